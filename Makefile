@@ -1,0 +1,21 @@
+# make test: install what is missing, build with AddressSanitizer and UBSan, run every test.
+# make run:  install what is missing, build a release build and start the editor.
+JOBS ?= $(shell nproc)
+TEST_BUILD := build/test
+RELEASE_BUILD := build/release
+
+.PHONY: test run deps
+
+deps:
+	bash scripts/install-deps
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXARA_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@if [ -x $(RELEASE_BUILD)/app/lexara ]; then $(RELEASE_BUILD)/app/lexara; \
+	else echo "The editor program is not built yet; libraries built:"; find $(RELEASE_BUILD) -name '*.so' | sort; fi

@@ -1,0 +1,34 @@
+#include "HVUtil.h"
+
+#include "ComError.h"
+#include "DTDParseException.h"
+#include "HVXException.h"
+
+QString HVUtil::ComErrorText(const dom::ComError &error)
+{
+    if (error.description().size() < 2)
+        return QStringLiteral("Halvery Util Component Error...");
+    const QString format = QStringLiteral("\n\t") + QStringLiteral("Error source:")
+        + QStringLiteral(" %1 \n\t") + QStringLiteral("Error description:") + QStringLiteral(" %2 \n");
+    return format.arg(error.source(), error.description());
+}
+
+void HVUtil::ThrowAgain(const dom::ComError &error)
+{
+    throw HVXException(ComErrorText(error));
+}
+
+void HVUtil::ThrowAgain(const DTDParseException &error)
+{
+    throw HVXException(error.getMessage());
+}
+
+void HVUtil::ThrowAgain(const HVXException &error)
+{
+    throw HVXException(error.getMessage());
+}
+
+void HVUtil::ThrowAgain()
+{
+    throw HVXException(QStringLiteral("Unhandled exception"));
+}
