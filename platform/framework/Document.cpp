@@ -1,0 +1,234 @@
+#include "Document.h"
+
+#include "ChildFrame.h"
+#include "DocManager.h"
+#include "DocTemplate.h"
+#include "FileDialogs.h"
+#include "Prompt.h"
+#include "StringTable.h"
+#include "View.h"
+
+#include <QFileInfo>
+
+namespace fw {
+
+namespace {
+
+// Characters that cannot stand in a proposed file name.
+QString fileNameFromTitle(const QString &title)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = title;
+    const auto bad = std::find_if(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); });
+    name.truncate(int(bad - name.begin()));
+    return name.trimmed();
+}
+
+} // namespace
+
+Document::Document(QObject *parent)
+    : QObject(parent)
+{
+    addCommand(cmd::FileClose, [this] { onFileClose(); });
+    addCommand(cmd::FileSave, [this] { doFileSave(); });
+    addCommand(cmd::FileSaveAs, [this] { doSave(QString()); });
+}
+
+Document::~Document()
+{
+    for (View *view : std::as_const(m_views))
+        view->m_document = nullptr;
+}
+
+void Document::setTitle(const QString &title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    emit titleChanged(m_title);
+}
+
+QString Document::displayName() const
+{
+    return m_title.endsWith(ModifiedMarker) ? m_title.chopped(ModifiedMarker.size()) : m_title;
+}
+
+void Document::setPathName(const QString &path, bool addToRecent)
+{
+    const QFileInfo info(path);
+    m_pathName = info.absoluteFilePath();
+    m_pathProposed = false;
+    setTitle(info.fileName());
+    emit pathNameChanged(m_pathName);
+    if (addToRecent) {
+        if (DocManager *manager = m_template ? m_template->docManager() : DocManager::instance())
+            manager->addToRecentFiles(m_pathName);
+    }
+}
+
+void Document::setModifiedFlag(bool modified)
+{
+    if (!m_modified && modified)
+        setTitle(m_title + ModifiedMarker);
+    else if (m_modified && !modified && m_title.endsWith(ModifiedMarker))
+        setTitle(m_title.chopped(ModifiedMarker.size()));
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(m_modified);
+}
+
+void Document::addView(View *view)
+{
+    if (!view || m_views.contains(view))
+        return;
+    if (Document *previous = view->m_document; previous && previous != this)
+        previous->removeView(view);
+    m_views.append(view);
+    view->m_document = this;
+}
+
+void Document::removeView(View *view)
+{
+    if (m_views.removeOne(view))
+        view->m_document = nullptr;
+}
+
+QList<ChildFrame *> Document::frames() const
+{
+    QList<ChildFrame *> result;
+    for (View *view : m_views) {
+        ChildFrame *frame = view->frame();
+        if (frame && !result.contains(frame))
+            result.append(frame);
+    }
+    return result;
+}
+
+void Document::updateAllViews(View *sender, long hint, QObject *hintObject)
+{
+    // A copy: a view may close while it updates.
+    const QList<View *> views = m_views;
+    for (View *view : views) {
+        if (view != sender && m_views.contains(view))
+            view->onUpdate(sender, hint, hintObject);
+    }
+}
+
+bool Document::onNewDocument()
+{
+    deleteContents();
+    m_pathName.clear();
+    setModifiedFlag(false);
+    return true;
+}
+
+void Document::onCloseDocument()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    emit closing();
+    for (ChildFrame *frame : frames())
+        frame->closeWithoutQuestions();
+    // Frames that are already closing keep their views until they are deleted.
+    for (View *view : std::as_const(m_views))
+        view->m_document = nullptr;
+    m_views.clear();
+    deleteContents();
+    if (m_template)
+        m_template->removeDocument(this);
+    deleteLater();
+}
+
+void Document::deleteContents()
+{
+}
+
+bool Document::doReload()
+{
+    if (m_pathName.isEmpty())
+        return false;
+    deleteContents();
+    if (!onOpenDocument(m_pathName))
+        return false;
+    setModifiedFlag(false);
+    updateAllViews(nullptr);
+    return true;
+}
+
+bool Document::doFileSave()
+{
+    const QFileInfo file(m_pathName);
+    if (m_pathName.isEmpty() || m_pathProposed || !file.exists() || !file.isWritable())
+        return doSave(QString());
+    return doSave(m_pathName, false);
+}
+
+bool Document::doSave(const QString &path, bool replace)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString filter = m_template ? m_template->fileFilter() : QString();
+        target = FileDialogs::saveFile(QString(), proposedSaveName(), filter);
+        if (target.isEmpty())
+            return false;
+    }
+    if (!onSaveDocument(target))
+        return false;
+    if (replace)
+        setPathName(target);
+    return true;
+}
+
+QString Document::proposedSaveName() const
+{
+    if (!m_pathName.isEmpty())
+        return m_pathName;
+    QString name = fileNameFromTitle(displayName());
+    if (m_template) {
+        const QStringList extensions = m_template->extensions();
+        if (!extensions.isEmpty() && !name.isEmpty() && !name.endsWith(extensions.first(), Qt::CaseInsensitive))
+            name += extensions.first();
+    }
+    return name;
+}
+
+bool Document::saveModified()
+{
+    if (!isModified())
+        return true;
+    const QString name = m_pathName.isEmpty() ? displayName() : m_pathName;
+    switch (Prompt::show(StringTable::format(str::AskToSave, {name}), Prompt::Buttons::YesNoCancel)) {
+    case Prompt::Answer::Yes:
+        return doFileSave();
+    case Prompt::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Document::queryClose()
+{
+    return saveModified();
+}
+
+bool Document::canCloseFrame(ChildFrame *frame)
+{
+    const QList<ChildFrame *> others = frames();
+    for (ChildFrame *other : others) {
+        if (other != frame)
+            return true;
+    }
+    return queryClose();
+}
+
+void Document::onFileClose()
+{
+    if (!queryClose())
+        return;
+    onCloseDocument();
+}
+
+} // namespace fw
