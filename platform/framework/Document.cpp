@@ -24,6 +24,14 @@ QString fileNameFromTitle(const QString &title)
     return name.trimmed();
 }
 
+// Read-only as the user sees it: not writable for us, or no write permission for anyone
+// (which the administrator could still write through).
+bool isReadOnlyFile(const QFileInfo &file)
+{
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !file.isWritable() || !(file.permissions() & anyWrite);
+}
+
 } // namespace
 
 Document::Document(QObject *parent)
@@ -160,7 +168,7 @@ bool Document::doReload()
 bool Document::doFileSave()
 {
     const QFileInfo file(m_pathName);
-    if (m_pathName.isEmpty() || m_pathProposed || !file.exists() || !file.isWritable())
+    if (m_pathName.isEmpty() || m_pathProposed || !file.exists() || isReadOnlyFile(file))
         return doSave(QString());
     return doSave(m_pathName, false);
 }

@@ -50,6 +50,8 @@ MainFrame::MainFrame(DocManager &docManager, QWidget *parent)
 
 MainFrame::~MainFrame()
 {
+    // The area outlives this part of the object and still reports window changes.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     if (m_docManager.mdiArea() == m_mdiArea)
         m_docManager.setMdiArea(nullptr);
 }
