@@ -8,6 +8,9 @@ namespace fw {
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The main frame ends the program when it closes; a message box shown before it (or
+    // while it is hidden for automation) must not.
+    setQuitOnLastWindowClosed(false);
 }
 
 Application::~Application() = default;

@@ -14,6 +14,18 @@ FileDialogs::Handler &handler()
     return current;
 }
 
+// The first pattern's extension is added to a name typed without one.
+QString saveWithDefaultSuffix(QWidget *parent, const FileDialogs::Request &request, const QString &filter)
+{
+    static const QRegularExpression firstExtension(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    QFileDialog dialog(parent, request.caption, request.path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(firstExtension.match(filter).captured(1));
+    if (!request.path.isEmpty())
+        dialog.selectFile(request.path);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QStringList showDialog(const FileDialogs::Request &request)
 {
     QWidget *parent = QApplication::activeWindow();
@@ -24,7 +36,7 @@ QStringList showDialog(const FileDialogs::Request &request)
     case FileDialogs::Kind::OpenMany:
         return QFileDialog::getOpenFileNames(parent, request.caption, request.path, filter);
     case FileDialogs::Kind::Save:
-        return {QFileDialog::getSaveFileName(parent, request.caption, request.path, filter)};
+        return {saveWithDefaultSuffix(parent, request, filter)};
     case FileDialogs::Kind::Folder:
         return {QFileDialog::getExistingDirectory(parent, request.caption, request.path)};
     }

@@ -7,6 +7,7 @@
 #include "Document.h"
 #include "FileDialogs.h"
 #include "Guarded.h"
+#include "StatusText.h"
 #include "View.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -46,12 +48,14 @@ MainFrame::MainFrame(DocManager &docManager, QWidget *parent)
     connect(m_idleUpdate, &QTimer::timeout, m_commands, &CommandRegistry::updateAll);
     registerCommands();
     onUpdateFrameTitle();
+    StatusText::setHandler([this](const QString &text) { setStatusText(text); });
 }
 
 MainFrame::~MainFrame()
 {
     // The area outlives this part of the object and still reports window changes.
     disconnect(m_mdiArea, nullptr, this, nullptr);
+    StatusText::setHandler({});
     if (m_docManager.mdiArea() == m_mdiArea)
         m_docManager.setMdiArea(nullptr);
 }
@@ -64,6 +68,19 @@ void MainFrame::registerCommands()
                     [this](CommandId id) { m_docManager.openRecentFile(id - cmd::FileMru1); });
     addUpdateRange(cmd::FileMru1, cmd::FileMru4,
                    [this](CommandId id, CommandState &state) { updateRecentFileCommand(id, state); });
+
+    addCommand(cmd::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    addCommand(cmd::WindowTile, [this] { m_mdiArea->tileSubWindows(); });
+    for (CommandId id : {cmd::WindowCascade, cmd::WindowTile})
+        addUpdate(id, [this](CommandState &state) { state.enable(activeChildFrame() != nullptr); });
+
+    addCommand(cmd::ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    addUpdate(cmd::ViewStatusBar, [this](CommandState &state) { state.setChecked(statusBar()->isVisible()); });
+}
+
+void MainFrame::setStatusText(const QString &text)
+{
+    statusBar()->showMessage(text);
 }
 
 void MainFrame::updateRecentFileCommand(CommandId id, CommandState &state)
@@ -172,6 +189,8 @@ void MainFrame::closeEvent(QCloseEvent *event)
     }
     m_docManager.closeAllDocuments();
     event->accept();
+    // Other top-level windows (dialogs, the splash) do not keep the program alive.
+    QCoreApplication::quit();
 }
 
 void MainFrame::showEvent(QShowEvent *event)

@@ -56,6 +56,8 @@ protected:
 
     // File Open's dialog, then DocManager::openDocumentFile.
     virtual void onFileOpen();
+    // Where StatusText goes while this frame lives; by default the status bar's message.
+    virtual void setStatusText(const QString &text);
 
 private:
     void registerCommands();

@@ -336,6 +336,13 @@ private slots:
         f.activations.clear();
         f.manager->activate(f.manager->findOpenDocument(f.dir.filePath(QStringLiteral("a.xml"))));
         QCOMPARE(f.activations, (QStringList{"-b.xml b.xml b.xml", "+a.xml a.xml a.xml"}));
+
+        // The main frame's title follows the active document's, marker included.
+        const QString app = QGuiApplication::applicationDisplayName();
+        QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - a.xml"));
+        static_cast<TextDocument *>(f.frame->activeDocument())->edit(QStringLiteral("x"));
+        QCOMPARE(f.frame->windowTitle(), app + QStringLiteral(" - a.xml *"));
+        QCOMPARE(f.frame->activeChildFrame()->windowTitle(), QStringLiteral("a.xml *"));
     }
 };
 
