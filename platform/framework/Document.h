@@ -61,7 +61,8 @@ public:
     // Closes every frame of the document without questions, then deletes the document.
     virtual void onCloseDocument();
     virtual void deleteContents();
-    // Reads the file again after an outside change; false keeps the document as it was.
+    // Reads the file again after an outside change (deleteContents, onOpenDocument) and
+    // updates the views; false when the file could not be read.
     virtual bool doReload();
 
     // Save: untitled, proposed, missing or read-only files go through Save As.
@@ -77,7 +78,8 @@ public:
     // Asked when one of its frames closes: only the last frame asks the questions.
     virtual bool canCloseFrame(ChildFrame *frame);
 
-    // File Close, Save and Save As are handled here.
+    // File Close: queryClose, then onCloseDocument. The document also handles Save
+    // (doFileSave) and Save As (doSave with no path).
     void onFileClose();
 
 signals:

@@ -64,6 +64,10 @@ Prompt::Answer answerOf(int button)
 
 Prompt::Answer showMessageBox(const Prompt::Request &request)
 {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("%s", qUtf8Printable(request.text));
+        return Prompt::safeAnswer(request.buttons);
+    }
     // Without a visible window the box has no parent; closing it must not end the program.
     QMessageBox box(messageIcon(request.icon), QApplication::applicationDisplayName(), request.text,
                     standardButtons(request.buttons), QApplication::activeWindow());
@@ -80,6 +84,20 @@ Prompt::Icon Prompt::effectiveIcon(Buttons buttons, Icon icon)
         return icon;
     const bool question = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
     return question ? Icon::Question : Icon::Warning;
+}
+
+Prompt::Answer Prompt::safeAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::Ok:
+        break;
+    }
+    return Answer::Ok;
 }
 
 Prompt::Answer Prompt::show(const QString &text, Buttons buttons, Icon icon)

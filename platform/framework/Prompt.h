@@ -5,7 +5,8 @@
 
 namespace fw {
 
-// Message boxes with the classic button sets. The default icon is a warning for OK and
+// Message boxes with the classic button sets. Without a GUI application (command-line
+// registration) the text goes to standard error and the safe answer is returned. The default icon is a warning for OK and
 // OK/Cancel and a question for Yes/No and Yes/No/Cancel.
 class Prompt
 {
@@ -31,6 +32,8 @@ public:
     static Handler setHandler(Handler handler);
 
     static Icon effectiveIcon(Buttons buttons, Icon icon);
+    // The answer that changes nothing: Cancel when offered, else No, else OK.
+    static Answer safeAnswer(Buttons buttons);
 };
 
 } // namespace fw

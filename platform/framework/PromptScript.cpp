@@ -24,18 +24,7 @@ QStringList PromptScript::texts() const
 Prompt::Answer PromptScript::answer(const Prompt::Request &request)
 {
     m_requests.append(request);
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
-    switch (request.buttons) {
-    case Prompt::Buttons::OkCancel:
-    case Prompt::Buttons::YesNoCancel:
-        return Prompt::Answer::Cancel;
-    case Prompt::Buttons::YesNo:
-        return Prompt::Answer::No;
-    case Prompt::Buttons::Ok:
-        break;
-    }
-    return Prompt::Answer::Ok;
+    return m_answers.isEmpty() ? Prompt::safeAnswer(request.buttons) : m_answers.takeFirst();
 }
 
 } // namespace fw

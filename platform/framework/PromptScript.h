@@ -8,7 +8,7 @@
 namespace fw {
 
 // Test mode for Prompt while it lives: records every message and answers from a script.
-// When the script runs out it answers Cancel, else No, else OK, whichever the box offers.
+// When the script runs out it gives Prompt::safeAnswer.
 class PromptScript
 {
 public:
