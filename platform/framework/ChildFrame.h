@@ -45,7 +45,8 @@ public:
     void closeWithoutQuestions();
 
 protected:
-    // Default: one view from the template, set as the window's widget.
+    // Default: one view from the template, set as the window's widget. Frames that build
+    // their own views register each with document->addView and pick one with setActiveView.
     virtual bool onCreateClient(const CreateContext &context);
     void closeEvent(QCloseEvent *event) override;
 

@@ -44,7 +44,14 @@ void CommandRegistry::update(CommandId id)
     QAction *action = m_actions.value(id);
     if (!action)
         return;
-    const CommandState state = m_router->state(id);
+    CommandState state;
+    try {
+        state = m_router->state(id);
+    } catch (...) {
+        // Update handlers run from timers and menus: a failing one disables its command
+        // instead of showing a message every time it is asked.
+        qWarning("Update handler of command %d failed: %s", id, qUtf8Printable(currentExceptionText()));
+    }
     action->setEnabled(state.enabled);
     if (state.checked) {
         action->setCheckable(true);

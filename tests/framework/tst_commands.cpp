@@ -146,13 +146,21 @@ private slots:
         QCOMPARE(route.ran, QStringLiteral("ba"));
     }
 
-    void exceptionInAHandlerIsShownNotThrown()
+    void exceptionsInHandlersStayInside()
     {
         Route route;
         route.view->addCommand(TestCommand, [] { throw HVXException(QStringLiteral("broken")); });
         fw::PromptScript prompts;
-        route.f.frame->commands().action(TestCommand)->trigger();
+        QAction *action = route.f.frame->commands().action(TestCommand);
+        action->trigger();
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("broken")});
+
+        // A failing update handler disables its command without a message.
+        route.document->addUpdate(TestCommand, [](fw::CommandState &) { throw HVXException(QStringLiteral("x")); });
+        QTest::ignoreMessage(QtWarningMsg, "Update handler of command 40000 failed: x");
+        route.f.frame->commands().update(TestCommand);
+        QVERIFY(!action->isEnabled());
+        QCOMPARE(prompts.texts().size(), 1);
     }
 };
 
