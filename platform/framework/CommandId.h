@@ -18,6 +18,7 @@ inline constexpr CommandId FilePrintSetup = 57606;
 inline constexpr CommandId FilePrint = 57607;
 inline constexpr CommandId FileMru1 = 57616;
 inline constexpr CommandId FileMru4 = 57619;
+inline constexpr CommandId FileSendMail = 32943;
 inline constexpr CommandId AppAbout = 57664;
 inline constexpr CommandId AppExit = 57665;
 

@@ -4,10 +4,12 @@
 #include "DocManager.h"
 #include "DocTemplate.h"
 #include "FileDialogs.h"
+#include "Mail.h"
 #include "Prompt.h"
 #include "StringTable.h"
 #include "View.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace fw {
@@ -40,6 +42,7 @@ Document::Document(QObject *parent)
     addCommand(cmd::FileClose, [this] { onFileClose(); });
     addCommand(cmd::FileSave, [this] { doFileSave(); });
     addCommand(cmd::FileSaveAs, [this] { doSave(QString()); });
+    addCommand(cmd::FileSendMail, [this] { sendMail(); });
 }
 
 Document::~Document()
@@ -230,6 +233,30 @@ bool Document::canCloseFrame(ChildFrame *frame)
             return true;
     }
     return queryClose();
+}
+
+bool Document::sendMail()
+{
+    QString attachment = m_pathName;
+    if (m_modified || m_pathName.isEmpty()) {
+        const QString name = QFileInfo(proposedSaveName()).fileName();
+        const QString folder = Mail::copyFolder();
+        if (name.isEmpty() || folder.isEmpty())
+            return false;
+        attachment = QDir(folder).filePath(name);
+        // Writing the copy must not count as saving the document.
+        const bool wasModified = m_modified;
+        const QString title = m_title;
+        const bool saved = onSaveDocument(attachment);
+        setModifiedFlag(wasModified);
+        setTitle(title);
+        if (!saved)
+            return false;
+    }
+    if (Mail::sendAttachment(attachment))
+        return true;
+    Prompt::show(tr("The mail program could not be started."), Prompt::Buttons::Ok, Prompt::Icon::Error);
+    return false;
 }
 
 void Document::onFileClose()

@@ -79,8 +79,12 @@ public:
     virtual bool canCloseFrame(ChildFrame *frame);
 
     // File Close: queryClose, then onCloseDocument. The document also handles Save
-    // (doFileSave) and Save As (doSave with no path).
+    // (doFileSave), Save As (doSave with no path) and Send Email (sendMail).
     void onFileClose();
+    // Attaches the file to a new mail; a modified or untitled document is attached as a
+    // copy written to Mail::copyFolder(), and stays as modified as it was. False when no
+    // copy could be written or the mail program did not start.
+    virtual bool sendMail();
 
 signals:
     void modifiedChanged(bool modified);

@@ -3,6 +3,7 @@
 #include "CommandId.h"
 #include "CommandRegistry.h"
 #include "FileDialogs.h"
+#include "Mail.h"
 #include "ProfileSettings.h"
 #include "PromptScript.h"
 
@@ -326,6 +327,52 @@ private slots:
         fw::DocManager reloaded;
         reloaded.loadRecentFiles();
         QCOMPARE(reloaded.recentFiles().files(), expected);
+    }
+
+    void sendMail_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("launched");
+        QTest::addColumn<QString>("attached"); // "original" or the copy's name
+        QTest::newRow("saved file goes as it is") << "saved" << true << "original";
+        QTest::newRow("modified file goes as a copy") << "modified" << true << "a.xml";
+        QTest::newRow("untitled document goes as a copy") << "untitled" << true << "Lexara1.xml";
+        QTest::newRow("mail program missing") << "saved" << false << "original";
+    }
+
+    void sendMail()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, launched);
+        QFETCH(QString, attached);
+        FrameworkFixture f;
+        const QString a = f.file(QStringLiteral("a.xml"), "old");
+        TextDocument *document = kind == QLatin1String("untitled") ? f.newDocument() : f.open(a);
+        if (kind == QLatin1String("modified"))
+            document->edit(QStringLiteral("new"));
+        const QString title = document->title();
+
+        QStringList attachments;
+        const auto previous = fw::Mail::setHandler([&](const QString &path) {
+            attachments.append(path);
+            return launched;
+        });
+        fw::PromptScript prompts;
+        QVERIFY(f.frame->execute(fw::cmd::FileSendMail));
+        fw::Mail::setHandler(previous);
+
+        QCOMPARE(prompts.texts().size(), launched ? 0 : 1);
+        QCOMPARE(attachments.size(), 1);
+        if (attached == QLatin1String("original")) {
+            QCOMPARE(attachments.first(), a);
+        } else {
+            QCOMPARE(attachments.first(), QDir(fw::Mail::copyFolder()).filePath(attached));
+            QCOMPARE(f.contentOf(attachments.first()), document->text.toUtf8());
+        }
+        QCOMPARE(f.contentOf(a), QByteArray("old"));
+        QCOMPARE(document->title(), title);
+        QCOMPARE(document->isModified(), kind != QLatin1String("saved"));
+        QCOMPARE(document->pathName(), kind == QLatin1String("untitled") ? QString() : a);
     }
 
     void switchingWindowsTellsTheViews()
