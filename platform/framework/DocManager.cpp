@@ -147,15 +147,22 @@ void DocManager::setMdiArea(QMdiArea *area)
     m_mdiArea = area;
 }
 
+RecentFileList &DocManager::recentFiles()
+{
+    if (!m_recentFilesLoaded)
+        loadRecentFiles();
+    return m_recentFiles;
+}
+
 void DocManager::addToRecentFiles(const QString &path)
 {
-    m_recentFiles.add(path);
+    recentFiles().add(path);
     saveRecentFiles();
 }
 
 Document *DocManager::openRecentFile(int index)
 {
-    const QStringList files = m_recentFiles.files();
+    const QStringList files = recentFiles().files();
     if (index < 0 || index >= files.size())
         return nullptr;
     Document *document = openDocumentFile(files.at(index));
@@ -168,12 +175,14 @@ Document *DocManager::openRecentFile(int index)
 
 void DocManager::loadRecentFiles()
 {
+    m_recentFilesLoaded = true;
     m_recentFiles.load(*profileSettings());
 }
 
 void DocManager::saveRecentFiles() const
 {
-    m_recentFiles.save(*profileSettings());
+    if (m_recentFilesLoaded)
+        m_recentFiles.save(*profileSettings());
 }
 
 } // namespace fw

@@ -54,7 +54,8 @@ public:
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
-    RecentFileList &recentFiles() { return m_recentFiles; }
+    // Read from the profile on first use, so an entry added first cannot wipe the stored list.
+    RecentFileList &recentFiles();
     void addToRecentFiles(const QString &path);
     // Opens a recent entry; an entry that cannot be opened leaves the list.
     Document *openRecentFile(int index);
@@ -67,6 +68,7 @@ private:
     QPointer<DocTemplate> m_fallback;
     QPointer<QMdiArea> m_mdiArea;
     RecentFileList m_recentFiles;
+    bool m_recentFilesLoaded = false;
 };
 
 } // namespace fw

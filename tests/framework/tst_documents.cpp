@@ -324,9 +324,10 @@ private slots:
             expected.removeAt(1);
             QCOMPARE(f.manager->recentFiles().files(), expected);
         }
-        fw::DocManager reloaded;
-        reloaded.loadRecentFiles();
-        QCOMPARE(reloaded.recentFiles().files(), expected);
+        // A new session adds to the stored list instead of replacing it.
+        FrameworkFixture next;
+        expected.prepend(next.open(next.file(QStringLiteral("d.xml")))->pathName());
+        QCOMPARE(next.manager->recentFiles().files(), expected);
     }
 
     void sendMail_data()
