@@ -2,6 +2,9 @@
 
 #include "RegistryKey.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,7 +27,20 @@ public:
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("/system"));
     }
 
-    QString folder() const { return m_folder.path(); }
+    // Copies the user's settings file to a fresh folder and reads from there from now on, so
+    // every value read afterwards comes from the file, not from memory.
+    void readFromCopy()
+    {
+        const QString file = fileOf(HKEY_CURRENT_USER);
+        m_copy = std::make_unique<QTemporaryDir>();
+        pointAt(m_copy->path());
+        const QString copy = fileOf(HKEY_CURRENT_USER);
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(file, copy);
+    }
+
+    // Back to the test's own folder.
+    void readFromOriginal() { pointAt(m_folder.path()); }
 
     static QString fileOf(HKEY root) { return settings::openStore(root)->fileName(); }
 
@@ -48,4 +64,5 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_copy;
 };

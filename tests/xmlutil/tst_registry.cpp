@@ -1,8 +1,6 @@
 #include "../support/IsolatedSettings.h"
 #include "HVUtil.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QtTest>
 
@@ -42,10 +40,7 @@ private slots:
         QVERIFY(HVUtil::WriteProfileFont(HKEY_CURRENT_USER, kKey, QStringLiteral("Font"), &font));
 
         // Read everything back from a copy of the file, so nothing comes from memory.
-        QTemporaryDir copy;
-        QDir().mkpath(copy.filePath(QStringLiteral("user/Halvery")));
-        QVERIFY(QFile::copy(IsolatedSettings::fileOf(HKEY_CURRENT_USER), copy.filePath(QStringLiteral("user/Halvery/Lexara.ini"))));
-        IsolatedSettings::pointAt(copy.path());
+        m_settings.readFromCopy();
 
         QCOMPARE(HVUtil::GetRegKeyEx(HKEY_CURRENT_USER, kKey, QStringLiteral("Text")),
                  QStringLiteral("@at, \"quoted\", = and ; ä and a long tail ") + QString(400, 'x'));
@@ -57,7 +52,7 @@ private slots:
         QVERIFY(HVUtil::ReadProfileFont(HKEY_CURRENT_USER, kKey, QStringLiteral("Font"), &read));
         QCOMPARE(read, font);
 
-        IsolatedSettings::pointAt(m_settings.folder());
+        m_settings.readFromOriginal();
     }
 
     void missingKeyIsNeverCreated()
