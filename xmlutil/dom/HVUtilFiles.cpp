@@ -63,8 +63,10 @@ bool isInUseElsewhere(int fd, const QString &path)
 
 bool HVUtil::IsFileOpen(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return false;
+    // A missing file is not open anywhere; one that cannot be reached counts as unusable.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
     const FileDescriptor fd = openWithoutSideEffects(path, O_RDONLY);
     return !fd.isOpen() || isDirectory(fd.get()) || isInUseElsewhere(fd.get(), path);
 }
