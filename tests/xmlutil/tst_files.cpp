@@ -207,6 +207,12 @@ private slots:
         QCOMPARE(HVUtil::FindTokenStringLocation(list, token, QLatin1Char(',')), position);
     }
 
+    void localFoldersAreNoNetworkShares()
+    {
+        QCOMPARE(HVUtil::GetNetworkPathFromMapDrive(QStringLiteral("/")), QString());
+        QCOMPARE(HVUtil::GetNetworkPathFromMapDrive(QString()), QString());
+    }
+
     void numbersIgnoreTheLocale()
     {
         // A decimal comma locale, where one is installed.

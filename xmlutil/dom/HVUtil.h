@@ -79,10 +79,14 @@ public:
     // The remote name of the network share mounted at the given folder; empty when none is.
     static QString GetNetworkPathFromMapDrive(const QString &drive);
 
-    // Programs and web pages. A failed start beeps and throws HVXException.
+    // Programs and web pages. A failed start beeps and throws HVXException ("Can't open link:").
+    // GetRegKey reads a key's default value. The browser lookups answer the browser recorded
+    // in the user's settings while it is installed, else the first one found on the search
+    // path (recorded then): the desktop's default browser (xdg-open), then another browser.
     static long GetRegKey(HKEY root, const QString &subkey, QString &value);
     static QString GetIEPath();
     static QString GetNetscapePath();
+    // Starts the program with exactly these arguments: no shell, nothing split or quoted.
     static bool LaunchExe(const QString &program, const QStringList &arguments = {});
     [[noreturn]] static void ReportWinExecError(int code);
     static bool OpenWebPage(const QString &url);
