@@ -1,13 +1,15 @@
 #include "ProfileSettings.h"
 
-#include <QCoreApplication>
+#include "RegistryKey.h"
+#include "StringTable.h"
 
 namespace fw {
 
 std::unique_ptr<QSettings> profileSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvery"),
-                                       QCoreApplication::applicationName());
+    std::unique_ptr<QSettings> store = settings::openStore(HKEY_CURRENT_USER);
+    store->beginGroup(QStringLiteral("Software/Halvery/") + StringTable::text(str::AppTitle));
+    return store;
 }
 
 } // namespace fw

@@ -1,3 +1,4 @@
+#include "../support/IsolatedSettings.h"
 #include "FrameworkFixture.h"
 
 #include "CommandId.h"
@@ -18,17 +19,12 @@ class TestDocuments : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_settingsDir;
+    IsolatedSettings m_settings;
 
 private slots:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-    }
-
     void init()
     {
-        fw::profileSettings()->clear();
+        IsolatedSettings::clear();
     }
 
     void titleMarker_data()
@@ -324,6 +320,13 @@ private slots:
             expected.removeAt(1);
             QCOMPARE(f.manager->recentFiles().files(), expected);
         }
+        // Where the program's other settings live.
+        const auto stored = settings::RegistryKey::open(
+            HKEY_CURRENT_USER, QStringLiteral("Software\\Halvery\\Lexara Pro v4.0\\Recent File List"),
+            settings::RegistryKey::Access::Read);
+        QVERIFY(stored);
+        QCOMPARE(stored->readString(QStringLiteral("File1")), expected.first());
+
         // A new session adds to the stored list instead of replacing it.
         FrameworkFixture next;
         expected.prepend(next.open(next.file(QStringLiteral("d.xml")))->pathName());
