@@ -34,7 +34,7 @@ QString recentFileLabel(int index, const QString &path)
 
 MainFrame::MainFrame(DocManager &docManager, QWidget *parent)
     : QMainWindow(parent)
-    , m_docManager(docManager)
+    , m_docManager(&docManager)
     , m_mdiArea(new QMdiArea(this))
     , m_commands(new CommandRegistry(this, this))
     , m_idleUpdate(new QTimer(this))
@@ -42,7 +42,7 @@ MainFrame::MainFrame(DocManager &docManager, QWidget *parent)
 {
     setCentralWidget(m_mdiArea);
     setAcceptDrops(true);
-    m_docManager.setMdiArea(m_mdiArea);
+    m_docManager->setMdiArea(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainFrame::onSubWindowActivated);
     m_idleUpdate->setInterval(IdleUpdateMs);
     connect(m_idleUpdate, &QTimer::timeout, m_commands, &CommandRegistry::updateAll);
@@ -56,8 +56,8 @@ MainFrame::~MainFrame()
     // The area outlives this part of the object and still reports window changes.
     disconnect(m_mdiArea, nullptr, this, nullptr);
     StatusText::setHandler({});
-    if (m_docManager.mdiArea() == m_mdiArea)
-        m_docManager.setMdiArea(nullptr);
+    if (m_docManager && m_docManager->mdiArea() == m_mdiArea)
+        m_docManager->setMdiArea(nullptr);
 }
 
 void MainFrame::registerCommands()
@@ -65,7 +65,7 @@ void MainFrame::registerCommands()
     addCommand(cmd::FileOpen, [this] { onFileOpen(); });
     addCommand(cmd::AppExit, [this] { close(); });
     addCommandRange(cmd::FileMru1, cmd::FileMru4,
-                    [this](CommandId id) { m_docManager.openRecentFile(id - cmd::FileMru1); });
+                    [this](CommandId id) { m_docManager->openRecentFile(id - cmd::FileMru1); });
     addUpdateRange(cmd::FileMru1, cmd::FileMru4,
                    [this](CommandId id, CommandState &state) { updateRecentFileCommand(id, state); });
 
@@ -85,7 +85,7 @@ void MainFrame::setStatusText(const QString &text)
 
 void MainFrame::updateRecentFileCommand(CommandId id, CommandState &state)
 {
-    const QStringList files = m_docManager.recentFiles().files();
+    const QStringList files = m_docManager->recentFiles().files();
     const int index = id - cmd::FileMru1;
     if (index < files.size()) {
         state.setText(recentFileLabel(index, files.at(index)));
@@ -173,21 +173,21 @@ void MainFrame::onSubWindowActivated(QMdiSubWindow *window)
 void MainFrame::onFileOpen()
 {
     QStringList filters;
-    for (DocTemplate *docTemplate : m_docManager.templates())
+    for (DocTemplate *docTemplate : m_docManager->templates())
         filters.append(docTemplate->fileFilter());
     filters.append(tr("All Files (*.*)") + QStringLiteral("|*|"));
     const QString path = FileDialogs::openFile(tr("Open"), QString(), filters.join(QString()));
     if (!path.isEmpty())
-        m_docManager.openDocumentFile(path);
+        m_docManager->openDocumentFile(path);
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_docManager.queryCloseAll()) {
+    if (!m_docManager->queryCloseAll()) {
         event->ignore();
         return;
     }
-    m_docManager.closeAllDocuments();
+    m_docManager->closeAllDocuments();
     event->accept();
     // Other top-level windows (dialogs, the splash) do not keep the program alive.
     QCoreApplication::quit();
@@ -216,7 +216,7 @@ void MainFrame::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     for (const QUrl &url : urls) {
         if (url.isLocalFile())
-            guarded([&] { m_docManager.openDocumentFile(url.toLocalFile()); });
+            guarded([&] { m_docManager->openDocumentFile(url.toLocalFile()); });
     }
     event->acceptProposedAction();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandRouter.h"
+#include "DocManager.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +14,6 @@ namespace fw {
 
 class ChildFrame;
 class CommandRegistry;
-class DocManager;
 class Document;
 class View;
 
@@ -28,7 +28,7 @@ public:
     explicit MainFrame(DocManager &docManager, QWidget *parent = nullptr);
     ~MainFrame() override;
 
-    DocManager &docManager() const { return m_docManager; }
+    DocManager &docManager() const { return *m_docManager; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
     CommandRegistry &commands() const { return *m_commands; }
 
@@ -64,7 +64,8 @@ private:
     void onSubWindowActivated(QMdiSubWindow *window);
     void updateRecentFileCommand(CommandId id, CommandState &state);
 
-    DocManager &m_docManager;
+    // Guarded: the program may end the manager's life before this window's.
+    QPointer<DocManager> m_docManager;
     QMdiArea *m_mdiArea;
     CommandRegistry *m_commands;
     QTimer *m_idleUpdate;

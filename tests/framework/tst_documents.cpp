@@ -379,6 +379,15 @@ private slots:
         QCOMPARE(document->pathName(), kind == QLatin1String("untitled") ? QString() : a);
     }
 
+    void programEndInEitherOrder()
+    {
+        FrameworkFixture f;
+        f.open(f.file(QStringLiteral("a.xml")))->edit(QStringLiteral("x"));
+        f.manager.reset(); // documents go first, their windows stay
+        QCOMPARE(f.frame->activeDocument(), nullptr);
+        f.frame.reset();
+    }
+
     void switchingWindowsTellsTheViews()
     {
         FrameworkFixture f;
