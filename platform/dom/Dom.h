@@ -12,4 +12,6 @@
 #include "NamedNodeMap.h"
 #include "Node.h"
 #include "NodeList.h"
+#include "ParseError.h"
 #include "ProcessingInstruction.h"
+#include "SchemaCache.h"
