@@ -1,0 +1,79 @@
+#include "Encoding.h"
+
+#include "Internal.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <libxml/encoding.h>
+#include <libxml/xmlIO.h>
+
+namespace dom::detail {
+
+namespace {
+
+bool isUtf8(const QString &encoding)
+{
+    return encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0
+        || encoding.compare(u"UTF8", Qt::CaseInsensitive) == 0;
+}
+
+xmlCharEncodingHandler *handlerFor(const QString &encoding)
+{
+    xmlCharEncodingHandler *handler = xmlFindCharEncodingHandler(encoding.toLatin1().constData());
+    if (!handler)
+        fail(E_FAIL, QStringLiteral("The encoding \"%1\" is not supported.").arg(encoding));
+    return handler;
+}
+
+int appendOutput(void *context, const char *buffer, int length)
+{
+    static_cast<QByteArray *>(context)->append(buffer, length);
+    return length;
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes, const QString &encoding)
+{
+    if (isUtf8(encoding))
+        return QString::fromUtf8(bytes);
+    if (auto known = QStringConverter::encodingForName(encoding.toLatin1().constData())) {
+        QStringDecoder decoder(*known);
+        return decoder.decode(bytes);
+    }
+    xmlCharEncodingHandler *handler = handlerFor(encoding);
+    xmlBuffer *in = xmlBufferCreateStatic(const_cast<char *>(bytes.constData()), bytes.size());
+    xmlBuffer *out = xmlBufferCreate();
+    xmlCharEncInFunc(handler, out, in);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(out)), xmlBufferLength(out));
+    xmlBufferFree(out);
+    xmlBufferFree(in);
+    xmlCharEncCloseFunc(handler);
+    return text;
+}
+
+QByteArray encode(const QByteArray &utf8, const QString &encoding)
+{
+    if (isUtf8(encoding))
+        return utf8;
+    if (encoding.compare(u"UTF-16", Qt::CaseInsensitive) == 0) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return encoder.encode(QString::fromUtf8(utf8));
+    }
+    QByteArray result;
+    xmlOutputBuffer *out = xmlOutputBufferCreateIO(appendOutput, nullptr, &result, handlerFor(encoding));
+    xmlOutputBufferWrite(out, static_cast<int>(utf8.size()), utf8.constData());
+    if (xmlOutputBufferClose(out) < 0)
+        fail(E_FAIL, QStringLiteral("The document cannot be written in the encoding \"%1\".").arg(encoding));
+    return result;
+}
+
+QString pseudoAttribute(const QString &declaration, const QString &name)
+{
+    const QRegularExpression pattern(QStringLiteral("(?:^|\\s)%1\\s*=\\s*([\"'])(.*?)\\1").arg(name));
+    const QRegularExpressionMatch match = pattern.match(declaration);
+    return match.hasMatch() ? match.captured(2) : QString();
+}
+
+} // namespace dom::detail

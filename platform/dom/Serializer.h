@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct _xmlNode;
+
+namespace dom {
+
+// Our own writer of the DOM: the declaration node as it stands, the DOCTYPE's internal subset
+// as it was read, namespace declarations where they stand plus any a moved node needs, and
+// a newline where the parser dropped white space. One pass into one buffer, UTF-8.
+class Serializer
+{
+public:
+    static QByteArray serialize(const _xmlNode *node);
+    static QString escapeAttribute(const QString &value);
+};
+
+} // namespace dom
