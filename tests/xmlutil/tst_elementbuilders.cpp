@@ -163,6 +163,15 @@ private slots:
         row("sequence", [](auto &d) { return U::CreateXSDsequence(d); }, "xsd:sequence");
         row("simpleContent", [](auto &d) { return U::CreateXSDsimpleContent(d); }, "xsd:simpleContent");
         row("annotation", [](auto &d) { return U::CreateXSDannotation(d); }, "xsd:annotation");
+        row("appinfo", [](auto &d) { return U::CreateXSDappinfo(d); }, "xsd:appinfo");
+        row("documentation", [](auto &d) { return U::CreateXSDdocumentation(d); }, "xsd:documentation");
+        row("all", [](auto &d) { return U::CreateXSDall(d); }, "xsd:all");
+        row("choice", [](auto &d) { return U::CreateXSDchoice(d); }, "xsd:choice");
+        row("complexContent", [](auto &d) { return U::CreateXSDcomplexContent(d); }, "xsd:complexContent");
+        row("group", [](auto &d) { return U::CreateXSDgroup(d, "g"); }, "xsd:group name=\"g\"");
+        row("key", [](auto &d) { return U::CreateXSDkey(d, "k"); }, "xsd:key name=\"k\"");
+        row("unique", [](auto &d) { return U::CreateXSDunique(d, "u"); }, "xsd:unique name=\"u\"");
+        row("selector", [](auto &d) { return U::CreateXSDselector(d, "a/b"); }, "xsd:selector xpath=\"a/b\"");
     }
 
     void xsdBuilders()
@@ -352,6 +361,19 @@ private slots:
         row("when", xsl, [](auto &d) { return U::CreateXSLwhen(d, "@a"); }, "xsl:when test=\"@a\"");
         row("apply-imports", xsl, [](auto &d) { return U::CreateXSLapplyimports(d); }, "xsl:apply-imports");
         row("otherwise", xsl, [](auto &d) { return U::CreateXSLotherwise(d); }, "xsl:otherwise");
+        row("choose", xsl, [](auto &d) { return U::CreateXSLchoose(d); }, "xsl:choose");
+        row("comment", xsl, [](auto &d) { return U::CreateXSLcomment(d); }, "xsl:comment");
+        row("copy", xsl, [](auto &d) { return U::CreateXSLcopy(d); }, "xsl:copy");
+        row("fallback", xsl, [](auto &d) { return U::CreateXSLfallback(d); }, "xsl:fallback");
+        row("text", xsl, [](auto &d) { return U::CreateXSLtext(d); }, "xsl:text");
+        row("attribute", xsl, [](auto &d) { return U::CreateXSLattribute(d, "a"); }, "xsl:attribute name=\"a\"");
+        row("element", xsl, [](auto &d) { return U::CreateXSLelement(d, "e"); }, "xsl:element name=\"e\"");
+        row("key", xsl, [](auto &d) { return U::CreateXSLkey(d, "k"); }, "xsl:key name=\"k\"");
+        row("param", xsl, [](auto &d) { return U::CreateXSLparam(d, "p"); }, "xsl:param name=\"p\"");
+        row("sort", xsl, [](auto &d) { return U::CreateXSLsort(d, "@n"); }, "xsl:sort select=\"@n\"");
+        row("import", xsl, [](auto &d) { return U::CreateXSLimport(d, "a.xsl"); }, "xsl:import href=\"a.xsl\"");
+        row("include", xsl, [](auto &d) { return U::CreateXSLinclude(d, "a.xsl"); },
+            "xsl:include href=\"a.xsl\"");
     }
 
     void xslBuilders()

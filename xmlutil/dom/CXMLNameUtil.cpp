@@ -89,8 +89,9 @@ dom::ElementPtr CXMLNameUtil::Build(const dom::DocumentPtr &doc, const elementki
     const QString name = QLatin1String(kind.name);
     dom::ElementPtr element = doc->createElement(
         kind.naming == elementkind::Naming::RootPrefix ? GetElementNameWithRootNS(doc, name) : name);
+    const int count = std::min(kind.attributeCount(), int(values.size()));
     const QString *value = values.begin();
-    for (int i = 0; i < kind.attributeCount(); ++i, ++value) {
+    for (int i = 0; i < count; ++i, ++value) {
         const elementkind::Attribute &attribute = kind.attributes[i];
         if (attribute.rule == Rule::OnlyIfNotEmpty && value->isEmpty())
             continue;
