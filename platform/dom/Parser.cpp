@@ -2,6 +2,7 @@
 
 #include "HttpFetch.h"
 
+#include <QFile>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -79,6 +80,9 @@ void installLoader()
     });
 }
 
+// Enough of a file to hold the prolog of nearly every document; more is read when it does not.
+constexpr qint64 PrologPrefixBytes = 256 * 1024;
+
 QString lineOf(const QByteArray &bytes, int line)
 {
     qsizetype start = 0;
@@ -93,17 +97,12 @@ QString lineOf(const QByteArray &bytes, int line)
     return QString::fromUtf8(bytes.mid(start, (end < 0 ? bytes.size() : end) - start)).trimmed();
 }
 
-} // namespace
-
-ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
+// One parse with its own error collector; read() runs libxml2 on the context and flags.
+template<class Read, class Source>
+ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &baseUrl, const ParseOptions &options,
+                   ParseOutcome outcome)
 {
     installLoader();
-    ParseOutcome outcome;
-    if (bytes.size() > std::numeric_limits<int>::max()) {
-        outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("The document is larger than 2 GB."), {}, 0, 0, 0};
-        return outcome;
-    }
-    outcome.prolog = scanProlog(bytes);
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};
@@ -122,10 +121,7 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
         flags |= XML_PARSE_DTDVALID;
     if (options.fromText)
         flags |= XML_PARSE_IGNORE_ENC;
-    const QByteArray url = baseUrl.toUtf8();
-    xmlDoc *doc = xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
-                                    url.isEmpty() ? nullptr : url.constData(),
-                                    options.fromText ? "UTF-8" : nullptr, flags);
+    xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);
     if (!failed) {
@@ -140,8 +136,43 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
     error.line = collector.line;
     error.linepos = collector.column;
     if (collector.line > 0)
-        error.srcText = lineOf(bytes, collector.line);
+        error.srcText = lineOf(sourceBytes(), collector.line);
     return outcome;
+}
+
+} // namespace
+
+ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
+{
+    ParseOutcome outcome;
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("The document is larger than 2 GB."), {}, 0, 0, 0};
+        return outcome;
+    }
+    outcome.prolog = scanProlog(bytes);
+    const QByteArray url = baseUrl.toUtf8();
+    auto read = [&](xmlParserCtxt *context, int flags) {
+        return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
+                                 url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr, flags);
+    };
+    return parse(read, [&] { return bytes; }, baseUrl, options, std::move(outcome));
+}
+
+ParseOutcome parseFile(const QString &path, const ParseOptions &options)
+{
+    auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ParseOutcome outcome;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        outcome.prolog = scanProlog(file.read(PrologPrefixBytes));
+    if (!outcome.prolog.complete)
+        outcome.prolog = scanProlog(contents());
+    const QByteArray name = QFile::encodeName(path);
+    auto read = [&](xmlParserCtxt *context, int flags) { return xmlCtxtReadFile(context, name.constData(), nullptr, flags); };
+    return parse(read, contents, path, options, std::move(outcome));
 }
 
 } // namespace dom::detail

@@ -25,5 +25,7 @@ struct ParseOutcome {
 // http(s) DTDs and entities come through our fetcher, with its limits; other external
 // resources are local files. Entity-expansion limits stay on.
 ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options);
+// The same for a local file, read by libxml2 in chunks rather than held whole in memory.
+ParseOutcome parseFile(const QString &path, const ParseOptions &options);
 
 } // namespace dom::detail

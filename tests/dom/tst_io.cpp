@@ -222,7 +222,7 @@ private slots:
     void saveIsAtomic()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.xml"));
+        const QString path = dir.filePath(QStringLiteral("out file #1 \u00e9.xml"));
         DocumentPtr doc = loaded(fixture("namespaces.xml"));
         doc->save(path);
         DocumentPtr back = loaded(path);
@@ -240,6 +240,20 @@ private slots:
         } catch (const ComError &e) {
             QVERIFY(e.description().contains(unwritable));
         }
+    }
+
+    void longInternalSubsetIsKeptWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long-subset.xml"));
+        const QByteArray comment = "<!-- " + QByteArray(400 * 1024, 'x') + " -->";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE r [\n" + comment + "\n<!ELEMENT r EMPTY>\n]>\n<r/>\n");
+        file.close();
+        DocumentPtr doc = loaded(path);
+        QVERIFY(doc->documentElement());
+        QCOMPARE(doc->doctype()->internalSubset(), QString::fromLatin1("\n" + comment + "\n<!ELEMENT r EMPTY>\n"));
     }
 
     void loadReplacesContentButKeepsHandlesAlive()
