@@ -129,6 +129,8 @@ bool Document::adoptParsed(ParseOutcome outcome)
         xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
         store()->link(m_node, declaration, m_node->children);
     }
+    for (const AttributeOrder &order : outcome.attributeOrders)
+        store()->setAttributeOrder(order.element, order.names);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
     if (m_validateOnParse && schemaValidator()) {

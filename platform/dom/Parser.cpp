@@ -1,6 +1,7 @@
 #include "Parser.h"
 
 #include "HttpFetch.h"
+#include "StartTag.h"
 
 #include <QFile>
 #include <libxml/parser.h>
@@ -13,20 +14,43 @@ namespace dom::detail {
 
 namespace {
 
-// The first error of one parse; warnings do not count.
-struct ErrorCollector {
+// What one parse gathers: the first error (warnings do not count), and the written order of
+// attributes on elements where namespace declarations and attributes mix.
+struct ParseState {
     bool found = false;
     int code = 0;
     int line = 0;
     int column = 0;
     QString reason;
     QString file;
+    startElementNsSAX2Func startElement = nullptr;
+    QList<AttributeOrder> attributeOrders;
 };
+
+void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
+                  int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar **attributes)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, attributes);
+    if (namespaceCount == 0 || attributeCount - defaultedCount == 0 || !context->node || !context->input)
+        return;
+    // Attribute values hold no '<', so the tag starts at the last '<' before the parser's position.
+    const xmlChar *end = context->input->cur;
+    const xmlChar *start = end;
+    while (start > context->input->base && *start != '<')
+        --start;
+    if (*start == '<')
+        state->attributeOrders.append(
+            {context->node, attributeNamesInTag(QByteArrayView(reinterpret_cast<const char *>(start), end - start))});
+}
 
 void collectError(void *userData, xmlError *error)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
-    auto *collector = context ? static_cast<ErrorCollector *>(context->_private) : nullptr;
+    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
     if (!collector || collector->found || error->level < XML_ERR_ERROR)
         return;
     collector->found = true;
@@ -60,7 +84,7 @@ xmlParserInput *loadExternal(const char *url, const char *id, xmlParserCtxt *con
     net::FetchResult fetched = net::fetchUrl(QString::fromUtf8(url));
     if (fetched.ok)
         return fromMemory(fetched.data, url, context);
-    auto *collector = context ? static_cast<ErrorCollector *>(context->_private) : nullptr;
+    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
     if (collector && !collector->found && context->validate) {
         collector->found = true;
         collector->code = XML_IO_LOAD_ERROR;
@@ -97,7 +121,7 @@ QString lineOf(const QByteArray &bytes, int line)
     return QString::fromUtf8(bytes.mid(start, (end < 0 ? bytes.size() : end) - start)).trimmed();
 }
 
-// One parse with its own error collector; read() runs libxml2 on the context and flags.
+// One parse with its own state; read() runs libxml2 on the context and flags.
 template<class Read, class Source>
 ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &baseUrl, const ParseOptions &options,
                    ParseOutcome outcome)
@@ -108,9 +132,11 @@ ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &b
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};
         return outcome;
     }
-    ErrorCollector collector;
+    ParseState collector;
     context->_private = &collector;
     context->sax->serror = collectError;
+    collector.startElement = context->sax->startElementNs;
+    context->sax->startElementNs = startElement;
     context->sax->warning = nullptr;
     context->vctxt.warning = nullptr;
 
@@ -126,6 +152,7 @@ ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &b
     xmlFreeParserCtxt(context);
     if (!failed) {
         outcome.doc = doc;
+        outcome.attributeOrders = std::move(collector.attributeOrders);
         return outcome;
     }
     xmlFreeDoc(doc);

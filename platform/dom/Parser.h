@@ -4,6 +4,7 @@
 #include "Prolog.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <libxml/tree.h>
 
@@ -15,10 +16,17 @@ struct ParseOptions {
     bool fromText = false;          // the bytes are UTF-8 text whatever the declaration says
 };
 
+// The attribute names of an element as written, where libxml2 loses their order.
+struct AttributeOrder {
+    xmlNode *element;
+    QList<QByteArray> names;
+};
+
 struct ParseOutcome {
     xmlDoc *doc = nullptr; // null when the parse failed; then error holds the first error
     ParseError error;
     Prolog prolog;
+    QList<AttributeOrder> attributeOrders;
 };
 
 // Parses a document image with its own error context. libxml2 never touches the network:

@@ -126,6 +126,16 @@ private slots:
         QVERIFY(root->xml().contains(QStringLiteral("<b:leaf xmlns:b=\"urn:b\"/>")));
         DocumentPtr again = Document::create();
         QVERIFY(again->loadXML(doc->xml()));
+
+        // Declarations keep their written place among the attributes.
+        const QString mixed = QStringLiteral("<r a=\"1\" xmlns:p=\"urn:p\" b=\"2\" p:c=\"3\" xmlns=\"urn:d\"/>");
+        QVERIFY(again->loadXML(mixed));
+        QStringList names;
+        NamedNodeMapPtr attributes = again->documentElement()->attributes();
+        while (NodePtr attribute = attributes->nextNode())
+            names << attribute->nodeName();
+        QCOMPARE(names, QStringList({"a", "xmlns:p", "b", "p:c", "xmlns"}));
+        QCOMPARE(again->documentElement()->xml(), mixed);
     }
 
     void encodingsAreReadAndWritten_data()
