@@ -383,7 +383,7 @@ private slots:
         QTEST(describe(build(documentWithRoot(root))), "expected");
     }
 
-    // A stylesheet built from builders runs: the names, attributes and declaration line up.
+    // A stylesheet put together from builders: names, attribute order and the message texts.
     void builtStylesheetSerialises()
     {
         using U = CXMLNameUtil;
