@@ -276,6 +276,25 @@ private slots:
         QCOMPARE(oldRoot->firstChild()->nodeName(), QStringLiteral("p"));
         doc->documentElement()->appendChild(oldRoot->firstChild());
         QVERIFY(doc->xml().startsWith(QStringLiteral("<new><p>Some")));
+        // A node of the new tree given to the old one goes in as a copy of that tree's own.
+        NodePtr fresh = doc->createElement(QStringLiteral("fresh"));
+        QCOMPARE(oldRoot->appendChild(fresh)->nodeName(), QStringLiteral("fresh"));
+        QVERIFY(oldRoot->lastChild() != fresh);
+        doc = nullptr;
+        QVERIFY(oldRoot->xml().endsWith(QStringLiteral("<fresh/></doc>")));
+    }
+
+    void entityContentIsReadOnly()
+    {
+        DocumentPtr doc = loaded(fixture("doctype.xml"));
+        ElementPtr item(doc->documentElement()->firstChild());
+        NodePtr reference = item->lastChild();
+        QCOMPARE(int(reference->nodeType()), int(NODE_ENTITY_REFERENCE));
+        NodePtr content = reference->firstChild();
+        QCOMPARE(content->nodeValue(), QStringLiteral("Halvery & Sons"));
+        QVERIFY_THROWS_EXCEPTION(ComError, item->appendChild(content));
+        QVERIFY_THROWS_EXCEPTION(ComError, doc->doctype()->removeChild(doc->doctype()->entities()->item(0)));
+        QVERIFY(doc->xml().contains(QStringLiteral("Made by &company;</item>")));
     }
 
     void selectionProperties()
