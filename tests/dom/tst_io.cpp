@@ -175,11 +175,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<long>("line");
-        QTest::newRow("truncated") << fixture("truncated.xml") << 4L;
-        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L;
-        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L;
-        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L;
-        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L;
+        QTest::addColumn<QString>("srcText");
+        QTest::newRow("truncated") << fixture("truncated.xml") << 4L << "<b>";
+        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L << "";
+        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L << "";
+        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L << "";
+        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L << "<b/>";
     }
 
     void badInputFailsCleanly()
@@ -195,6 +196,9 @@ private slots:
         QVERIFY(error.line >= 0 && error.linepos >= 0);
         if (line >= 0)
             QCOMPARE(error.line, line);
+        QFETCH(QString, srcText);
+        if (!srcText.isEmpty())
+            QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
     }
 
