@@ -112,13 +112,18 @@ int child(const QString &mode, const QString &path)
         dom::DocumentPtr doc;
         HVXmlDom::Load(doc, path);
         if (mode == u"--save") {
+            // libxml2 writes first, then fsyncs as QSaveFile does, so both write a durable file.
             QElapsedTimer timer;
             timer.start();
-            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
-            const double ours = timer.nsecsElapsed() / 1e9;
+            const QByteArray libxml2Copy = QFile::encodeName(path + QStringLiteral(".libxml2"));
+            xmlSaveFileEnc(libxml2Copy.constData(), doc->xmlDocument(), "UTF-8");
+            const int fd = ::open(libxml2Copy.constData(), O_RDONLY);
+            ::fsync(fd);
+            ::close(fd);
+            const double libxml2 = timer.nsecsElapsed() / 1e9;
             timer.restart();
-            xmlSaveFileEnc(QFile::encodeName(path + QStringLiteral(".libxml2")).constData(), doc->xmlDocument(), "UTF-8");
-            std::printf("%.3f %.3f\n", ours, timer.nsecsElapsed() / 1e9);
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
+            std::printf("%.3f %.3f\n", timer.nsecsElapsed() / 1e9, libxml2);
         }
         return 0;
     } catch (const HVXException &e) {
@@ -165,7 +170,7 @@ int main(int argc, char **argv)
     row(out, "HVXmlDom::Load", load, &noout);
     row(out, "xmllint --format (parse + write)", format, nullptr);
     row(out, "Load + SaveDocument", save, &format);
-    row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
+    row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
     return 0;
 }
