@@ -7,8 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPrintDialog>
+
+#include <Prompt.h>
 
 namespace tc {
 
@@ -84,7 +85,7 @@ void EditorKit::InstalCrystalEditor()
         const QString path = folder + QLatin1Char('/') + QLatin1String(syntax.name) + QLatin1String(".csf");
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            showMessage(QString::fromLatin1(syntax.missingMessage));
+            fw::Prompt::show(QString::fromLatin1(syntax.missingMessage));
             continue;
         }
         auto entry = std::make_shared<SyntaxOptions>();
@@ -129,14 +130,6 @@ void EditorKit::addView(SyntaxView* view)
 void EditorKit::removeView(SyntaxView* view)
 {
     m_views.removeAll(view);
-}
-
-void EditorKit::showMessage(const QString& text) const
-{
-    if (m_messageHandler)
-        m_messageHandler(text);
-    else
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), text);
 }
 
 bool EditorKit::setUpPrinter(QPrinter& printer) const

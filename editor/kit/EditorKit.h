@@ -26,7 +26,7 @@ struct ViewSettings {
 };
 
 // The application-level kit: the registered syntaxes, the option word, the views to update
-// and the seams (message boxes, printer setup) the program and the tests replace.
+// and the printer setup that the program and the tests replace.
 class EditorKit {
 public:
     // Option bits of the kit's option word.
@@ -34,14 +34,13 @@ public:
     static constexpr quint32 OptionMarksOnlyWhileUndoable = 0x20;
     static constexpr quint32 kDefaultOptions = 0x1807CE;
 
-    using MessageHandler = std::function<void(const QString& text)>;
     // Prepares the printer (the print dialog); false cancels printing.
     using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
     static EditorKit& instance();
 
     // Needs a running QApplication; registers the syntaxes. A missing keyword list is
-    // reported and skipped, it does not fail the initialisation.
+    // reported (fw::Prompt) and skipped, it does not fail the initialisation.
     bool initialize();
     // Forgets the syntaxes and the spell checker (the program's exit, a test's reset).
     void shutdown();
@@ -66,8 +65,6 @@ public:
     void removeView(SyntaxView* view);
     const QList<SyntaxView*>& views() const { return m_views; }
 
-    void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
-    void showMessage(const QString& text) const;
     void setPrinterSetup(PrinterSetup setup) { m_printerSetup = std::move(setup); }
     bool setUpPrinter(QPrinter& printer) const;
 
@@ -83,7 +80,6 @@ private:
     std::vector<std::shared_ptr<SyntaxOptions>> m_syntaxes;
     ViewSettings m_viewSettings;
     QList<SyntaxView*> m_views;
-    MessageHandler m_messageHandler;
     PrinterSetup m_printerSetup;
     std::unique_ptr<SpellChecker> m_spellChecker;
     bool m_spellCheckerLooked = false;

@@ -2,6 +2,7 @@
 
 #include "SpellChecker.h"
 #include "buffer/TextBuffer.h"
+#include "document/TextDocument.h"
 #include "syntax/LexerFactory.h"
 #include "syntax/LineLexer.h"
 
@@ -64,6 +65,14 @@ SyntaxView::~SyntaxView()
     setLexer(nullptr);
 }
 
+void SyntaxView::onInitialUpdate()
+{
+    if (auto* textDocument = qobject_cast<TextDocument*>(fw::View::document()))
+        attachBuffer(&textDocument->buffer());
+    UpdateSyntaxInfo(QString(), -1);
+    fw::View::onInitialUpdate();
+}
+
 void SyntaxView::attachBuffer(TextBuffer* buffer)
 {
     m_buffer = buffer;
@@ -79,7 +88,7 @@ void SyntaxView::UpdateSyntaxInfo(const QString& fileName, int index)
     EditorKit& kit = EditorKit::instance();
     std::shared_ptr<SyntaxOptions> entry = kit.syntaxAt(index);
     if (!entry)
-        entry = kit.syntaxForFile(fileName.isEmpty() ? documentPathName() : fileName);
+        entry = kit.syntaxForFile(fileName.isEmpty() && fw::View::document() ? fw::View::document()->pathName() : fileName);
     m_syntax = entry;
     if (m_buffer && entry)
         m_buffer->setSyntaxType(entry->type());

@@ -6,6 +6,8 @@
 #include "syntax/LineParser.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <Document.h>
+#include <View.h>
 #include <QPointer>
 #include <QTimer>
 
@@ -13,8 +15,9 @@
 
 namespace tc {
 
-// A colouring text view of a TextBuffer (several views may show one buffer).
-class SyntaxView : public QsciScintilla {
+// A colouring text view of a TextBuffer (several views may show one buffer); as the view of
+// a TextDocument it shows the document's buffer.
+class SyntaxView : public QsciScintilla, public fw::View {
     Q_OBJECT
 public:
     static constexpr int kSpellingIndicator = INDIC_CONTAINER;
@@ -22,6 +25,8 @@ public:
     explicit SyntaxView(QWidget* parent = nullptr);
     ~SyntaxView() override;
 
+    // Shows the document's buffer and picks the syntax by the document's path.
+    void onInitialUpdate() override;
     void attachBuffer(TextBuffer* buffer);
     TextBuffer* buffer() const { return m_buffer; }
 
@@ -58,7 +63,6 @@ public:
 protected:
     // A view that colours its own lines returns its parser; it wins over the syntax's lexer.
     virtual std::shared_ptr<const LineParser> lineParser() const { return nullptr; }
-    virtual QString documentPathName() const { return QString(); }
 
 private:
     void installLexer(std::unique_ptr<QsciLexer> lexer);

@@ -2,6 +2,8 @@
 
 #include "kit/EditorKit.h"
 
+#include <PromptScript.h>
+
 #include <QApplication>
 #include <QTest>
 
@@ -15,7 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qputenv("LEXARA_DATA_DIR", LEXARA_DATA_SOURCE);
-    tc::EditorKit::instance().setMessageHandler([](const QString& text) { qWarning("message: %s", qPrintable(text)); });
+    fw::PromptScript noMessageBoxes;
     tc::EditorKit::instance().initialize();
     int failures = 0;
     for (const TestFactory& factory : editorTests()) {

@@ -5,6 +5,8 @@
 #include "view/SyntaxView.h"
 
 #include <Qsci/qscilexer.h>
+#include <PromptScript.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,13 +28,12 @@ public:
         for (const QString& name : present)
             QFile::copy(QStringLiteral(LEXARA_DATA_SOURCE "/%1.csf").arg(name), m_dir.filePath(name + ".csf"));
         qputenv("LEXARA_DATA_DIR", m_dir.path().toLocal8Bit());
-        EditorKit::instance().setMessageHandler([this](const QString& text) { messages.append(text); });
         initialized = EditorKit::instance().initialize();
+        messages = m_prompts.texts();
     }
     ~MessageRecorder()
     {
         qputenv("LEXARA_DATA_DIR", LEXARA_DATA_SOURCE);
-        EditorKit::instance().setMessageHandler(nullptr);
         EditorKit::instance().initialize();
     }
 
@@ -41,6 +42,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    fw::PromptScript m_prompts;
 };
 
 QString syntaxNameFor(const QString& fileName)

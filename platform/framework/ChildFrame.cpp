@@ -1,0 +1,113 @@
+#include "ChildFrame.h"
+
+#include "DocTemplate.h"
+#include "Document.h"
+#include "View.h"
+
+#include <QCloseEvent>
+
+namespace fw {
+
+ChildFrame::ChildFrame(QWidget *parent)
+    : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildFrame::~ChildFrame() = default;
+
+View *ChildFrame::activeView() const
+{
+    return m_activeView ? dynamic_cast<View *>(m_activeView.data()) : nullptr;
+}
+
+void ChildFrame::setActiveView(View *view, bool notify)
+{
+    View *old = activeView();
+    m_activeView = view ? view->widget() : nullptr;
+    if (!notify || view == old)
+        return;
+    if (old)
+        old->onActivateView(false, view, old);
+    if (view)
+        view->onActivateView(true, view, old);
+}
+
+bool ChildFrame::create(const CreateContext &context)
+{
+    m_document = context.document;
+    if (m_document)
+        connect(m_document, &Document::titleChanged, this, &ChildFrame::onUpdateFrameTitle);
+    return onCreateClient(context);
+}
+
+bool ChildFrame::onCreateClient(const CreateContext &context)
+{
+    if (!context.docTemplate)
+        return false;
+    View *view = context.docTemplate->createView(context.document);
+    if (!view || !view->widget())
+        return false;
+    setWidget(view->widget());
+    setActiveView(view, false);
+    return true;
+}
+
+void ChildFrame::initialUpdateFrame(bool makeVisible)
+{
+    if (m_document) {
+        for (View *view : m_document->views()) {
+            if (view->frame() == this)
+                view->onInitialUpdate();
+        }
+    }
+    onUpdateFrameTitle();
+    if (makeVisible)
+        show();
+    if (View *view = activeView())
+        view->onActivateView(true, view, view);
+}
+
+void ChildFrame::onUpdateFrameTitle()
+{
+    if (m_document)
+        setWindowTitle(m_document->title());
+}
+
+void ChildFrame::onActivateFrame(bool active)
+{
+    if (View *view = activeView())
+        view->onActivateView(active, view, view);
+}
+
+void ChildFrame::closeWithoutQuestions()
+{
+    m_closingByDocument = true;
+    close();
+}
+
+void ChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingByDocument && m_document) {
+        if (!m_document->canCloseFrame(this)) {
+            event->ignore();
+            return;
+        }
+        m_closingByDocument = true;
+        if (m_document->frames() == QList<ChildFrame *>{this}) {
+            m_document->onCloseDocument();
+        }
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The views leave the document now, not when the window is finally deleted.
+    if (m_document) {
+        for (View *view : m_document->views()) {
+            if (view->frame() == this)
+                m_document->removeView(view);
+        }
+    }
+}
+
+} // namespace fw

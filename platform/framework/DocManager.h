@@ -1,0 +1,74 @@
+#pragma once
+
+#include "RecentFileList.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <QMdiArea>
+
+namespace fw {
+
+class DocTemplate;
+class Document;
+
+// The templates in registration order, the open documents, the recent-file list and the
+// close-everything questions. One per application; instance() reaches it.
+class DocManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DocManager(QObject *parent = nullptr);
+    ~DocManager() override;
+
+    static DocManager *instance();
+
+    // Takes ownership; the first template added is the fallback unless another is set.
+    void addTemplate(DocTemplate *docTemplate);
+    QList<DocTemplate *> templates() const { return m_templates; }
+    void setFallbackTemplate(DocTemplate *docTemplate);
+    DocTemplate *fallbackTemplate() const;
+    // The first template whose extension matches the file's, ignoring case; null if none.
+    DocTemplate *templateForExtension(const QString &path) const;
+    // As above, falling back for unknown extensions.
+    DocTemplate *templateForPath(const QString &path) const;
+
+    // Opens the file with the template of its extension; a file already open is activated
+    // instead and its document returned. Null when the file could not be opened.
+    Document *openDocumentFile(const QString &path, bool makeVisible = true);
+    Document *findOpenDocument(const QString &path) const;
+    void activate(Document *document) const;
+    QList<Document *> documents() const;
+
+    // Every close question of every document, asked before anything closes; false when the
+    // user cancelled one (then nothing closes).
+    bool queryCloseAll();
+    // Closes every document without a question.
+    void closeAllDocuments();
+    // queryCloseAll, then closeAllDocuments; false when cancelled.
+    bool closeAll();
+
+    // Where frames go; null leaves them as top-level windows.
+    void setMdiArea(QMdiArea *area);
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+
+    // Read from the profile on first use, so an entry added first cannot wipe the stored list.
+    RecentFileList &recentFiles();
+    void addToRecentFiles(const QString &path);
+    // Opens a recent entry; an entry that cannot be opened leaves the list.
+    Document *openRecentFile(int index);
+    // Reads and writes the list in the profile (organisation "Halvery", the application name).
+    void loadRecentFiles();
+    void saveRecentFiles() const;
+
+private:
+    QList<DocTemplate *> m_templates;
+    QPointer<DocTemplate> m_fallback;
+    QPointer<QMdiArea> m_mdiArea;
+    RecentFileList m_recentFiles;
+    bool m_recentFilesLoaded = false;
+};
+
+} // namespace fw

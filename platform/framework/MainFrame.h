@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CommandRouter.h"
+#include "DocManager.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <QMdiArea>
+class QMdiSubWindow;
+class QTimer;
+
+namespace fw {
+
+class ChildFrame;
+class CommandRegistry;
+class Document;
+class View;
+
+// The application window: an MDI area of document windows, the command actions and the
+// route every command takes. Handles File Open, Close, Save, Save As, the recent files and
+// Exit; closing it asks every document's questions before anything closes.
+class MainFrame : public QMainWindow, public CommandTarget, public CommandRouter
+{
+    Q_OBJECT
+
+public:
+    explicit MainFrame(DocManager &docManager, QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    DocManager &docManager() const { return *m_docManager; }
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    CommandRegistry &commands() const { return *m_commands; }
+
+    ChildFrame *activeChildFrame() const;
+    Document *activeDocument() const;
+    View *activeView() const;
+
+    // View, its document, its frame, this frame, the application target.
+    QList<CommandTarget *> commandChain() const override;
+    // The last target in the chain; by default the QApplication when it is a CommandTarget.
+    void setApplicationTarget(CommandTarget *target);
+
+    // The application title, and " - " with the active document's title when there is one.
+    virtual void onUpdateFrameTitle();
+
+signals:
+    void activeFrameChanged(fw::ChildFrame *frame);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // File Open's dialog, then DocManager::openDocumentFile.
+    virtual void onFileOpen();
+    // Where StatusText goes while this frame lives; by default the status bar's message.
+    virtual void setStatusText(const QString &text);
+
+private:
+    void registerCommands();
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void updateRecentFileCommand(CommandId id, CommandState &state);
+
+    // Guarded: the program may end the manager's life before this window's.
+    QPointer<DocManager> m_docManager;
+    QMdiArea *m_mdiArea;
+    CommandRegistry *m_commands;
+    QTimer *m_idleUpdate;
+    CommandTarget *m_applicationTarget = nullptr;
+    QPointer<ChildFrame> m_activeFrame;
+};
+
+} // namespace fw

@@ -1,0 +1,142 @@
+#include "ComError.h"
+#include "DTDParseException.h"
+#include "FileDialogs.h"
+#include "Guarded.h"
+#include "HVXException.h"
+#include "PromptScript.h"
+#include "StatusText.h"
+#include "StringTable.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+#include <stdexcept>
+
+class TestSeams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void guardedShowsTheFourTexts_data()
+    {
+        QTest::addColumn<std::function<void()>>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DTD parse error") << std::function<void()>([] { throw DTDParseException("bad DTD"); })
+                                         << "bad DTD";
+        QTest::newRow("library exception") << std::function<void()>([] { throw HVXException("lib failed"); })
+                                           << "lib failed";
+        QTest::newRow("COM error with description")
+            << std::function<void()>([] { throw dom::ComError(E_FAIL, "msxml", "no root"); })
+            << "\n\tError source: msxml \n\tError description: no root \n";
+        QTest::newRow("COM error without description")
+            << std::function<void()>([] { throw dom::ComError(E_POINTER); }) << "Halvery Util Component Error...";
+        QTest::newRow("anything else") << std::function<void()>([] { throw std::runtime_error("x"); })
+                                       << "Halvery Util Component Error...";
+        QTest::newRow("not even an exception class") << std::function<void()>([] { throw 42; })
+                                                     << "Halvery Util Component Error...";
+    }
+
+    void guardedShowsTheFourTexts()
+    {
+        QFETCH(std::function<void()>, failure);
+        fw::PromptScript prompts;
+        QVERIFY(!fw::guarded(failure));
+        QTEST(prompts.texts().value(0), "text");
+        QCOMPARE(prompts.texts().size(), 1);
+        QCOMPARE(fw::guarded([&] { failure(); return 1; }, -1), -1);
+        QCOMPARE(fw::guarded([] { return 7; }, -1), 7);
+        QCOMPARE(prompts.texts().size(), 2);
+    }
+
+    void stringTable_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("idle text") << 57345 << "Ready";
+        QTest::newRow("progress") << 61446 << "Loading document...";
+        QTest::newRow("escapes and double blanks")
+            << 61528
+            << "%s will now check Lexara web site for updates to this product.  Make sure you are connected to the "
+               "internet before clicking OK.\n\nClick Cancel if you do not wish to check for updates at this time.";
+        QTest::newRow("unknown id") << 12345 << "";
+    }
+
+    void stringTable()
+    {
+        QFETCH(int, id);
+        QTEST(fw::StringTable::text(id), "text");
+        QCOMPARE(fw::StringTable::contains(id), id != 12345);
+    }
+
+    void statusTextGoesToTheHandler()
+    {
+        QStringList shown;
+        fw::StatusText::show(61447); // no handler yet: nowhere, no crash
+        fw::StatusText::setHandler([&](const QString &text) { shown.append(text); });
+        fw::StatusText::show(61447);
+        fw::StatusText::showIdle();
+        fw::StatusText::show(99999);
+        fw::StatusText::setHandler({});
+        QCOMPARE(shown, (QStringList{"Saving document...", "Ready", ""}));
+    }
+
+    void qtFilter_data()
+    {
+        QTest::addColumn<QString>("classic");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("one entry") << "XML Files (*.xml)|*.xml|" << "XML Files (*.xml)";
+        QTest::newRow("several patterns and entries") << "Schemas (*.xsd;*.xdr)|*.xsd;*.xdr|All Files (*.*)|*.*||"
+                                                      << "Schemas (*.xsd *.xdr);;All Files (*.*)";
+        QTest::newRow("description's own parentheses replaced") << "XML Types (.xml,.xsl)|*.xml;*.xsl||"
+                                                                 << "XML Types (*.xml *.xsl)";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void qtFilter()
+    {
+        QFETCH(QString, classic);
+        QTEST(fw::FileDialogs::toQtFilter(classic), "qt");
+    }
+
+    void scriptsAnswerSafelyWhenTheyRunOut_data()
+    {
+        QTest::addColumn<fw::Prompt::Buttons>("buttons");
+        QTest::addColumn<fw::Prompt::Answer>("answer");
+        QTest::addColumn<fw::Prompt::Icon>("icon");
+        QTest::newRow("OK") << fw::Prompt::Buttons::Ok << fw::Prompt::Answer::Ok << fw::Prompt::Icon::Warning;
+        QTest::newRow("OK/Cancel") << fw::Prompt::Buttons::OkCancel << fw::Prompt::Answer::Cancel
+                                   << fw::Prompt::Icon::Warning;
+        QTest::newRow("Yes/No") << fw::Prompt::Buttons::YesNo << fw::Prompt::Answer::No << fw::Prompt::Icon::Question;
+        QTest::newRow("Yes/No/Cancel") << fw::Prompt::Buttons::YesNoCancel << fw::Prompt::Answer::Cancel
+                                       << fw::Prompt::Icon::Question;
+    }
+
+    void scriptsAnswerSafelyWhenTheyRunOut()
+    {
+        QFETCH(fw::Prompt::Buttons, buttons);
+        fw::PromptScript prompts;
+        QTEST(fw::Prompt::show(61463, buttons), "answer");
+        QTEST(prompts.requests().first().icon, "icon");
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Validation Successful...")});
+
+        fw::FileDialogScript dialogs;
+        QVERIFY(fw::FileDialogs::openFile({}, {}, {}).isEmpty());
+    }
+
+    void exceptionsStopAtTheEventLoop()
+    {
+        struct Throwing : QObject
+        {
+            bool event(QEvent *) override { throw std::runtime_error("escaped"); }
+        } receiver;
+        QEvent event(QEvent::User);
+        QTest::ignoreMessage(QtCriticalMsg, "Unhandled exception in an event handler: escaped");
+        QVERIFY(!QCoreApplication::sendEvent(&receiver, &event));
+    }
+};
+
+Q_DECLARE_METATYPE(fw::Prompt::Buttons)
+Q_DECLARE_METATYPE(fw::Prompt::Answer)
+Q_DECLARE_METATYPE(fw::Prompt::Icon)
+
+#include "tst_seams.moc"
+QObject *makeTestSeams() { return new TestSeams; }
