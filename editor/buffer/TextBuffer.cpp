@@ -193,14 +193,17 @@ void TextBuffer::onModified(int position, int modificationType, int linesAdded)
 void TextBuffer::replaceAll(const QByteArray& utf8)
 {
     m_loading = true;
+    // Change notifications of a bulk insert cost many times the insert itself.
+    const long eventMask = m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
-    m_worker->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
     m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(m_format.newLineEol));
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     m_loading = false;
     m_initialized = true;
     setModified(false);

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace tc {
 
 namespace {
@@ -89,6 +91,15 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         if (*p < 0x80) {
             ++p;
             continue;
@@ -128,9 +139,9 @@ DecodedText decodeText(const QByteArray& bytes)
 
 std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format)
 {
-    QByteArray out = format.bom ? bomBytesFor(format.encoding).toByteArray() : QByteArray();
     if (isUtf8Name(format.encoding))
-        return out + utf8;
+        return format.bom ? bomBytesFor(format.encoding).toByteArray() + utf8 : utf8;
+    QByteArray out = format.bom ? bomBytesFor(format.encoding).toByteArray() : QByteArray();
     QStringEncoder encoder(format.encoding.constData(), QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return std::nullopt;
@@ -146,20 +157,20 @@ std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& f
 EolCount countLineEnds(QByteArrayView text)
 {
     EolCount count;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    for (; p < end; ++p) {
-        if (*p == '\n') {
-            ++count.lf;
-        } else if (*p == '\r') {
-            if (p + 1 < end && p[1] == '\n') {
-                ++count.crlf;
-                ++p;
-            } else {
-                ++count.cr;
-            }
-        }
+    if (text.isEmpty())
+        return count;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    qsizetype newlines = 0;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+        ++newlines;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+        if (p + 1 < end && p[1] == '\n')
+            ++count.crlf;
+        else
+            ++count.cr;
     }
+    count.lf = newlines - count.crlf;
     return count;
 }
 

@@ -106,9 +106,14 @@ void SyntaxView::installLexer(std::unique_ptr<QsciLexer> lexer)
     setLexer(lexer.get());
     m_lexer = std::move(lexer); // the previous lexer goes only once the view has let go of it
     applyFont(EditorKit::instance().viewSettings().font);
-    if (m_lexer)
-        recolor();
     update();
+}
+
+// QScintilla restyles the whole text here (new lexer, new fonts): on a big text that takes
+// seconds. Marking the text unstyled instead lets it be styled as it is shown.
+void SyntaxView::recolor(int start, int)
+{
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(std::max(start, 0)));
 }
 
 void SyntaxView::applySettings(const ViewSettings& settings)

@@ -51,6 +51,8 @@ public:
     bool replaceNext(const FindOptions& options, const QString& replacement);
     int replaceAll(const FindOptions& options, const QString& replacement);
 
+    void recolor(int start = 0, int end = -1) override;
+
     // Through the kit's printer setup; false when cancelled or nothing was printed.
     bool printText();
 
