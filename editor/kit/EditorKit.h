@@ -2,7 +2,9 @@
 
 #include "syntax/SyntaxOptions.h"
 
+#include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,8 @@ struct ViewSettings {
     int tabSize = 4;
     bool lineNumbers = false;
     bool whiteSpace = false;
+    // Lexer language ("XML", "CSS", ...) -> style -> colour, over the syntax's own colours.
+    QHash<QByteArray, QHash<int, QColor>> colours;
 };
 
 // The application-level kit: the registered syntaxes, the option word, the views to update

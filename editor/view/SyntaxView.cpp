@@ -105,7 +105,7 @@ void SyntaxView::installLexer(std::unique_ptr<QsciLexer> lexer)
 {
     setLexer(lexer.get());
     m_lexer = std::move(lexer); // the previous lexer goes only once the view has let go of it
-    applyFont(EditorKit::instance().viewSettings().font);
+    applySettings(EditorKit::instance().viewSettings());
     update();
 }
 
@@ -119,6 +119,11 @@ void SyntaxView::recolor(int start, int)
 void SyntaxView::applySettings(const ViewSettings& settings)
 {
     applyFont(settings.font);
+    if (m_lexer) {
+        const QHash<int, QColor> colours = settings.colours.value(m_lexer->language());
+        for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour)
+            m_lexer->setColor(colour.value(), colour.key());
+    }
     setTabSize(settings.tabSize);
     setLineNumbersShown(settings.lineNumbers);
     setWhiteSpaceShown(settings.whiteSpace);

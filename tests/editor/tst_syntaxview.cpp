@@ -118,6 +118,8 @@ private slots:
         settings.lineNumbers = true;
         settings.whiteSpace = true;
         settings.font = QFont(QStringLiteral("Monospace"), 15);
+        settings.colours["XML"][QsciLexerXML::Tag] = Qt::darkRed;
+        settings.colours["CSS"][QsciLexerXML::Attribute] = Qt::darkGreen;
         kit.setViewSettings(settings);
         kit.updateAllViews(&first);
         QCOMPARE(first.tabWidth(), saved.tabSize);
@@ -125,6 +127,8 @@ private slots:
         QVERIFY(second.marginWidth(0) > 0);
         QCOMPARE(second.whitespaceVisibility(), QsciScintilla::WsVisible);
         QCOMPARE(second.lexer()->font(QsciLexerXML::Tag).pointSize(), 15);
+        QCOMPARE(second.lexer()->color(QsciLexerXML::Tag), QColor(Qt::darkRed));
+        QVERIFY(second.lexer()->color(QsciLexerXML::Attribute) != QColor(Qt::darkGreen));
         kit.setViewSettings(saved);
         kit.updateAllViews();
         QCOMPARE(second.marginWidth(0), 0);
