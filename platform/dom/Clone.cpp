@@ -1,0 +1,124 @@
+#include "Clone.h"
+
+#include "Internal.h"
+#include "TreeStore.h"
+
+#include <QHash>
+#include <libxml/entities.h>
+
+namespace dom::detail {
+
+namespace {
+
+class Copier
+{
+public:
+    Copier(const xmlNode *root, TreeStore *target)
+        : m_source(TreeStore::of(root)), m_target(target), m_doc(target->xml())
+    {
+    }
+
+    xmlNode *copy(const xmlNode *node, bool deep)
+    {
+        xmlNode *result = make(node);
+        if (!result)
+            return nullptr;
+        if (unsigned short marks = TreeStore::spaceMarks(node))
+            result->extra |= marks;
+        if (node->type == XML_ELEMENT_NODE)
+            copyElementParts(node, result);
+        if (node->type == XML_ATTRIBUTE_NODE)
+            copyName(node, result);
+        if (node->type == XML_ATTRIBUTE_NODE || (deep && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE))
+            for (const xmlNode *child = node->children; child; child = child->next)
+                if (xmlNode *copied = copy(child, true))
+                    m_target->link(result, copied, nullptr);
+        return result;
+    }
+
+private:
+    xmlNode *make(const xmlNode *node)
+    {
+        switch (node->type) {
+        case XML_ELEMENT_NODE: return xmlNewDocNode(m_doc, nullptr, node->name, nullptr);
+        case XML_ATTRIBUTE_NODE: return asNode(xmlNewDocProp(m_doc, node->name, nullptr));
+        case XML_TEXT_NODE: return xmlNewDocText(m_doc, node->content);
+        case XML_CDATA_SECTION_NODE: return xmlNewCDataBlock(m_doc, node->content, xmlStrlen(node->content));
+        case XML_COMMENT_NODE: return xmlNewDocComment(m_doc, node->content);
+        case XML_PI_NODE: return xmlNewDocPI(m_doc, node->name, node->content);
+        case XML_ENTITY_REF_NODE: return xmlNewReference(m_doc, node->name);
+        case XML_DOCUMENT_FRAG_NODE: return xmlNewDocFragment(m_doc);
+        case XML_DTD_NODE: {
+            xmlDtd *dtd = xmlCopyDtd(reinterpret_cast<xmlDtd *>(const_cast<xmlNode *>(node)));
+            dtd->doc = m_doc;
+            m_target->setRawSubset(reinterpret_cast<xmlNode *>(dtd), m_source->rawSubset(node));
+            return reinterpret_cast<xmlNode *>(dtd);
+        }
+        default: return nullptr;
+        }
+    }
+
+    void copyName(const xmlNode *node, xmlNode *result)
+    {
+        result->ns = mapNamespace(node->ns, result);
+        m_target->setUnboundPrefix(result, m_source->unboundPrefix(node));
+    }
+
+    void copyElementParts(const xmlNode *node, xmlNode *result)
+    {
+        xmlNs **tail = &result->nsDef;
+        for (const xmlNs *ns = node->nsDef; ns; ns = ns->next) {
+            *tail = xmlNewNs(nullptr, ns->href, ns->prefix);
+            m_namespaces.insert(ns, *tail);
+            tail = &(*tail)->next;
+        }
+        copyName(node, result);
+        QHash<const xmlAttr *, xmlAttr *> copiedAttributes;
+        for (const xmlAttr *attr = node->properties; attr; attr = attr->next) {
+            xmlNode *copied = copy(asNode(const_cast<xmlAttr *>(attr)), true);
+            m_target->linkAttribute(result, asAttr(copied), nullptr);
+            copiedAttributes.insert(attr, asAttr(copied));
+        }
+        QList<TreeStore::AttributeSlot> order = m_source->attributeOrder(node);
+        for (auto &slot : order) {
+            slot.declaration = slot.declaration ? m_namespaces.value(slot.declaration) : nullptr;
+            slot.attribute = slot.attribute ? copiedAttributes.value(slot.attribute) : nullptr;
+        }
+        m_target->setAttributeOrder(result, order);
+    }
+
+    // Within one store a namespace record declared outside the copy stays valid (records are
+    // never freed before the store); across stores the target gets its own record.
+    xmlNs *mapNamespace(xmlNs *ns, xmlNode *result)
+    {
+        if (!ns)
+            return nullptr;
+        if (xmlNs *mapped = m_namespaces.value(ns))
+            return mapped;
+        if (m_source == m_target)
+            return ns;
+        xmlNs *own = xmlStrEqual(ns->prefix, BAD_CAST "xml")
+                         ? xmlSearchNs(m_doc, result, ns->prefix)
+                         : m_target->newNamespace(QByteArray(reinterpret_cast<const char *>(ns->href)),
+                                                  QByteArray(reinterpret_cast<const char *>(ns->prefix)));
+        m_namespaces.insert(ns, own);
+        return own;
+    }
+
+    TreeStore *m_source;
+    TreeStore *m_target;
+    xmlDoc *m_doc;
+    QHash<const xmlNs *, xmlNs *> m_namespaces;
+};
+
+} // namespace
+
+xmlNode *copyNode(const xmlNode *source, TreeStore *target, bool deep)
+{
+    xmlNode *copied = Copier(source, target).copy(source, deep);
+    if (copied)
+        target->adopt(copied);
+    return copied;
+}
+
+} // namespace dom::detail

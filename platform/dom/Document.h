@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Node.h"
+#include "ParseError.h"
+
+#include <QHash>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dom {
+
+namespace detail {
+struct ParseOptions;
+struct ParseOutcome;
+} // namespace detail
+
+// A document (IXMLDOMDocument2). Creating nodes checks their names; inserting them checks
+// MSXML's hierarchy rules. A document and all its nodes, attached or not, are freed when the
+// last handle to any of them goes.
+class Document : public Node
+{
+public:
+    static DocumentPtr create();
+    ~Document() override;
+
+    ElementPtr documentElement() const;
+    // Replaces the document element, or appends one when there is none.
+    void setDocumentElement(const ElementPtr &element);
+    DocumentTypePtr doctype() const;
+
+    ElementPtr createElement(const QString &tagName);
+    AttributePtr createAttribute(const QString &name);
+    TextPtr createTextNode(const QString &data);
+    CDATASectionPtr createCDATASection(const QString &data);
+    CommentPtr createComment(const QString &data);
+    ProcessingInstructionPtr createProcessingInstruction(const QString &target, const QString &data);
+    EntityReferencePtr createEntityReference(const QString &name);
+    DocumentFragmentPtr createDocumentFragment();
+    // Elements, attributes, text, CDATA, entity references, PIs, comments and fragments;
+    // a prefixed name binds its prefix to namespaceURI. Other kinds raise E_INVALIDARG.
+    NodePtr createNode(int type, const QString &name, const QString &namespaceURI);
+    // A copy of a node of any document, owned by this one and not yet inserted.
+    NodePtr importNode(const NodePtr &node, bool deep);
+    NodeListPtr getElementsByTagName(const QString &name) const;
+
+    // Loading. Each load empties the document first; a failed load leaves it empty, with the
+    // first error in parseError(). Loads are synchronous whatever async says.
+    bool load(const QString &pathOrUrl);
+    bool loadXML(const QString &text);
+    // A byte image (any encoding the document declares); relative references resolve
+    // against baseUrl.
+    bool loadBytes(const QByteArray &bytes, const QString &baseUrl = QString());
+    ParseError parseError() const { return m_parseError; }
+    QString url() const { return m_url; }
+
+    // Writing: the declared encoding (UTF-8 when none). save() replaces the file atomically
+    // and raises ComError, leaving the old file whole, when it cannot.
+    void save(const QString &path) const;
+    QByteArray saveBytes() const;
+
+    bool async() const { return m_async; }
+    void setAsync(bool async) { m_async = async; }
+    // Validation happens only when the document has a grammar: a DOCTYPE, or a schema
+    // through the schema validator below.
+    bool validateOnParse() const { return m_validateOnParse; }
+    void setValidateOnParse(bool validate) { m_validateOnParse = validate; }
+    bool resolveExternals() const { return m_resolveExternals; }
+    void setResolveExternals(bool resolve) { m_resolveExternals = resolve; }
+    bool preserveWhiteSpace() const { return m_preserveWhiteSpace; }
+    void setPreserveWhiteSpace(bool preserve) { m_preserveWhiteSpace = preserve; }
+
+    // Second-level properties ("SelectionLanguage", "SelectionNamespaces", ...). Unknown
+    // names raise E_INVALIDARG; "SelectionLanguage" takes "XPath" or "XSLPattern".
+    void setProperty(const QString &name, const QVariant &value);
+    QVariant getProperty(const QString &name) const;
+
+    // Where schema validation plugs in: called after a successful load with validateOnParse
+    // set; a non-zero errorCode fails the load. The schema layer installs it.
+    using SchemaValidator = std::function<ParseError(Document &)>;
+    static void setSchemaValidator(SchemaValidator validator);
+
+    DocumentPtr cloneDocument(bool deep) const;
+
+    // The storage of the document's current tree and its libxml2 document (for the layer).
+    TreeStore *store() const { return m_store.get(); }
+    _xmlDoc *xmlDocument() const;
+    // Frees a tree the document no longer shows, once no handle reaches into it.
+    void releaseRetiredStore(TreeStore *store);
+
+protected:
+    void lastReleased() noexcept override;
+
+private:
+    Document();
+    void replaceTree(_xmlDoc *xml);
+    bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
+    detail::ParseOptions parseOptions(bool fromText) const;
+    bool adoptParsed(detail::ParseOutcome outcome);
+    QString declaredEncoding() const;
+    bool failLoad(const ParseError &error);
+
+    std::unique_ptr<TreeStore> m_store;
+    std::vector<std::unique_ptr<TreeStore>> m_retired;
+    bool m_preserveWhiteSpace = false;
+    bool m_async = true;
+    bool m_validateOnParse = true;
+    bool m_resolveExternals = true;
+    QString m_url;
+    ParseError m_parseError;
+    QHash<QString, QVariant> m_properties;
+};
+
+} // namespace dom

@@ -1,0 +1,199 @@
+// Loading, saving and the second-level properties of a document.
+#include "Document.h"
+
+#include "Encoding.h"
+#include "HttpFetch.h"
+#include "Internal.h"
+#include "Parser.h"
+#include "Serializer.h"
+#include "TreeStore.h"
+#include "WhiteSpace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace dom {
+
+using namespace detail;
+
+namespace {
+
+Document::SchemaValidator &schemaValidator()
+{
+    static Document::SchemaValidator validator;
+    return validator;
+}
+
+QString localPath(const QString &pathOrUrl)
+{
+    return pathOrUrl.startsWith(u"file:", Qt::CaseInsensitive) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
+}
+
+ParseError notFound(const QString &url, const QString &reason)
+{
+    ParseError error;
+    error.errorCode = XML_E_OBJECT_NOT_FOUND;
+    error.url = url;
+    error.reason = reason;
+    return error;
+}
+
+const QStringList &knownProperties()
+{
+    static const QStringList names{
+        QStringLiteral("SelectionLanguage"), QStringLiteral("SelectionNamespaces"),
+        QStringLiteral("ServerHTTPRequest"), QStringLiteral("NewParser"),
+        QStringLiteral("ProhibitDTD"), QStringLiteral("AllowDocumentFunction"),
+        QStringLiteral("AllowXsltScript"), QStringLiteral("ResolveExternals"),
+        QStringLiteral("ValidateOnParse"), QStringLiteral("UseInlineSchema"),
+        QStringLiteral("MaxElementDepth"), QStringLiteral("MaxXMLSize"),
+        QStringLiteral("MultipleErrorMessages"), QStringLiteral("ForcedResync"),
+        QStringLiteral("NormalizeAttributeValues")};
+    return names;
+}
+
+} // namespace
+
+void Document::setSchemaValidator(SchemaValidator validator)
+{
+    schemaValidator() = std::move(validator);
+}
+
+bool Document::load(const QString &pathOrUrl)
+{
+    m_url = pathOrUrl;
+    if (net::isHttpUrl(pathOrUrl)) {
+        net::FetchResult fetched = net::fetchUrl(pathOrUrl);
+        if (!fetched.ok)
+            return failLoad(notFound(pathOrUrl, fetched.error));
+        return loadImage(fetched.data, pathOrUrl, false);
+    }
+    const QString path = localPath(pathOrUrl);
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return failLoad(notFound(pathOrUrl, QStringLiteral("The system cannot locate the object specified.")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ParseError error;
+        error.errorCode = E_ACCESSDENIED;
+        error.url = pathOrUrl;
+        error.reason = file.errorString();
+        return failLoad(error);
+    }
+    return adoptParsed(parseFile(QFileInfo(path).absoluteFilePath(), parseOptions(false)));
+}
+
+bool Document::loadXML(const QString &text)
+{
+    m_url.clear();
+    return loadImage(text.toUtf8(), QString(), true);
+}
+
+bool Document::loadBytes(const QByteArray &bytes, const QString &baseUrl)
+{
+    m_url = baseUrl;
+    return loadImage(bytes, baseUrl, false);
+}
+
+bool Document::failLoad(const ParseError &error)
+{
+    m_parseError = error;
+    replaceTree(xmlNewDoc(BAD_CAST "1.0"));
+    return false;
+}
+
+bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText)
+{
+    return adoptParsed(parseBytes(bytes, baseUrl, parseOptions(fromText)));
+}
+
+ParseOptions Document::parseOptions(bool fromText) const
+{
+    ParseOptions options;
+    options.validate = m_validateOnParse;
+    options.resolveExternals = m_resolveExternals;
+    options.fromText = fromText;
+    return options;
+}
+
+bool Document::adoptParsed(ParseOutcome outcome)
+{
+    if (!outcome.doc)
+        return failLoad(outcome.error);
+    if (!m_preserveWhiteSpace)
+        dropIgnorableWhiteSpace(outcome.doc);
+    replaceTree(outcome.doc);
+    m_parseError = ParseError();
+    if (!outcome.prolog.declaration.isNull()) {
+        xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
+        store()->link(m_node, declaration, m_node->children);
+    }
+    for (const AttributeOrder &order : outcome.attributeOrders)
+        store()->setAttributeOrder(order.element, order.names);
+    if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
+        store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
+    if (m_validateOnParse && schemaValidator()) {
+        const ParseError error = schemaValidator()(*this);
+        if (error.errorCode != 0)
+            return failLoad(error);
+    }
+    return true;
+}
+
+QString Document::declaredEncoding() const
+{
+    const xmlNode *first = m_node->children;
+    if (first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml"))
+        return pseudoAttribute(toQString(first->content), QStringLiteral("encoding"));
+    return QString();
+}
+
+QByteArray Document::saveBytes() const
+{
+    Encoder encoder(declaredEncoding());
+    QByteArray bytes;
+    Serializer::write(m_node, [&](QByteArrayView piece) { bytes += encoder.feed(piece); });
+    return bytes + encoder.finish();
+}
+
+void Document::save(const QString &path) const
+{
+    Encoder encoder(declaredEncoding());
+    QSaveFile file(localPath(path));
+    auto failed = [&] {
+        fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        failed();
+    auto put = [&](const QByteArray &bytes) {
+        if (file.write(bytes) != bytes.size())
+            failed();
+    };
+    Serializer::write(m_node, [&](QByteArrayView piece) { put(encoder.feed(piece)); });
+    put(encoder.finish());
+    if (!file.commit())
+        failed();
+}
+
+void Document::setProperty(const QString &name, const QVariant &value)
+{
+    if (!knownProperties().contains(name))
+        fail(E_INVALIDARG, QStringLiteral("The property \"%1\" is not supported.").arg(name));
+    if (name == u"SelectionLanguage" && value.toString() != u"XPath" && value.toString() != u"XSLPattern")
+        fail(E_FAIL, QStringLiteral("The selection language \"%1\" is not supported.").arg(value.toString()));
+    m_properties.insert(name, value);
+}
+
+QVariant Document::getProperty(const QString &name) const
+{
+    if (!knownProperties().contains(name))
+        fail(E_INVALIDARG, QStringLiteral("The property \"%1\" is not supported.").arg(name));
+    if (name == u"SelectionLanguage")
+        return m_properties.value(name, QStringLiteral("XPath"));
+    if (name == u"SelectionNamespaces")
+        return m_properties.value(name, QString());
+    return m_properties.value(name);
+}
+
+} // namespace dom

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Node.h"
+
+namespace dom {
+
+// The DOCTYPE node (IXMLDOMDocumentType). It shows no children; its declarations are
+// written back as they were read.
+class DocumentType : public Node
+{
+public:
+    DocumentType(TreeStore *tree, _xmlNode *node) : Node(tree, node) {}
+
+    QString name() const { return nodeName(); }
+    QString publicId() const;
+    QString systemId() const;
+    // The internal subset's text between "[" and "]", as read.
+    QString internalSubset() const;
+    // General entities of the internal, then the external subset, in declaration order.
+    NamedNodeMapPtr entities() const;
+};
+
+// An entity declaration (IXMLDOMEntity).
+class Entity : public Node
+{
+public:
+    Entity(TreeStore *tree, _xmlNode *node) : Node(tree, node) {}
+
+    QString publicId() const;
+    QString systemId() const;
+    QString notationName() const;
+};
+
+} // namespace dom

@@ -1,0 +1,63 @@
+#pragma once
+
+// Helpers shared by the layer's sources; not part of the public interface.
+
+#include "ComError.h"
+#include "Handles.h"
+
+#include <QList>
+
+#include <QByteArray>
+#include <QString>
+#include <libxml/tree.h>
+
+namespace dom {
+class TreeStore;
+}
+
+namespace dom::detail {
+
+inline QString toQString(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+inline const xmlChar *xmlText(const QByteArray &utf8)
+{
+    return reinterpret_cast<const xmlChar *>(utf8.constData());
+}
+
+[[noreturn]] inline void fail(HRESULT hr, const QString &description)
+{
+    throw ComError(hr, QStringLiteral("dom"), description);
+}
+
+inline xmlNode *asNode(xmlAttr *attr) { return reinterpret_cast<xmlNode *>(attr); }
+inline xmlAttr *asAttr(xmlNode *node) { return reinterpret_cast<xmlAttr *>(node); }
+
+// The prefix of an element or attribute: its namespace's, else one created without a namespace.
+QByteArray prefixOf(const xmlNode *node);
+// prefix:local, or local.
+QByteArray qualifiedNameOf(const xmlNode *node);
+// The children a reader sees: an entity reference shows its entity's content.
+xmlNode *firstChildOf(const xmlNode *node);
+xmlNode *lastChildOf(const xmlNode *node);
+bool isInsideEntity(const xmlNode *node);
+// The concatenated character data below a node, entity expansions included.
+QString gatherText(const xmlNode *node, bool markDroppedSpace);
+QString collapseSpace(const QString &text);
+
+NodeListPtr childListOf(const NodePtr &parent);
+NamedNodeMapPtr attributeMapOf(const ElementPtr &element);
+NamedNodeMapPtr readOnlyMapOf(QList<NodePtr> nodes);
+// The attribute standing for a namespace declaration on an element (null: a removed one).
+NodePtr wrapDeclaration(TreeStore *tree, xmlNs *declaration, xmlNode *element);
+AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name);
+void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlChar *uri);
+void collectElements(xmlNode *node, const QByteArray &name, QList<NodePtr> &found);
+
+// Name checks every creator uses; each throws ComError with a readable description.
+void checkQualifiedName(const QString &name);
+void checkName(const QString &name);
+
+} // namespace dom::detail

@@ -1,0 +1,331 @@
+#include "Serializer.h"
+
+#include "Internal.h"
+#include "TreeStore.h"
+
+#include <cstring>
+#include <libxml/entities.h>
+#include <vector>
+
+namespace dom {
+
+using namespace detail;
+
+namespace {
+
+const char *str(const xmlChar *text) { return text ? reinterpret_cast<const char *>(text) : ""; }
+
+class Writer
+{
+public:
+    static constexpr qsizetype ChunkBytes = 1 << 20;
+
+    Writer(const xmlNode *root, const std::function<void(QByteArrayView)> &sink)
+        : m_store(TreeStore::of(root)), m_sink(sink)
+    {
+        m_out.reserve(ChunkBytes + ChunkBytes / 4);
+    }
+
+    void flush()
+    {
+        if (!m_out.isEmpty())
+            m_sink(m_out);
+        m_out.truncate(0);
+    }
+
+    void node(const xmlNode *node)
+    {
+        switch (node->type) {
+        case XML_DOCUMENT_NODE:
+            for (const xmlNode *child = node->children; child; child = child->next) {
+                this->node(child);
+                m_out += '\n';
+            }
+            break;
+        case XML_ELEMENT_NODE: element(node); break;
+        case XML_ATTRIBUTE_NODE:
+            qualifiedName(node);
+            m_out += "=\"";
+            attributeValue(node);
+            m_out += '"';
+            break;
+        case XML_TEXT_NODE: escape(node->content, false); break;
+        case XML_CDATA_SECTION_NODE: cdata(node->content); break;
+        case XML_COMMENT_NODE:
+            m_out += "<!--";
+            m_out += str(node->content);
+            m_out += "-->";
+            break;
+        case XML_PI_NODE:
+            m_out += "<?";
+            m_out += str(node->name);
+            if (node->content && *node->content) {
+                m_out += ' ';
+                m_out += str(node->content);
+            }
+            m_out += "?>";
+            break;
+        case XML_ENTITY_REF_NODE:
+            m_out += '&';
+            m_out += str(node->name);
+            m_out += ';';
+            break;
+        case XML_DOCUMENT_FRAG_NODE: children(node); break;
+        case XML_DTD_NODE: doctype(node); break;
+        default: libxmlDump(node); break;
+        }
+    }
+
+private:
+    struct Binding {
+        const xmlChar *prefix;
+        const xmlChar *href;
+    };
+
+    const xmlChar *lookup(const xmlChar *prefix) const
+    {
+        for (auto it = m_scope.rbegin(); it != m_scope.rend(); ++it)
+            if (xmlStrEqual(it->prefix, prefix))
+                return it->href;
+        return nullptr;
+    }
+
+    bool isBound(const xmlNs *ns) const
+    {
+        if (xmlStrEqual(ns->prefix, BAD_CAST "xml"))
+            return true;
+        const xmlChar *href = lookup(ns->prefix);
+        return xmlStrEqual(href ? href : BAD_CAST "", ns->href);
+    }
+
+    void declaration(const xmlChar *prefix, const xmlChar *href)
+    {
+        m_out += " xmlns";
+        if (prefix) {
+            m_out += ':';
+            m_out += str(prefix);
+        }
+        m_out += "=\"";
+        escape(href, true);
+        m_out += '"';
+        m_scope.push_back({prefix, href});
+    }
+
+    void qualifiedName(const xmlNode *node)
+    {
+        if (node->ns && node->ns->prefix) {
+            m_out += str(node->ns->prefix);
+            m_out += ':';
+        } else if (!node->ns) {
+            const QByteArray prefix = m_store->unboundPrefix(node);
+            if (!prefix.isEmpty()) {
+                m_out += prefix;
+                m_out += ':';
+            }
+        }
+        m_out += str(node->name);
+    }
+
+    void attribute(const xmlAttr *attr)
+    {
+        m_out += ' ';
+        node(asNode(const_cast<xmlAttr *>(attr)));
+    }
+
+    void attributeValue(const xmlNode *attr)
+    {
+        for (const xmlNode *child = attr->children; child; child = child->next) {
+            if (child->type == XML_ENTITY_REF_NODE) {
+                m_out += '&';
+                m_out += str(child->name);
+                m_out += ';';
+            } else {
+                escape(child->content, true);
+            }
+        }
+    }
+
+    // Declarations the element needs beyond the ones it carries: for its own name and for its
+    // attributes' names, when the scope does not bind their prefixes to their namespaces.
+    void missingDeclarations(const xmlNode *element)
+    {
+        auto require = [this](const xmlNs *ns) {
+            if (ns && !isBound(ns))
+                declaration(ns->prefix, ns->href);
+        };
+        require(element->ns);
+        if (!element->ns && m_store->unboundPrefix(element).isEmpty()) {
+            const xmlChar *defaultNs = lookup(nullptr);
+            if (defaultNs && *defaultNs)
+                declaration(nullptr, BAD_CAST "");
+        }
+        for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
+            if (attr->ns && attr->ns->prefix)
+                require(attr->ns);
+    }
+
+    void startTagAttributes(const xmlNode *element)
+    {
+        if (!m_store->hasOwnOrder(element)) {
+            for (const xmlNs *ns = element->nsDef; ns; ns = ns->next)
+                declaration(ns->prefix, ns->href);
+            missingDeclarations(element);
+            for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
+                attribute(attr);
+            return;
+        }
+        const auto order = m_store->attributeOrder(element);
+        QByteArray own;
+        std::swap(own, m_out);
+        for (const auto &slot : order) {
+            if (slot.declaration)
+                declaration(slot.declaration->prefix, slot.declaration->href);
+            else
+                attribute(slot.attribute);
+        }
+        std::swap(own, m_out);
+        missingDeclarations(element);
+        m_out += own;
+    }
+
+    void element(const xmlNode *element)
+    {
+        const size_t scopeMark = m_scope.size();
+        m_out += '<';
+        qualifiedName(element);
+        startTagAttributes(element);
+        const bool spaceAtStart = TreeStore::spaceMarks(element) & TreeStore::SpaceAtStart;
+        if (!element->children && !spaceAtStart) {
+            m_out += "/>";
+        } else {
+            m_out += '>';
+            if (spaceAtStart)
+                m_out += '\n';
+            children(element);
+            m_out += "</";
+            qualifiedName(element);
+            m_out += '>';
+        }
+        m_scope.resize(scopeMark);
+    }
+
+    void children(const xmlNode *parent)
+    {
+        for (const xmlNode *child = parent->children; child; child = child->next) {
+            node(child);
+            if (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter)
+                m_out += '\n';
+            if (m_out.size() >= ChunkBytes)
+                flush();
+        }
+    }
+
+    void escape(const xmlChar *text, bool inAttribute)
+    {
+        if (!text)
+            return;
+        const char *run = reinterpret_cast<const char *>(text);
+        const char *p = run;
+        for (; *p; ++p) {
+            const char *replacement = nullptr;
+            switch (*p) {
+            case '&': replacement = "&amp;"; break;
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = inAttribute ? nullptr : "&gt;"; break;
+            case '"': replacement = inAttribute ? "&quot;" : nullptr; break;
+            case '\t': replacement = inAttribute ? "&#9;" : nullptr; break;
+            case '\n': replacement = inAttribute ? "&#10;" : nullptr; break;
+            case '\r': replacement = "&#13;"; break;
+            default: break;
+            }
+            if (replacement) {
+                m_out.append(run, p - run);
+                m_out += replacement;
+                run = p + 1;
+            }
+        }
+        m_out.append(run, p - run);
+    }
+
+    void cdata(const xmlChar *content)
+    {
+        m_out += "<![CDATA[";
+        QByteArray text(str(content));
+        text.replace("]]>", "]]]]><![CDATA[>");
+        m_out += text;
+        m_out += "]]>";
+    }
+
+    void doctype(const xmlNode *node)
+    {
+        const auto *dtd = reinterpret_cast<const xmlDtd *>(node);
+        m_out += "<!DOCTYPE ";
+        m_out += str(dtd->name);
+        if (dtd->ExternalID) {
+            m_out += " PUBLIC \"";
+            m_out += str(dtd->ExternalID);
+            m_out += "\" \"";
+            m_out += str(dtd->SystemID);
+            m_out += '"';
+        } else if (dtd->SystemID) {
+            m_out += " SYSTEM \"";
+            m_out += str(dtd->SystemID);
+            m_out += '"';
+        }
+        const QString raw = m_store->rawSubset(node);
+        if (!raw.isNull()) {
+            m_out += " [";
+            m_out += raw.toUtf8();
+            m_out += ']';
+        } else if (dtd->children) {
+            m_out += " [\n";
+            for (const xmlNode *child = dtd->children; child; child = child->next) {
+                libxmlDump(child);
+                m_out += '\n';
+            }
+            m_out += ']';
+        }
+        m_out += '>';
+    }
+
+    // Declarations inside a DOCTYPE that was built rather than read.
+    void libxmlDump(const xmlNode *node)
+    {
+        xmlBuffer *buffer = xmlBufferCreate();
+        xmlNodeDump(buffer, node->doc, const_cast<xmlNode *>(node), 0, 0);
+        m_out.append(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+        xmlBufferFree(buffer);
+    }
+
+    TreeStore *m_store;
+    const std::function<void(QByteArrayView)> &m_sink;
+    QByteArray m_out;
+    std::vector<Binding> m_scope;
+};
+
+} // namespace
+
+void Serializer::write(const xmlNode *node, const std::function<void(QByteArrayView)> &sink)
+{
+    Writer writer(node, sink);
+    writer.node(node);
+    writer.flush();
+}
+
+QByteArray Serializer::serialize(const xmlNode *node)
+{
+    QByteArray text;
+    write(node, [&text](QByteArrayView piece) { text.append(piece); });
+    return text;
+}
+
+QString Serializer::escapeAttribute(const QString &value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return out;
+}
+
+} // namespace dom

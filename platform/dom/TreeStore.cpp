@@ -1,0 +1,252 @@
+#include "TreeStore.h"
+
+namespace dom {
+
+TreeStore::TreeStore(Document *owner, xmlDocPtr xml) : m_owner(owner), m_xml(xml)
+{
+    m_xml->_private = this;
+}
+
+TreeStore::~TreeStore()
+{
+    // Orphans first: freeing them consults the document's dictionary and ID table.
+    for (xmlNode *orphan : m_orphans)
+        freeOrphan(orphan);
+    for (xmlNs *ns : m_namespaces)
+        xmlFreeNs(ns);
+    xmlFreeDoc(m_xml);
+}
+
+void TreeStore::retire()
+{
+    m_retired = true;
+    for (xmlNode *child = m_xml->children; child;) {
+        xmlNode *next = child->next;
+        unlink(child);
+        discard(child);
+        child = next;
+    }
+}
+
+bool TreeStore::wrapperGone(xmlNode *node)
+{
+    --m_wrappers;
+    if (node && !node->parent && m_orphans.count(node))
+        discard(node);
+    return m_retired && m_wrappers == 0;
+}
+
+void TreeStore::link(xmlNode *parent, xmlNode *child, xmlNode *before)
+{
+    m_orphans.erase(child);
+    child->parent = parent;
+    child->next = before;
+    child->prev = before ? before->prev : parent->last;
+    if (child->prev)
+        child->prev->next = child;
+    else
+        parent->children = child;
+    if (before)
+        before->prev = child;
+    else
+        parent->last = child;
+    touch();
+}
+
+void TreeStore::unlink(xmlNode *node)
+{
+    if (node->type == XML_ATTRIBUTE_NODE) {
+        unlinkAttribute(reinterpret_cast<xmlAttr *>(node));
+        return;
+    }
+    if (xmlNode *parent = node->parent) {
+        if (parent->children == node)
+            parent->children = node->next;
+        if (parent->last == node)
+            parent->last = node->prev;
+        if (parent->type == XML_DOCUMENT_NODE && node->type == XML_DTD_NODE
+            && parent->doc->intSubset == reinterpret_cast<xmlDtd *>(node))
+            parent->doc->intSubset = nullptr;
+    }
+    if (node->prev)
+        node->prev->next = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    node->parent = node->prev = node->next = nullptr;
+    m_orphans.insert(node);
+    touch();
+}
+
+void TreeStore::linkAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *before)
+{
+    m_orphans.erase(reinterpret_cast<xmlNode *>(attr));
+    attr->parent = element;
+    attr->next = before;
+    if (before) {
+        attr->prev = before->prev;
+        before->prev = attr;
+    } else {
+        xmlAttr *last = element->properties;
+        while (last && last->next)
+            last = last->next;
+        attr->prev = last;
+    }
+    if (attr->prev)
+        attr->prev->next = attr;
+    else
+        element->properties = attr;
+    touch();
+}
+
+void TreeStore::unlinkAttribute(xmlAttr *attr)
+{
+    if (attr->parent && attr->parent->properties == attr)
+        attr->parent->properties = attr->next;
+    if (attr->prev)
+        attr->prev->next = attr->next;
+    if (attr->next)
+        attr->next->prev = attr->prev;
+    attr->parent = nullptr;
+    attr->prev = attr->next = nullptr;
+    m_orphans.insert(reinterpret_cast<xmlNode *>(attr));
+    touch();
+}
+
+void TreeStore::discard(xmlNode *node)
+{
+    // A DOCTYPE holds the entities that entity references in the tree point to.
+    if (node->type == XML_DTD_NODE || reachedByHandle(node))
+        return;
+    m_orphans.erase(node);
+    freeOrphan(node);
+}
+
+xmlNs *TreeStore::newNamespace(const QByteArray &uri, const QByteArray &prefix)
+{
+    xmlNs *ns = xmlNewNs(nullptr, reinterpret_cast<const xmlChar *>(uri.constData()),
+                         prefix.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(prefix.constData()));
+    keepNamespace(ns);
+    return ns;
+}
+
+QByteArray TreeStore::slotName(const AttributeSlot &slot) const
+{
+    if (slot.declaration)
+        return slot.declaration->prefix ? "xmlns:" + QByteArray(reinterpret_cast<const char *>(slot.declaration->prefix))
+                                        : QByteArray("xmlns");
+    const xmlAttr *attr = slot.attribute;
+    QByteArray prefix = attr->ns ? QByteArray(reinterpret_cast<const char *>(attr->ns->prefix))
+                                 : unboundPrefix(reinterpret_cast<const xmlNode *>(attr));
+    const QByteArray local(reinterpret_cast<const char *>(attr->name));
+    return prefix.isEmpty() ? local : prefix + ':' + local;
+}
+
+QByteArray TreeStore::unboundPrefix(const xmlNode *node) const
+{
+    return m_unboundPrefixes.isEmpty() ? QByteArray() : m_unboundPrefixes.value(node);
+}
+
+void TreeStore::setUnboundPrefix(const xmlNode *node, const QByteArray &prefix)
+{
+    if (prefix.isEmpty())
+        m_unboundPrefixes.remove(node);
+    else
+        m_unboundPrefixes.insert(node, prefix);
+}
+
+QList<TreeStore::AttributeSlot> TreeStore::attributeOrder(const xmlNode *element) const
+{
+    auto explicitOrder = m_attributeOrders.constFind(element);
+    if (explicitOrder != m_attributeOrders.cend())
+        return *explicitOrder;
+    QList<AttributeSlot> order;
+    for (xmlNs *ns = element->nsDef; ns; ns = ns->next)
+        order.append({ns, nullptr});
+    for (xmlAttr *attr = element->properties; attr; attr = attr->next)
+        order.append({nullptr, attr});
+    return order;
+}
+
+void TreeStore::setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order)
+{
+    m_attributeOrders.remove(element);
+    const QList<AttributeSlot> natural = attributeOrder(element);
+    bool same = natural.size() == order.size();
+    for (qsizetype i = 0; same && i < order.size(); ++i)
+        same = natural[i].declaration == order[i].declaration && natural[i].attribute == order[i].attribute;
+    if (!same)
+        m_attributeOrders.insert(element, order);
+}
+
+void TreeStore::setAttributeOrder(const xmlNode *element, const QList<QByteArray> &names)
+{
+    QList<AttributeSlot> natural = attributeOrder(element);
+    QList<AttributeSlot> written;
+    for (const QByteArray &name : names)
+        for (qsizetype i = 0; i < natural.size(); ++i)
+            if (slotName(natural[i]) == name) {
+                written.append(natural.takeAt(i));
+                break;
+            }
+    setAttributeOrder(element, written + natural);
+}
+
+void TreeStore::setRawSubset(const xmlNode *dtd, const QString &text)
+{
+    m_subsetNode = dtd;
+    m_subsetText = text;
+}
+
+bool TreeStore::reachedByHandle(xmlNode *node) const
+{
+    if (node->_private)
+        return true;
+    if (node->type == XML_ATTRIBUTE_NODE || node->type == XML_ELEMENT_NODE
+        || node->type == XML_DOCUMENT_FRAG_NODE) {
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlAttr *attr = node->properties; attr; attr = attr->next)
+                if (reachedByHandle(reinterpret_cast<xmlNode *>(attr)))
+                    return true;
+            for (xmlNs *ns = node->nsDef; ns; ns = ns->next)
+                if (ns->_private)
+                    return true;
+        }
+        for (xmlNode *child = node->children; child; child = child->next)
+            if (reachedByHandle(child))
+                return true;
+    }
+    return false;
+}
+
+// Clears what the store knows about a subtree that is about to be freed, and moves its
+// namespace records to the pool, since nodes elsewhere may still point to them.
+void TreeStore::forget(xmlNode *node)
+{
+    if (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) {
+        m_unboundPrefixes.remove(node);
+        if (node->type == XML_ELEMENT_NODE) {
+            m_attributeOrders.remove(node);
+            for (xmlAttr *attr = node->properties; attr; attr = attr->next)
+                m_unboundPrefixes.remove(reinterpret_cast<xmlNode *>(attr));
+            for (xmlNs *ns = node->nsDef; ns; ns = ns->next)
+                keepNamespace(ns);
+            node->nsDef = nullptr;
+        }
+    }
+    if (node->type != XML_ENTITY_REF_NODE)
+        for (xmlNode *child = node->children; child; child = child->next)
+            forget(child);
+}
+
+void TreeStore::freeOrphan(xmlNode *node)
+{
+    forget(node);
+    if (node->type == XML_ATTRIBUTE_NODE)
+        xmlFreeProp(reinterpret_cast<xmlAttr *>(node));
+    else if (node->type == XML_DTD_NODE)
+        xmlFreeDtd(reinterpret_cast<xmlDtd *>(node));
+    else
+        xmlFreeNode(node);
+}
+
+} // namespace dom

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <libxml/tree.h>
+#include <unordered_set>
+#include <vector>
+
+namespace dom {
+
+class Document;
+
+// The storage behind one libxml2 document: the tree, the nodes unlinked from it, the namespace
+// records nodes may still point to, and what libxml2 has no field for (prefixes without a
+// namespace, the order of attributes and namespace declarations, white-space marks).
+// The layer links and unlinks nodes only through here, so libxml2 never merges or frees a
+// node behind a handle. Everything is freed together when the store goes.
+class TreeStore
+{
+public:
+    // Marks in xmlNode::extra for white space the parser dropped.
+    static constexpr unsigned short SpaceAfter = 0x1;     // after this node
+    static constexpr unsigned short SpaceAtStart = 0x2;   // after this element's start tag
+
+    // The marks of a node; only nodes of xmlNode's own layout carry them.
+    static unsigned short spaceMarks(const xmlNode *node)
+    {
+        switch (node->type) {
+        case XML_ELEMENT_NODE:
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_ENTITY_REF_NODE:
+        case XML_PI_NODE:
+        case XML_COMMENT_NODE: return node->extra & (SpaceAfter | SpaceAtStart);
+        default: return 0;
+        }
+    }
+
+    TreeStore(Document *owner, xmlDocPtr xml);
+    ~TreeStore();
+    TreeStore(const TreeStore &) = delete;
+    TreeStore &operator=(const TreeStore &) = delete;
+
+    static TreeStore *of(const xmlNode *node) { return static_cast<TreeStore *>(node->doc->_private); }
+
+    Document *owner() const { return m_owner; }
+    xmlDocPtr xml() const { return m_xml; }
+    bool isRetired() const { return m_retired; }
+    void retire();
+
+    // Wrapper bookkeeping: a retired store is freed when its last wrapper goes.
+    void wrapperCreated() { ++m_wrappers; }
+    int wrapperCount() const { return m_wrappers; }
+    bool wrapperGone(xmlNode *node); // true when the store itself should now be freed
+
+    // Tree edits. link() takes a node that has no parent; unlink() keeps the node alive.
+    void link(xmlNode *parent, xmlNode *child, xmlNode *before);
+    void unlink(xmlNode *node);
+    void linkAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *before);
+    void unlinkAttribute(xmlAttr *attr);
+    // A node made outside the tree: freed with the store unless it gets linked.
+    void adopt(xmlNode *node) { m_orphans.insert(node); }
+    // Drops an unlinked node: freed now when no handle reaches into it, else kept as an orphan.
+    void discard(xmlNode *node);
+    // Namespace records no element declares any more; nodes may still point to them.
+    void keepNamespace(xmlNs *ns) { m_namespaces.insert(ns); }
+    void adoptNamespace(xmlNs *ns) { m_namespaces.erase(ns); }
+    xmlNs *newNamespace(const QByteArray &uri, const QByteArray &prefix);
+
+    QByteArray unboundPrefix(const xmlNode *node) const;
+    void setUnboundPrefix(const xmlNode *node, const QByteArray &prefix);
+
+    // Attribute order of an element: declarations (xmlNs*) and attributes (xmlAttr*) as shown.
+    struct AttributeSlot {
+        xmlNs *declaration = nullptr;
+        xmlAttr *attribute = nullptr;
+    };
+    QList<AttributeSlot> attributeOrder(const xmlNode *element) const;
+    // "xmlns", "xmlns:p", or the attribute's qualified name.
+    QByteArray slotName(const AttributeSlot &slot) const;
+    void setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order);
+    // The order given by qualified names as written; names not found keep their natural place.
+    void setAttributeOrder(const xmlNode *element, const QList<QByteArray> &names);
+    bool hasOwnOrder(const xmlNode *element) const
+    {
+        return !m_attributeOrders.isEmpty() && m_attributeOrders.contains(element);
+    }
+
+    quint64 version() const { return m_version; }
+    void touch() { ++m_version; }
+
+    // The internal subset's text as read, valid while that DOCTYPE node stays in the tree.
+    QString rawSubset(const xmlNode *dtd) const { return dtd == m_subsetNode ? m_subsetText : QString(); }
+    void setRawSubset(const xmlNode *dtd, const QString &text);
+
+private:
+    bool reachedByHandle(xmlNode *node) const;
+    void forget(xmlNode *node);
+    void freeOrphan(xmlNode *node);
+
+    Document *m_owner;
+    xmlDocPtr m_xml;
+    bool m_retired = false;
+    int m_wrappers = 0;
+    quint64 m_version = 0;
+    std::unordered_set<xmlNode *> m_orphans;
+    std::unordered_set<xmlNs *> m_namespaces;
+    QHash<const xmlNode *, QByteArray> m_unboundPrefixes;
+    QHash<const xmlNode *, QList<AttributeSlot>> m_attributeOrders;
+    const xmlNode *m_subsetNode = nullptr;
+    QString m_subsetText;
+};
+
+} // namespace dom

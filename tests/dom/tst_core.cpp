@@ -1,0 +1,444 @@
+#include "Dom.h"
+
+#include <QtTest>
+#include <functional>
+
+using namespace dom;
+
+using SetupFunction = std::function<void(dom::DocumentPtr, dom::NodePtr &, dom::NodePtr &, dom::NodePtr &)>;
+Q_DECLARE_METATYPE(std::function<void(dom::DocumentPtr)>)
+Q_DECLARE_METATYPE(SetupFunction)
+
+namespace {
+
+// Runs a body and returns the status of the ComError it raised (0 when none).
+HRESULT statusOf(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const ComError &e) {
+        return e.hr();
+    }
+    return 0;
+}
+
+QStringList attributeNames(const ElementPtr &element)
+{
+    QStringList names;
+    NamedNodeMapPtr map = element->attributes();
+    for (long i = 0; i < map->length(); ++i)
+        names << map->item(i)->nodeName();
+    return names;
+}
+
+// <root><a>one</a><b x="1"><c/></b></root>
+DocumentPtr smallDocument()
+{
+    DocumentPtr doc = Document::create();
+    ElementPtr root = doc->createElement(QStringLiteral("root"));
+    doc->appendChild(root);
+    ElementPtr a = doc->createElement(QStringLiteral("a"));
+    a->appendChild(doc->createTextNode(QStringLiteral("one")));
+    root->appendChild(a);
+    ElementPtr b = doc->createElement(QStringLiteral("b"));
+    b->setAttribute(QStringLiteral("x"), QStringLiteral("1"));
+    b->appendChild(doc->createElement(QStringLiteral("c")));
+    root->appendChild(b);
+    return doc;
+}
+
+} // namespace
+
+class TestDomCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nullHandleThrowsEPointer()
+    {
+        NodePtr none;
+        try {
+            none->nodeName();
+            QFAIL("no exception");
+        } catch (const ComError &e) {
+            QCOMPARE(e.hr(), E_POINTER);
+            QVERIFY(e.description().isEmpty());
+        }
+    }
+
+    void handlesConvertCompareAndHash()
+    {
+        DocumentPtr doc = smallDocument();
+        NodePtr first = doc->documentElement()->firstChild();
+        QVERIFY(ElementPtr(first));
+        QVERIFY(!TextPtr(first));
+        QVERIFY(!AttributePtr(NodePtr()));
+        QCOMPARE(NodePtr(doc->documentElement()), doc->firstChild());
+        QCOMPARE(first, ElementPtr(first));
+        QSet<NodePtr> seen{first, doc->documentElement()->firstChild()};
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(first->ownerDocument(), doc);
+        QVERIFY(!doc->ownerDocument());
+    }
+
+    void kindsAndNames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("expectedType");
+        QTest::addColumn<QString>("nodeName");
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("valueIsNull");
+        QTest::newRow("element") << 1 << "e" << 1 << "e" << "e" << "" << true;
+        QTest::newRow("prefixed element") << 1 << "xsd:element" << 1 << "xsd:element" << "element" << "xsd" << true;
+        QTest::newRow("attribute") << 2 << "a" << 2 << "a" << "a" << "" << false;
+        QTest::newRow("declaration") << 2 << "xmlns:p" << 2 << "xmlns:p" << "p" << "xmlns" << false;
+        QTest::newRow("text") << 3 << "" << 3 << "#text" << "" << "" << false;
+        QTest::newRow("cdata") << 4 << "" << 4 << "#cdata-section" << "" << "" << false;
+        QTest::newRow("entity reference") << 5 << "ent" << 5 << "ent" << "ent" << "" << true;
+        QTest::newRow("pi") << 7 << "target" << 7 << "target" << "target" << "" << false;
+        QTest::newRow("comment") << 8 << "" << 8 << "#comment" << "" << "" << false;
+        QTest::newRow("fragment") << 11 << "" << 11 << "#document-fragment" << "" << "" << true;
+    }
+
+    void kindsAndNames()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        DocumentPtr doc = Document::create();
+        NodePtr node = doc->createNode(type, name, QString());
+        QTEST(int(node->nodeType()), "expectedType");
+        QTEST(node->nodeName(), "nodeName");
+        QTEST(node->baseName(), "baseName");
+        QTEST(node->prefix(), "prefix");
+        QTEST(node->nodeValue().isNull(), "valueIsNull");
+        QCOMPARE(doc->nodeName(), QStringLiteral("#document"));
+        QCOMPARE(int(doc->nodeType()), 9);
+    }
+
+    void unboundPrefixKeepsEmptyNamespace()
+    {
+        DocumentPtr doc = Document::create();
+        ElementPtr schema = doc->createElement(QStringLiteral("xsd:schema"));
+        doc->appendChild(schema);
+        schema->setAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+        ElementPtr element = doc->createElement(QStringLiteral("xsd:element"));
+        schema->appendChild(element);
+        QCOMPARE(element->namespaceURI(), QString());
+        QCOMPARE(element->prefix(), QStringLiteral("xsd"));
+        QCOMPARE(schema->xml(), QStringLiteral("<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                                               "<xsd:element/></xsd:schema>"));
+    }
+
+    void boundNamesAreDeclaredWhereNeeded()
+    {
+        DocumentPtr doc = Document::create();
+        NodePtr root = doc->createNode(NODE_ELEMENT, QStringLiteral("p:root"), QStringLiteral("urn:p"));
+        doc->appendChild(root);
+        NodePtr child = doc->createNode(NODE_ELEMENT, QStringLiteral("p:child"), QStringLiteral("urn:p"));
+        root->appendChild(child);
+        ElementPtr(child)->setAttributeNode(
+            AttributePtr(doc->createNode(NODE_ATTRIBUTE, QStringLiteral("q:a"), QStringLiteral("urn:q"))));
+        QCOMPARE(root->namespaceURI(), QStringLiteral("urn:p"));
+        QCOMPARE(doc->xml(), QStringLiteral("<p:root xmlns:p=\"urn:p\"><p:child xmlns:q=\"urn:q\" q:a=\"\"/></p:root>\n"));
+        // A node moved out of its declaration's scope takes the declaration along.
+        NodePtr moved = root->removeChild(child);
+        QCOMPARE(moved->xml(), QStringLiteral("<p:child xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:a=\"\"/>"));
+    }
+
+    void creatorsRefuseBadInput_data()
+    {
+        QTest::addColumn<std::function<void(DocumentPtr)>>("create");
+        using F = std::function<void(DocumentPtr)>;
+        QTest::newRow("empty element name") << F([](DocumentPtr d) { d->createElement(QString()); });
+        QTest::newRow("element name with blank") << F([](DocumentPtr d) { d->createElement(QStringLiteral("a b")); });
+        QTest::newRow("element name with digit first") << F([](DocumentPtr d) { d->createElement(QStringLiteral("1a")); });
+        QTest::newRow("two colons") << F([](DocumentPtr d) { d->createElement(QStringLiteral("a:b:c")); });
+        QTest::newRow("xmlns prefix on element") << F([](DocumentPtr d) { d->createElement(QStringLiteral("xmlns:a")); });
+        QTest::newRow("empty attribute name") << F([](DocumentPtr d) { d->createAttribute(QString()); });
+        QTest::newRow("declaring xml prefix") << F([](DocumentPtr d) { d->createAttribute(QStringLiteral("xmlns:xml")); });
+        QTest::newRow("reserved pi target") << F([](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("XmL"), QString()); });
+        QTest::newRow("pi data closing") << F([](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("t"), QStringLiteral("a?>b")); });
+        QTest::newRow("comment with --") << F([](DocumentPtr d) { d->createComment(QStringLiteral("a--b")); });
+        QTest::newRow("entity name") << F([](DocumentPtr d) { d->createEntityReference(QStringLiteral("a;b")); });
+        QTest::newRow("document node") << F([](DocumentPtr d) { d->createNode(NODE_DOCUMENT, QString(), QString()); });
+        QTest::newRow("document type node") << F([](DocumentPtr d) { d->createNode(NODE_DOCUMENT_TYPE, QStringLiteral("r"), QString()); });
+        QTest::newRow("unprefixed attribute in namespace") << F([](DocumentPtr d) { d->createNode(NODE_ATTRIBUTE, QStringLiteral("a"), QStringLiteral("urn:x")); });
+        QTest::newRow("null attribute node") << F([](DocumentPtr d) { d->createElement(QStringLiteral("e"))->setAttributeNode(nullptr); });
+    }
+
+    void creatorsRefuseBadInput()
+    {
+        QFETCH(std::function<void(DocumentPtr)>, create);
+        DocumentPtr doc = Document::create();
+        QVERIFY(statusOf([&] { create(doc); }) < 0);
+    }
+
+    void hierarchyRefusals_data()
+    {
+        // Each case returns the refused call's parent, new child and reference child.
+        using Setup = std::function<void(DocumentPtr, NodePtr &, NodePtr &, NodePtr &)>;
+        QTest::addColumn<Setup>("setup");
+        QTest::newRow("second document element") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d;
+            c = d->createElement(QStringLiteral("other"));
+        });
+        QTest::newRow("text at document level") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d;
+            c = d->createTextNode(QStringLiteral("x"));
+        });
+        QTest::newRow("cdata at document level") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d;
+            c = d->createCDATASection(QStringLiteral("x"));
+        });
+        QTest::newRow("fragment with two elements") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            d->removeChild(d->documentElement());
+            DocumentFragmentPtr f = d->createDocumentFragment();
+            f->appendChild(d->createElement(QStringLiteral("a")));
+            f->appendChild(d->createElement(QStringLiteral("b")));
+            p = d;
+            c = f;
+        });
+        QTest::newRow("child under entity reference") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->createEntityReference(QStringLiteral("e"));
+            c = d->createTextNode(QStringLiteral("x"));
+        });
+        QTest::newRow("child under text") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->createTextNode(QStringLiteral("t"));
+            c = d->createTextNode(QStringLiteral("x"));
+        });
+        QTest::newRow("declaration after root") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d;
+            c = d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
+        });
+        QTest::newRow("declaration under element") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->documentElement();
+            c = d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
+        });
+        QTest::newRow("node before declaration") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &r) {
+            r = d->insertBefore(d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
+                                d->firstChild());
+            p = d;
+            c = d->createComment(QStringLiteral("c"));
+        });
+        QTest::newRow("into itself") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = c = d->documentElement();
+        });
+        QTest::newRow("into own descendant") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            c = d->documentElement();
+            p = d->documentElement()->lastChild()->firstChild();
+        });
+        QTest::newRow("attribute as child") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->documentElement();
+            c = d->createAttribute(QStringLiteral("a"));
+        });
+        QTest::newRow("document as child") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->documentElement();
+            c = Document::create();
+        });
+        QTest::newRow("element under attribute") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
+            p = d->createAttribute(QStringLiteral("a"));
+            c = d->createElement(QStringLiteral("e"));
+        });
+        QTest::newRow("reference not a child") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &r) {
+            p = d->documentElement();
+            c = d->createElement(QStringLiteral("e"));
+            r = d->documentElement()->lastChild()->firstChild();
+        });
+    }
+
+    void hierarchyRefusals()
+    {
+        QFETCH(std::function<void(DocumentPtr, NodePtr &, NodePtr &, NodePtr &)>, setup);
+        DocumentPtr doc = smallDocument();
+        NodePtr parent, child, ref;
+        setup(doc, parent, child, ref);
+        const QString before = doc->xml();
+        QVERIFY(statusOf([&] { parent->insertBefore(child, ref); }) < 0);
+        QCOMPARE(doc->xml(), before);
+    }
+
+    void allowedDocumentLevelEdits()
+    {
+        DocumentPtr doc = smallDocument();
+        doc->insertBefore(doc->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
+                          doc->firstChild());
+        doc->appendChild(doc->createComment(QStringLiteral(" end ")));
+        ElementPtr other = doc->createElement(QStringLiteral("other"));
+        NodePtr old = doc->replaceChild(other, doc->documentElement());
+        QCOMPARE(old->nodeName(), QStringLiteral("root"));
+        QCOMPARE(doc->xml(), QStringLiteral("<?xml version=\"1.0\"?>\n<other/>\n<!-- end -->\n"));
+        doc->setDocumentElement(ElementPtr(old));
+        QCOMPARE(doc->documentElement()->nodeName(), QStringLiteral("root"));
+    }
+
+    void fragmentInsertsItsChildren()
+    {
+        DocumentPtr doc = smallDocument();
+        DocumentFragmentPtr fragment = doc->createDocumentFragment();
+        fragment->appendChild(doc->createTextNode(QStringLiteral("t")));
+        fragment->appendChild(doc->createElement(QStringLiteral("f")));
+        ElementPtr root = doc->documentElement();
+        root->insertBefore(fragment, root->firstChild());
+        QVERIFY(!fragment->hasChildNodes());
+        QCOMPARE(root->xml(), QStringLiteral("<root>t<f/><a>one</a><b x=\"1\"><c/></b></root>"));
+    }
+
+    void attributesKeepTheirPlace()
+    {
+        DocumentPtr doc = Document::create();
+        ElementPtr e = doc->createElement(QStringLiteral("e"));
+        e->setAttribute(QStringLiteral("a"), QStringLiteral("1"));
+        e->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        e->setAttribute(QStringLiteral("b"), QStringLiteral("2"));
+        e->setAttribute(QStringLiteral("a"), QStringLiteral("<&\">"));
+        QCOMPARE(attributeNames(e), QStringList({"a", "xmlns:p", "b"}));
+        QCOMPARE(e->xml(), QStringLiteral("<e a=\"&lt;&amp;&quot;>\" xmlns:p=\"urn:p\" b=\"2\"/>"));
+        QVERIFY(e->getAttribute(QStringLiteral("missing")).isNull());
+        QCOMPARE(e->getAttribute(QStringLiteral("xmlns:p")), QStringLiteral("urn:p"));
+        QCOMPARE(e->getAttributeNode(QStringLiteral("xmlns:p"))->namespaceURI(), QStringLiteral("http://www.w3.org/2000/xmlns/"));
+        e->removeAttribute(QStringLiteral("xmlns:p"));
+        e->removeAttribute(QStringLiteral("a"));
+        QCOMPARE(attributeNames(e), QStringList({"b"}));
+        QCOMPARE(e->attributes()->getNamedItem(QStringLiteral("b"))->text(), QStringLiteral("2"));
+    }
+
+    void declarationClashingWithOwnPrefixIsRefused()
+    {
+        DocumentPtr doc = Document::create();
+        ElementPtr e(doc->createNode(NODE_ELEMENT, QStringLiteral("p:e"), QStringLiteral("urn:p")));
+        QVERIFY(statusOf([&] { e->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:other")); }) < 0);
+        e->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        QCOMPARE(e->xml(), QStringLiteral("<p:e xmlns:p=\"urn:p\"/>"));
+    }
+
+    void textTrimsAndCollapses()
+    {
+        DocumentPtr doc = Document::create();
+        ElementPtr e = doc->createElement(QStringLiteral("e"));
+        e->appendChild(doc->createTextNode(QStringLiteral("  two\n  words ")));
+        e->appendChild(doc->createCDATASection(QStringLiteral("<raw>")));
+        QCOMPARE(e->text(), QStringLiteral("two words <raw>"));
+        doc->setPreserveWhiteSpace(true);
+        QCOMPARE(e->text(), QStringLiteral("  two\n  words <raw>"));
+        e->setText(QStringLiteral("new"));
+        QCOMPARE(e->xml(), QStringLiteral("<e>new</e>"));
+    }
+
+    void childNodesIsLive()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr root = doc->documentElement();
+        NodeListPtr children = root->childNodes();
+        QCOMPARE(children->length(), 2L);
+        QCOMPARE(children->item(1)->nodeName(), QStringLiteral("b"));
+        root->insertBefore(doc->createComment(QStringLiteral("c")), children->item(1));
+        QCOMPARE(children->length(), 3L);
+        QCOMPARE(children->item(1)->nodeName(), QStringLiteral("#comment"));
+        QVERIFY(!children->item(3));
+        QStringList walked;
+        while (NodePtr n = children->nextNode())
+            walked << n->nodeName();
+        QCOMPARE(walked, QStringList({"a", "#comment", "b"}));
+        QCOMPARE(doc->getElementsByTagName(QStringLiteral("*"))->length(), 4L);
+        QCOMPARE(root->getElementsByTagName(QStringLiteral("c"))->length(), 1L);
+    }
+
+    void cloneCopiesNamesAndStaysApart()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr b(doc->documentElement()->lastChild());
+        b->setAttribute(QStringLiteral("xmlns:q"), QStringLiteral("urn:q"));
+        b->setAttribute(QStringLiteral("y"), QStringLiteral("2"));
+        b->appendChild(doc->createElement(QStringLiteral("xsd:any")));
+        ElementPtr deep(b->cloneNode(true));
+        ElementPtr shallow(b->cloneNode(false));
+        QCOMPARE(deep->xml(), b->xml());
+        QCOMPARE(shallow->xml(), QStringLiteral("<b x=\"1\" xmlns:q=\"urn:q\" y=\"2\"/>"));
+        QVERIFY(!deep->parentNode());
+        deep->setAttribute(QStringLiteral("x"), QStringLiteral("changed"));
+        QCOMPARE(b->getAttribute(QStringLiteral("x")), QStringLiteral("1"));
+        DocumentPtr copy(doc->cloneNode(true));
+        QCOMPARE(copy->xml(), doc->xml());
+        QVERIFY(copy->documentElement() != doc->documentElement());
+    }
+
+    // The lifetime cases would crash or leak under the sanitizers if ownership were wrong.
+    void removedSubtreeOutlivesItsDocumentHandle()
+    {
+        NodePtr b;
+        {
+            DocumentPtr doc = smallDocument();
+            b = doc->documentElement()->removeChild(doc->documentElement()->lastChild());
+        }
+        QCOMPARE(b->xml(), QStringLiteral("<b x=\"1\"><c/></b>"));
+        QCOMPARE(b->ownerDocument()->documentElement()->xml(), QStringLiteral("<root><a>one</a></root>"));
+        b->ownerDocument()->documentElement()->appendChild(b);
+        QCOMPARE(b->parentNode()->nodeName(), QStringLiteral("root"));
+    }
+
+    void nodeMovesToAnotherDocumentAsCopy()
+    {
+        DocumentPtr source = smallDocument();
+        DocumentPtr target = Document::create();
+        NodePtr b = source->documentElement()->lastChild();
+        NodePtr inserted = target->appendChild(b);
+        QCOMPARE(inserted->ownerDocument(), target);
+        QCOMPARE(target->xml(), QStringLiteral("<b x=\"1\"><c/></b>\n"));
+        QCOMPARE(source->documentElement()->xml(), QStringLiteral("<root><a>one</a></root>"));
+        source = nullptr;
+        QCOMPARE(b->firstChild()->nodeName(), QStringLiteral("c"));
+    }
+
+    void replacedAttributeStaysReadable()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr b(doc->documentElement()->lastChild());
+        AttributePtr held = b->getAttributeNode(QStringLiteral("x"));
+        AttributePtr fresh = doc->createAttribute(QStringLiteral("x"));
+        fresh->setValue(QStringLiteral("2"));
+        AttributePtr replaced = b->setAttributeNode(fresh);
+        QCOMPARE(replaced, held);
+        QCOMPARE(held->value(), QStringLiteral("1"));
+        QCOMPARE(b->getAttribute(QStringLiteral("x")), QStringLiteral("2"));
+        NodePtr heldText = b->getAttributeNode(QStringLiteral("x"))->firstChild();
+        b->setAttribute(QStringLiteral("x"), QStringLiteral("3"));
+        QCOMPARE(heldText->nodeValue(), QStringLiteral("2"));
+        QCOMPARE(statusOf([&] { doc->documentElement()->setAttributeNode(fresh); }), E_FAIL);
+        b->removeAttributeNode(fresh);
+        doc = nullptr;
+        b = nullptr;
+        QCOMPARE(fresh->value(), QStringLiteral("3"));
+    }
+
+    void replacedChildrenStayReadable()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr a(doc->documentElement()->firstChild());
+        NodePtr oldText = a->firstChild();
+        a->setText(QStringLiteral("two"));
+        QCOMPARE(oldText->nodeValue(), QStringLiteral("one"));
+        QVERIFY(!oldText->parentNode());
+        NodePtr declaration = doc->documentElement()->lastChild();
+        ElementPtr(declaration)->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        AttributePtr heldDeclaration = ElementPtr(declaration)->getAttributeNode(QStringLiteral("xmlns:p"));
+        ElementPtr(declaration)->removeAttribute(QStringLiteral("xmlns:p"));
+        QCOMPARE(heldDeclaration->value(), QStringLiteral("urn:p"));
+    }
+
+    void entityReferenceContentIsReadOnly()
+    {
+        DocumentPtr doc = Document::create();
+        EntityReferencePtr ref = doc->createEntityReference(QStringLiteral("lt"));
+        QVERIFY(!ref->hasChildNodes());
+        QCOMPARE(statusOf([&] { ref->appendChild(doc->createTextNode(QStringLiteral("x"))); }), E_FAIL);
+        ElementPtr e = doc->createElement(QStringLiteral("e"));
+        e->appendChild(ref);
+        QCOMPARE(e->xml(), QStringLiteral("<e>&lt;</e>"));
+        QCOMPARE(e->text(), QStringLiteral("<"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDomCore)
+#include "tst_core.moc"
