@@ -138,6 +138,32 @@ private slots:
         QCOMPARE(again->documentElement()->xml(), mixed);
     }
 
+    void createdNamesGetXmlnsEmptyOnlyUnderARealDefaultNamespace_data()
+    {
+        QTest::addColumn<bool>("parsedRoot");
+        QTest::addColumn<QString>("expected");
+        // A root built in memory with a default declaration as a plain attribute is itself in
+        // no namespace: its created children need no xmlns="" and the declaration is not doubled.
+        QTest::newRow("built root") << false << QStringLiteral("<r xmlns=\"urn:d\"><c/></r>");
+        QTest::newRow("parsed root") << true << QStringLiteral("<r xmlns=\"urn:d\"><c xmlns=\"\"/></r>");
+    }
+
+    void createdNamesGetXmlnsEmptyOnlyUnderARealDefaultNamespace()
+    {
+        QFETCH(bool, parsedRoot);
+        QFETCH(QString, expected);
+        DocumentPtr doc = Document::create();
+        if (parsedRoot) {
+            QVERIFY(doc->loadXML(QStringLiteral("<r xmlns=\"urn:d\"/>")));
+        } else {
+            ElementPtr root = doc->createElement(QStringLiteral("r"));
+            root->setAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:d"));
+            doc->appendChild(root);
+        }
+        doc->documentElement()->appendChild(doc->createElement(QStringLiteral("c")));
+        QCOMPARE(doc->documentElement()->xml(), expected);
+    }
+
     void encodingsAreReadAndWritten_data()
     {
         QTest::addColumn<QString>("file");
