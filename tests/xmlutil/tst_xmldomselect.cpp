@@ -1,20 +1,12 @@
 #include "../support/ComStatus.h"
 #include "HVXmlDom.h"
+#include "ParsedDocument.h"
 
 #include <QtTest>
 
 namespace {
 
 const QString XsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-
-dom::DocumentPtr parsed(const QString &text)
-{
-    dom::DocumentPtr doc;
-    HVXmlDom::CreateDOMDocument(doc);
-    if (!doc->loadXML(text))
-        qWarning() << doc->parseError().reason;
-    return doc;
-}
 
 QString selectionNamespaces(const dom::DocumentPtr &doc)
 {
