@@ -126,8 +126,8 @@ private slots:
         QTest::newRow("mixed content inside")
             << "<r><p>one<b>two</b>three<i/>four</p><q/></r>" << "/r/p" << "<r><new>one<b>two</b>three<i/>four</new><q/></r>";
         QTest::newRow("declarations with the attributes")
-            << "<r><p xmlns:u='urn:u' xmlns='urn:d' u:a='1' b='2'><u:c/></p></r>" << "/r/*"
-            << "<r><new xmlns:u=\"urn:u\" xmlns=\"urn:d\" u:a=\"1\" b=\"2\"><u:c/></new></r>";
+            << "<r><p xmlns:u='urn:u' u:a='1' xmlns='urn:d' b='2'><u:c/></p></r>" << "/r/*"
+            << "<r><new xmlns:u=\"urn:u\" u:a=\"1\" xmlns=\"urn:d\" b=\"2\"><u:c/></new></r>";
     }
 
     void replaceElementMovesEverything()
