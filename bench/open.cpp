@@ -1,5 +1,6 @@
 // Opens and saves a generated record-like XML file through HVXmlDom and prints wall time and
-// peak memory next to xmllint on the same file.
+// peak memory next to xmllint on the same file; then times XPath queries through the DOM layer
+// next to libxml2's own XPath on the same tree.
 //   open [size in MB, default 100]
 #include "HVXException.h"
 #include "HVXmlDom.h"
@@ -10,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -105,12 +108,55 @@ Figures best(const std::vector<QByteArray> &arguments)
     return result;
 }
 
-// The child side: load, or load and save, printing the save time.
+// The fastest of five runs, so neither side pays for bringing the tree into the caches.
+double secondsOf(const std::function<void()> &body)
+{
+    double fastest = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        fastest = run == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
+}
+
+// libxml2 alone on the same tree: the figure the layer's XPath is measured against.
+double libxml2Query(const dom::DocumentPtr &doc, const char *expression)
+{
+    return secondsOf([&] {
+        xmlXPathContext *context = xmlXPathNewContext(doc->xmlDocument());
+        xmlXPathFreeObject(xmlXPathEval(BAD_CAST expression, context));
+        xmlXPathFreeContext(context);
+    });
+}
+
+// Prints: count ours, count libxml2, predicate ours, predicate libxml2, all records ours,
+// all records libxml2.
+void printXPathTimes(const dom::DocumentPtr &doc)
+{
+    double records = 0;
+    const double countOurs = secondsOf([&] { records = dom::evaluateNumber(doc, QStringLiteral("count(//record)")); });
+    const QByteArray predicate = "//record[@id='" + QByteArray::number(qint64(records / 2)) + "']/name";
+    dom::SelectionPtr selection;
+    const double predicateOurs = secondsOf([&] {
+        if (HVXmlDom::selectNodesUsingXPATH(doc, QString::fromLatin1(predicate), selection) != 1)
+            qFatal("the predicate query found no record");
+    });
+    const double allOurs = secondsOf([&] { HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//record"), selection); });
+    std::printf("%.4f %.4f %.4f %.4f %.4f %.4f\n", countOurs, libxml2Query(doc, "count(//record)"), predicateOurs,
+                libxml2Query(doc, predicate.constData()), allOurs, libxml2Query(doc, "//record"));
+}
+
+// The child side: load, or load and save, printing the save time, or load and query.
 int child(const QString &mode, const QString &path)
 {
     try {
         dom::DocumentPtr doc;
         HVXmlDom::Load(doc, path);
+        if (mode == u"--xpath")
+            printXPathTimes(doc);
         if (mode == u"--save") {
             QElapsedTimer timer;
             timer.start();
@@ -129,9 +175,14 @@ int child(const QString &mode, const QString &path)
 
 void row(QTextStream &out, const char *what, const Figures &f, const Figures *base)
 {
-    out << QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB);
+    // Queries run inside one process, so they have a time and no memory figure of their own.
+    const bool timed = f.peakMB == 0;
+    out << (timed ? QString::asprintf("%-34s %8.3f s", what, f.seconds)
+                  : QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB));
     if (base)
-        out << QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds, f.peakMB / base->peakMB);
+        out << (timed ? QString::asprintf("   x%.2f time", f.seconds / base->seconds)
+                      : QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds,
+                                          f.peakMB / base->peakMB));
     out << '\n';
 }
 
@@ -158,6 +209,8 @@ int main(int argc, char **argv)
     const QStringList saveTimes = save.printed.split(u' ');
     const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
     const Figures libxml2Save{saveTimes.value(1).toDouble(), save.peakMB, {}};
+    const QStringList xpathTimes = best({self, "--xpath", path}).printed.split(u' ');
+    auto xpathRow = [&](int index) { return Figures{xpathTimes.value(index).toDouble(), 0, {}}; };
 
     QTextStream out(stdout);
     out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
@@ -167,5 +220,13 @@ int main(int argc, char **argv)
     row(out, "Load + SaveDocument", save, &format);
     row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
+                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
+                             "//record (every node), libxml2", "//record (every node), selectNodes"};
+    for (int i = 0; i < 6; i += 2) {
+        const Figures base = xpathRow(i + 1);
+        row(out, queries[i], base, nullptr);
+        row(out, queries[i + 1], xpathRow(i), &base);
+    }
     return 0;
 }
