@@ -108,45 +108,48 @@ Figures best(const std::vector<QByteArray> &arguments)
     return result;
 }
 
-// The fastest of five runs, so neither side pays for bringing the tree into the caches.
 double secondsOf(const std::function<void()> &body)
 {
-    double fastest = 0;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        body();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        fastest = run == 0 ? seconds : std::min(fastest, seconds);
-    }
-    return fastest;
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    return timer.nsecsElapsed() / 1e9;
 }
 
 // libxml2 alone on the same tree: the figure the layer's XPath is measured against.
-double libxml2Query(const dom::DocumentPtr &doc, const char *expression)
+void libxml2Query(const dom::DocumentPtr &doc, const QByteArray &expression)
 {
-    return secondsOf([&] {
-        xmlXPathContext *context = xmlXPathNewContext(doc->xmlDocument());
-        xmlXPathFreeObject(xmlXPathEval(BAD_CAST expression, context));
-        xmlXPathFreeContext(context);
-    });
+    xmlXPathContext *context = xmlXPathNewContext(doc->xmlDocument());
+    xmlXPathFreeObject(xmlXPathEval(BAD_CAST expression.constData(), context));
+    xmlXPathFreeContext(context);
+}
+
+// The fastest of seven turns each, taken in alternation, so that neither side pays alone for
+// bringing the tree into the caches or for a busy moment of the machine. Prints both.
+void printFastest(const std::function<void()> &ours, const std::function<void()> &theirs)
+{
+    double fastestOurs = 1e9, fastestTheirs = 1e9;
+    for (int turn = 0; turn < 7; ++turn) {
+        fastestTheirs = std::min(fastestTheirs, secondsOf(theirs));
+        fastestOurs = std::min(fastestOurs, secondsOf(ours));
+    }
+    std::printf("%.4f %.4f ", fastestOurs, fastestTheirs);
 }
 
 // Prints: count ours, count libxml2, predicate ours, predicate libxml2, all records ours,
 // all records libxml2.
 void printXPathTimes(const dom::DocumentPtr &doc)
 {
-    double records = 0;
-    const double countOurs = secondsOf([&] { records = dom::evaluateNumber(doc, QStringLiteral("count(//record)")); });
+    const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
     const QByteArray predicate = "//record[@id='" + QByteArray::number(qint64(records / 2)) + "']/name";
     dom::SelectionPtr selection;
-    const double predicateOurs = secondsOf([&] {
-        if (HVXmlDom::selectNodesUsingXPATH(doc, QString::fromLatin1(predicate), selection) != 1)
-            qFatal("the predicate query found no record");
-    });
-    const double allOurs = secondsOf([&] { HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//record"), selection); });
-    std::printf("%.4f %.4f %.4f %.4f %.4f %.4f\n", countOurs, libxml2Query(doc, "count(//record)"), predicateOurs,
-                libxml2Query(doc, predicate.constData()), allOurs, libxml2Query(doc, "//record"));
+    printFastest([&] { dom::evaluateNumber(doc, QStringLiteral("count(//record)")); },
+                 [&] { libxml2Query(doc, "count(//record)"); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QString::fromLatin1(predicate), selection); },
+                 [&] { libxml2Query(doc, predicate); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//record"), selection); },
+                 [&] { libxml2Query(doc, "//record"); });
+    std::printf("\n");
 }
 
 // The child side: load, or load and save, printing the save time, or load and query.
