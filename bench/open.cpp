@@ -1,6 +1,5 @@
 // Opens and saves a generated record-like XML file through HVXmlDom and prints wall time and
-// peak memory next to xmllint on the same file; then times XPath queries through the DOM layer
-// next to libxml2's own XPath on the same tree.
+// peak memory next to xmllint on the same file.
 //   open [size in MB, default 100]
 #include "HVXException.h"
 #include "HVXmlDom.h"
@@ -136,7 +135,8 @@ void printFastest(const std::function<void()> &ours, const std::function<void()>
     std::printf("%.4f %.4f ", fastestOurs, fastestTheirs);
 }
 
-// Prints: count ours, count libxml2, predicate ours, predicate libxml2, all records ours,
+// XPath through the DOM layer next to libxml2's own XPath on the same tree. Prints: count ours,
+// count libxml2, predicate ours, predicate libxml2, all records ours,
 // all records libxml2.
 void printXPathTimes(const dom::DocumentPtr &doc)
 {
