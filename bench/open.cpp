@@ -189,6 +189,19 @@ void row(QTextStream &out, const char *what, const Figures &f, const Figures *ba
     out << '\n';
 }
 
+void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--xpath", records}).printed.split(u' ');
+    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
+                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
+                             "//record (every node), libxml2", "//record (every node), selectNodes"};
+    for (int i = 0; i < 6; i += 2) {
+        const Figures libxml2{times.value(i + 1).toDouble(), 0, {}};
+        row(out, queries[i], libxml2, nullptr);
+        row(out, queries[i + 1], Figures{times.value(i).toDouble(), 0, {}}, &libxml2);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -212,8 +225,6 @@ int main(int argc, char **argv)
     const QStringList saveTimes = save.printed.split(u' ');
     const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
     const Figures libxml2Save{saveTimes.value(1).toDouble(), save.peakMB, {}};
-    const QStringList xpathTimes = best({self, "--xpath", path}).printed.split(u' ');
-    auto xpathRow = [&](int index) { return Figures{xpathTimes.value(index).toDouble(), 0, {}}; };
 
     QTextStream out(stdout);
     out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
@@ -223,13 +234,6 @@ int main(int argc, char **argv)
     row(out, "Load + SaveDocument", save, &format);
     row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
-    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
-                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
-                             "//record (every node), libxml2", "//record (every node), selectNodes"};
-    for (int i = 0; i < 6; i += 2) {
-        const Figures base = xpathRow(i + 1);
-        row(out, queries[i], base, nullptr);
-        row(out, queries[i + 1], xpathRow(i), &base);
-    }
+    xpathRows(out, self, path);
     return 0;
 }
