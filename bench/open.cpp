@@ -189,7 +189,10 @@ void row(QTextStream &out, const char *what, const Figures &f, const Figures *ba
     out << '\n';
 }
 
-void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+} // namespace
+
+// The XPath rows: the child's figures, the layer's next to libxml2's.
+static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
     const QStringList times = best({self, "--xpath", records}).printed.split(u' ');
     const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
@@ -201,8 +204,6 @@ void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &recor
         row(out, queries[i + 1], Figures{times.value(i).toDouble(), 0, {}}, &libxml2);
     }
 }
-
-} // namespace
 
 int main(int argc, char **argv)
 {
