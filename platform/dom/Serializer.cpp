@@ -159,14 +159,6 @@ private:
         }
     }
 
-    static bool declaresDefault(const xmlNode *element)
-    {
-        for (const xmlNs *ns = element->nsDef; ns; ns = ns->next)
-            if (!ns->prefix)
-                return true;
-        return false;
-    }
-
     // Declarations the element needs beyond the ones it carries: for its own name and for its
     // attributes' names, when the scope does not bind their prefixes to their namespaces.
     void missingDeclarations(const xmlNode *element)
@@ -176,9 +168,7 @@ private:
                 declaration(ns->prefix, ns->href);
         };
         require(element->ns);
-        // A default declaration the element carries itself is written as it stands: a second
-        // "xmlns" on one start tag would not be XML.
-        if (!element->ns && m_store->unboundPrefix(element).isEmpty() && !declaresDefault(element)) {
+        if (!element->ns && m_store->unboundPrefix(element).isEmpty()) {
             const xmlChar *defaultNs = lookup(nullptr);
             if (defaultNs && *defaultNs)
                 declaration(nullptr, BAD_CAST "");
