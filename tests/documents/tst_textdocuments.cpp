@@ -3,6 +3,7 @@
 #include "DtdSaved.h"
 
 #include <DocTemplate.h>
+#include <Mail.h>
 #include <PromptScript.h>
 
 #include <QDir>
@@ -129,6 +130,33 @@ private slots:
         QTEST(document.buffer().utf8(), "expected");
         QVERIFY(document.isModified());
         QVERIFY(document.buffer().canUndo());
+    }
+
+    // The mail copy of an unsaved document is no save: undoing back to the copied state
+    // leaves the document modified (the file still lacks the edit), and no other window reloads.
+    void sendEmailIsNoSave()
+    {
+        DocumentsFixture files;
+        const DtdSavedToFixture reloading(files);
+        auto* document = files.open<CMainDTDDocument>(files.write("m.dtd", "<!ELEMENT a ANY>\n"));
+        auto* view = DocumentsFixture::viewOf<CMainDTDView>(document);
+        QTest::keyClicks(view, QStringLiteral("x"));
+        QStringList attached;
+        const fw::Mail::Handler previous = fw::Mail::setHandler([&attached](const QString& path) {
+            attached.append(path);
+            return true;
+        });
+        const bool sent = document->onCommand(fw::cmd::FileSendMail);
+        fw::Mail::setHandler(previous);
+        QVERIFY(sent);
+        QCOMPARE(attached.size(), 1);
+        QCOMPARE(DocumentsFixture::read(attached.first()), QByteArray("x<!ELEMENT a ANY>\n"));
+
+        view->setCursorPosition(0, 5); // a separate undo step
+        QTest::keyClicks(view, QStringLiteral("y"));
+        view->undo();
+        QVERIFY(document->isModified());
+        QCOMPARE(document->title(), QStringLiteral("m.dtd *"));
     }
 
     void templates()
