@@ -34,9 +34,6 @@ bool KeywordLineParser::isKeyword(QByteArrayView word) const
 
 bool KeywordLineParser::isWordCharacter(char c) const
 {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte > 127)
-        return false;
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
         || m_wordPunctuation.find(c) != std::string_view::npos;
 }

@@ -21,11 +21,12 @@ public:
 
     int ParseLine(int state, QByteArrayView line, QList<tc::ColourBlock>* blocks) const override;
 
+private:
     // Case-sensitive, whole word.
     bool isKeyword(QByteArrayView word) const;
+    // Bytes above 127 never are.
     bool isWordCharacter(char c) const;
 
-private:
     std::unordered_set<std::string_view> m_keywords;
     std::string_view m_wordPunctuation;
     bool m_comments;

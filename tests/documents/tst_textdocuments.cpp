@@ -134,6 +134,18 @@ private slots:
 
     // The mail copy of an unsaved document is no save: undoing back to the copied state
     // leaves the document modified (the file still lacks the edit), and no other window reloads.
+    // A file that cannot be read again leaves an empty, unmodified text.
+    void reloadOfAMissingFile()
+    {
+        DocumentsFixture files;
+        const QString path = files.write("gone.dtd", "<!ELEMENT a ANY>\n");
+        auto* document = files.open<CMainDTDDocument>(path);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(DocumentsFixture::viewOf<CMainDTDView>(document)->ReloadFromFile());
+        QCOMPARE(document->buffer().text(), QString());
+        QVERIFY(!document->isModified());
+    }
+
     void sendEmailIsNoSave()
     {
         DocumentsFixture files;
