@@ -29,6 +29,7 @@ inline QString outlineOf(CTreeCtrlEx &tree)
 inline dom::DocumentPtr parsed(const QString &xml)
 {
     dom::DocumentPtr document = dom::Document::create();
+    document->setValidateOnParse(false);
     if (!document->loadXML(xml))
         qFatal("fixture does not parse: %s", qPrintable(document->parseError().reason));
     return document;

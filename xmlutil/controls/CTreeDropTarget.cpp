@@ -107,7 +107,11 @@ bool CTreeDropTarget::OnDrop(Qt::DropAction effect)
 
     // A deep copy, so nothing the tree does not show is lost when the drag was a move.
     const dom::NodePtr clone = dragged.GetNode()->cloneNode(true);
-    targetItem.GetNode()->appendChild(clone);
+    try {
+        targetItem.GetNode()->appendChild(clone);
+    } catch (const dom::ComError &) {
+        return false; // the target cannot hold the node (a second document element, read-only content)
+    }
     copyItems(*target, targetItem, dragged, clone);
     if (target->GetImageList(TVSIL_NORMAL).isEmpty())
         target->SetImageList(source->GetImageList(TVSIL_NORMAL), TVSIL_NORMAL);
