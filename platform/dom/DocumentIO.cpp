@@ -5,6 +5,7 @@
 #include "HttpFetch.h"
 #include "Internal.h"
 #include "Parser.h"
+#include "SelectionNamespaces.h"
 #include "Serializer.h"
 #include "TreeStore.h"
 #include "WhiteSpace.h"
@@ -157,6 +158,8 @@ void Document::setProperty(const QString &name, const QVariant &value)
         fail(E_INVALIDARG, QStringLiteral("The property \"%1\" is not supported.").arg(name));
     if (name == u"SelectionLanguage" && value.toString() != u"XPath" && value.toString() != u"XSLPattern")
         fail(E_FAIL, QStringLiteral("The selection language \"%1\" is not supported.").arg(value.toString()));
+    if (name == u"SelectionNamespaces")
+        parseSelectionNamespaces(value.toString());
     m_properties.insert(name, value);
 }
 

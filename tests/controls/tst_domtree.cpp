@@ -75,16 +75,26 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral(
-            "<r xmlns:a='urn:a' xmlns=''><c xmlns:b='urn:b' xmlnsx='v'/><d xmlns:a='urn:other'/></r>"));
+            "<r xmlns:a='urn:a' xmlns=''><c xmlns:b='urn:b'/><d xmlns:a='urn:other'/></r>"));
         walkInto(tree, document);
         QCOMPARE(document->getProperty(QStringLiteral("SelectionNamespaces")).toString(),
-                 QStringLiteral("xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" xmlnsx=\"v\" xmlns:a=\"urn:other\" "));
+                 QStringLiteral("xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" xmlns:a=\"urn:other\" "));
 
         dom::DocumentPtr plain = parsed(QStringLiteral("<r/>"));
         const QVariant before = plain->getProperty(QStringLiteral("SelectionNamespaces"));
         HVXMLDomTreeCtrl other;
         walkInto(other, plain);
         QCOMPARE(plain->getProperty(QStringLiteral("SelectionNamespaces")), before);
+    }
+
+    // A name that merely begins with "xmlns" is collected too; the document refuses the
+    // list after the tree is filled.
+    void walkPassesARefusedDeclarationListOn()
+    {
+        HVXMLDomTreeCtrl tree;
+        dom::DocumentPtr document = parsed(QStringLiteral("<r xmlnsx='v'><c/></r>"));
+        QVERIFY_THROWS_EXCEPTION(dom::ComError, walkInto(tree, document));
+        QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[c(1)]]"));
     }
 
     void walkedBranchGoesFirstWithItsChildrenInOrder()

@@ -37,7 +37,9 @@ CTWScriptEdit::CTWScriptEdit(QWidget *parent)
             return;
         const int start = m_changeStart, end = m_changeEnd;
         m_changeStart = m_changeEnd = -1;
-        changeCase(start, end);
+        // Undo leaves steps to redo: what it brings back stays as it was.
+        if (document()->availableRedoSteps() == 0)
+            changeCase(start, end);
     });
 }
 
@@ -202,11 +204,28 @@ void CTWScriptEdit::changeCase(int start, int end)
         editor.endEditBlock();
 }
 
+// Runs a user's edit and the re-casing of the lines it touched as one undo step.
+void CTWScriptEdit::editAndChangeCase(const std::function<void()> &edit)
+{
+    const QTextCursor before = textCursor();
+    QTextCursor step(document());
+    step.beginEditBlock();
+    edit();
+    const int position = textCursor().position();
+    changeCase(qMin(before.selectionStart(), position), qMax(before.selectionEnd(), position));
+    step.endEditBlock();
+}
+
 void CTWScriptEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ControlModifier)) {
         textCursor().insertText(QStringLiteral("\t"));
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    editAndChangeCase([&] { QTextEdit::keyPressEvent(event); });
+}
+
+void CTWScriptEdit::insertFromMimeData(const QMimeData *source)
+{
+    editAndChangeCase([&] { QTextEdit::insertFromMimeData(source); });
 }

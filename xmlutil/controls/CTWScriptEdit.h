@@ -3,6 +3,7 @@
 #include "ScriptSyntax.h"
 
 #include <QTextEdit>
+#include <functional>
 
 class ScriptHighlighter;
 
@@ -49,10 +50,12 @@ protected:
     void FormatTextLines(int start, int end);
 
     void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void noteChange(int position, int removed, int added);
     void changeCase(int start, int end);
+    void editAndChangeCase(const std::function<void()> &edit);
 
     ScriptSyntax m_syntax;
     int m_changeCase = 1;

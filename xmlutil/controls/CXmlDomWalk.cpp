@@ -5,6 +5,7 @@
 #include "HVXException.h"
 #include "HResult.h"
 #include "HVXMLDomTreeCtrl.h"
+#include "HVXmlDom.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool isShown(const dom::NodePtr &node, const ShowFlags &show)
 // Collects the element's namespace declarations and, when shown, gives its attributes items.
 long visitAttributes(const dom::NodePtr &element, HVXMLDomTreeCtrl &tree, CTreeCursor &item, bool showAttributes)
 {
-    const dom::NamedNodeMapPtr attributes = element->attributes();
+    dom::NamedNodeMapPtr attributes;
+    const long status = HVXmlDom::getAllAttributes(element, attributes);
     CTreeCursor noSibling;
     for (long i = 0; i < attributes->length(); ++i) {
         const dom::NodePtr attribute = attributes->item(i);
@@ -48,7 +50,7 @@ long visitAttributes(const dom::NodePtr &element, HVXMLDomTreeCtrl &tree, CTreeC
         if (showAttributes)
             tree.InsertXMLItem(attribute, item, noSibling, HVXMLDomTreeCtrl::LastChild);
     }
-    return S_OK;
+    return status;
 }
 
 bool walksChildren(const dom::NodePtr &node)

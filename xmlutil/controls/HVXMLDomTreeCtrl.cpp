@@ -53,29 +53,6 @@ bool hasAttribute(const dom::NodePtr &element, const dom::NodePtr &attribute)
     return false;
 }
 
-// Puts the new element in the old one's place with the old one's children and attributes.
-long replaceElement(const dom::ElementPtr &oldElement, const dom::ElementPtr &newElement)
-{
-    for (dom::NodePtr child = oldElement->firstChild(); child;) {
-        const dom::NodePtr next = child->nextSibling();
-        newElement->appendChild(oldElement->removeChild(child));
-        child = next;
-    }
-    const dom::NamedNodeMapPtr attributes = oldElement->attributes();
-    while (attributes->length() > 0) {
-        const dom::AttributePtr attribute(attributes->item(0));
-        oldElement->removeAttributeNode(attribute);
-        newElement->setAttributeNode(attribute);
-    }
-    const dom::NodePtr parent = oldElement->parentNode();
-    if (!parent)
-        return S_OK;
-    if (parent->nodeType() == dom::NODE_DOCUMENT)
-        return parent->replaceChild(newElement, oldElement) ? 1 : S_OK;
-    parent->insertBefore(newElement, oldElement);
-    return parent->removeChild(oldElement) ? 1 : S_OK;
-}
-
 } // namespace
 
 HVXMLDomTreeCtrl::HVXMLDomTreeCtrl(QWidget *parent) : CTreeCtrlEx(parent) {}
@@ -154,7 +131,7 @@ long HVXMLDomTreeCtrl::EndLabelEdit(CTreeCursor &item, QString &name)
         case dom::NODE_ELEMENT: {
             dom::ElementPtr oldElement(node);
             dom::ElementPtr newElement = node->ownerDocument()->createElement(name);
-            const long status = replaceElement(oldElement, newElement);
+            const long status = HVXmlDom::ReplaceDOMElement(oldElement, newElement);
             item.SetNode(newElement);
             return status;
         }
