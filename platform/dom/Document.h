@@ -11,6 +11,11 @@
 
 namespace dom {
 
+namespace detail {
+struct ParseOptions;
+struct ParseOutcome;
+} // namespace detail
+
 // A document (IXMLDOMDocument2). Creating nodes checks their names; inserting them checks
 // MSXML's hierarchy rules. A document and all its nodes, attached or not, are freed when the
 // last handle to any of them goes.
@@ -91,6 +96,9 @@ private:
     Document();
     void replaceTree(_xmlDoc *xml);
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
+    detail::ParseOptions parseOptions(bool fromText) const;
+    bool adoptParsed(detail::ParseOutcome outcome);
+    QString declaredEncoding() const;
     bool failLoad(const ParseError &error);
 
     std::unique_ptr<TreeStore> m_store;
