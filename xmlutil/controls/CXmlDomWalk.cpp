@@ -6,6 +6,7 @@
 #include "HResult.h"
 #include "HVXMLDomTreeCtrl.h"
 #include "HVXmlDom.h"
+#include "TreeItemModel.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
                        int showAttributes, int showText, int showPIs, int showComments, int showCDATA)
 {
     namespaceCollector().clear();
+    const TreeItemModel::Batch batch(*tree.itemModel(), tree.GetRootItem().IsEmpty());
     CTreeCursor noSibling;
     long status = WalkNode(node, level, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show1, showAttributes,
                            showText, showPIs, showComments, showCDATA);

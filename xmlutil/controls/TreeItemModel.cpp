@@ -7,12 +7,46 @@
 #include <QPalette>
 #include <algorithm>
 
+TreeItemModel::Batch::Batch(TreeItemModel &model, bool active) : m_model(active ? &model : nullptr)
+{
+    if (m_model) {
+        m_model->beginResetModel();
+        m_model->m_batch = true;
+    }
+}
+
+TreeItemModel::Batch::~Batch()
+{
+    if (m_model) {
+        m_model->m_batch = false;
+        m_model->endResetModel();
+    }
+}
+
 TreeItemModel::TreeItemModel(QObject *parent) : QAbstractItemModel(parent) {}
 
-TreeItemModel::~TreeItemModel()
+TreeItemModel::~TreeItemModel() = default;
+
+TreeItemModel::Item *TreeItemModel::newItem()
 {
-    for (Item *child : m_root.children)
-        deleteSubtree(child);
+    if (!m_free.empty()) {
+        Item *item = m_free.back();
+        m_free.pop_back();
+        return item;
+    }
+    if (m_blockUsed == BlockSize) {
+        m_blocks.push_back(std::make_unique<Item[]>(BlockSize));
+        m_blockUsed = 0;
+    }
+    return &m_blocks.back()[m_blockUsed++];
+}
+
+void TreeItemModel::recycleSubtree(Item *item)
+{
+    for (Item *child : item->children)
+        recycleSubtree(child);
+    *item = Item();
+    m_free.push_back(item);
 }
 
 TreeItemModel::Item *TreeItemModel::itemAt(const QModelIndex &index) const
@@ -145,16 +179,18 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
         row = size_t(at - owner->children.begin());
     }
 
-    auto *item = new Item;
+    Item *item = newItem();
     item->parent = owner;
     item->node = node;
     item->row = int(row);
-    beginInsertRows(parent, int(row), int(row));
+    if (!m_batch)
+        beginInsertRows(parent, int(row), int(row));
     owner->children.insert(owner->children.begin() + qsizetype(row), item);
     renumber(owner, row + 1);
     if (!label.isNull() && (!node || label != node->nodeName()))
         m_labels.insert(item, label);
-    endInsertRows();
+    if (!m_batch)
+        endInsertRows();
     return createIndex(int(row), 0, item);
 }
 
@@ -165,20 +201,23 @@ void TreeItemModel::removeItem(const QModelIndex &index)
         return;
     Item *owner = item->parent;
     const int row = item->row;
-    beginRemoveRows(index.parent(), row, row);
+    if (!m_batch)
+        beginRemoveRows(index.parent(), row, row);
     owner->children.erase(owner->children.begin() + row);
     renumber(owner, size_t(row));
     forgetSubtree(item);
-    deleteSubtree(item);
-    endRemoveRows();
+    recycleSubtree(item);
+    if (!m_batch)
+        endRemoveRows();
 }
 
 void TreeItemModel::clear()
 {
     beginResetModel();
-    for (Item *child : m_root.children)
-        deleteSubtree(child);
     m_root.children.clear();
+    m_free.clear();
+    m_blocks.clear();
+    m_blockUsed = BlockSize;
     m_labels.clear();
     m_data.clear();
     endResetModel();
@@ -307,13 +346,6 @@ void TreeItemModel::forgetSubtree(Item *item)
     m_data.remove(item);
     for (Item *child : item->children)
         forgetSubtree(child);
-}
-
-void TreeItemModel::deleteSubtree(Item *item)
-{
-    for (Item *child : item->children)
-        deleteSubtree(child);
-    delete item;
 }
 
 void TreeItemModel::emitChanged(const QModelIndex &index)

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <memory>
 #include <vector>
 
 // The items of a tree window: one small record per item, the label and image derived from
@@ -35,6 +36,19 @@ public:
     };
 
     enum class Place { First, Last, After, Sorted };
+
+    // Fills an empty tree without a notification per item: views see one reset at the end.
+    class Batch
+    {
+    public:
+        Batch(TreeItemModel &model, bool active);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        TreeItemModel *m_model;
+    };
 
     explicit TreeItemModel(QObject *parent = nullptr);
     ~TreeItemModel() override;
@@ -75,8 +89,17 @@ public:
 private:
     void renumber(Item *parent, size_t from);
     void forgetSubtree(Item *item);
-    static void deleteSubtree(Item *item);
+    Item *newItem();
+    void recycleSubtree(Item *item);
     void emitChanged(const QModelIndex &index);
+
+    // Items come from large blocks: millions of small allocations would cost more than the
+    // items themselves. Removed items are reused.
+    static constexpr size_t BlockSize = 4096;
+    std::vector<std::unique_ptr<Item[]>> m_blocks;
+    size_t m_blockUsed = BlockSize;
+    std::vector<Item *> m_free;
+    bool m_batch = false;
 
     Item m_root;
     QList<QIcon> m_icons;
