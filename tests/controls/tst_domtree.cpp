@@ -2,6 +2,7 @@
 #include "HVXException.h"
 #include "TreeOutline.h"
 
+#include <QLineEdit>
 #include <QtTest>
 #include <functional>
 
@@ -180,6 +181,29 @@ private slots:
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[newname(1)[a(2),c(1)]]]"));
     }
 
+    // The path a user takes: the label editor commits through the tree.
+    void labelEditorRenamesTheNode()
+    {
+        HVXMLDomTreeCtrl tree;
+        dom::DocumentPtr document = parsed(QStringLiteral("<r><old/></r>"));
+        walkInto(tree, document);
+        tree.show();
+        CTreeCursor item = itemNamed(tree, QStringLiteral("old"));
+        QLineEdit *editor = item.EditLabel();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("fresh"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(serialised(document), QStringLiteral("<r><fresh/></r>"));
+        QCOMPARE(item.GetText(), QStringLiteral("fresh"));
+
+        QSignalSpy failed(&tree, &HVXMLDomTreeCtrl::labelEditFailed);
+        editor = item.EditLabel();
+        editor->setText(QStringLiteral("1bad"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(item.GetText(), QStringLiteral("fresh"));
+    }
+
     void renameAttributeKeepsItsValue()
     {
         HVXMLDomTreeCtrl tree;
@@ -343,6 +367,8 @@ private slots:
                                      << "#document(0)[r(1)[a(1),c(1),b(1)[x(1),y(1)]]]";
         QTest::newRow("first down") << three << "a" << false << true << "<r><b><x/><y/></b><a/><c/></r>"
                                     << "#document(0)[r(1)[b(1)[x(1),y(1)],a(1),c(1)]]";
+        QTest::newRow("down past hidden nodes") << "<r><a/>t<!--c--></r>" << "a" << false << true
+                                                << "<r>t<a/><!--c--></r>" << "#document(0)[r(1)[a(1)]]";
         QTest::newRow("up past hidden text") << "<r><a/>t<b/></r>" << "b" << true << true << "<r><a/><b/>t</r>"
                                              << "#document(0)[r(1)[b(1),a(1)]]";
     }

@@ -260,6 +260,6 @@ bool CTreeCtrlEx::edit(const QModelIndex &index, EditTrigger trigger, QEvent *ev
 
 bool CTreeCtrlEx::OnDrop(const QMimeData *, Qt::DropAction, const QPoint &)
 {
-    emit dropped(property("controlId").toInt(), 0);
+    emit dropped(this);
     return true;
 }

@@ -116,8 +116,8 @@ public:
     CTreeDropTarget *dropTarget() const;
 
 signals:
-    // Sent to the parent after a drop (the window's identifier, 0).
-    void dropped(int controlId, int reserved);
+    // Tells the owner that something was dropped on this tree.
+    void dropped(CTreeCtrlEx *tree);
     // Sent by the target tree after a drag of items was dropped on it.
     void itemsDropped();
 
