@@ -456,6 +456,8 @@ private slots:
         QCOMPARE(labels, QStringList({"#document", "a", "#text"}));
         tree.HighLightDOMNode(a.GetNode());
         QCOMPARE(tree.GetSelectedItem(), a);
+        QVERIFY_THROWS_EXCEPTION(dom::ComError, tree.DeleteItem(a)); // no longer a child of r
+        QCOMPARE(a.GetText(), QStringLiteral("a"));
 
         QVERIFY(document->loadXML(QStringLiteral("<other/>")));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[a(1)[x(2),#text(3)],b(1)]]"));

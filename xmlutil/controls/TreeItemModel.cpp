@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QPalette>
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 TreeItemModel::Batch::Batch(TreeItemModel &model, bool active) : m_model(active ? &model : nullptr)
 {
@@ -21,6 +25,45 @@ TreeItemModel::Batch::~Batch()
         m_model->m_batch = false;
         m_model->endResetModel();
     }
+}
+
+// The tree window of a big document holds millions of items.
+static_assert(sizeof(TreeItemModel::Item) <= 40, "a tree item should stay small");
+
+void TreeItemModel::Item::insertChild(size_t at, Item *child)
+{
+    if (childCount == 0 || std::has_single_bit(childCount)) {
+        void *grown = std::realloc(childData, (childCount == 0 ? 1 : size_t(childCount) * 2) * sizeof(Item *));
+        if (!grown)
+            throw std::bad_alloc();
+        childData = static_cast<Item **>(grown);
+    }
+    std::memmove(childData + at + 1, childData + at, (childCount - at) * sizeof(Item *));
+    childData[at] = child;
+    ++childCount;
+}
+
+void TreeItemModel::Item::eraseChild(size_t at)
+{
+    std::memmove(childData + at, childData + at + 1, (childCount - at - 1) * sizeof(Item *));
+    --childCount;
+}
+
+void TreeItemModel::Item::clearChildren()
+{
+    std::free(childData);
+    childData = nullptr;
+    childCount = 0;
+}
+
+void TreeItemModel::Item::reset()
+{
+    clearChildren();
+    parent = nullptr;
+    node = dom::NodePtr();
+    row = 0;
+    image = selectedImage = -1;
+    state = 0;
 }
 
 TreeItemModel::TreeItemModel(QObject *parent) : QAbstractItemModel(parent) {}
@@ -43,9 +86,9 @@ TreeItemModel::Item *TreeItemModel::newItem()
 
 void TreeItemModel::recycleSubtree(Item *item)
 {
-    for (Item *child : item->children)
+    for (Item *child : item->children())
         recycleSubtree(child);
-    *item = Item();
+    item->reset();
     m_free.push_back(item);
 }
 
@@ -66,9 +109,9 @@ QModelIndex TreeItemModel::indexOf(const Item *item) const
 QModelIndex TreeItemModel::index(int row, int column, const QModelIndex &parent) const
 {
     const Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
-    if (!owner || column != 0 || row < 0 || size_t(row) >= owner->children.size())
+    if (!owner || column != 0 || row < 0 || size_t(row) >= owner->childCount)
         return {};
-    return createIndex(row, 0, owner->children[size_t(row)]);
+    return createIndex(row, 0, owner->childData[row]);
 }
 
 QModelIndex TreeItemModel::parent(const QModelIndex &child) const
@@ -82,7 +125,7 @@ int TreeItemModel::rowCount(const QModelIndex &parent) const
     if (parent.column() > 0)
         return 0;
     const Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
-    return owner ? int(owner->children.size()) : 0;
+    return owner ? int(owner->childCount) : 0;
 }
 
 int TreeItemModel::columnCount(const QModelIndex &) const
@@ -164,7 +207,7 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
     Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
     if (!owner)
         return {};
-    size_t row = owner->children.size();
+    size_t row = owner->childCount;
     if (place == Place::First) {
         row = 0;
     } else if (place == Place::After) {
@@ -173,10 +216,11 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
             return {};
         row = size_t(sibling->row) + 1;
     } else if (place == Place::Sorted) {
-        auto at = std::find_if(owner->children.begin(), owner->children.end(), [&](const Item *child) {
+        const std::span<Item *> children = owner->children();
+        auto at = std::find_if(children.begin(), children.end(), [&](const Item *child) {
             return QString::compare(this->label(indexOf(child)), label, Qt::CaseInsensitive) > 0;
         });
-        row = size_t(at - owner->children.begin());
+        row = size_t(at - children.begin());
     }
 
     Item *item = newItem();
@@ -185,7 +229,7 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
     item->row = int(row);
     if (!m_batch)
         beginInsertRows(parent, int(row), int(row));
-    owner->children.insert(owner->children.begin() + qsizetype(row), item);
+    owner->insertChild(row, item);
     renumber(owner, row + 1);
     if (!label.isNull() && (!node || label != node->nodeName()))
         m_labels.insert(item, label);
@@ -203,7 +247,7 @@ void TreeItemModel::removeItem(const QModelIndex &index)
     const int row = item->row;
     if (!m_batch)
         beginRemoveRows(index.parent(), row, row);
-    owner->children.erase(owner->children.begin() + row);
+    owner->eraseChild(size_t(row));
     renumber(owner, size_t(row));
     forgetSubtree(item);
     recycleSubtree(item);
@@ -214,7 +258,7 @@ void TreeItemModel::removeItem(const QModelIndex &index)
 void TreeItemModel::clear()
 {
     beginResetModel();
-    m_root.children.clear();
+    m_root.clearChildren();
     m_free.clear();
     m_blocks.clear();
     m_blockUsed = BlockSize;
@@ -226,11 +270,12 @@ void TreeItemModel::clear()
 void TreeItemModel::sortChildren(const QModelIndex &parent)
 {
     Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
-    if (!owner || owner->children.size() < 2)
+    if (!owner || owner->childCount < 2)
         return;
     emit layoutAboutToBeChanged({QPersistentModelIndex(parent)});
     const QModelIndexList before = persistentIndexList();
-    std::stable_sort(owner->children.begin(), owner->children.end(), [&](const Item *a, const Item *b) {
+    const std::span<Item *> children = owner->children();
+    std::stable_sort(children.begin(), children.end(), [&](const Item *a, const Item *b) {
         return QString::compare(label(indexOf(a)), label(indexOf(b)), Qt::CaseInsensitive) < 0;
     });
     renumber(owner, 0);
@@ -328,14 +373,14 @@ void TreeItemModel::setState(const QModelIndex &index, quint16 state, quint16 ma
 void TreeItemModel::setImageList(const QList<QIcon> &icons)
 {
     m_icons = icons;
-    if (!m_root.children.empty())
-        emit dataChanged(index(0, 0), index(int(m_root.children.size()) - 1, 0), {Qt::DecorationRole});
+    if (m_root.childCount > 0)
+        emit dataChanged(index(0, 0), index(int(m_root.childCount) - 1, 0), {Qt::DecorationRole});
 }
 
 void TreeItemModel::renumber(Item *parent, size_t from)
 {
-    for (size_t i = from; i < parent->children.size(); ++i)
-        parent->children[i]->row = int(i);
+    for (size_t i = from; i < parent->childCount; ++i)
+        parent->childData[i]->row = int(i);
 }
 
 void TreeItemModel::forgetSubtree(Item *item)
@@ -344,7 +389,7 @@ void TreeItemModel::forgetSubtree(Item *item)
         return;
     m_labels.remove(item);
     m_data.remove(item);
-    for (Item *child : item->children)
+    for (Item *child : item->children())
         forgetSubtree(child);
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The items of a tree window: one small record per item, the label and image derived from
@@ -19,10 +20,25 @@ class TreeItemModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
+    // One shown item. Big documents hold millions of these, so the children are a bare array
+    // whose capacity follows from the count (the next power of two).
     struct Item {
+        Item() = default;
+        ~Item() { clearChildren(); }
+        Item(const Item &) = delete;
+        Item &operator=(const Item &) = delete;
+
+        std::span<Item *> children() const { return {childData, childCount}; }
+        void insertChild(size_t at, Item *child);
+        void eraseChild(size_t at);
+        void clearChildren();
+        // Back to a fresh item, giving up its node and children.
+        void reset();
+
         Item *parent = nullptr;
-        std::vector<Item *> children;
         dom::NodePtr node;
+        Item **childData = nullptr;
+        quint32 childCount = 0;
         int row = 0;
         qint16 image = -1;
         qint16 selectedImage = -1;
