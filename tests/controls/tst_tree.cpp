@@ -87,6 +87,38 @@ private slots:
         QVERIFY(!again.SetText(QStringLiteral("x")));
     }
 
+    // Growth and shrinking across many sizes keep children in order and rows right.
+    void childrenStayInOrderThroughInsertsAndDeletes()
+    {
+        CTreeCtrlEx tree;
+        CTreeCursor root = tree.InsertItem(QStringLiteral("root"));
+        QStringList expected;
+        for (int i = 0; i < 70; ++i) {
+            const QString label = QString::number(i);
+            if (i % 3 == 0) {
+                root.AddHead(label);
+                expected.prepend(label);
+            } else if (i % 3 == 1) {
+                root.AddTail(label);
+                expected.append(label);
+            } else {
+                root.InsertAfter(label, root.GetChild());
+                expected.insert(1, label);
+            }
+            if (i % 7 == 6) {
+                root.GetChild().GetNextSibling().Delete();
+                expected.removeAt(1);
+            }
+        }
+        QStringList shown;
+        int row = 0;
+        for (CTreeCursor child = root.GetChild(); !child.IsEmpty(); child = child.GetNextSibling(), ++row) {
+            shown << child.GetText();
+            QCOMPARE(HTREEITEM(child).row(), row);
+        }
+        QCOMPARE(shown, expected);
+    }
+
     void deleteAllItemsOnEmptyTreeSucceeds()
     {
         CTreeCtrlEx tree;
