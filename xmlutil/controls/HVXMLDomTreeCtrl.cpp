@@ -20,17 +20,22 @@ dom::NodeType typeOf(const dom::NodePtr &node)
     return node ? node->nodeType() : dom::NODE_INVALID;
 }
 
-// The first item at or below start for which the test holds, in document order.
+// The first item at or below start, in document order, whose node passes the test. Walks
+// the model's items directly: trees of big documents hold millions of them.
 CTreeCursor findBelow(const CTreeCursor &start, const std::function<bool(const dom::NodePtr &)> &test)
 {
+    CTreeCtrlEx *tree = start.GetTree();
     if (start.IsEmpty())
         return {};
-    if (test(start.GetNode()))
-        return start;
-    for (CTreeCursor child = start.GetChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
-        CTreeCursor found = findBelow(child, test);
-        if (!found.IsEmpty())
-            return found;
+    TreeItemModel &model = *tree->itemModel();
+    QList<const TreeItemModel::Item *> pending{model.itemAt(start)};
+    while (!pending.isEmpty()) {
+        const TreeItemModel::Item *item = pending.takeLast();
+        if (test(item->node))
+            return CTreeCursor(model.indexOf(item), tree);
+        const std::span<TreeItemModel::Item *> children = item->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.append(*child);
     }
     return {};
 }
