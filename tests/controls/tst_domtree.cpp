@@ -336,14 +336,15 @@ private slots:
                                   1, 0, 0, 0, 0, 0));
     }
 
-    // The attribute item goes first; an attribute it replaces leaves with its item.
+    // The attribute item goes first, with nothing below it; an attribute it replaces leaves
+    // with its item.
     void pasteAttributeReplacesWithoutAStaleItem()
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><s k='new'/><t j='1' k='old'/></r>"));
         walkInto(tree, document, 1);
         CTreeCursor source = itemNamed(tree, QStringLiteral("k"));
-        QVERIFY(tree.PasteBranch(source, itemNamed(tree, QStringLiteral("t")), 1, 1, 0, 0, 0, 0));
+        QVERIFY(tree.PasteBranch(source, itemNamed(tree, QStringLiteral("t")), 1, 1, 1, 0, 0, 0));
         QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"new\"/><t j=\"1\" k=\"new\"/></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[k(2)],t(1)[k(2),j(2)]]]"));
     }

@@ -121,14 +121,12 @@ CTreeCursor CTreeCtrlEx::InsertItem(const QString &text, int image, int selected
                       after);
 }
 
-CTreeCursor CTreeCtrlEx::InsertNodeItem(const dom::NodePtr &node, int image, const HTREEITEM &parent,
-                                        const TreeInsertAfter &after)
+HTREEITEM CTreeCtrlEx::InsertNodeItem(const dom::NodePtr &node, int image, const HTREEITEM &parent,
+                                      const TreeInsertAfter &after)
 {
-    QModelIndex made = m_model->insertItem(parent, placeOf(after), after.item, QString(), node);
-    if (!made.isValid())
-        return {};
+    const QModelIndex made = m_model->insertItem(parent, placeOf(after), after.item, QString(), node);
     m_model->setImages(made, image, image);
-    return CTreeCursor(made, this);
+    return made;
 }
 
 CTreeCursor CTreeCtrlEx::HitTest(const QPoint &point, unsigned *flags)

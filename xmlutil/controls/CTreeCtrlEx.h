@@ -76,8 +76,8 @@ public:
     CTreeCursor InsertItem(const QString &text, int image, int selectedImage, const HTREEITEM &parent = TVI_ROOT,
                            const TreeInsertAfter &after = TVI_LAST);
     // Inserts an item showing a DOM node: the label follows the node's name.
-    CTreeCursor InsertNodeItem(const dom::NodePtr &node, int image, const HTREEITEM &parent,
-                               const TreeInsertAfter &after);
+    HTREEITEM InsertNodeItem(const dom::NodePtr &node, int image, const HTREEITEM &parent,
+                             const TreeInsertAfter &after);
 
     CTreeCursor HitTest(const QPoint &point, unsigned *flags = nullptr);
     CTreeCursor HitTest(TVHITTESTINFO *info);

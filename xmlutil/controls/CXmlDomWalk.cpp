@@ -43,13 +43,12 @@ long visitAttributes(const dom::NodePtr &element, HVXMLDomTreeCtrl &tree, CTreeC
 {
     dom::NamedNodeMapPtr attributes;
     const long status = HVXmlDom::getAllAttributes(element, attributes);
-    CTreeCursor noSibling;
     for (long i = 0; i < attributes->length(); ++i) {
         const dom::NodePtr attribute = attributes->item(i);
         if (attribute->nodeName().startsWith(QLatin1String("xmlns")) && !attribute->nodeValue().isEmpty())
             namespaceCollector() += attribute->xml() + QLatin1Char(' ');
         if (showAttributes)
-            tree.InsertXMLItem(attribute, item, noSibling, HVXMLDomTreeCtrl::LastChild);
+            tree.insertXMLIndex(attribute, item, HTREEITEM(), HVXMLDomTreeCtrl::LastChild);
     }
     return status;
 }
@@ -130,10 +129,16 @@ long CXmlDom::WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
         long status = S_OK;
         if (!isShown(node, show))
             return status;
+        const dom::NodeType type = node->nodeType();
+        if (type != dom::NODE_ELEMENT && type != dom::NODE_DOCUMENT) {
+            // Nothing below an attribute, text, PI, comment or entity reference is walked.
+            tree.insertXMLIndex(node, parent, sibling, method);
+            return status;
+        }
         CTreeCursor item = tree.InsertXMLItem(node, parent, sibling, method);
-        if (node->nodeType() == dom::NODE_ELEMENT)
+        if (type == dom::NODE_ELEMENT)
             status = visitAttributes(node, tree, item, show.attributes);
-        if (item.IsEmpty() || !walksChildren(node))
+        if (item.IsEmpty())
             return status;
         CTreeCursor noSibling;
         for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())

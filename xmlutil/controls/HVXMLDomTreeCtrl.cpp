@@ -67,6 +67,13 @@ HVXMLDomTreeCtrl::~HVXMLDomTreeCtrl() = default;
 CTreeCursor HVXMLDomTreeCtrl::InsertXMLItem(const dom::NodePtr &node, CTreeCursor &parent, CTreeCursor &sibling,
                                             int method)
 {
+    const HTREEITEM made = insertXMLIndex(node, parent, sibling, method);
+    return made.isValid() ? CTreeCursor(made, this) : CTreeCursor();
+}
+
+HTREEITEM HVXMLDomTreeCtrl::insertXMLIndex(const dom::NodePtr &node, const HTREEITEM &parent, const HTREEITEM &sibling,
+                                           int method)
+{
     if (!node)
         return {};
     const dom::NodeType type = node->nodeType();
@@ -74,14 +81,14 @@ CTreeCursor HVXMLDomTreeCtrl::InsertXMLItem(const dom::NodePtr &node, CTreeCurso
         return InsertNodeItem(node, 0, TVI_ROOT, TVI_LAST);
     if (type < dom::NODE_ELEMENT || type > dom::NODE_COMMENT)
         throw HVXException(QStringLiteral("Invalid Item Type in Insert Item"));
-    if (parent.IsEmpty())
+    if (!parent.isValid())
         throw HVXException(QStringLiteral("Failed to add the node in tree - Invalid parent"));
     switch (method) {
     case FirstChild: return InsertNodeItem(node, type, parent, TVI_FIRST);
     case LastChild: return InsertNodeItem(node, type, parent, TVI_LAST);
     case AfterSibling:
         // Without a sibling item to follow, the item goes last rather than nowhere.
-        return InsertNodeItem(node, type, parent, sibling.IsEmpty() ? TVI_LAST : TreeInsertAfter(sibling));
+        return InsertNodeItem(node, type, parent, sibling.isValid() ? TreeInsertAfter(sibling) : TVI_LAST);
     default: return {};
     }
 }

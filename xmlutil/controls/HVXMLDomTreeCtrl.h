@@ -18,6 +18,8 @@ public:
     ~HVXMLDomTreeCtrl() override;
 
     CTreeCursor InsertXMLItem(const dom::NodePtr &node, CTreeCursor &parent, CTreeCursor &sibling, int method);
+    // The same without a cursor, for the walks' many leaf items.
+    HTREEITEM insertXMLIndex(const dom::NodePtr &node, const HTREEITEM &parent, const HTREEITEM &sibling, int method);
 
     // 1 refuses editing the item's label, 0 allows it.
     int OnBeginLabelEdit(const CTreeCursor &item);
