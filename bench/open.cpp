@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -106,20 +108,72 @@ Figures best(const std::vector<QByteArray> &arguments)
     return result;
 }
 
-// The child side: load, or load and save, printing the save time.
+double secondsOf(const std::function<void()> &body)
+{
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// libxml2 alone on the same tree: the figure the layer's XPath is measured against.
+void libxml2Query(const dom::DocumentPtr &doc, const QByteArray &expression)
+{
+    xmlXPathContext *context = xmlXPathNewContext(doc->xmlDocument());
+    xmlXPathFreeObject(xmlXPathEval(BAD_CAST expression.constData(), context));
+    xmlXPathFreeContext(context);
+}
+
+// The fastest of seven turns each, taken in alternation, so that neither side pays alone for
+// bringing the tree into the caches or for a busy moment of the machine. Prints both.
+void printFastest(const std::function<void()> &ours, const std::function<void()> &theirs)
+{
+    double fastestOurs = 1e9, fastestTheirs = 1e9;
+    for (int turn = 0; turn < 7; ++turn) {
+        fastestTheirs = std::min(fastestTheirs, secondsOf(theirs));
+        fastestOurs = std::min(fastestOurs, secondsOf(ours));
+    }
+    std::printf("%.4f %.4f ", fastestOurs, fastestTheirs);
+}
+
+// XPath through the DOM layer next to libxml2's own XPath on the same tree. Prints: count ours,
+// count libxml2, predicate ours, predicate libxml2, all records ours,
+// all records libxml2.
+void printXPathTimes(const dom::DocumentPtr &doc)
+{
+    const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
+    const QByteArray predicate = "//record[@id='" + QByteArray::number(qint64(records / 2)) + "']/name";
+    dom::SelectionPtr selection;
+    printFastest([&] { dom::evaluateNumber(doc, QStringLiteral("count(//record)")); },
+                 [&] { libxml2Query(doc, "count(//record)"); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QString::fromLatin1(predicate), selection); },
+                 [&] { libxml2Query(doc, predicate); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//record"), selection); },
+                 [&] { libxml2Query(doc, "//record"); });
+    std::printf("\n");
+}
+
+// The child side: load, or load and save, printing the save time, or load and query.
 int child(const QString &mode, const QString &path)
 {
     try {
         dom::DocumentPtr doc;
         HVXmlDom::Load(doc, path);
+        if (mode == u"--xpath")
+            printXPathTimes(doc);
         if (mode == u"--save") {
+            // libxml2 writes first, then fsyncs as QSaveFile does, so both write a durable file.
             QElapsedTimer timer;
             timer.start();
-            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
-            const double ours = timer.nsecsElapsed() / 1e9;
+            const QByteArray libxml2Copy = QFile::encodeName(path + QStringLiteral(".libxml2"));
+            xmlSaveFileEnc(libxml2Copy.constData(), doc->xmlDocument(), "UTF-8");
+            const int fd = ::open(libxml2Copy.constData(), O_RDONLY);
+            ::fsync(fd);
+            ::close(fd);
+            const double libxml2 = timer.nsecsElapsed() / 1e9;
             timer.restart();
-            xmlSaveFileEnc(QFile::encodeName(path + QStringLiteral(".libxml2")).constData(), doc->xmlDocument(), "UTF-8");
-            std::printf("%.3f %.3f\n", ours, timer.nsecsElapsed() / 1e9);
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
+            std::printf("%.3f %.3f\n", timer.nsecsElapsed() / 1e9, libxml2);
         }
         return 0;
     } catch (const HVXException &e) {
@@ -130,9 +184,14 @@ int child(const QString &mode, const QString &path)
 
 void row(QTextStream &out, const char *what, const Figures &f, const Figures *base)
 {
-    out << QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB);
+    // Queries run inside one process, so they have a time and no memory figure of their own.
+    const bool timed = f.peakMB == 0;
+    out << (timed ? QString::asprintf("%-34s %8.3f s", what, f.seconds)
+                  : QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB));
     if (base)
-        out << QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds, f.peakMB / base->peakMB);
+        out << (timed ? QString::asprintf("   x%.2f time", f.seconds / base->seconds)
+                      : QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds,
+                                          f.peakMB / base->peakMB));
     out << '\n';
 }
 
@@ -149,6 +208,20 @@ void treeRows(QTextStream &out, const char *kinds, const Figures &tree, const Fi
 }
 
 } // namespace
+
+// The XPath rows: the child's figures, the layer's next to libxml2's.
+static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--xpath", records}).printed.split(u' ');
+    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
+                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
+                             "//record (every node), libxml2", "//record (every node), selectNodes"};
+    for (int i = 0; i < 6; i += 2) {
+        const Figures libxml2{times.value(i + 1).toDouble(), 0, {}};
+        row(out, queries[i], libxml2, nullptr);
+        row(out, queries[i + 1], Figures{times.value(i).toDouble(), 0, {}}, &libxml2);
+    }
+}
 
 int main(int argc, char **argv)
 {
@@ -187,7 +260,8 @@ int main(int argc, char **argv)
     treeRows(out, "elements only", treeElements, load, noout);
     row(out, "xmllint --format (parse + write)", format, nullptr);
     row(out, "Load + SaveDocument", save, &format);
-    row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
+    row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    xpathRows(out, self, path);
     return 0;
 }

@@ -23,6 +23,25 @@ void keepFirstError(void *data, xmlError *error)
         *message = QString::fromUtf8(error->message).trimmed();
 }
 
+// libxml2 also prints some XPath errors (an unknown function) on its generic channel; the
+// structured error above already carries them, so that channel is quiet during an evaluation.
+class QuietGenericErrors
+{
+public:
+    QuietGenericErrors() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, ignore);
+    }
+    ~QuietGenericErrors() { xmlSetGenericErrorFunc(m_context, m_handler); }
+    QuietGenericErrors(const QuietGenericErrors &) = delete;
+    QuietGenericErrors &operator=(const QuietGenericErrors &) = delete;
+
+private:
+    static void ignore(void *, const char *, ...) {}
+    xmlGenericErrorFunc m_handler;
+    void *m_context;
+};
+
 // One evaluation of an expression under a node; owns libxml2's context and result.
 class Evaluation
 {
@@ -40,7 +59,10 @@ public:
         registerQualifiedNameFunction(m_context.get());
         const QSet<QByteArray> bound = bindPrefixes(*context.document());
         const QByteArray utf8 = rewriteUnboundNameTests(expression, bound).toUtf8();
-        m_result.reset(xmlXPathEvalExpression(xmlText(utf8), m_context.get()));
+        {
+            QuietGenericErrors quiet;
+            m_result.reset(xmlXPathEvalExpression(xmlText(utf8), m_context.get()));
+        }
         if (!m_result)
             fail(E_FAIL, QStringLiteral("%1 in the XPath expression \"%2\".")
                              .arg(m_message.isEmpty() ? QStringLiteral("Error") : m_message, expression));

@@ -13,6 +13,7 @@ namespace dom {
 // Namespace nodes (the namespace:: axis) are left out of results: the DOM shows declarations
 // as attributes of the element that carries them. libxml2 does not look into the content of
 // entity references. An invalid expression raises ComError(E_FAIL) with libxml2's reason.
+// A namespace declaration attribute, as a context, selects nothing.
 
 // Every selected node in document order; at most `limit` of them when limit > 0.
 QList<NodePtr> selectXPath(const Node &context, const QString &expression, int limit = 0);

@@ -104,6 +104,8 @@ private slots:
         QTest::newRow("unbound prefix wildcard") << QString() << "/xsd:schema/xsd:*" << "xsd:complexType,xsd:element";
         QTest::newRow("bound prefix finds the namespace only") << bound << "//xsd:element/@name" << "name";
         QTest::newRow("unbound attribute") << QString() << "//@xsd:form" << "xsd:form";
+        QTest::newRow("declarations set as attributes are left out")
+            << QString() << "//@*" << "name,name,type,xsd:form,name";
         QTest::newRow("name() gives the prefix") << bound << "//*[name()='xsd:element']" << "xsd:element,xsd:element";
         QTest::newRow("literals stay as written") << QString() << "//*[@type='xsd:string']" << "xsd:element";
         QTest::newRow("axis step") << QString() << "/child::xsd:schema/child::xsd:complexType" << "xsd:complexType";

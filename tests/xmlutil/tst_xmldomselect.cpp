@@ -1,20 +1,13 @@
 #include "../support/ComStatus.h"
+#include "CXMLNameUtil.h"
 #include "HVXmlDom.h"
+#include "ParsedDocument.h"
 
 #include <QtTest>
 
 namespace {
 
 const QString XsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
-
-dom::DocumentPtr parsed(const QString &text)
-{
-    dom::DocumentPtr doc;
-    HVXmlDom::CreateDOMDocument(doc);
-    if (!doc->loadXML(text))
-        qWarning() << doc->parseError().reason;
-    return doc;
-}
 
 QString selectionNamespaces(const dom::DocumentPtr &doc)
 {
@@ -77,18 +70,30 @@ private slots:
         QTEST(selectionNamespaces(doc), "expected");
     }
 
-    void declarationsMadeByBuildersAreUsable()
+    void builtSchemaAnswersItsGenerator()
     {
-        // A value-less declaration is written by name and binds nothing; the rest still resolve.
+        // A generator's lookups on the schema it builds: names without a prefix find the
+        // builders' elements; a value-less declaration is written by name and binds nothing.
         dom::DocumentPtr doc;
         HVXmlDom::CreateDOMDocument(doc);
-        dom::ElementPtr root = doc->createElement(QStringLiteral("xsd:schema"));
-        root->setAttribute(QStringLiteral("xmlns:e"), QString());
-        root->setAttribute(QStringLiteral("xmlns:xsd"), XsdNamespace);
-        root->appendChild(doc->createElement(QStringLiteral("xsd:complexType")));
-        doc->appendChild(root);
-        QVERIFY(HVXmlDom::selectSingleNodeUsingXPATH(doc, QStringLiteral("//complexType")));
-        QCOMPARE(selectionNamespaces(doc), QStringLiteral("xmlns:e xmlns:xsd='%1' ").arg(XsdNamespace));
+        dom::ElementPtr schema = CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("orders"), QStringLiteral("t"), true,
+                                                               XsdNamespace);
+        schema->setAttribute(QStringLiteral("xmlns:e"), QString());
+        doc->appendChild(schema);
+        dom::ElementPtr type = CXMLNameUtil::CreateXSDcomplexType(doc, QStringLiteral("order"));
+        schema->appendChild(type);
+        type->appendChild(CXMLNameUtil::CreateXSDsequence(doc))
+            ->appendChild(CXMLNameUtil::CreateXSDelement(doc, QStringLiteral("line"), QStringLiteral("string"),
+                                                          QString(), QString(), QString()));
+        const dom::NodePtr found =
+            HVXmlDom::selectSingleNodeUsingXPATH(doc, QStringLiteral("//complexType[@name = \"orderType\"]"));
+        QVERIFY(found == type);
+        QCOMPARE(selectionNamespaces(doc),
+                 QStringLiteral("xmlns:xsd='%1' xmlns:t='urn:orders' xmlns:e ").arg(XsdNamespace));
+        QCOMPARE(HVXmlDom::selectSingleNodeUsingXPATH(type, QStringLiteral("sequence/element[@name = \"line\"]/@type"))
+                     ->text(),
+                 QStringLiteral("xsd:string"));
+        QVERIFY(!HVXmlDom::selectSingleNodeUsingXPATH(doc, QStringLiteral("//xsd:complexType")));
     }
 
     void emptyContextAndMissingRoot()

@@ -1,5 +1,7 @@
 #include "HVXmlDom.h"
 
+#include "CXMLNameUtil.h"
+
 namespace {
 
 const QString XmlnsPrefix = QStringLiteral("xmlns:");
@@ -12,11 +14,6 @@ QString quotedNamespace(const QString &uri)
     QString escaped = uri;
     escaped.replace(u'&', QStringLiteral("&amp;")).replace(u'"', QStringLiteral("&quot;"));
     return u'"' + escaped + u'"';
-}
-
-bool isSchemaElement(const dom::NodePtr &node)
-{
-    return node->baseName() == u"schema";
 }
 
 } // namespace
@@ -48,7 +45,7 @@ void HVXmlDom::prepareSelection(const dom::NodePtr &context)
         tested = doc->documentElement();
     }
     SetSelectionLanguageAsXPath(doc);
-    if (isSchemaElement(tested))
+    if (CXMLNameUtil::IsSchemaNode(tested))
         SetSelectionNamespace(doc, tested);
 }
 
