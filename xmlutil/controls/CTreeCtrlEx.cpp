@@ -4,7 +4,6 @@
 #include "TreeItemModel.h"
 #include "TreeLabelDelegate.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 
 namespace {
