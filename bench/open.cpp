@@ -1,10 +1,11 @@
-// Opens and saves a generated record-like XML file through HVXmlDom and prints wall time and
-// peak memory next to xmllint on the same file.
+// Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
+// and prints wall time and peak memory next to xmllint on the same file.
 //   open [size in MB, default 100]
 #include "HVXException.h"
 #include "HVXmlDom.h"
+#include "treewalk.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,7 +102,7 @@ Figures best(const std::vector<QByteArray> &arguments)
         const QStringList a = result.printed.split(u' '), b = next.printed.split(u' ');
         QStringList fastest;
         for (qsizetype k = 0; k < a.size() && k < b.size(); ++k)
-            fastest << QString::number(std::min(a[k].toDouble(), b[k].toDouble()));
+            fastest << QString::number(std::min(a[k].toDouble(), b[k].toDouble()), 'g', 12);
         result.printed = fastest.join(u' ');
     }
     return result;
@@ -194,6 +195,18 @@ void row(QTextStream &out, const char *what, const Figures &f, const Figures *ba
     out << '\n';
 }
 
+// What walking the loaded document into a tree adds, against xmllint's parse.
+void treeRows(QTextStream &out, const char *kinds, const Figures &tree, const Figures &load, const Figures &parse)
+{
+    const QStringList printed = tree.printed.split(u' ');
+    const double walkSeconds = printed.value(0).toDouble();
+    const double addedMB = tree.peakMB - load.peakMB;
+    out << QString::asprintf("%-34s %8.2f s %9.1f MB   x%.2f time  x%.2f memory of xmllint's parse (%s items)\n",
+                             qPrintable(QStringLiteral("tree walk, %1").arg(QLatin1String(kinds))), walkSeconds,
+                             addedMB, walkSeconds / parse.seconds, addedMB / parse.peakMB,
+                             qPrintable(printed.value(1)));
+}
+
 } // namespace
 
 // The XPath rows: the child's figures, the layer's next to libxml2's.
@@ -212,6 +225,11 @@ static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && QByteArrayView(argv[1]).startsWith("--tree")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1].startsWith(u"--"))
@@ -227,6 +245,8 @@ int main(int argc, char **argv)
     const Figures noout = best({"xmllint", "--noout", path});
     const Figures format = best({"xmllint", "--format", "--output", path + ".lint", path});
     const Figures load = best({self, "--load", path});
+    const Figures treeAll = best({self, "--tree", path});
+    const Figures treeElements = best({self, "--tree-elements", path});
     const Figures save = best({self, "--save", path});
     const QStringList saveTimes = save.printed.split(u' ');
     const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
@@ -236,6 +256,8 @@ int main(int argc, char **argv)
     out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
     row(out, "xmllint --noout", noout, nullptr);
     row(out, "HVXmlDom::Load", load, &noout);
+    treeRows(out, "every kind", treeAll, load, noout);
+    treeRows(out, "elements only", treeElements, load, noout);
     row(out, "xmllint --format (parse + write)", format, nullptr);
     row(out, "Load + SaveDocument", save, &format);
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
