@@ -2,6 +2,7 @@
 
 #include "Node.h"
 #include "ParseError.h"
+#include "SchemaCache.h"
 
 #include <QHash>
 #include <QVariant>
@@ -71,10 +72,19 @@ public:
     void setProperty(const QString &name, const QVariant &value);
     QVariant getProperty(const QString &name) const;
 
-    // Where schema validation plugs in: called after a successful load with validateOnParse
-    // set; a non-zero errorCode fails the load. The schema layer installs it.
-    using SchemaValidator = std::function<ParseError(Document &)>;
+    // Where schema validation plugs in: called after a successful parse with validateOnParse
+    // set, with libxml2's fresh tree (before any node is wrapped), the image it came from and
+    // the base URL; a non-zero errorCode fails the load. The schema layer installs it.
+    using SchemaValidator = std::function<ParseError(const Document &, _xmlDoc *parsed, const QByteArray &image,
+                                                     const QString &baseUrl, bool fromText)>;
     static void setSchemaValidator(SchemaValidator validator);
+
+    // The schemas the document is validated against, besides its DTD and the schemas it names.
+    SchemaCachePtr schemas() const { return m_schemas; }
+    void setSchemas(const SchemaCachePtr &schemas) { m_schemas = schemas; }
+    // Validates the document as it stands now, as a load with validateOnParse would: the
+    // outcome, errorCode 0 when it is valid or has no grammar. Lines are those of the xml text.
+    ParseError validate() const;
 
     DocumentPtr cloneDocument(bool deep) const;
 
@@ -102,6 +112,7 @@ private:
     QString m_url;
     ParseError m_parseError;
     QHash<QString, QVariant> m_properties;
+    SchemaCachePtr m_schemas;
 };
 
 } // namespace dom

@@ -116,6 +116,13 @@ bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool f
     ParseOutcome outcome = parseBytes(bytes, baseUrl, options);
     if (!outcome.doc)
         return failLoad(outcome.error);
+    if (m_validateOnParse && schemaValidator()) {
+        const ParseError error = schemaValidator()(*this, outcome.doc, bytes, baseUrl, fromText);
+        if (error.errorCode != 0) {
+            xmlFreeDoc(outcome.doc);
+            return failLoad(error);
+        }
+    }
     if (!m_preserveWhiteSpace)
         dropIgnorableWhiteSpace(outcome.doc);
     replaceTree(outcome.doc);
@@ -126,11 +133,6 @@ bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool f
     }
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
-    if (m_validateOnParse && schemaValidator()) {
-        const ParseError error = schemaValidator()(*this);
-        if (error.errorCode != 0)
-            return failLoad(error);
-    }
     return true;
 }
 

@@ -122,6 +122,8 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
         flags |= XML_PARSE_DTDVALID;
     if (options.fromText)
         flags |= XML_PARSE_IGNORE_ENC;
+    if (options.substituteEntities)
+        flags |= XML_PARSE_NOENT;
     const QByteArray url = baseUrl.toUtf8();
     xmlDoc *doc = xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
                                     url.isEmpty() ? nullptr : url.constData(),
