@@ -12,6 +12,11 @@
 
 namespace dom {
 
+namespace detail {
+struct ParseOptions;
+struct ParseOutcome;
+} // namespace detail
+
 // A document (IXMLDOMDocument2). Creating nodes checks their names; inserting them checks
 // MSXML's hierarchy rules. A document and all its nodes, attached or not, are freed when the
 // last handle to any of them goes.
@@ -73,10 +78,12 @@ public:
     QVariant getProperty(const QString &name) const;
 
     // Where schema validation plugs in: called after a successful parse with validateOnParse
-    // set, with libxml2's fresh tree (before any node is wrapped), the image it came from and
-    // the base URL; a non-zero errorCode fails the load. The schema layer installs it.
-    using SchemaValidator = std::function<ParseError(const Document &, _xmlDoc *parsed, const QByteArray &image,
-                                                     const QString &baseUrl, bool fromText)>;
+    // set, with libxml2's fresh tree (before any node of it is wrapped), the options it was
+    // parsed with and a way to parse the same source again; a non-zero errorCode fails the
+    // load. The schema layer installs it.
+    using Reparse = std::function<detail::ParseOutcome(const detail::ParseOptions &)>;
+    using SchemaValidator =
+        std::function<ParseError(const Document &, _xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &)>;
     static void setSchemaValidator(SchemaValidator validator);
 
     // The schemas the document is validated against, besides its DTD and the schemas it names.
@@ -101,6 +108,9 @@ private:
     Document();
     void replaceTree(_xmlDoc *xml);
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
+    detail::ParseOptions parseOptions(bool fromText) const;
+    bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
+    QString declaredEncoding() const;
     bool failLoad(const ParseError &error);
 
     std::unique_ptr<TreeStore> m_store;

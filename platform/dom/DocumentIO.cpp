@@ -81,11 +81,10 @@ bool Document::load(const QString &pathOrUrl)
         error.reason = file.errorString();
         return failLoad(error);
     }
-    const QString base = QFileInfo(path).absoluteFilePath();
-    // A mapped file is read straight from the page cache, without a second copy in memory.
-    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
-        return loadImage(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), base, false);
-    return loadImage(file.readAll(), base, false);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const ParseOptions options = parseOptions(false);
+    return adoptParsed(parseFile(absolute, options), options,
+                       [&](const ParseOptions &again) { return parseFile(absolute, again); });
 }
 
 bool Document::loadXML(const QString &text)
@@ -109,15 +108,26 @@ bool Document::failLoad(const ParseError &error)
 
 bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText)
 {
+    const ParseOptions options = parseOptions(fromText);
+    return adoptParsed(parseBytes(bytes, baseUrl, options), options,
+                       [&](const ParseOptions &again) { return parseBytes(bytes, baseUrl, again); });
+}
+
+ParseOptions Document::parseOptions(bool fromText) const
+{
     ParseOptions options;
     options.validate = m_validateOnParse;
     options.resolveExternals = m_resolveExternals;
     options.fromText = fromText;
-    ParseOutcome outcome = parseBytes(bytes, baseUrl, options);
+    return options;
+}
+
+bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const Reparse &reparse)
+{
     if (!outcome.doc)
         return failLoad(outcome.error);
     if (m_validateOnParse && schemaValidator()) {
-        const ParseError error = schemaValidator()(*this, outcome.doc, bytes, baseUrl, fromText);
+        const ParseError error = schemaValidator()(*this, outcome.doc, used, reparse);
         if (error.errorCode != 0) {
             xmlFreeDoc(outcome.doc);
             return failLoad(error);
@@ -131,26 +141,46 @@ bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool f
         xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
         store()->link(m_node, declaration, m_node->children);
     }
+    for (const AttributeOrder &order : outcome.attributeOrders)
+        store()->setAttributeOrder(order.element, order.names);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
     return true;
 }
 
-QByteArray Document::saveBytes() const
+QString Document::declaredEncoding() const
 {
-    QString encoding;
     const xmlNode *first = m_node->children;
     if (first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml"))
-        encoding = pseudoAttribute(toQString(first->content), QStringLiteral("encoding"));
-    return encode(Serializer::serialize(m_node), encoding);
+        return pseudoAttribute(toQString(first->content), QStringLiteral("encoding"));
+    return QString();
+}
+
+QByteArray Document::saveBytes() const
+{
+    Encoder encoder(declaredEncoding());
+    QByteArray bytes;
+    Serializer::write(m_node, [&](QByteArrayView piece) { bytes += encoder.feed(piece); });
+    return bytes + encoder.finish();
 }
 
 void Document::save(const QString &path) const
 {
-    const QByteArray bytes = saveBytes();
+    Encoder encoder(declaredEncoding());
     QSaveFile file(localPath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    auto failed = [&] {
         fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        failed();
+    auto put = [&](const QByteArray &bytes) {
+        if (file.write(bytes) != bytes.size())
+            failed();
+    };
+    Serializer::write(m_node, [&](QByteArrayView piece) { put(encoder.feed(piece)); });
+    put(encoder.finish());
+    if (!file.commit())
+        failed();
 }
 
 void Document::setProperty(const QString &name, const QVariant &value)

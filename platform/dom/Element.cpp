@@ -14,19 +14,11 @@ namespace {
 
 using Slot = TreeStore::AttributeSlot;
 
-QByteArray slotName(const Slot &slot)
-{
-    if (slot.declaration)
-        return slot.declaration->prefix ? "xmlns:" + QByteArray(reinterpret_cast<const char *>(slot.declaration->prefix))
-                                        : QByteArray("xmlns");
-    return qualifiedNameOf(asNode(slot.attribute));
-}
-
-qsizetype findSlot(const QList<Slot> &order, const QString &name)
+qsizetype findSlot(const TreeStore *tree, const QList<Slot> &order, const QString &name)
 {
     const QByteArray utf8 = name.toUtf8();
     for (qsizetype i = 0; i < order.size(); ++i)
-        if (slotName(order[i]) == utf8)
+        if (tree->slotName(order[i]) == utf8)
             return i;
     return -1;
 }
@@ -134,7 +126,7 @@ AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name)
 QString Element::getAttribute(const QString &name) const
 {
     const QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(order, name);
+    const qsizetype index = findSlot(tree(), order, name);
     return index < 0 ? QString() : wrapSlot(order[index], rawNode())->nodeValue();
 }
 
@@ -145,7 +137,7 @@ void Element::setAttribute(const QString &name, const QString &value)
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
     QList<Slot> order = store->attributeOrder(element);
-    const qsizetype index = findSlot(order, name);
+    const qsizetype index = findSlot(tree(), order, name);
     if (index >= 0) {
         wrapSlot(order[index], element)->setNodeValue(value);
         return;
@@ -168,7 +160,7 @@ void Element::removeAttribute(const QString &name)
 {
     requireWritable();
     QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(order, name);
+    const qsizetype index = findSlot(tree(), order, name);
     if (index >= 0)
         removeSlot(tree(), rawNode(), order, index);
 }
@@ -176,7 +168,7 @@ void Element::removeAttribute(const QString &name)
 AttributePtr Element::getAttributeNode(const QString &name) const
 {
     const QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(order, name);
+    const qsizetype index = findSlot(tree(), order, name);
     return index < 0 ? AttributePtr() : AttributePtr(wrapSlot(order[index], rawNode()));
 }
 
@@ -203,7 +195,7 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
         checkPrefixFree(element, incoming->rawNode()->ns->prefix, incoming->rawNode()->ns->href);
 
     QList<Slot> order = store->attributeOrder(element);
-    const qsizetype index = findSlot(order, incoming->nodeName());
+    const qsizetype index = findSlot(store, order, incoming->nodeName());
     AttributePtr replaced = index < 0 ? AttributePtr() : AttributePtr(wrapSlot(order[index], element));
     if (index >= 0)
         removeSlot(store, element, order, index);

@@ -55,18 +55,52 @@ QString decode(const QByteArray &bytes, const QString &encoding)
 
 QByteArray encode(const QByteArray &utf8, const QString &encoding)
 {
-    if (isUtf8(encoding))
-        return utf8;
-    if (encoding.compare(u"UTF-16", Qt::CaseInsensitive) == 0) {
-        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-        return encoder.encode(QString::fromUtf8(utf8));
+    Encoder encoder(encoding);
+    return encoder.feed(utf8) + encoder.finish();
+}
+
+Encoder::Encoder(const QString &encoding)
+    : m_kind(isUtf8(encoding)                                           ? Kind::Utf8
+             : encoding.compare(u"UTF-16", Qt::CaseInsensitive) == 0 ? Kind::Utf16
+                                                                       : Kind::Libxml2),
+      m_encoding(encoding),
+      m_fromUtf8(QStringConverter::Utf8),
+      m_toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+{
+    if (m_kind == Kind::Libxml2)
+        m_output = xmlOutputBufferCreateIO(appendOutput, nullptr, &m_encoded, handlerFor(encoding));
+}
+
+Encoder::~Encoder()
+{
+    if (m_output)
+        xmlOutputBufferClose(m_output);
+}
+
+QByteArray Encoder::feed(QByteArrayView utf8)
+{
+    switch (m_kind) {
+    case Kind::Utf8: return utf8.toByteArray();
+    case Kind::Utf16: return m_toUtf16.encode(m_fromUtf8.decode(utf8));
+    case Kind::Libxml2:
+        xmlOutputBufferWrite(m_output, static_cast<int>(utf8.size()), utf8.data());
+        xmlOutputBufferFlush(m_output);
+        break;
     }
-    QByteArray result;
-    xmlOutputBuffer *out = xmlOutputBufferCreateIO(appendOutput, nullptr, &result, handlerFor(encoding));
-    xmlOutputBufferWrite(out, static_cast<int>(utf8.size()), utf8.constData());
-    if (xmlOutputBufferClose(out) < 0)
-        fail(E_FAIL, QStringLiteral("The document cannot be written in the encoding \"%1\".").arg(encoding));
-    return result;
+    if (m_output->error)
+        fail(E_FAIL, QStringLiteral("The document cannot be written in the encoding \"%1\".").arg(m_encoding));
+    return std::exchange(m_encoded, QByteArray());
+}
+
+QByteArray Encoder::finish()
+{
+    if (m_kind != Kind::Libxml2)
+        return QByteArray();
+    const int closed = xmlOutputBufferClose(m_output);
+    m_output = nullptr;
+    if (closed < 0)
+        fail(E_FAIL, QStringLiteral("The document cannot be written in the encoding \"%1\".").arg(m_encoding));
+    return std::exchange(m_encoded, QByteArray());
 }
 
 QString pseudoAttribute(const QString &declaration, const QString &name)

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+struct _xmlOutputBuffer;
 
 namespace dom::detail {
 
@@ -9,6 +14,27 @@ namespace dom::detail {
 // character references. Unknown encodings raise ComError.
 QString decode(const QByteArray &bytes, const QString &encoding);
 QByteArray encode(const QByteArray &utf8, const QString &encoding);
+
+// Encodes UTF-8 text that arrives in pieces (a piece may end inside a character).
+class Encoder
+{
+public:
+    explicit Encoder(const QString &encoding);
+    ~Encoder();
+    Encoder(const Encoder &) = delete;
+    Encoder &operator=(const Encoder &) = delete;
+
+    QByteArray feed(QByteArrayView utf8);
+    QByteArray finish();
+
+private:
+    enum class Kind { Utf8, Utf16, Libxml2 } m_kind;
+    QString m_encoding;
+    QStringDecoder m_fromUtf8;
+    QStringEncoder m_toUtf16;
+    _xmlOutputBuffer *m_output = nullptr;
+    QByteArray m_encoded;
+};
 // The value of a pseudo-attribute in declaration text: encoding="..." -> the name.
 QString pseudoAttribute(const QString &declaration, const QString &name);
 

@@ -60,8 +60,15 @@ void gather(const xmlNode *node, bool markDroppedSpace, QString &out)
         switch (child->type) {
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE: out += toQString(child->content); break;
-        case XML_ELEMENT_NODE:
-        case XML_ENTITY_REF_NODE: gather(child, markDroppedSpace, out); break;
+        case XML_ELEMENT_NODE: gather(child, markDroppedSpace, out); break;
+        case XML_ENTITY_REF_NODE: {
+            const auto *entity = reinterpret_cast<const xmlEntity *>(child->children);
+            if (entity && entity->etype == XML_INTERNAL_PREDEFINED_ENTITY)
+                out += toQString(entity->content);
+            else
+                gather(child, markDroppedSpace, out);
+            break;
+        }
         default: break;
         }
         if (markDroppedSpace && (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter))

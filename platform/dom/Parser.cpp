@@ -1,7 +1,9 @@
 #include "Parser.h"
 
 #include "HttpFetch.h"
+#include "StartTag.h"
 
+#include <QFile>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -12,20 +14,43 @@ namespace dom::detail {
 
 namespace {
 
-// The first error of one parse; warnings do not count.
-struct ErrorCollector {
+// What one parse gathers: the first error (warnings do not count), and the written order of
+// attributes on elements where namespace declarations and attributes mix.
+struct ParseState {
     bool found = false;
     int code = 0;
     int line = 0;
     int column = 0;
     QString reason;
     QString file;
+    startElementNsSAX2Func startElement = nullptr;
+    QList<AttributeOrder> attributeOrders;
 };
+
+void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
+                  int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
+                  const xmlChar **attributes)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                        defaultedCount, attributes);
+    if (namespaceCount == 0 || attributeCount - defaultedCount == 0 || !context->node || !context->input)
+        return;
+    // Attribute values hold no '<', so the tag starts at the last '<' before the parser's position.
+    const xmlChar *end = context->input->cur;
+    const xmlChar *start = end;
+    while (start > context->input->base && *start != '<')
+        --start;
+    if (*start == '<')
+        state->attributeOrders.append(
+            {context->node, attributeNamesInTag(QByteArrayView(reinterpret_cast<const char *>(start), end - start))});
+}
 
 void collectError(void *userData, xmlError *error)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
-    auto *collector = context ? static_cast<ErrorCollector *>(context->_private) : nullptr;
+    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
     if (!collector || collector->found || error->level < XML_ERR_ERROR)
         return;
     collector->found = true;
@@ -59,7 +84,7 @@ xmlParserInput *loadExternal(const char *url, const char *id, xmlParserCtxt *con
     net::FetchResult fetched = net::fetchUrl(QString::fromUtf8(url));
     if (fetched.ok)
         return fromMemory(fetched.data, url, context);
-    auto *collector = context ? static_cast<ErrorCollector *>(context->_private) : nullptr;
+    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
     if (collector && !collector->found && context->validate) {
         collector->found = true;
         collector->code = XML_IO_LOAD_ERROR;
@@ -79,6 +104,9 @@ void installLoader()
     });
 }
 
+// Enough of a file to hold the prolog of nearly every document; more is read when it does not.
+constexpr qint64 PrologPrefixBytes = 256 * 1024;
+
 QString lineOf(const QByteArray &bytes, int line)
 {
     qsizetype start = 0;
@@ -93,25 +121,22 @@ QString lineOf(const QByteArray &bytes, int line)
     return QString::fromUtf8(bytes.mid(start, (end < 0 ? bytes.size() : end) - start)).trimmed();
 }
 
-} // namespace
-
-ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
+// One parse with its own state; read() runs libxml2 on the context and flags.
+template<class Read, class Source>
+ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &baseUrl, const ParseOptions &options,
+                   ParseOutcome outcome)
 {
     installLoader();
-    ParseOutcome outcome;
-    if (bytes.size() > std::numeric_limits<int>::max()) {
-        outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("The document is larger than 2 GB."), {}, 0, 0, 0};
-        return outcome;
-    }
-    outcome.prolog = scanProlog(bytes);
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};
         return outcome;
     }
-    ErrorCollector collector;
+    ParseState collector;
     context->_private = &collector;
     context->sax->serror = collectError;
+    collector.startElement = context->sax->startElementNs;
+    context->sax->startElementNs = startElement;
     context->sax->warning = nullptr;
     context->vctxt.warning = nullptr;
 
@@ -124,14 +149,12 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
         flags |= XML_PARSE_IGNORE_ENC;
     if (options.substituteEntities)
         flags |= XML_PARSE_NOENT;
-    const QByteArray url = baseUrl.toUtf8();
-    xmlDoc *doc = xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
-                                    url.isEmpty() ? nullptr : url.constData(),
-                                    options.fromText ? "UTF-8" : nullptr, flags);
+    xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);
     if (!failed) {
         outcome.doc = doc;
+        outcome.attributeOrders = std::move(collector.attributeOrders);
         return outcome;
     }
     xmlFreeDoc(doc);
@@ -142,8 +165,43 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
     error.line = collector.line;
     error.linepos = collector.column;
     if (collector.line > 0)
-        error.srcText = lineOf(bytes, collector.line);
+        error.srcText = lineOf(sourceBytes(), collector.line);
     return outcome;
+}
+
+} // namespace
+
+ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
+{
+    ParseOutcome outcome;
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("The document is larger than 2 GB."), {}, 0, 0, 0};
+        return outcome;
+    }
+    outcome.prolog = scanProlog(bytes);
+    const QByteArray url = baseUrl.toUtf8();
+    auto read = [&](xmlParserCtxt *context, int flags) {
+        return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
+                                 url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr, flags);
+    };
+    return parse(read, [&] { return bytes; }, baseUrl, options, std::move(outcome));
+}
+
+ParseOutcome parseFile(const QString &path, const ParseOptions &options)
+{
+    auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ParseOutcome outcome;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        outcome.prolog = scanProlog(file.read(PrologPrefixBytes));
+    if (!outcome.prolog.complete)
+        outcome.prolog = scanProlog(contents());
+    const QByteArray name = QFile::encodeName(path);
+    auto read = [&](xmlParserCtxt *context, int flags) { return xmlCtxtReadFile(context, name.constData(), nullptr, flags); };
+    return parse(read, contents, path, options, std::move(outcome));
 }
 
 } // namespace dom::detail

@@ -4,6 +4,7 @@
 #include "Prolog.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <libxml/tree.h>
 
@@ -16,15 +17,24 @@ struct ParseOptions {
     bool substituteEntities = false; // entity references replaced by their content
 };
 
+// The attribute names of an element as written, where libxml2 loses their order.
+struct AttributeOrder {
+    xmlNode *element;
+    QList<QByteArray> names;
+};
+
 struct ParseOutcome {
     xmlDoc *doc = nullptr; // null when the parse failed; then error holds the first error
     ParseError error;
     Prolog prolog;
+    QList<AttributeOrder> attributeOrders;
 };
 
 // Parses a document image with its own error context. libxml2 never touches the network:
 // http(s) DTDs and entities come through our fetcher, with its limits; other external
 // resources are local files. Entity-expansion limits stay on.
 ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options);
+// The same for a local file, read by libxml2 in chunks rather than held whole in memory.
+ParseOutcome parseFile(const QString &path, const ParseOptions &options);
 
 } // namespace dom::detail

@@ -59,19 +59,19 @@ public:
     char current() const { return m_text[m_pos]; }
     QByteArrayView slice(qsizetype from, qsizetype to) const { return m_text.sliced(from, to - from); }
 
-    // Skips comments and PIs between the declaration and the DOCTYPE.
-    void skipMisc()
+    // Skips comments and PIs between the declaration and the DOCTYPE; false when one is cut off.
+    bool skipMisc()
     {
         for (;;) {
             skipSpace();
             if (lookingAt("<!--")) {
                 if (!skipPast("-->"))
-                    return;
+                    return false;
             } else if (lookingAt("<?")) {
                 if (!skipPast("?>"))
-                    return;
+                    return false;
             } else {
-                return;
+                return true;
             }
         }
     }
@@ -118,13 +118,16 @@ Prolog scanProlog(const QByteArray &bytes)
     if (scanner.lookingAt("<?xml") && text.size() > 5 && QByteArrayView(" \t\r\n").contains(text[5])) {
         scanner.skip(5);
         const qsizetype start = scanner.position();
-        if (!scanner.skipPast("?>"))
+        if (!scanner.skipPast("?>")) {
+            prolog.complete = false;
             return prolog;
+        }
         prolog.declaration = QString::fromUtf8(scanner.slice(start, scanner.position() - 2)).trimmed();
         if (!converted)
             encoding = pseudoAttribute(prolog.declaration, QStringLiteral("encoding"));
     }
-    scanner.skipMisc();
+    if (!scanner.skipMisc() || scanner.atEnd())
+        prolog.complete = false;
     if (!scanner.lookingAt("<!DOCTYPE"))
         return prolog;
     prolog.hasDoctype = true;
@@ -132,12 +135,15 @@ Prolog scanProlog(const QByteArray &bytes)
         if (scanner.current() == '"' || scanner.current() == '\'') {
             const char quote[2] = {scanner.current(), 0};
             scanner.skip(1);
-            if (!scanner.skipPast(quote))
+            if (!scanner.skipPast(quote)) {
+                prolog.complete = false;
                 return prolog;
+            }
         } else {
             scanner.skip(1);
         }
     }
+    prolog.complete = !scanner.atEnd();
     if (scanner.atEnd() || scanner.current() != '[')
         return prolog;
     scanner.skip(1);
@@ -145,6 +151,8 @@ Prolog scanProlog(const QByteArray &bytes)
     const qsizetype end = scanner.subsetEnd();
     if (end >= 0)
         prolog.internalSubset = decode(scanner.slice(start, end).toByteArray(), encoding);
+    else
+        prolog.complete = false;
     return prolog;
 }
 

@@ -18,9 +18,20 @@ const char *str(const xmlChar *text) { return text ? reinterpret_cast<const char
 class Writer
 {
 public:
-    explicit Writer(const xmlNode *root) : m_store(TreeStore::of(root)) {}
+    static constexpr qsizetype ChunkBytes = 1 << 20;
 
-    QByteArray take() { return std::move(m_out); }
+    Writer(const xmlNode *root, const std::function<void(QByteArrayView)> &sink)
+        : m_store(TreeStore::of(root)), m_sink(sink)
+    {
+        m_out.reserve(ChunkBytes + ChunkBytes / 4);
+    }
+
+    void flush()
+    {
+        if (!m_out.isEmpty())
+            m_sink(m_out);
+        m_out.truncate(0);
+    }
 
     void node(const xmlNode *node)
     {
@@ -204,6 +215,8 @@ private:
             node(child);
             if (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter)
                 m_out += '\n';
+            if (m_out.size() >= ChunkBytes)
+                flush();
         }
     }
 
@@ -285,17 +298,25 @@ private:
     }
 
     TreeStore *m_store;
+    const std::function<void(QByteArrayView)> &m_sink;
     QByteArray m_out;
     std::vector<Binding> m_scope;
 };
 
 } // namespace
 
+void Serializer::write(const xmlNode *node, const std::function<void(QByteArrayView)> &sink)
+{
+    Writer writer(node, sink);
+    writer.node(node);
+    writer.flush();
+}
+
 QByteArray Serializer::serialize(const xmlNode *node)
 {
-    Writer writer(node);
-    writer.node(node);
-    return writer.take();
+    QByteArray text;
+    write(node, [&text](QByteArrayView piece) { text.append(piece); });
+    return text;
 }
 
 QString Serializer::escapeAttribute(const QString &value)

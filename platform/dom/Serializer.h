@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 struct _xmlNode;
 
@@ -13,6 +15,9 @@ namespace dom {
 class Serializer
 {
 public:
+    // Hands the text to the sink in pieces of about a megabyte, so that saving a large
+    // document never holds a second copy of it.
+    static void write(const _xmlNode *node, const std::function<void(QByteArrayView)> &sink);
     static QByteArray serialize(const _xmlNode *node);
     static QString escapeAttribute(const QString &value);
 };

@@ -129,6 +129,18 @@ xmlNs *TreeStore::newNamespace(const QByteArray &uri, const QByteArray &prefix)
     return ns;
 }
 
+QByteArray TreeStore::slotName(const AttributeSlot &slot) const
+{
+    if (slot.declaration)
+        return slot.declaration->prefix ? "xmlns:" + QByteArray(reinterpret_cast<const char *>(slot.declaration->prefix))
+                                        : QByteArray("xmlns");
+    const xmlAttr *attr = slot.attribute;
+    QByteArray prefix = attr->ns ? QByteArray(reinterpret_cast<const char *>(attr->ns->prefix))
+                                 : unboundPrefix(reinterpret_cast<const xmlNode *>(attr));
+    const QByteArray local(reinterpret_cast<const char *>(attr->name));
+    return prefix.isEmpty() ? local : prefix + ':' + local;
+}
+
 QByteArray TreeStore::unboundPrefix(const xmlNode *node) const
 {
     return m_unboundPrefixes.isEmpty() ? QByteArray() : m_unboundPrefixes.value(node);
@@ -164,6 +176,19 @@ void TreeStore::setAttributeOrder(const xmlNode *element, const QList<AttributeS
         same = natural[i].declaration == order[i].declaration && natural[i].attribute == order[i].attribute;
     if (!same)
         m_attributeOrders.insert(element, order);
+}
+
+void TreeStore::setAttributeOrder(const xmlNode *element, const QList<QByteArray> &names)
+{
+    QList<AttributeSlot> natural = attributeOrder(element);
+    QList<AttributeSlot> written;
+    for (const QByteArray &name : names)
+        for (qsizetype i = 0; i < natural.size(); ++i)
+            if (slotName(natural[i]) == name) {
+                written.append(natural.takeAt(i));
+                break;
+            }
+    setAttributeOrder(element, written + natural);
 }
 
 void TreeStore::setRawSubset(const xmlNode *dtd, const QString &text)

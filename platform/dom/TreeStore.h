@@ -77,7 +77,11 @@ public:
         xmlAttr *attribute = nullptr;
     };
     QList<AttributeSlot> attributeOrder(const xmlNode *element) const;
+    // "xmlns", "xmlns:p", or the attribute's qualified name.
+    QByteArray slotName(const AttributeSlot &slot) const;
     void setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order);
+    // The order given by qualified names as written; names not found keep their natural place.
+    void setAttributeOrder(const xmlNode *element, const QList<QByteArray> &names);
     bool hasOwnOrder(const xmlNode *element) const
     {
         return !m_attributeOrders.isEmpty() && m_attributeOrders.contains(element);

@@ -130,8 +130,8 @@ struct XmlDocFree {
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 };
 
-ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, const QByteArray &image,
-                                  const QString &baseUrl, bool fromText)
+ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, const ParseOptions &used,
+                                  const Document::Reparse &reparse)
 {
     const xmlNode *root = xmlDocGetRootElement(parsed);
     if (!root)
@@ -140,7 +140,7 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
     if (document.schemas())
         sources = document.schemas()->sources();
     if (document.resolveExternals()) {
-        NamedSchemas named(baseUrl, root);
+        NamedSchemas named(document.url(), root);
         if (!addNamedSchemas(named, root, sources))
             return named.error();
     }
@@ -154,12 +154,10 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
     // libxml2's schema validator stops at entity references: give it the text with them replaced.
     if (!declaresEntities(parsed->intSubset) && !declaresEntities(parsed->extSubset))
         return compilation.schema->validate(parsed);
-    ParseOptions options;
+    ParseOptions options = used;
     options.validate = false;
-    options.resolveExternals = document.resolveExternals();
-    options.fromText = fromText;
     options.substituteEntities = true;
-    ParseOutcome expanded = parseBytes(image, baseUrl, options);
+    ParseOutcome expanded = reparse(options);
     if (!expanded.doc)
         return expanded.error;
     const std::unique_ptr<xmlDoc, XmlDocFree> owner(expanded.doc);
@@ -175,15 +173,17 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
 
 ParseError Document::validate() const
 {
-    const QString base = m_url.isEmpty() || QUrl(m_url).scheme().size() > 1 ? m_url : QDir::current().absoluteFilePath(m_url);
     const QByteArray image = saveBytes();
     ParseOptions options;
     options.resolveExternals = m_resolveExternals;
-    ParseOutcome outcome = parseBytes(image, base, options);
+    const QUrl base = baseUrlOf(m_url);
+    const QString baseUrl = m_url.isEmpty() ? QString() : base.isLocalFile() ? base.toLocalFile() : base.toString();
+    const auto parse = [&](const ParseOptions &again) { return parseBytes(image, baseUrl, again); };
+    ParseOutcome outcome = parse(options);
     if (!outcome.doc)
         return outcome.error;
     const std::unique_ptr<xmlDoc, XmlDocFree> owner(outcome.doc);
-    return validateAgainstSchemas(*this, outcome.doc, image, base, false);
+    return validateAgainstSchemas(*this, outcome.doc, options, parse);
 }
 
 } // namespace dom

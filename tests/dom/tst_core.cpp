@@ -436,6 +436,7 @@ private slots:
         ElementPtr e = doc->createElement(QStringLiteral("e"));
         e->appendChild(ref);
         QCOMPARE(e->xml(), QStringLiteral("<e>&lt;</e>"));
+        QCOMPARE(e->text(), QStringLiteral("<"));
     }
 };
 

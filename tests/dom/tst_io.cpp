@@ -126,6 +126,16 @@ private slots:
         QVERIFY(root->xml().contains(QStringLiteral("<b:leaf xmlns:b=\"urn:b\"/>")));
         DocumentPtr again = Document::create();
         QVERIFY(again->loadXML(doc->xml()));
+
+        // Declarations keep their written place among the attributes.
+        const QString mixed = QStringLiteral("<r a=\"1\" xmlns:p=\"urn:p\" b=\"2\" p:c=\"3\" xmlns=\"urn:d\"/>");
+        QVERIFY(again->loadXML(mixed));
+        QStringList names;
+        NamedNodeMapPtr attributes = again->documentElement()->attributes();
+        while (NodePtr attribute = attributes->nextNode())
+            names << attribute->nodeName();
+        QCOMPARE(names, QStringList({"a", "xmlns:p", "b", "p:c", "xmlns"}));
+        QCOMPARE(again->documentElement()->xml(), mixed);
     }
 
     void encodingsAreReadAndWritten_data()
@@ -222,7 +232,7 @@ private slots:
     void saveIsAtomic()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.xml"));
+        const QString path = dir.filePath(QStringLiteral("out file #1 \u00e9.xml"));
         DocumentPtr doc = loaded(fixture("namespaces.xml"));
         doc->save(path);
         DocumentPtr back = loaded(path);
@@ -240,6 +250,20 @@ private slots:
         } catch (const ComError &e) {
             QVERIFY(e.description().contains(unwritable));
         }
+    }
+
+    void longInternalSubsetIsKeptWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long-subset.xml"));
+        const QByteArray comment = "<!-- " + QByteArray(400 * 1024, 'x') + " -->";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE r [\n" + comment + "\n<!ELEMENT r EMPTY>\n]>\n<r/>\n");
+        file.close();
+        DocumentPtr doc = loaded(path);
+        QVERIFY(doc->documentElement());
+        QCOMPARE(doc->doctype()->internalSubset(), QString::fromLatin1("\n" + comment + "\n<!ELEMENT r EMPTY>\n"));
     }
 
     void loadReplacesContentButKeepsHandlesAlive()

@@ -1,0 +1,171 @@
+// Opens and saves a generated record-like XML file through HVXmlDom and prints wall time and
+// peak memory next to xmllint on the same file.
+//   open [size in MB, default 100]
+#include "HVXException.h"
+#include "HVXmlDom.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Figures {
+    double seconds = 0;
+    double peakMB = 0;
+    QString printed; // what the child wrote to stdout
+};
+
+void generate(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray chunk;
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<records>\n");
+    for (qint64 id = 1; file.size() < bytes; ++id) {
+        chunk += "  <record id=\"" + QByteArray::number(id) + "\" type=\"customer\">\n"
+                 "    <name>Customer " + QByteArray::number(id) + "</name>\n"
+                 "    <email>user" + QByteArray::number(id) + "@example.com</email>\n"
+                 "    <amount currency=\"EUR\">" + QByteArray::number(id % 100000) + ".50</amount>\n"
+                 "    <note>Ordered &amp; paid; see &lt;invoice&gt;</note>\n"
+                 "  </record>\n";
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    file.write("</records>\n");
+}
+
+// Runs a program with stdout into a pipe, and measures it with the kernel's own accounting.
+Figures run(const std::vector<QByteArray> &arguments)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        qFatal("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char *> argv;
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot start %s", argv[0]);
+    close(out[1]);
+    QByteArray printed;
+    char buffer[65536];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        if (printed.size() < 4096)
+            printed.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s failed", argv[0]);
+    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0, QString::fromUtf8(printed).trimmed()};
+}
+
+// The best of a few runs: the machine may be busy with other work.
+Figures best(const std::vector<QByteArray> &arguments)
+{
+    Figures result = run(arguments);
+    for (int i = 1; i < 3; ++i) {
+        const Figures next = run(arguments);
+        result.seconds = std::min(result.seconds, next.seconds);
+        result.peakMB = std::min(result.peakMB, next.peakMB);
+        const QStringList a = result.printed.split(u' '), b = next.printed.split(u' ');
+        QStringList fastest;
+        for (qsizetype k = 0; k < a.size() && k < b.size(); ++k)
+            fastest << QString::number(std::min(a[k].toDouble(), b[k].toDouble()));
+        result.printed = fastest.join(u' ');
+    }
+    return result;
+}
+
+// The child side: load, or load and save, printing the save time.
+int child(const QString &mode, const QString &path)
+{
+    try {
+        dom::DocumentPtr doc;
+        HVXmlDom::Load(doc, path);
+        if (mode == u"--save") {
+            QElapsedTimer timer;
+            timer.start();
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
+            const double ours = timer.nsecsElapsed() / 1e9;
+            timer.restart();
+            xmlSaveFileEnc(QFile::encodeName(path + QStringLiteral(".libxml2")).constData(), doc->xmlDocument(), "UTF-8");
+            std::printf("%.3f %.3f\n", ours, timer.nsecsElapsed() / 1e9);
+        }
+        return 0;
+    } catch (const HVXException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.getMessage()));
+        return 1;
+    }
+}
+
+void row(QTextStream &out, const char *what, const Figures &f, const Figures *base)
+{
+    out << QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB);
+    if (base)
+        out << QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds, f.peakMB / base->peakMB);
+    out << '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1].startsWith(u"--"))
+        return child(args[1], args[2]);
+
+    const qint64 megabytes = args.size() > 1 ? args[1].toLongLong() : 100;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("records.xml"));
+    generate(file, megabytes * 1024 * 1024);
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const QByteArray path = file.toLocal8Bit();
+
+    const Figures noout = best({"xmllint", "--noout", path});
+    const Figures format = best({"xmllint", "--format", "--output", path + ".lint", path});
+    const Figures load = best({self, "--load", path});
+    const Figures save = best({self, "--save", path});
+    const QStringList saveTimes = save.printed.split(u' ');
+    const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
+    const Figures libxml2Save{saveTimes.value(1).toDouble(), save.peakMB, {}};
+
+    QTextStream out(stdout);
+    out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
+    row(out, "xmllint --noout", noout, nullptr);
+    row(out, "HVXmlDom::Load", load, &noout);
+    row(out, "xmllint --format (parse + write)", format, nullptr);
+    row(out, "Load + SaveDocument", save, &format);
+    row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
+    row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    return 0;
+}
