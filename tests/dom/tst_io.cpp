@@ -175,11 +175,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<long>("line");
-        QTest::newRow("truncated") << fixture("truncated.xml") << 4L;
-        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L;
-        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L;
-        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L;
-        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L;
+        QTest::addColumn<QString>("srcText");
+        QTest::newRow("truncated") << fixture("truncated.xml") << 4L << "<b>";
+        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L << "";
+        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L << "";
+        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L << "";
+        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L << "<b/>";
     }
 
     void badInputFailsCleanly()
@@ -195,6 +196,9 @@ private slots:
         QVERIFY(error.line >= 0 && error.linepos >= 0);
         if (line >= 0)
             QCOMPARE(error.line, line);
+        QFETCH(QString, srcText);
+        if (!srcText.isEmpty())
+            QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
     }
 
@@ -276,6 +280,25 @@ private slots:
         QCOMPARE(oldRoot->firstChild()->nodeName(), QStringLiteral("p"));
         doc->documentElement()->appendChild(oldRoot->firstChild());
         QVERIFY(doc->xml().startsWith(QStringLiteral("<new><p>Some")));
+        // A node of the new tree given to the old one goes in as a copy of that tree's own.
+        NodePtr fresh = doc->createElement(QStringLiteral("fresh"));
+        QCOMPARE(oldRoot->appendChild(fresh)->nodeName(), QStringLiteral("fresh"));
+        QVERIFY(oldRoot->lastChild() != fresh);
+        doc = nullptr;
+        QVERIFY(oldRoot->xml().endsWith(QStringLiteral("<fresh/></doc>")));
+    }
+
+    void entityContentIsReadOnly()
+    {
+        DocumentPtr doc = loaded(fixture("doctype.xml"));
+        ElementPtr item(doc->documentElement()->firstChild());
+        NodePtr reference = item->lastChild();
+        QCOMPARE(int(reference->nodeType()), int(NODE_ENTITY_REFERENCE));
+        NodePtr content = reference->firstChild();
+        QCOMPARE(content->nodeValue(), QStringLiteral("Halvery & Sons"));
+        QVERIFY_THROWS_EXCEPTION(ComError, item->appendChild(content));
+        QVERIFY_THROWS_EXCEPTION(ComError, doc->doctype()->removeChild(doc->doctype()->entities()->item(0)));
+        QVERIFY(doc->xml().contains(QStringLiteral("Made by &company;</item>")));
     }
 
     void selectionProperties()
