@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
 #include <libxml/entities.h>
 #include <libxml/hash.h>
 #include <memory>
