@@ -1,5 +1,6 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
-// and prints wall time and peak memory next to xmllint on the same file.
+// runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
+// peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "HVXException.h"
 #include "HVXmlDom.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <libxml/tree.h>
@@ -207,6 +209,92 @@ void treeRows(QTextStream &out, const char *kinds, const Figures &tree, const Fi
                              qPrintable(printed.value(1)));
 }
 
+// Validation: the records file naming a DTD or an XSD, validated by our load and by xmllint.
+// The "IDs" grammars declare the record ids as IDs (the ids then get a letter in front, since
+// an ID is a name).
+struct Grammar {
+    const char *label;
+    bool xsd;
+    bool ids;
+};
+
+QByteArray grammarText(const Grammar &grammar)
+{
+    if (grammar.xsd)
+        return QByteArrayLiteral(
+                   "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                   " <xs:element name=\"records\"><xs:complexType><xs:sequence>\n"
+                   "  <xs:element name=\"record\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType>\n"
+                   "   <xs:sequence>\n"
+                   "    <xs:element name=\"name\" type=\"xs:string\"/>\n"
+                   "    <xs:element name=\"email\" type=\"xs:string\"/>\n"
+                   "    <xs:element name=\"amount\"><xs:complexType><xs:simpleContent>\n"
+                   "     <xs:extension base=\"xs:decimal\"><xs:attribute name=\"currency\" type=\"xs:string\"/>"
+                   "</xs:extension>\n"
+                   "    </xs:simpleContent></xs:complexType></xs:element>\n"
+                   "    <xs:element name=\"note\" type=\"xs:string\"/>\n"
+                   "   </xs:sequence>\n"
+                   "   <xs:attribute name=\"id\" type=\"ID_TYPE\" use=\"required\"/>\n"
+                   "   <xs:attribute name=\"type\" type=\"xs:string\"/>\n"
+                   "  </xs:complexType></xs:element>\n"
+                   " </xs:sequence></xs:complexType></xs:element>\n"
+                   "</xs:schema>\n")
+            .replace("ID_TYPE", grammar.ids ? "xs:ID" : "xs:string");
+    return QByteArrayLiteral("<!ELEMENT records (record*)>\n"
+                             "<!ELEMENT record (name, email, amount, note)>\n"
+                             "<!ATTLIST record id ID_TYPE #REQUIRED type CDATA #IMPLIED>\n"
+                             "<!ELEMENT name (#PCDATA)>\n"
+                             "<!ELEMENT email (#PCDATA)>\n"
+                             "<!ELEMENT amount (#PCDATA)>\n"
+                             "<!ATTLIST amount currency CDATA #IMPLIED>\n"
+                             "<!ELEMENT note (#PCDATA)>\n")
+        .replace("ID_TYPE", grammar.ids ? "ID" : "CDATA");
+}
+
+// Writes the grammar beside the records and a copy of the records that names it; answers the
+// grammar's and the copy's paths.
+QPair<QString, QString> withGrammar(const QString &records, const Grammar &grammar)
+{
+    const QString stem = records + QLatin1String(grammar.ids ? ".ids" : "") + QLatin1String(grammar.xsd ? ".xsd" : ".dtd");
+    QFile schema(stem);
+    QFile in(records);
+    QFile out(stem + QStringLiteral(".xml"));
+    if (!schema.open(QIODevice::WriteOnly) || !in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(stem));
+    schema.write(grammarText(grammar));
+    const QByteArray name = QFileInfo(stem).fileName().toUtf8();
+    const QByteArray root = grammar.xsd ? "<records xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                          "xsi:noNamespaceSchemaLocation=\"" + name + "\">\n"
+                                        : "<!DOCTYPE records SYSTEM \"" + name + "\">\n<records>\n";
+    QByteArray chunk;
+    for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+        if (line == "<records>\n")
+            line = root;
+        else if (grammar.ids && line.startsWith("  <record id=\""))
+            line.insert(14, 'r');
+        chunk += line;
+        if (chunk.size() > (1 << 20)) {
+            out.write(chunk);
+            chunk.clear();
+        }
+    }
+    out.write(chunk);
+    return {stem, out.fileName()};
+}
+
+void validationRows(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    for (const Grammar &grammar : {Grammar{"DTD", false, false}, Grammar{"DTD, IDs", false, true},
+                                   Grammar{"XSD", true, false}, Grammar{"XSD, IDs", true, true}}) {
+        const auto [schema, document] = withGrammar(records, grammar);
+        const QByteArray schemaPath = schema.toLocal8Bit(), documentPath = document.toLocal8Bit();
+        const Figures lint = best({"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
+        const Figures ours = best({self, "--load", documentPath});
+        row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), lint, nullptr);
+        row(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), ours, &lint);
+        QFile::remove(document);
+    }
+}
 } // namespace
 
 // The XPath rows: the child's figures, the layer's next to libxml2's.
@@ -263,5 +351,6 @@ int main(int argc, char **argv)
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
     xpathRows(out, self, path);
+    validationRows(out, self, file);
     return 0;
 }

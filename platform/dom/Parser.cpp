@@ -147,6 +147,8 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         flags |= XML_PARSE_DTDVALID;
     if (options.fromText)
         flags |= XML_PARSE_IGNORE_ENC;
+    if (options.substituteEntities)
+        flags |= XML_PARSE_NOENT;
     xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);

@@ -3,6 +3,7 @@
 #include "Dom.h"
 
 #include <QString>
+#include <QStringList>
 
 // Static helpers that every XML, XSD, XDR and XSL document passes through: creating,
 // loading, checking, validating through a memory image, and saving DOM documents.
@@ -38,6 +39,26 @@ public:
     static long SaveDocument(const dom::DocumentPtr &doc, const QString &path);
     static long SaveAndLoadXML(const dom::DocumentPtr &doc, const QString &path);
     static int releaseDOM(const dom::DocumentPtr &doc);
+
+    // Schemas and document types. All but IsDocXSDSchema (which lets dom::ComError pass)
+    // translate every failure into HVXException.
+    //
+    // Gives the document a schema cache holding schemaDoc under namespaceURI, which an empty
+    // namespace turns into "urn:myschema" (in the caller's string too). The document is not
+    // validated here; its next validation or validating load uses the schema.
+    static long validateUsingSchema(dom::DocumentPtr &doc, QString &namespaceURI, dom::DocumentPtr &schemaDoc);
+    // 1 when the document element is named exactly "Schema" (an XDR schema), else 0.
+    static int IsDocXSDSchema(const dom::DocumentPtr &doc);
+    // The namespace URI of the document element; name is left alone without one.
+    static long getSchemaName(const dom::DocumentPtr &doc, QString &name);
+    // Appends the non-empty system identifiers of the declared general entities.
+    static long GetEntityFiles(const dom::DocumentPtr &doc, QStringList &files);
+    // Loads a validating copy of the document (-1 loaded, 0 not); a validity error raises
+    // HVXException with the composed message. line and linePos are not written.
+    static int ValidateByCopy(const dom::DocumentPtr &doc, int &line, int &linePos, dom::DocumentPtr &copy);
+    // Puts a document type node named name in place of the document's (no DOM here creates
+    // one, so this raises).
+    static long AddDOCType(const dom::DocumentPtr &doc, const QString &name);
 
     static bool CheckLoad(const dom::DocumentPtr &doc, int &line, int &linePos, QString &message);
     static long ReportError(const dom::ParseError &error, int &line, int &linePos, QString &message);
