@@ -1,0 +1,212 @@
+#include "TextBuffer.h"
+
+#include "kit/EditorKit.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QFile>
+#include <QSaveFile>
+
+#include <bit>
+
+namespace tc {
+
+namespace {
+
+int scintillaEolMode(Eol eol)
+{
+    switch (eol) {
+    case Eol::CrLf: return QsciScintillaBase::SC_EOL_CRLF;
+    case Eol::Cr: return QsciScintillaBase::SC_EOL_CR;
+    default: return QsciScintillaBase::SC_EOL_LF;
+    }
+}
+
+QString fileError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1: %2").arg(path, reason);
+}
+
+} // namespace
+
+TextBuffer::TextBuffer(QObject* parent)
+    : QObject(parent)
+    , m_worker(std::make_unique<QsciScintilla>())
+{
+    m_worker->setUtf8(true);
+    connect(m_worker.get(), &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+                onModified(position, type, linesAdded);
+            });
+}
+
+TextBuffer::~TextBuffer() = default;
+
+QsciDocument TextBuffer::document() const
+{
+    return m_worker->document();
+}
+
+void TextBuffer::initNew(Eol eol)
+{
+    TextFormat format;
+    format.eol = eol;
+    format.newLineEol = eol == Eol::Mixed ? Eol::Lf : eol;
+    m_format = format;
+    replaceAll({});
+}
+
+void TextBuffer::freeAll()
+{
+    replaceAll({});
+    m_initialized = false;
+}
+
+bool TextBuffer::loadFromFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = fileError(path, file.errorString());
+        return false;
+    }
+    DecodedText decoded = decodeText(file.readAll());
+    m_format = decoded.format;
+    replaceAll(decoded.utf8);
+    return true;
+}
+
+bool TextBuffer::saveToFile(const QString& path, std::optional<Eol> eol, bool clearModified, QString* error)
+{
+    const Eol written = eol.value_or(Eol::Mixed);
+    const auto bytes = encodeText(convertLineEnds(utf8(), written), m_format);
+    if (!bytes) {
+        if (error)
+            *error = fileError(path, QStringLiteral("the text cannot be written in the encoding %1")
+                                         .arg(QString::fromLatin1(m_format.encoding)));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        if (error)
+            *error = fileError(path, file.errorString());
+        return false;
+    }
+    if (clearModified)
+        setModified(false);
+    return true;
+}
+
+void TextBuffer::setText(const QString& text)
+{
+    replaceAll(text.toUtf8());
+}
+
+QString TextBuffer::text() const
+{
+    return QString::fromUtf8(utf8());
+}
+
+QByteArray TextBuffer::utf8() const
+{
+    const auto* text = static_cast<const char*>(m_worker->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return QByteArray(text, m_worker->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+void TextBuffer::setFormat(const TextFormat& format)
+{
+    m_format = format;
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(format.newLineEol));
+}
+
+void TextBuffer::setModified(bool modified)
+{
+    if (!modified)
+        m_worker->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+bool TextBuffer::canUndo() const
+{
+    return m_worker->isUndoAvailable();
+}
+
+bool TextBuffer::canRedo() const
+{
+    return m_worker->isRedoAvailable();
+}
+
+void TextBuffer::undo()
+{
+    m_worker->undo();
+}
+
+void TextBuffer::redo()
+{
+    m_worker->redo();
+}
+
+int TextBuffer::lineCount() const
+{
+    return m_worker->lines();
+}
+
+QString TextBuffer::lineText(int line) const
+{
+    QString text = m_worker->text(line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+quint32 TextBuffer::lineFlags(int line) const
+{
+    return static_cast<quint32>(m_worker->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line));
+}
+
+void TextBuffer::setLineFlag(int line, quint32 flags, bool on)
+{
+    for (quint32 rest = flags; rest != 0; rest &= rest - 1) {
+        const int marker = std::countr_zero(rest);
+        m_worker->SendScintilla(on ? QsciScintillaBase::SCI_MARKERADD : QsciScintillaBase::SCI_MARKERDELETE, line,
+                                static_cast<long>(marker));
+    }
+}
+
+void TextBuffer::onModified(int position, int modificationType, int linesAdded)
+{
+    if (m_loading || !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+        return;
+    if ((modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT)
+        && EditorKit::instance().hasOptions(EditorKit::OptionMarkChangedLines)) {
+        const int first = static_cast<int>(m_worker->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+        for (int line = first; line <= first + linesAdded; ++line)
+            setLineFlag(line, kChangedLineFlag, true);
+    }
+    setModified(m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0);
+    emit edited();
+}
+
+// One bulk insert of the whole text: no per-line appends, no undo step, clean afterwards.
+void TextBuffer::replaceAll(const QByteArray& utf8)
+{
+    m_loading = true;
+    // Change notifications of a bulk insert cost many times the insert itself.
+    const long eventMask = m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(m_format.newLineEol));
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    m_loading = false;
+    m_initialized = true;
+    setModified(false);
+}
+
+} // namespace tc

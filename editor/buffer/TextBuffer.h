@@ -1,0 +1,85 @@
+#pragma once
+
+#include "TextFormat.h"
+
+#include <Qsci/qscidocument.h>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QsciScintilla;
+
+namespace tc {
+
+// The mark the kit puts on lines that received inserted text (a marker bit of the line).
+constexpr quint32 kChangedLineFlag = 0x100000;
+
+// A text shared by any number of syntax views. Scintilla has no free-standing document API,
+// so a concealed editor serves as the buffer's worker; views attach to document().
+class TextBuffer : public QObject {
+    Q_OBJECT
+public:
+    explicit TextBuffer(QObject* parent = nullptr);
+    ~TextBuffer() override;
+
+    QsciDocument document() const;
+    // Direct Scintilla messages on the buffer's text.
+    QsciScintilla& worker() const { return *m_worker; }
+
+    void initNew(Eol eol = Eol::Lf);
+    void freeAll();
+    bool isInitialized() const { return m_initialized; }
+
+    // Keeps the file's encoding, byte-order mark and line ends for the next save.
+    bool loadFromFile(const QString& path, QString* error = nullptr);
+    // Writes atomically; without eol the buffer's own line ends are kept. A failed save
+    // leaves the file and the modified state as they were.
+    bool saveToFile(const QString& path, std::optional<Eol> eol = std::nullopt, bool clearModified = true,
+                    QString* error = nullptr);
+
+    // Replaces the whole text as a load does: no undo step, not a user edit.
+    void setText(const QString& text);
+    QString text() const;
+    QByteArray utf8() const;
+
+    const TextFormat& format() const { return m_format; }
+    void setFormat(const TextFormat& format);
+
+    // Every edit calls setModified(true) (undo back to the save point calls it with false);
+    // an owner that overrides it sees each one, not only the first.
+    bool isModified() const { return m_modified; }
+    virtual void setModified(bool modified);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+
+    int lineCount() const;
+    QString lineText(int line) const; // without its line end
+    quint32 lineFlags(int line) const;
+    void setLineFlag(int line, quint32 flags, bool on);
+
+    // The type value of the syntax the views chose for this text.
+    int syntaxType() const { return m_syntaxType; }
+    void setSyntaxType(int type) { m_syntaxType = type; }
+
+signals:
+    void modifiedChanged(bool modified);
+    void edited();
+
+private:
+    void onModified(int position, int modificationType, int linesAdded);
+    void replaceAll(const QByteArray& utf8);
+
+    std::unique_ptr<QsciScintilla> m_worker;
+    TextFormat m_format;
+    bool m_initialized = false;
+    bool m_modified = false;
+    bool m_loading = false;
+    int m_syntaxType = 0;
+};
+
+} // namespace tc

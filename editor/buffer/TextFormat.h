@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace tc {
+
+// Line-end style of a text; Mixed keeps whatever the text holds when written back.
+enum class Eol { Lf, CrLf, Cr, Mixed };
+
+// How a file's bytes became text, so that saving writes the same bytes back.
+struct TextFormat {
+    QByteArray encoding = "UTF-8"; // a name QStringConverter (or ICU through it) knows
+    bool bom = false;
+    Eol eol = Eol::Lf;         // the file's line ends as found
+    Eol newLineEol = Eol::Lf;  // the style new lines get while editing (the most frequent one)
+
+    bool operator==(const TextFormat&) const = default;
+};
+
+// The editor holds UTF-8; these convert between a file's bytes and that form.
+struct DecodedText {
+    QByteArray utf8;
+    TextFormat format;
+};
+
+// Byte-order mark, then the XML declaration's encoding, then UTF-8 when valid, else Latin-1.
+DecodedText decodeText(const QByteArray& bytes);
+
+// Empty when the text cannot be written in the format's encoding without loss.
+std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format);
+
+// Rewrites every line end to the given style; Mixed leaves the text alone.
+QByteArray convertLineEnds(const QByteArray& utf8, Eol eol);
+
+struct EolCount {
+    qsizetype lf = 0, crlf = 0, cr = 0;
+};
+EolCount countLineEnds(QByteArrayView text);
+Eol eolStyleOf(const EolCount& count);      // Mixed when more than one style occurs
+Eol mostFrequentEol(const EolCount& count); // Lf for a text without line ends
+
+bool isValidUtf8(QByteArrayView bytes);
+
+} // namespace tc

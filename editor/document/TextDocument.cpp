@@ -1,0 +1,93 @@
+#include "TextDocument.h"
+
+#include "view/SyntaxView.h"
+
+#include <Prompt.h>
+
+namespace tc {
+
+namespace {
+
+// Passes each modified-state change of the text, every edit included, to its document.
+class DocumentTextBuffer final : public TextBuffer {
+public:
+    explicit DocumentTextBuffer(fw::Document& owner)
+        : m_owner(owner)
+    {
+    }
+
+    void setModified(bool modified) override
+    {
+        TextBuffer::setModified(modified);
+        m_owner.setModifiedFlag(modified);
+    }
+
+private:
+    fw::Document& m_owner;
+};
+
+void reportFailure(const QString& error)
+{
+    fw::Prompt::show(error, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+}
+
+} // namespace
+
+TextDocument::TextDocument(QObject* parent)
+    : fw::Document(parent)
+    , m_buffer(std::make_unique<DocumentTextBuffer>(*this))
+{
+}
+
+TextDocument::~TextDocument() = default;
+
+bool TextDocument::onNewDocument()
+{
+    if (!fw::Document::onNewDocument())
+        return false;
+    m_buffer->initNew();
+    return true;
+}
+
+bool TextDocument::onOpenDocument(const QString& path)
+{
+    QString error;
+    if (!m_buffer->loadFromFile(path, &error)) {
+        reportFailure(error);
+        return false;
+    }
+    return true;
+}
+
+bool TextDocument::onSaveDocument(const QString& path)
+{
+    QString error;
+    if (!m_buffer->saveToFile(path, std::nullopt, true, &error)) {
+        reportFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void TextDocument::deleteContents()
+{
+    m_buffer->freeAll();
+    fw::Document::deleteContents();
+}
+
+void TextDocument::setModifiedFlag(bool modified)
+{
+    fw::Document::setModifiedFlag(modified);
+    if (!modified && m_buffer && m_buffer->isModified())
+        m_buffer->setModified(false);
+}
+
+void TextDocument::setPathName(const QString& path, bool addToRecent)
+{
+    fw::Document::setPathName(path, addToRecent);
+    for (fw::View* view : views())
+        if (auto* syntaxView = dynamic_cast<SyntaxView*>(view))
+            syntaxView->UpdateSyntaxInfo(pathName(), -1);
+}
+
+} // namespace tc

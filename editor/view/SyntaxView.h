@@ -1,0 +1,83 @@
+#pragma once
+
+#include "TextSearch.h"
+#include "buffer/TextBuffer.h"
+#include "kit/EditorKit.h"
+#include "syntax/LineParser.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <Document.h>
+#include <View.h>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace tc {
+
+// A colouring text view of a TextBuffer (several views may show one buffer); as the view of
+// a TextDocument it shows the document's buffer.
+class SyntaxView : public QsciScintilla, public fw::View {
+    Q_OBJECT
+public:
+    static constexpr int kSpellingIndicator = INDIC_CONTAINER;
+
+    explicit SyntaxView(QWidget* parent = nullptr);
+    ~SyntaxView() override;
+
+    // Shows the document's buffer and picks the syntax by the document's path.
+    void onInitialUpdate() override;
+    void attachBuffer(TextBuffer* buffer);
+    TextBuffer* buffer() const { return m_buffer; }
+
+    // Picks the syntax: the registered entry at `index` when there is one, else by the
+    // extension of fileName (or of the document's path), else the XML entry; then installs
+    // the syntax's lexer, or the view's own line colouring when it has one.
+    void UpdateSyntaxInfo(const QString& fileName, int index);
+    std::shared_ptr<SyntaxOptions> syntax() const { return m_syntax; }
+
+    void applySettings(const ViewSettings& settings);
+    void setTabSize(int columns);
+    void setLineNumbersShown(bool shown);
+    void setWhiteSpaceShown(bool shown);
+    void setFoldingShown(bool shown);
+    void foldAll(bool contract);
+    // Lines count from 1; a line beyond the text goes to the last one.
+    void goToLine(int line);
+
+    // Select the next match; false when there is none.
+    bool findNext(const FindOptions& options);
+    // Replaces the selection when it is a match, then selects the next match.
+    bool replaceNext(const FindOptions& options, const QString& replacement);
+    int replaceAll(const FindOptions& options, const QString& replacement);
+
+    void recolor(int start = 0, int end = -1) override;
+
+    // Through the kit's printer setup; false when cancelled or nothing was printed.
+    bool printText();
+
+    // False when no dictionary is installed (spelling stays off).
+    bool setSpellChecking(bool on);
+    bool spellChecking() const { return m_spellChecking; }
+    // Marks the misspelled words of the lines on screen.
+    void checkSpelling();
+
+protected:
+    // A view that colours its own lines returns its parser; it wins over the syntax's lexer.
+    virtual std::shared_ptr<const LineParser> lineParser() const { return nullptr; }
+
+private:
+    void installLexer(std::unique_ptr<QsciLexer> lexer);
+    void applyFont(const QFont& font);
+    void scheduleSpelling();
+    void markMisspelledWords(int line);
+
+    QPointer<TextBuffer> m_buffer;
+    std::shared_ptr<SyntaxOptions> m_syntax;
+    std::unique_ptr<QsciLexer> m_lexer;
+    bool m_lineNumbers = false;
+    bool m_spellChecking = false;
+    QTimer m_spellingTimer;
+};
+
+} // namespace tc

@@ -1,0 +1,226 @@
+#include "EditorTests.h"
+
+#include "buffer/TextBuffer.h"
+#include "syntax/LexerFactory.h"
+#include "view/SpellChecker.h"
+#include "view/SyntaxView.h"
+
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerxml.h>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tc;
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+int styleAt(SyntaxView& view, long position)
+{
+    view.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    return static_cast<int>(view.SendScintilla(Sci::SCI_GETSTYLEAT, position));
+}
+
+// A parser in the manner of the DTD views: the word KEY is a keyword, "<!--" opens a
+// comment that may run over several lines, "-->" closes it.
+class CommentParser : public LineParser {
+public:
+    static constexpr int InComment = 4;
+    int ParseLine(int state, QByteArrayView line, QList<ColourBlock>* blocks) const override
+    {
+        const auto add = [blocks](qsizetype position, int colour) {
+            if (blocks)
+                blocks->append({static_cast<int>(position), colour});
+        };
+        add(0, (state & InComment) ? Colour::Comment : Colour::Normal);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QByteArrayView rest = line.sliced(i);
+            if (!(state & InComment) && rest.startsWith("<!--")) {
+                add(i, Colour::Comment);
+                state |= InComment;
+            } else if ((state & InComment) && rest.startsWith("-->")) {
+                add(i + 3, Colour::Normal);
+                state &= ~InComment;
+            } else if (!(state & InComment) && rest.startsWith("KEY")) {
+                add(i, Colour::Keyword);
+                add(i + 3, Colour::Normal);
+            }
+        }
+        return state;
+    }
+};
+
+class OwnColouringView : public SyntaxView {
+protected:
+    std::shared_ptr<const LineParser> lineParser() const override { return std::make_shared<CommentParser>(); }
+};
+
+} // namespace
+
+class SyntaxViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void coloursXml()
+    {
+        SyntaxView view;
+        view.setText(QStringLiteral("<a href=\"x\">text<!-- c --></a>"));
+        view.UpdateSyntaxInfo(QStringLiteral("doc.xml"), -1);
+        QCOMPARE(styleAt(view, 1), int(QsciLexerXML::Tag));
+        QCOMPARE(styleAt(view, 3), int(QsciLexerXML::Attribute));
+        QCOMPARE(styleAt(view, 9), int(QsciLexerXML::HTMLDoubleQuotedString));
+        QCOMPARE(styleAt(view, 13), int(QsciLexerXML::Default));
+        QCOMPARE(styleAt(view, 18), int(QsciLexerXML::HTMLComment));
+    }
+
+    void coloursCss()
+    {
+        SyntaxView view;
+        const auto lexer = createLexer(10, KeywordList());
+        view.setLexer(lexer.get());
+        view.setText(QStringLiteral("p { color: red; }"));
+        QCOMPARE(styleAt(view, 0), int(QsciLexerCSS::Tag));
+        QCOMPARE(styleAt(view, 4), int(QsciLexerCSS::CSS1Property));
+        QCOMPARE(styleAt(view, 11), int(QsciLexerCSS::Value));
+        view.setLexer(nullptr);
+    }
+
+    void ownLineColouringWinsAndCarriesState()
+    {
+        OwnColouringView view;
+        view.setText(QStringLiteral("x KEY y\nplain\n\nend\nKEY"));
+        view.UpdateSyntaxInfo(QStringLiteral("a.dtd"), -1);
+        QCOMPARE(styleAt(view, 0), Colour::Normal);
+        QCOMPARE(styleAt(view, 2), Colour::Keyword);
+        QCOMPARE(styleAt(view, 5), Colour::Normal);
+        QCOMPARE(view.lexer()->color(Colour::Keyword), QColor(0, 0, 255)); // from dtd.csf
+
+        // A comment opened above restyles the lines below it, empty ones included.
+        const auto lastLine = [&view] { return view.SendScintilla(Sci::SCI_POSITIONFROMLINE, 4L); };
+        view.insertAt(QStringLiteral("<!--"), 0, 0);
+        QCOMPARE(styleAt(view, 6), Colour::Comment);
+        QCOMPARE(styleAt(view, lastLine()), Colour::Comment);
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETLINESTATE, 2L), long(CommentParser::InComment));
+        view.insertAt(QStringLiteral("-->"), 3, 0);
+        QCOMPARE(styleAt(view, lastLine()), Colour::Keyword);
+    }
+
+    void viewSettingsReachEveryView()
+    {
+        EditorKit& kit = EditorKit::instance();
+        const ViewSettings saved = kit.viewSettings();
+        SyntaxView first, second;
+        second.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
+        ViewSettings settings = saved;
+        settings.tabSize = 7;
+        settings.lineNumbers = true;
+        settings.whiteSpace = true;
+        settings.font = QFont(QStringLiteral("Monospace"), 15);
+        settings.colours["XML"][QsciLexerXML::Tag] = Qt::darkRed;
+        settings.colours["CSS"][QsciLexerXML::Attribute] = Qt::darkGreen;
+        kit.setViewSettings(settings);
+        kit.updateAllViews(&first);
+        QCOMPARE(first.tabWidth(), saved.tabSize);
+        QCOMPARE(second.tabWidth(), 7);
+        QVERIFY(second.marginWidth(0) > 0);
+        QCOMPARE(second.whitespaceVisibility(), QsciScintilla::WsVisible);
+        QCOMPARE(second.lexer()->font(QsciLexerXML::Tag).pointSize(), 15);
+        QCOMPARE(second.lexer()->color(QsciLexerXML::Tag), QColor(Qt::darkRed));
+        QVERIFY(second.lexer()->color(QsciLexerXML::Attribute) != QColor(Qt::darkGreen));
+        kit.setViewSettings(saved);
+        kit.updateAllViews();
+        QCOMPARE(second.marginWidth(0), 0);
+    }
+
+    void goesToLine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("cursorLine");
+        QTest::newRow("first") << 1 << 0;
+        QTest::newRow("middle") << 3 << 2;
+        QTest::newRow("beyond the end") << 99 << 4;
+        QTest::newRow("zero") << 0 << 0;
+    }
+
+    void goesToLine()
+    {
+        SyntaxView view;
+        view.setText(QStringLiteral("a\nb\nc\nd\ne"));
+        QFETCH(int, line);
+        view.goToLine(line);
+        QFETCH(int, cursorLine);
+        int actualLine = -1, index = -1;
+        view.getCursorPosition(&actualLine, &index);
+        QCOMPARE(actualLine, cursorLine);
+        QCOMPARE(index, 0);
+    }
+
+    void foldsXmlElements()
+    {
+        SyntaxView view;
+        view.setText(QStringLiteral("<a>\n  <b>\n    x\n  </b>\n</a>\n"));
+        view.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
+        view.setFoldingShown(true);
+        view.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        view.foldAll(true);
+        QVERIFY(view.SendScintilla(Sci::SCI_GETLINEVISIBLE, 0L));
+        QVERIFY(!view.SendScintilla(Sci::SCI_GETLINEVISIBLE, 2L));
+        view.foldAll(false);
+        QVERIFY(view.SendScintilla(Sci::SCI_GETLINEVISIBLE, 2L));
+    }
+
+    void printsThroughThePrinterSetup()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        EditorKit& kit = EditorKit::instance();
+        SyntaxView view;
+        view.setText(QStringLiteral("<a>printed</a>"));
+
+        kit.setPrinterSetup([](QPrinter&) { return false; });
+        QVERIFY(!view.printText());
+
+        kit.setPrinterSetup([&pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        QVERIFY(view.printText());
+        kit.setPrinterSetup(nullptr);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void marksMisspelledProse()
+    {
+        if (!EditorKit::instance().spellChecker())
+            QSKIP("no en_US dictionary installed");
+        SyntaxView view;
+        view.resize(600, 300);
+        view.setText(QStringLiteral("<elemnt>Thiss is a sentense about caf\u00e9 food</elemnt>"));
+        view.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
+        QVERIFY(view.setSpellChecking(true));
+        const auto marked = [&view](const char* word) {
+            const long at = view.text().toUtf8().indexOf(word);
+            return view.SendScintilla(Sci::SCI_INDICATORVALUEAT, SyntaxView::kSpellingIndicator, at) != 0;
+        };
+        QVERIFY(marked("Thiss"));
+        QVERIFY(marked("sentense"));
+        QVERIFY(!marked("is a"));
+        QVERIFY(!marked("food"));
+        QVERIFY(!marked("elemnt")); // markup is not prose
+        view.setSpellChecking(false);
+        QVERIFY(!marked("Thiss"));
+    }
+
+    void missingDictionaryMeansNoSpelling()
+    {
+        QVERIFY(!SpellChecker::forLanguage(QStringLiteral("en_US"), {QStringLiteral("/nonexistent")}));
+        QVERIFY(!SpellChecker::forLanguage(QStringLiteral("xx_XX")));
+    }
+};
+
+static RegisterTest<SyntaxViewTest> registration;
+
+#include "tst_syntaxview.moc"

@@ -1,0 +1,208 @@
+#include "EditorTests.h"
+
+#include "buffer/TextBuffer.h"
+#include "view/SyntaxView.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tc;
+
+namespace {
+
+// Records every modified-state call, as an owning document sees them.
+class RecordingBuffer : public TextBuffer {
+public:
+    QList<bool> calls;
+    void setModified(bool modified) override
+    {
+        calls.append(modified);
+        TextBuffer::setModified(modified);
+    }
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TextBufferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void savesUnchangedTextByteIdentical_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf-8") << QByteArray("<a>\xC3\xA9t\xC3\xA9</a>\n");
+        QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF<a>\xE2\x82\xAC</a>\n");
+        QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFE<\0a\0>\0\xE9\0\r\0\n\0", 14);
+        QTest::newRow("latin-1") << QByteArray("<a>caf\xE9</a>\n");
+        QTest::newRow("crlf") << QByteArray("<a>\r\n  <b/>\r\n</a>\r\n");
+        QTest::newRow("lf") << QByteArray("<a>\n  <b/>\n</a>");
+        QTest::newRow("cr") << QByteArray("<a>\r<b/>\r</a>\r");
+        QTest::newRow("mixed") << QByteArray("<a>\r\n<b/>\n<c/>\r</a>\r\n");
+        QTest::newRow("nul byte") << QByteArray("a\0b\n", 4);
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void savesUnchangedTextByteIdentical()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString source = m_dir.filePath(QStringLiteral("in.txt"));
+        const QString target = m_dir.filePath(QStringLiteral("out.txt"));
+        writeFile(source, bytes);
+        TextBuffer buffer;
+        QVERIFY(buffer.loadFromFile(source));
+        QVERIFY(!buffer.isModified());
+        QVERIFY(!buffer.canUndo());
+        QVERIFY(buffer.saveToFile(target));
+        QCOMPARE(readFile(target), bytes);
+    }
+
+    void editedLatin1FileKeepsItsEncodingAndLineEnds()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("latin.dtd"));
+        writeFile(path, "<!-- caf\xE9 -->\r\n<!ELEMENT a EMPTY>\r\n");
+        TextBuffer buffer;
+        QVERIFY(buffer.loadFromFile(path));
+        SyntaxView view;
+        view.attachBuffer(&buffer);
+        view.setCursorPosition(1, 0);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, QStringLiteral("\u00fc"), Qt::NoModifier);
+        QVERIFY(buffer.isModified());
+        QVERIFY(buffer.saveToFile(path));
+        QCOMPARE(readFile(path), QByteArray("<!-- caf\xE9 -->\r\n\r\n\xFC<!ELEMENT a EMPTY>\r\n"));
+        QVERIFY(!buffer.isModified());
+    }
+
+    void failedSaveKeepsFileAndModifiedState()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("latin.txt"));
+        writeFile(path, "caf\xE9");
+        TextBuffer buffer;
+        QVERIFY(buffer.loadFromFile(path));
+        buffer.worker().insertAt(QStringLiteral("\u20ac"), 0, 0); // not in Latin-1
+        QString error;
+        QVERIFY(!buffer.saveToFile(path, std::nullopt, true, &error));
+        QVERIFY(error.contains(QLatin1String("ISO-8859-1")));
+        QVERIFY(buffer.isModified());
+        QCOMPARE(readFile(path), QByteArray("caf\xE9"));
+
+        QVERIFY(!buffer.saveToFile(m_dir.filePath(QStringLiteral("missing/folder/x.txt")), std::nullopt, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(buffer.isModified());
+    }
+
+    void saveCanConvertLineEnds()
+    {
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("a\r\nb\nc"));
+        const QString path = m_dir.filePath(QStringLiteral("eol.txt"));
+        QVERIFY(buffer.saveToFile(path, Eol::CrLf));
+        QCOMPARE(readFile(path), QByteArray("a\r\nb\r\nc"));
+    }
+
+    void everyEditReachesTheModifiedState()
+    {
+        RecordingBuffer buffer;
+        buffer.setText(QStringLiteral("x"));
+        QVERIFY(!buffer.isModified());
+        SyntaxView view;
+        view.attachBuffer(&buffer);
+        buffer.calls.clear();
+
+        QTest::keyClicks(&view, QStringLiteral("abc"));
+        QCOMPARE(buffer.calls, (QList<bool>{true, true, true}));
+        QVERIFY(buffer.isModified());
+
+        buffer.calls.clear();
+        while (buffer.canUndo())
+            buffer.undo();
+        QVERIFY(!buffer.isModified());
+        QCOMPARE(buffer.calls.last(), false);
+
+        buffer.calls.clear();
+        QTest::keyClicks(&view, QStringLiteral("d"));
+        QCOMPARE(buffer.calls, QList<bool>{true});
+
+        QVERIFY(buffer.saveToFile(m_dir.filePath(QStringLiteral("saved.txt"))));
+        QVERIFY(!buffer.isModified());
+        buffer.calls.clear();
+        QTest::keyClicks(&view, QStringLiteral("ef"));
+        QCOMPARE(buffer.calls, (QList<bool>{true, true}));
+        QVERIFY(buffer.isModified());
+    }
+
+    void programmaticTextIsNoEdit()
+    {
+        RecordingBuffer buffer;
+        QSignalSpy edits(&buffer, &TextBuffer::edited);
+        buffer.setText(QStringLiteral("generated\ntext"));
+        QVERIFY(!buffer.isModified());
+        QVERIFY(!buffer.canUndo());
+        QCOMPARE(edits.count(), 0);
+        QVERIFY(!buffer.calls.contains(true));
+    }
+
+    void insertedLinesCarryTheChangedMark()
+    {
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("one\ntwo\nthree\n"));
+        const quint32 otherFlag = 1u << 3;
+        buffer.setLineFlag(2, otherFlag, true);
+        buffer.worker().insertAt(QStringLiteral("new\nlines "), 1, 0);
+        QCOMPARE(buffer.lineFlags(0), 0u);
+        QCOMPARE(buffer.lineFlags(1), kChangedLineFlag);
+        QCOMPARE(buffer.lineFlags(2), kChangedLineFlag);
+        QCOMPARE(buffer.lineFlags(3), otherFlag);
+        buffer.setLineFlag(2, kChangedLineFlag, false);
+        QCOMPARE(buffer.lineFlags(2), 0u);
+        QCOMPARE(buffer.lineText(2), QStringLiteral("lines two"));
+    }
+
+    void marksNeedTheOption()
+    {
+        EditorKit& kit = EditorKit::instance();
+        const quint32 saved = kit.options();
+        kit.setOptions(saved & ~EditorKit::OptionMarkChangedLines);
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("one\n"));
+        buffer.worker().insertAt(QStringLiteral("x"), 0, 0);
+        kit.setOptions(saved);
+        QCOMPARE(buffer.lineFlags(0), 0u);
+    }
+
+    void viewsShareTheBuffer()
+    {
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("shared"));
+        SyntaxView first, second;
+        first.attachBuffer(&buffer);
+        second.attachBuffer(&buffer);
+        QTest::keyClicks(&first, QStringLiteral(">"));
+        QCOMPARE(second.text(), QStringLiteral(">shared"));
+        QCOMPARE(buffer.text(), QStringLiteral(">shared"));
+        QVERIFY(buffer.isModified());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+static RegisterTest<TextBufferTest> registration;
+
+#include "tst_textbuffer.moc"
