@@ -1,0 +1,57 @@
+#include "Application.h"
+#include "LexaraApp.h"
+#include "Prompt.h"
+#include "StartCommandLine.h"
+#include "StringTable.h"
+
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsAfterProgram(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Registration runs from installers too, often without a display: messages go to standard
+// error then, and nothing waits for a click.
+void prepareHeadlessRegistration()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fw::Prompt::setHandler([](const fw::Prompt::Request &request) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(request.text));
+        return fw::Prompt::safeAnswer(request.buttons);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList arguments = argumentsAfterProgram(argc, argv);
+    const bool registration = StartCommandLine::parse(arguments).registration != StartCommandLine::Registration::None;
+    if (registration && !hasDisplay())
+        prepareHeadlessRegistration();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The settings key and the per-user data folder: "Halvery", then the program.
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
+    fw::Application application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(fw::StringTable::text(fw::str::AppTitle));
+
+    CLexaraApp app(arguments);
+    if (!app.InitInstance())
+        return app.ExitInstance();
+    application.exec();
+    return app.ExitInstance();
+}

@@ -1,0 +1,176 @@
+#include "DBCatalogsConfig.h"
+#include "LexaraApp.h"
+#include "PromptScript.h"
+#include "ServiceRegistration.h"
+
+#include <QtTest>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QMdiArea>
+#include <QProcess>
+
+namespace {
+
+const QStringList StartLines = {
+    "Lexara Log Started", "Loaded Preferences", "XML Editor Initialized", "Automation Object Initialized",
+    "INI file options loaded", "Main window initialized", "App. drag/drop enabled",
+    "Processing shell commands complete", "Help file loaded", "MSXML version check complete",
+};
+
+QStringList logLines()
+{
+    QFile log(CLexaraApp::logFilePath());
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool splashShown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget *w) { return w->objectName() == "SplashWindow" && w->isVisible(); });
+}
+
+bool serviceOwned()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("Lexara.Application"));
+}
+
+struct Run
+{
+    int exitCode;
+    QString errors;
+};
+
+// The program itself, with its data folder in the given place.
+Run runProgram(const QStringList &arguments, const QString &dataHome)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(LEXARA_PROGRAM), arguments);
+    if (!program.waitForFinished(120000))
+        return {-1, QStringLiteral("did not end")};
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainStartWritesEveryStepAndOpensNoDocument()
+    {
+        fw::PromptScript prompts;
+        // A previous start's log is emptied.
+        QDir().mkpath(CLexaraApp::userDataFolder());
+        QFile old(CLexaraApp::logFilePath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("a line of an earlier start\n");
+        old.close();
+
+        CLexaraApp app({});
+        QVERIFY(app.InitInstance());
+        QCOMPARE(logLines(), StartLines);
+        QVERIFY(app.arePreferencesLoaded());
+        CMainFrame *frame = app.mainFrame();
+        QVERIFY(frame && frame->isVisible());
+        QVERIFY(frame->isMaximized());
+        QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(splashShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!splashShown(), 10000);
+        QVERIFY(serviceOwned());
+        QVERIFY(!app.GetCatalogsConfig()->IsLoaded());
+        QVERIFY(prompts.texts().isEmpty());
+
+        QVERIFY(frame->close());
+        QCOMPARE(app.ExitInstance(), 0);
+        QVERIFY(!serviceOwned());
+        QVERIFY(!QFile::exists(app.GetCatalogsConfig()->filePath()));
+    }
+
+    void automationStartStaysHidden()
+    {
+        fw::PromptScript prompts;
+        CLexaraApp app({QStringLiteral("-Automation"), QStringLiteral(LEXARA_TEST_DATA "/missing.xml")});
+        QVERIFY(app.InitInstance());
+        QCOMPARE(logLines(), StartLines);
+        QVERIFY(!app.mainFrame()->isVisible());
+        QVERIFY(app.docManager().documents().isEmpty());
+        QVERIFY(!splashShown());
+        QVERIFY(serviceOwned());
+
+        // A client on its own connection reaches the factory, which has no objects to give yet.
+        QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
+        QDBusInterface factory(QStringLiteral("Lexara.Application"), QStringLiteral("/Lexara"),
+                               QStringLiteral("Lexara.Auto.ClassFactory"), client);
+        QDBusPendingCallWatcher call(factory.asyncCall(QStringLiteral("CreateInstance")));
+        QTRY_VERIFY(call.isFinished());
+        QCOMPARE(call.error().type(), QDBusError::NotSupported);
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+
+        QCOMPARE(app.ExitInstance(), 0);
+        QVERIFY(!serviceOwned());
+        QVERIFY(prompts.texts().isEmpty());
+    }
+
+    void registrationWritesAndRemovesTheServiceFiles()
+    {
+        QTemporaryDir dataHome;
+        const QString service = automation::ServiceRegistration::serviceFile(dataHome.path());
+        const QString factory = automation::ServiceRegistration::interfaceFolder(dataHome.path())
+            + QStringLiteral("/Lexara.Auto.ClassFactory.xml");
+
+        const Run registered = runProgram({QStringLiteral("/RegServer")}, dataHome.path());
+        QCOMPARE(registered.exitCode, 0);
+        QFile file(service);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("[D-BUS Service]\nName=Lexara.Application\n"));
+        QVERIFY(text.contains("Exec=\"" + QFileInfo(QStringLiteral(LEXARA_PROGRAM)).absoluteFilePath().toUtf8()
+                              + "\" -Automation\n"));
+        QVERIFY(QFile::exists(factory));
+
+        QCOMPARE(runProgram({QStringLiteral("-unregserver")}, dataHome.path()).exitCode, 0);
+        QVERIFY(!QFile::exists(service));
+        // The interface descriptions stay, as a type library stays registered.
+        QVERIFY(QFile::exists(factory));
+    }
+
+    void failedRegistrationSaysSoAndEndsWithAFailure()
+    {
+        QTemporaryDir dataHome;
+        // A file where the bus's folder should be: no folder can be made below it.
+        QFile file(dataHome.path() + QStringLiteral("/dbus-1"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const Run run = runProgram({QStringLiteral("-RegServer")}, dataHome.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("Lexara Component Registration Failed")), qPrintable(run.errors));
+    }
+
+    void execServiceQuotesThePath()
+    {
+        QCOMPARE(automation::ServiceRegistration::serviceFileText(QStringLiteral("/opt/my \"lexara\"/lexara")),
+                 QByteArray("[D-BUS Service]\nName=Lexara.Application\nExec=\"/opt/my \\\"lexara\\\"/lexara\" "
+                            "-Automation\n"));
+    }
+};
+
+QObject *makeTestStartup()
+{
+    return new TestStartup;
+}
+
+#include "tst_startup.moc"
