@@ -128,11 +128,11 @@ bool CLexaraApp::startUp()
         (new CSplashWindow)->ShowSplashScreen();
         if (!processShellCommand())
             return false;
-        m_pMainFrame->showMaximized();
-        m_pMainFrame->repaint();
+        m_pMainFrame->showCentredMaximized();
         ShowTipAtStartup();
     }
     log("Processing shell commands complete");
+    m_pMainFrame->setHelpFolder(helpFolder());
     log("Help file loaded");
     checkXmlParser();
     log("MSXML version check complete");

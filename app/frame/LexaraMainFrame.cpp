@@ -8,11 +8,15 @@
 #include "ToolBars.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,12 +32,22 @@ constexpr int StringSpecialCharacters = 61523;
 // Status bar panes after the message: the cursor position, then CAP, NUM and SCRL.
 const QString PositionPaneWidthText = QStringLiteral("Ln 99999, Col 9999");
 const QStringList LockPanes = {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
+// The left panes' first width: room for file names in the folder trees.
+constexpr int PaneWidth = 240;
 
 QLabel *fixedPane(QWidget *parent, const QString &widthText)
 {
     auto *pane = new QLabel(parent);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widthText) + 8);
     return pane;
+}
+
+QIcon buttonIcon(const toolbars::Button &button)
+{
+    const QIcon themed = button.themeIcon.isEmpty() ? QIcon() : QIcon::fromTheme(button.themeIcon);
+    if (!themed.isNull() || !button.styleIcon)
+        return themed;
+    return QApplication::style()->standardIcon(*button.styleIcon);
 }
 
 } // namespace
@@ -83,8 +97,8 @@ void CMainFrame::createToolBars()
             // A label may hold "&" ("&lt;"): it is shown, not taken as a mnemonic.
             action->setIconText(QString(button.label).replace(QLatin1Char('&'), QStringLiteral("&&")));
             action->setToolTip(button.label);
-            if (action->icon().isNull() && !button.themeIcon.isEmpty())
-                action->setIcon(QIcon::fromTheme(button.themeIcon));
+            if (action->icon().isNull())
+                action->setIcon(buttonIcon(button));
             toolBar->addAction(action);
         }
         toolBar->setProperty("barId", bar.barId);
@@ -128,6 +142,19 @@ void CMainFrame::createPanes(const CLexaraPreferences &preferences)
     ShowDtdElementBar(preferences.m_bShowDTDElements);
     splitDockWidget(m_wndProjectFolderBar, m_wndEntityBar, Qt::Vertical);
     m_wndEntityBar->hide();
+    resizeDocks({m_wndProjectFolderBar}, {PaneWidth}, Qt::Horizontal);
+}
+
+void CMainFrame::showCentredMaximized()
+{
+    // The size the window returns to when the user restores it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), screen->availableGeometry().size() * 3 / 4);
+        frame.moveCenter(screen->availableGeometry().center());
+        setGeometry(frame);
+    }
+    showMaximized();
+    repaint();
 }
 
 void CMainFrame::ShowProjectFolderBar(bool show)
@@ -155,6 +182,8 @@ void CMainFrame::registerFrameCommands()
             state.setChecked(!bar->isHidden());
         });
     }
+    for (const fw::CommandId id : {fw::cmd::Help, fw::cmd::HelpContents})
+        addCommand(id, [this] { WinHelp(0); });
     const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
         {fw::cmd::FolderView, m_wndProjectFolderBar},
         {fw::cmd::DtdElementsView, m_wndDtdElementBar},
@@ -166,6 +195,18 @@ void CMainFrame::registerFrameCommands()
             state.setChecked(!pane->isHidden());
         });
     }
+}
+
+QUrl CMainFrame::helpPage(int contextId) const
+{
+    const QString page = m_helpFolder + QStringLiteral("/context-%1.html").arg(contextId);
+    return QUrl::fromLocalFile(contextId != 0 && QFileInfo::exists(page) ? page
+                                                                         : m_helpFolder + QStringLiteral("/index.html"));
+}
+
+void CMainFrame::WinHelp(int contextId)
+{
+    QDesktopServices::openUrl(helpPage(contextId));
 }
 
 void CMainFrame::SetStatusText(unsigned int stringId)

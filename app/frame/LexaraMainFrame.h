@@ -3,6 +3,7 @@
 #include "MainFrame.h"
 
 #include <QList>
+#include <QUrl>
 
 class CLexaraPreferences;
 class QDockWidget;
@@ -29,6 +30,8 @@ public:
     QDockWidget *GetDtdElementBar() const { return m_wndDtdElementBar; }
     QDockWidget *GetEntityBar() const { return m_wndEntityBar; }
     QToolBar *toolBar(fw::CommandId barId) const;
+    // Centred at a restorable size, then maximized and painted at once.
+    void showCentredMaximized();
     void ShowProjectFolderBar(bool show);
     void ShowDtdElementBar(bool show);
 
@@ -42,6 +45,13 @@ public:
 
     // Puts "Ti&p of the Day..." and a separator at the top of the Help popup, once.
     void addTipOfTheDayItem();
+
+    // Help pages: "index.html" and "context-<id>.html" in the folder.
+    void setHelpFolder(const QString &folder) { m_helpFolder = folder; }
+    // The page for a help context: its own page when there is one, else the index.
+    QUrl helpPage(int contextId) const;
+    // Opens the help page of the context (0: the index) in the user's browser.
+    void WinHelp(int contextId);
 
     // The profile value that holds the bars' state after a close.
     static QString barStateKey();
@@ -60,6 +70,7 @@ private:
 
     QList<QToolBar *> m_toolBars;
     QLabel *m_messagePane = nullptr;
+    QString m_helpFolder;
     QDockWidget *m_wndProjectFolderBar = nullptr;
     QDockWidget *m_wndFtpBar = nullptr;
     QDockWidget *m_wndDtdElementBar = nullptr;

@@ -175,6 +175,8 @@ QList<Accelerator> accelerators()
         {InsertCData, key("Ctrl+D")}, {GenerateDtd, key("Ctrl+J")}, {GenerateSchema, key("Ctrl+K")},
         {DtdToW3cSchema, key("Ctrl+Y")}, {MoveUp, key("Ctrl+U")}, {MoveDown, key("Ctrl+W")},
         {fw::cmd::NextPane, key("F6")}, {fw::cmd::PrevPane, key("Shift+F6")},
+        // The framework's help key.
+        {fw::cmd::Help, QKeySequence(QKeySequence::HelpContents)},
     };
 }
 

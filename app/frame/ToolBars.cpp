@@ -6,9 +6,10 @@ namespace {
 
 using namespace fw::cmd;
 
-Button button(fw::CommandId id, const char *label, const char *themeIcon = "")
+Button button(fw::CommandId id, const char *label, const char *themeIcon = "",
+              std::optional<QStyle::StandardPixmap> styleIcon = std::nullopt)
 {
-    return {id, QString::fromUtf8(label), QString::fromLatin1(themeIcon)};
+    return {id, QString::fromUtf8(label), QString::fromLatin1(themeIcon), styleIcon};
 }
 
 Button separator()
@@ -22,18 +23,18 @@ QList<Bar> bars()
 {
     return {
         {ToolBarStandard, QStringLiteral("Standard"), true, {
-            button(FileNew, "New", "document-new"), button(FileOpen, "Open", "document-open"),
-            button(FileSave, "Save", "document-save"), button(SaveAll, "Save All", "document-save-all"),
+            button(FileNew, "New", "document-new", QStyle::SP_FileIcon), button(FileOpen, "Open", "document-open", QStyle::SP_DialogOpenButton),
+            button(FileSave, "Save", "document-save", QStyle::SP_DialogSaveButton), button(SaveAll, "Save All", "document-save-all"),
             separator(), button(FolderView, "Folder View", "folder"),
             separator(), button(FilePrint, "Print", "document-print"),
             separator(), button(EditCut, "Cut", "edit-cut"), button(EditCopy, "Copy", "edit-copy"),
             button(EditPaste, "Paste", "edit-paste"),
-            separator(), button(EditUndo, "Undo", "edit-undo"), button(EditRedo, "Redo", "edit-redo"),
-            separator(), button(AppAbout, "About", "help-about"), button(fw::cmd::Help, "Help", "help-contents"),
+            separator(), button(EditUndo, "Undo", "edit-undo", QStyle::SP_ArrowBack), button(EditRedo, "Redo", "edit-redo", QStyle::SP_ArrowForward),
+            separator(), button(AppAbout, "About", "help-about", QStyle::SP_MessageBoxInformation), button(fw::cmd::Help, "Help", "help-contents", QStyle::SP_DialogHelpButton),
         }},
         {ToolBarTextView, QStringLiteral("TextView"), false, {
-            button(EditFind, "Find", "edit-find"), button(EditRepeat, "Repeat forward", "go-next"),
-            separator(), button(TextViewButton1159, "Find backward", "go-previous"),
+            button(EditFind, "Find", "edit-find"), button(EditRepeat, "Repeat forward", "go-next", QStyle::SP_ArrowRight),
+            separator(), button(TextViewButton1159, "Find backward", "go-previous", QStyle::SP_ArrowLeft),
             button(EditReplace, "Replace", "edit-find-replace"),
             separator(), separator(),
             button(NextBookmark, "Next Bookmark"), button(PrevBookmark, "Previous Bookmark"),

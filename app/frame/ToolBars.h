@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStyle>
+#include <optional>
 
 // The five tool bars, in creation order; the bar id is also the View > Toolbar command that
 // shows or hides the bar.
@@ -13,7 +15,9 @@ struct Button
 {
     fw::CommandId id = 0; // 0: a separator
     QString label;
+    // The desktop theme's icon, else the style's picture (none: the label is shown).
     QString themeIcon;
+    std::optional<QStyle::StandardPixmap> styleIcon;
 };
 
 struct Bar

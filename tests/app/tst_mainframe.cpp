@@ -183,6 +183,20 @@ private slots:
         QCOMPARE(f.frame.GetStatusBar()->findChildren<QLabel *>().size(), 5);
     }
 
+    void helpPages()
+    {
+        QTemporaryDir help;
+        for (const QString &page : {QStringLiteral("index.html"), QStringLiteral("context-5.html")}) {
+            QFile file(help.filePath(page));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Frame f;
+        f.frame.setHelpFolder(help.path());
+        QCOMPARE(f.frame.helpPage(5), QUrl::fromLocalFile(help.filePath("context-5.html")));
+        QCOMPARE(f.frame.helpPage(7), QUrl::fromLocalFile(help.filePath("index.html")));
+        QCOMPARE(f.frame.helpPage(0), QUrl::fromLocalFile(help.filePath("index.html")));
+    }
+
     void barStateIsWrittenAtCloseAndNotRestored()
     {
         fw::profileSettings()->remove(CMainFrame::barStateKey());
