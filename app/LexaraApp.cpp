@@ -1,6 +1,7 @@
 #include "LexaraApp.h"
 
 #include "DBCatalogsConfig.h"
+#include "DtdSaved.h"
 #include "kit/EditorKit.h"
 #include "Guarded.h"
 #include "HVXmlDom.h"
@@ -9,6 +10,7 @@
 #include "ServiceRegistration.h"
 #include "SplashWindow.h"
 #include "StringTable.h"
+#include "TextDocTemplates.h"
 #include "frame/LexaraMainFrame.h"
 #include "kit/DataFolder.h"
 
@@ -34,12 +36,15 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
 {
     theApp = this;
     registerCommands();
+    setDtdSavedHandler([this](fw::Document *saver, const QString &path) { ReloadDtdViews(saver, path); });
 }
 
 CLexaraApp::~CLexaraApp()
 {
     // The frame asks the document manager and this object for commands while it lives.
     delete m_pMainFrame;
+    delete m_splash;
+    setDtdSavedHandler({});
     theApp = nullptr;
 }
 
@@ -125,7 +130,9 @@ bool CLexaraApp::startUp()
     m_pMainFrame->setAcceptDrops(true);
     log("App. drag/drop enabled");
     if (m_commandLine.showSplash()) {
-        (new CSplashWindow)->ShowSplashScreen();
+        auto *splash = new CSplashWindow;
+        m_splash = splash;
+        splash->ShowSplashScreen();
         if (!processShellCommand())
             return false;
         m_pMainFrame->showCentredMaximized();
@@ -180,8 +187,9 @@ bool CLexaraApp::handleRegistrationSwitch()
 
 void CLexaraApp::registerDocumentTemplates()
 {
-    // In this order, which decides the fallback for unknown extensions: XML (129),
-    // CSS (133), DTD (134). Each kind registers here once its document exists.
+    // In this order: XML (129), CSS (133), DTD (134). The first one also opens files whose
+    // extension no template names; the XML document's template goes first once it exists.
+    registerTextDocTemplates(m_docManager);
 }
 
 bool CLexaraApp::createMainFrame()

@@ -83,7 +83,7 @@ public:
     // Opens the file as an XML document whatever its extension (an open one is activated).
     fw::Document *OpenXmlDocumentFile(const QString &path);
     // After the saver wrote the DTD file: the other documents showing that file read it again;
-    // one with changes of its own is asked first.
+    // one with changes of its own asks first.
     void ReloadDtdViews(fw::Document *saver, const QString &savedPath);
 
     // Runs the tip dialog; atStartup asks it to show only when its start-up setting is on.
@@ -118,6 +118,8 @@ private:
     StartCommandLine m_commandLine;
     fw::DocManager m_docManager;
     QPointer<CMainFrame> m_pMainFrame;
+    // The splash deletes itself when it closes; one still open when the program ends goes too.
+    QPointer<QWidget> m_splash;
     automation::AutomationServer m_automation;
     QPageLayout m_pageLayout;
     TipDialogRunner m_runTipDialog;

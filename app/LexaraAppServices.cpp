@@ -3,14 +3,12 @@
 #include "AboutDlg.h"
 #include "DocTemplate.h"
 #include "Document.h"
-#include "DtdFileViewer.h"
+#include "DtdSaved.h"
 #include "kit/EditorKit.h"
 #include "PrivateTempFolder.h"
 #include "Prompt.h"
 #include "frame/LexaraMainFrame.h"
 
-#include <QFileInfo>
-#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,14 +16,6 @@
 namespace {
 
 const QString TemplatesFolder = QStringLiteral("/Templates");
-
-// Paths name the same file when their canonical forms agree, letter case included.
-QString comparablePath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
 
 } // namespace
 
@@ -121,20 +111,8 @@ fw::Document *CLexaraApp::OpenXmlDocumentFile(const QString &path)
 
 void CLexaraApp::ReloadDtdViews(fw::Document *saver, const QString &savedPath)
 {
-    const QString saved = comparablePath(savedPath);
-    for (fw::Document *document : m_docManager.documents()) {
-        auto *viewer = dynamic_cast<DtdFileViewer *>(document);
-        if (document == saver || !viewer || viewer->shownDtdPath().isEmpty()
-            || comparablePath(viewer->shownDtdPath()) != saved)
-            continue;
-        if (viewer->isDtdTextModified()
-            && fw::Prompt::show(tr("DTD file %1 was saved from another window. Reload and lose your changes here?")
-                                    .arg(savedPath),
-                                fw::Prompt::Buttons::YesNo)
-                   != fw::Prompt::Answer::Yes)
-            continue;
-        viewer->reloadDtdText();
-    }
+    // The DTD windows of that file; the XML windows' DTD tabs join when the XML document exists.
+    reloadDtdDocuments(m_docManager.documents(), saver, savedPath);
 }
 
 void CLexaraApp::ShowTipAtStartup()

@@ -77,12 +77,13 @@ bool TextBuffer::loadFromFile(const QString& path, QString* error)
 
 bool TextBuffer::saveToFile(const QString& path, std::optional<Eol> eol, bool clearModified, QString* error)
 {
-    const Eol written = eol.value_or(Eol::Mixed);
-    const auto bytes = encodeText(convertLineEnds(utf8(), written), m_format);
+    const QByteArray text = convertLineEnds(utf8(), eol.value_or(Eol::Mixed));
+    const TextFormat target = formatForSaving(text, m_format);
+    const auto bytes = encodeText(text, target);
     if (!bytes) {
         if (error)
             *error = fileError(path, QStringLiteral("the text cannot be written in the encoding %1")
-                                         .arg(QString::fromLatin1(m_format.encoding)));
+                                         .arg(QString::fromLatin1(target.encoding)));
         return false;
     }
     QSaveFile file(path);
@@ -91,6 +92,7 @@ bool TextBuffer::saveToFile(const QString& path, std::optional<Eol> eol, bool cl
             *error = fileError(path, file.errorString());
         return false;
     }
+    m_format = target;
     if (clearModified)
         setModified(false);
     return true;

@@ -70,6 +70,7 @@ std::optional<QByteArray> decodeAs(QByteArrayView bytes, const QByteArray& encod
 DecodedText withLineEnds(QByteArray utf8, TextFormat format)
 {
     const EolCount count = countLineEnds(utf8);
+    format.declared = declaredEncoding(utf8);
     format.eol = eolStyleOf(count);
     format.newLineEol = mostFrequentEol(count);
     return {std::move(utf8), std::move(format)};
@@ -152,6 +153,26 @@ std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& f
     if (encoder.hasError() || decoder.decode(encoded) != text)
         return std::nullopt;
     return out + encoded;
+}
+
+TextFormat formatForSaving(const QByteArray& utf8, const TextFormat& format)
+{
+    const QByteArray declared = declaredEncoding(utf8);
+    if (declared.isEmpty() || declared.compare(format.declared, Qt::CaseInsensitive) == 0
+        || !QStringEncoder(declared.constData()).isValid())
+        return format;
+    TextFormat changed = format;
+    changed.declared = declared;
+    const QByteArray upper = declared.toUpper();
+    // Sixteen- and thirty-two-bit text needs its byte-order mark to be read back.
+    if (upper.startsWith("UTF-16") || upper.startsWith("UTF-32")) {
+        changed.encoding = upper.startsWith("UTF-16") ? "UTF-16LE" : "UTF-32LE";
+        changed.bom = true;
+    } else {
+        changed.encoding = declared;
+        changed.bom = changed.bom && isUtf8Name(declared) && isUtf8Name(format.encoding);
+    }
+    return changed;
 }
 
 EolCount countLineEnds(QByteArrayView text)

@@ -16,6 +16,7 @@ struct TextFormat {
     bool bom = false;
     Eol eol = Eol::Lf;         // the file's line ends as found
     Eol newLineEol = Eol::Lf;  // the style new lines get while editing (the most frequent one)
+    QByteArray declared;       // the encoding the text's XML declaration named when it was read
 
     bool operator==(const TextFormat&) const = default;
 };
@@ -31,6 +32,10 @@ DecodedText decodeText(const QByteArray& bytes);
 
 // Empty when the text cannot be written in the format's encoding without loss.
 std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format);
+
+// The format to write the text in: the one it was read in, unless the user changed the
+// encoding its XML declaration names (to one that exists) since then.
+TextFormat formatForSaving(const QByteArray& utf8, const TextFormat& format);
 
 // Rewrites every line end to the given style; Mixed leaves the text alone.
 QByteArray convertLineEnds(const QByteArray& utf8, Eol eol);

@@ -61,8 +61,18 @@ bool TextDocument::onOpenDocument(const QString& path)
 
 bool TextDocument::onSaveDocument(const QString& path)
 {
+    return writeText(path, true);
+}
+
+bool TextDocument::writeCopy(const QString& path)
+{
+    return writeText(path, false);
+}
+
+bool TextDocument::writeText(const QString& path, bool asSaved)
+{
     QString error;
-    if (!m_buffer->saveToFile(path, std::nullopt, true, &error)) {
+    if (!m_buffer->saveToFile(path, std::nullopt, asSaved, &error)) {
         reportFailure(error);
         return false;
     }

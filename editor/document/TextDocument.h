@@ -26,7 +26,15 @@ public:
     // The views pick their syntax again by the new name (Save As).
     void setPathName(const QString& path, bool addToRecent = true) override;
 
+protected:
+    // A copy is no save: the text keeps its save point, so undoing back to the copy's state
+    // does not make the unsaved document look saved.
+    bool writeCopy(const QString& path) override;
+
 private:
+    // Reports a failure; asSaved moves the text's save point.
+    bool writeText(const QString& path, bool asSaved);
+
     std::unique_ptr<TextBuffer> m_buffer;
 };
 

@@ -105,7 +105,7 @@ void SyntaxView::installLexer(std::unique_ptr<QsciLexer> lexer)
 {
     setLexer(lexer.get());
     m_lexer = std::move(lexer); // the previous lexer goes only once the view has let go of it
-    applySettings(EditorKit::instance().viewSettings());
+    applyLexerSettings(EditorKit::instance().viewSettings());
     update();
 }
 
@@ -118,25 +118,24 @@ void SyntaxView::recolor(int start, int)
 
 void SyntaxView::applySettings(const ViewSettings& settings)
 {
-    applyFont(settings.font);
-    if (m_lexer) {
-        const QHash<int, QColor> colours = settings.colours.value(m_lexer->language());
-        for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour)
-            m_lexer->setColor(colour.value(), colour.key());
-    }
+    applyLexerSettings(settings);
     setTabSize(settings.tabSize);
     setLineNumbersShown(settings.lineNumbers);
     setWhiteSpaceShown(settings.whiteSpace);
 }
 
-void SyntaxView::applyFont(const QFont& font)
+// With a lexer the font and colours are the lexer's styles.
+void SyntaxView::applyLexerSettings(const ViewSettings& settings)
 {
-    setFont(font);
-    setMarginsFont(font);
-    if (m_lexer) {
-        m_lexer->setDefaultFont(font);
-        m_lexer->setFont(font, -1);
-    }
+    setFont(settings.font);
+    setMarginsFont(settings.font);
+    if (!m_lexer)
+        return;
+    m_lexer->setDefaultFont(settings.font);
+    m_lexer->setFont(settings.font, -1);
+    const QHash<int, QColor> colours = settings.colours.value(m_lexer->language());
+    for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour)
+        m_lexer->setColor(colour.value(), colour.key());
 }
 
 void SyntaxView::setTabSize(int columns)
@@ -155,7 +154,6 @@ void SyntaxView::setLineNumbersShown(bool shown)
 void SyntaxView::setWhiteSpaceShown(bool shown)
 {
     setWhitespaceVisibility(shown ? WsVisible : WsInvisible);
-    setEolVisibility(shown);
 }
 
 void SyntaxView::setFoldingShown(bool shown)

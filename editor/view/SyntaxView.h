@@ -68,7 +68,7 @@ protected:
 
 private:
     void installLexer(std::unique_ptr<QsciLexer> lexer);
-    void applyFont(const QFont& font);
+    void applyLexerSettings(const ViewSettings& settings);
     void scheduleSpelling();
     void markMisspelledWords(int line);
 

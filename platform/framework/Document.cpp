@@ -247,7 +247,7 @@ bool Document::sendMail()
         // Writing the copy must not count as saving the document.
         const bool wasModified = m_modified;
         const QString title = m_title;
-        const bool saved = onSaveDocument(attachment);
+        const bool saved = writeCopy(attachment);
         setModifiedFlag(wasModified);
         setTitle(title);
         if (!saved)
@@ -257,6 +257,11 @@ bool Document::sendMail()
         return true;
     Prompt::show(tr("The mail program could not be started."), Prompt::Buttons::Ok, Prompt::Icon::Error);
     return false;
+}
+
+bool Document::writeCopy(const QString &path)
+{
+    return onSaveDocument(path);
 }
 
 void Document::onFileClose()

@@ -95,6 +95,9 @@ signals:
 protected:
     // The name offered by Save As: the path, else the title with the template's extension.
     virtual QString proposedSaveName() const;
+    // Writes a copy of the content (the mail attachment); the document keeps its path and
+    // its modified state. By default a save to that path, whose state sendMail puts back.
+    virtual bool writeCopy(const QString &path);
 
 private:
     friend class DocTemplate;

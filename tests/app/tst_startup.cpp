@@ -2,6 +2,8 @@
 #include "LexaraApp.h"
 #include "PromptScript.h"
 #include "ServiceRegistration.h"
+#include "DocTemplate.h"
+#include "document/TextDocument.h"
 
 #include <QtTest>
 #include <QDBusConnection>
@@ -70,6 +72,12 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        // Each start's splash goes before the next start looks for one.
+        QTRY_VERIFY_WITH_TIMEOUT(!splashShown(), 10000);
+    }
+
     void plainStartWritesEveryStepAndOpensNoDocument()
     {
         fw::PromptScript prompts;
@@ -89,7 +97,6 @@ private slots:
         QVERIFY(frame->isMaximized());
         QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
         QVERIFY(splashShown());
-        QTRY_VERIFY_WITH_TIMEOUT(!splashShown(), 10000);
         QVERIFY(serviceOwned());
         QVERIFY(!app.GetCatalogsConfig()->IsLoaded());
         QVERIFY(prompts.texts().isEmpty());
@@ -98,6 +105,77 @@ private slots:
         QCOMPARE(app.ExitInstance(), 0);
         QVERIFY(!serviceOwned());
         QVERIFY(!QFile::exists(app.GetCatalogsConfig()->filePath()));
+    }
+
+    void fileOnTheCommandLineOpensInItsWindow_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("css") << "style.css" << "CSS Document";
+        QTest::newRow("dtd in capitals") << "BOOK.DTD" << "DTD Document";
+    }
+
+    void fileOnTheCommandLineOpensInItsWindow()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, kind);
+        fw::PromptScript prompts;
+        QTemporaryDir folder;
+        QFile file(folder.filePath(fileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!ELEMENT book (#PCDATA)>\n");
+        file.close();
+
+        CLexaraApp app({file.fileName()});
+        QVERIFY(app.InitInstance());
+        const QList<fw::Document *> documents = app.docManager().documents();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents.first()->docTemplate()->strings().regFileTypeName, kind);
+        QCOMPARE(app.mainFrame()->mdiArea()->subWindowList().size(), 1);
+        QVERIFY(app.mainFrame()->close());
+        QCOMPARE(app.ExitInstance(), 0);
+    }
+
+    void aFileThatCannotOpenEndsTheStart()
+    {
+        fw::PromptScript prompts;
+        CLexaraApp app({QStringLiteral("/nonexistent/folder/style.css")});
+        QVERIFY(!app.InitInstance());
+        QCOMPARE(app.ExitInstance(), 1);
+        QVERIFY(!prompts.texts().isEmpty());
+        QVERIFY(!logLines().contains(QStringLiteral("Processing shell commands complete")));
+    }
+
+    void templatesAndSavedDtdFiles()
+    {
+        fw::PromptScript prompts;
+        QTemporaryDir folder;
+        const QString shared = folder.filePath("shared.dtd");
+        const QString other = folder.filePath("other.dtd");
+        for (const QString &path : {shared, other}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!ELEMENT " + QFileInfo(path).baseName().toUtf8() + " EMPTY>\n");
+        }
+        CLexaraApp app({QStringLiteral("-Automation")});
+        QVERIFY(app.InitInstance());
+        QCOMPARE(app.GetCssTemplate()->strings().filterExt, QStringLiteral(".css"));
+        QCOMPARE(app.GetDtdTemplate()->strings().filterExt, QStringLiteral(".dtd"));
+        QCOMPARE(app.GetTempFolder(), QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + QStringLiteral("/lexara"));
+        QCOMPARE(app.GetXsdTemplateFolder(), app.GetAppFolder() + QStringLiteral("/Templates/Schema/W3Cxsd"));
+        QVERIFY(QFileInfo::exists(app.GetDtdTemplateFolder() + QStringLiteral("/wml.dtd")));
+
+        // Another window's save of a DTD file reloads the window showing that file.
+        auto *shown = static_cast<tc::TextDocument *>(app.docManager().openDocumentFile(shared));
+        auto *saver = static_cast<tc::TextDocument *>(app.docManager().openDocumentFile(other));
+        QVERIFY(shown && saver);
+        saver->buffer().setText(QStringLiteral("<!ELEMENT replaced EMPTY>\n"));
+        QVERIFY(saver->doSave(shared, true));
+        QVERIFY(shown->buffer().text().contains(QStringLiteral("replaced")));
+        QVERIFY(prompts.texts().isEmpty());
+
+        app.docManager().closeAllDocuments();
+        QCOMPARE(app.ExitInstance(), 0);
     }
 
     void automationStartStaysHidden()

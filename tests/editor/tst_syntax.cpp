@@ -2,6 +2,7 @@
 
 #include "kit/DataFolder.h"
 #include "kit/EditorKit.h"
+#include "syntax/LexerFactory.h"
 #include "view/SyntaxView.h"
 
 #include <Qsci/qscilexer.h>
@@ -153,6 +154,18 @@ private slots:
         view.UpdateSyntaxInfo(QStringLiteral("a.cpp"), -1);
         QCOMPARE(QByteArray(view.lexer()->language()), QByteArray("C++"));
         QVERIFY(QByteArray(view.lexer()->keywords(1)).contains("constexpr"));
+    }
+
+    void lexerOfEachIndex()
+    {
+        const QList<std::pair<int, const char*>> table{{0, nullptr},  {1, "cpp"},     {2, "pascal"}, {3, "Lines"},
+                                                       {4, "fortran"}, {5, "hypertext"}, {6, "tex"},  {7, "Lines"},
+                                                       {8, "xml"},    {9, nullptr},   {10, "css"},  {11, nullptr}};
+        for (const auto& [index, lexerName] : table) {
+            const auto lexer = createLexer(index, KeywordList());
+            QCOMPARE(lexer ? QByteArray(lexer->lexer() ? lexer->lexer() : lexer->language()) : QByteArray(),
+                     QByteArray(lexerName));
+        }
     }
 
     void theDocumentTakesTheSyntaxType()

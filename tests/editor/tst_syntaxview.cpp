@@ -87,6 +87,17 @@ private slots:
         view.setLexer(nullptr);
     }
 
+    void coloursBasicKeywordsInAnyCase()
+    {
+        SyntaxView view;
+        view.setText(QStringLiteral("DIM total as Integer"));
+        view.UpdateSyntaxInfo(QStringLiteral("m.bas"), -1);
+        QCOMPARE(styleAt(view, 0), Colour::Keyword);
+        QCOMPARE(styleAt(view, 4), Colour::Normal);
+        QCOMPARE(styleAt(view, 10), Colour::Keyword);
+        QCOMPARE(styleAt(view, 13), Colour::Keyword);
+    }
+
     void ownLineColouringWinsAndCarriesState()
     {
         OwnColouringView view;

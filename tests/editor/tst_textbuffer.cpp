@@ -56,6 +56,8 @@ private slots:
         QTest::newRow("mixed") << QByteArray("<a>\r\n<b/>\n<c/>\r</a>\r\n");
         QTest::newRow("nul byte") << QByteArray("a\0b\n", 4);
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("declared latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>");
+        QTest::newRow("declared utf-8, latin-1 bytes") << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>");
     }
 
     void savesUnchangedTextByteIdentical()
@@ -70,6 +72,39 @@ private slots:
         QVERIFY(!buffer.canUndo());
         QVERIFY(buffer.saveToFile(target));
         QCOMPARE(readFile(target), bytes);
+    }
+
+    void aChangedDeclarationChangesTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray latin1 = "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>";
+        QTest::newRow("latin-1 to utf-8") << latin1 << QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><a>\u00e9</a>")
+                                          << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>");
+        QTest::newRow("utf-8 to latin-1") << QByteArray("<a/>") << QStringLiteral("<?xml version='1.0' encoding='latin1'?>\u00e9")
+                                          << QByteArray("<?xml version='1.0' encoding='latin1'?>\xE9");
+        QTest::newRow("to utf-16") << QByteArray("<a/>") << QStringLiteral("<?xml version='1.0' encoding='UTF-16'?>")
+                                   << QByteArray("\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0001\0.\0000\0'\0 "
+                                                 "\0e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\0001\0006\0'\0?\0>\0", 80);
+        QTest::newRow("unknown name keeps the encoding") << latin1
+                                                         << QStringLiteral("<?xml version='1.0' encoding='no-such'?>\u00e9")
+                                                         << QByteArray("<?xml version='1.0' encoding='no-such'?>\xE9");
+    }
+
+    void aChangedDeclarationChangesTheEncoding()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QString, edited);
+        QFETCH(QByteArray, saved);
+        const QString path = m_dir.filePath(QStringLiteral("declared.xml"));
+        writeFile(path, original);
+        TextBuffer buffer;
+        QVERIFY(buffer.loadFromFile(path));
+        buffer.worker().selectAll();
+        buffer.worker().replaceSelectedText(edited);
+        QVERIFY(buffer.saveToFile(path));
+        QCOMPARE(readFile(path), saved);
     }
 
     void editedLatin1FileKeepsItsEncodingAndLineEnds()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "TextFileDocument.h"
+
+// A CSS style sheet.
+class CCSSDocument : public TextFileDocument {
+    Q_OBJECT
+public:
+    using TextFileDocument::TextFileDocument;
+};

@@ -1,0 +1,13 @@
+#include "CCSSView.h"
+
+#include "CssLineParser.h"
+
+CCSSDocument* CCSSView::GetDocument() const
+{
+    return qobject_cast<CCSSDocument*>(fw::View::document());
+}
+
+std::shared_ptr<const tc::LineParser> CCSSView::lineParser() const
+{
+    return cssLineParser();
+}

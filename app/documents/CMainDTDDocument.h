@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TextFileDocument.h"
+
+// A DTD file. Saving it makes the other windows that show the file reload it.
+class CMainDTDDocument : public TextFileDocument {
+    Q_OBJECT
+public:
+    using TextFileDocument::TextFileDocument;
+
+    // Appends generated text at the end of the last line; its line breaks (CR, CR LF or LF)
+    // become the text's own line ends. An edit the user can undo.
+    void AppendText(const QString& text);
+
+protected:
+    void onSaved(const QString& path) override;
+};

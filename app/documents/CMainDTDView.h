@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CMainDTDDocument.h"
+#include "TextFileView.h"
+
+// The view of a DTD document: declaration keywords and comments are coloured.
+class CMainDTDView : public TextFileView {
+    Q_OBJECT
+public:
+    using TextFileView::TextFileView;
+
+    CMainDTDDocument* GetDocument() const;
+
+    // Reads the document's file again (another window saved it); a file that cannot be read
+    // leaves the text empty. Unsaved changes here are only thrown away when the user agrees:
+    // false when they were kept.
+    bool ReloadFromFile();
+
+protected:
+    std::shared_ptr<const tc::LineParser> lineParser() const override;
+};

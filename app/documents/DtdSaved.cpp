@@ -1,0 +1,52 @@
+#include "DtdSaved.h"
+
+#include "CMainDTDDocument.h"
+#include "CMainDTDView.h"
+
+#include <Prompt.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+DtdSavedHandler& handler()
+{
+    static DtdSavedHandler current;
+    return current;
+}
+
+} // namespace
+
+void setDtdSavedHandler(DtdSavedHandler newHandler)
+{
+    handler() = std::move(newHandler);
+}
+
+void notifyDtdSaved(fw::Document* savedBy, const QString& path)
+{
+    if (handler())
+        handler()(savedBy, path);
+}
+
+bool confirmDtdReload(const QString& path)
+{
+    const QString text = QCoreApplication::translate(
+        "DtdSaved", "The DTD file %1 was saved from another window.\nReload it and lose your changes here?");
+    return fw::Prompt::show(text.arg(path), fw::Prompt::Buttons::YesNo) == fw::Prompt::Answer::Yes;
+}
+
+void reloadDtdDocuments(const QList<fw::Document*>& documents, fw::Document* savedBy, const QString& path)
+{
+    for (fw::Document* document : documents) {
+        auto* dtd = qobject_cast<CMainDTDDocument*>(document);
+        if (!dtd || dtd == savedBy || dtd->pathName() != path)
+            continue;
+        // The views share one text: reloading it once reloads them all.
+        for (fw::View* view : dtd->views()) {
+            if (auto* dtdView = dynamic_cast<CMainDTDView*>(view)) {
+                dtdView->ReloadFromFile();
+                break;
+            }
+        }
+    }
+}

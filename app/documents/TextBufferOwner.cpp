@@ -1,0 +1,11 @@
+#include "TextBufferOwner.h"
+
+#include "CLexaraTextBuffer.h"
+
+TextBufferOwner::~TextBufferOwner() = default;
+
+bool TextBufferOwner::isAnyPartModified(bool ownContentModified) const
+{
+    return ownContentModified
+        || std::any_of(m_buffers.begin(), m_buffers.end(), [](const CLexaraTextBuffer* buffer) { return buffer->isModified(); });
+}
