@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -63,7 +65,24 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
     createToolBars();
     createPanes(preferences);
     registerFrameCommands();
+    mdiArea()->viewport()->installEventFilter(this);
     commands().updateAll();
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A document window starts at two thirds of the area, not at its view's small size hint:
+    // sized when it first shows, when the area has its real size.
+    if (event->type() == QEvent::ChildAdded && watched == mdiArea()->viewport()) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+            window->installEventFilter(this);
+    } else if (event->type() == QEvent::Show) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(watched)) {
+            window->removeEventFilter(this);
+            window->resize(window->size().expandedTo(mdiArea()->viewport()->size() * 2 / 3));
+        }
+    }
+    return fw::MainFrame::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -12,6 +12,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 
 namespace {
@@ -131,7 +132,12 @@ private slots:
         const QList<fw::Document *> documents = app.docManager().documents();
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first()->docTemplate()->strings().regFileTypeName, kind);
-        QCOMPARE(app.mainFrame()->mdiArea()->subWindowList().size(), 1);
+        const QList<QMdiSubWindow *> windows = app.mainFrame()->mdiArea()->subWindowList();
+        QCOMPARE(windows.size(), 1);
+        // Two thirds of the area, not the editor's small size hint.
+        const QSize area = app.mainFrame()->mdiArea()->viewport()->size();
+        QVERIFY(windows.first()->width() >= area.width() * 2 / 3);
+        QVERIFY(windows.first()->height() >= area.height() * 2 / 3);
         QVERIFY(app.mainFrame()->close());
         QCOMPARE(app.ExitInstance(), 0);
     }
