@@ -17,17 +17,22 @@ QStringList argumentsAfterProgram(int argc, char **argv)
     return arguments;
 }
 
+// A screen someone looks at: offscreen drawing has no one to click a message away.
 bool hasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
+        return false;
+    return !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // Registration runs from installers too, often without a display: messages go to standard
 // error then, and nothing waits for a click.
 void prepareHeadlessRegistration()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     fw::Prompt::setHandler([](const fw::Prompt::Request &request) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(request.text));
         return fw::Prompt::safeAnswer(request.buttons);

@@ -49,15 +49,15 @@ struct Run
     QString errors;
 };
 
-// The program itself, with its data folder in the given place.
-Run runProgram(const QStringList &arguments, const QString &dataHome)
+// The program itself, with its data folder in the given place, drawing offscreen.
+Run runProgram(const QStringList &arguments, const QString &dataHome, const QString &configHome = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(LEXARA_PROGRAM), arguments);
     if (!program.waitForFinished(120000))
@@ -182,6 +182,43 @@ private slots:
 
         app.docManager().closeAllDocuments();
         QCOMPARE(app.ExitInstance(), 0);
+    }
+
+    void aStartThatCannotWriteItsLogEndsAtOnce()
+    {
+        QTemporaryDir homes;
+        // A file where the program's data folder should be.
+        QVERIFY(QDir().mkpath(homes.filePath("data/Halvery")));
+        QFile blocker(homes.filePath("data/Halvery/Lexara"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const Run run = runProgram({}, homes.filePath("data"), homes.filePath("config"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("Lexara.log")), qPrintable(run.errors));
+        // Preferences that were never loaded are never written.
+        QVERIFY(!QFileInfo::exists(homes.filePath("config/Halvery")));
+    }
+
+    void automationNeedsTheBusNameAUserStartDoesNot()
+    {
+        fw::PromptScript prompts;
+        QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+        QVERIFY(other.interface()->registerService(QStringLiteral("Lexara.Application")).isValid());
+        {
+            CLexaraApp app({QStringLiteral("-Automation")});
+            QVERIFY(!app.InitInstance());
+            QCOMPARE(app.ExitInstance(), 1);
+        }
+        {
+            CLexaraApp app({});
+            QVERIFY(app.InitInstance());
+            QStringList expected = StartLines;
+            expected.insert(3, QStringLiteral("Automation not available: another process owns Lexara.Application"));
+            QCOMPARE(logLines(), expected);
+            QVERIFY(app.mainFrame()->close());
+            QCOMPARE(app.ExitInstance(), 0);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("other"));
     }
 
     void automationStartStaysHidden()
