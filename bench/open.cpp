@@ -1,17 +1,22 @@
-// Opens and saves a generated record-like XML file through HVXmlDom and prints wall time and
-// peak memory next to xmllint on the same file.
+// Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
+// runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
+// peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "HVXException.h"
 #include "HVXmlDom.h"
+#include "treewalk.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
@@ -99,26 +104,78 @@ Figures best(const std::vector<QByteArray> &arguments)
         const QStringList a = result.printed.split(u' '), b = next.printed.split(u' ');
         QStringList fastest;
         for (qsizetype k = 0; k < a.size() && k < b.size(); ++k)
-            fastest << QString::number(std::min(a[k].toDouble(), b[k].toDouble()));
+            fastest << QString::number(std::min(a[k].toDouble(), b[k].toDouble()), 'g', 12);
         result.printed = fastest.join(u' ');
     }
     return result;
 }
 
-// The child side: load, or load and save, printing the save time.
+double secondsOf(const std::function<void()> &body)
+{
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// libxml2 alone on the same tree: the figure the layer's XPath is measured against.
+void libxml2Query(const dom::DocumentPtr &doc, const QByteArray &expression)
+{
+    xmlXPathContext *context = xmlXPathNewContext(doc->xmlDocument());
+    xmlXPathFreeObject(xmlXPathEval(BAD_CAST expression.constData(), context));
+    xmlXPathFreeContext(context);
+}
+
+// The fastest of seven turns each, taken in alternation, so that neither side pays alone for
+// bringing the tree into the caches or for a busy moment of the machine. Prints both.
+void printFastest(const std::function<void()> &ours, const std::function<void()> &theirs)
+{
+    double fastestOurs = 1e9, fastestTheirs = 1e9;
+    for (int turn = 0; turn < 7; ++turn) {
+        fastestTheirs = std::min(fastestTheirs, secondsOf(theirs));
+        fastestOurs = std::min(fastestOurs, secondsOf(ours));
+    }
+    std::printf("%.4f %.4f ", fastestOurs, fastestTheirs);
+}
+
+// XPath through the DOM layer next to libxml2's own XPath on the same tree. Prints: count ours,
+// count libxml2, predicate ours, predicate libxml2, all records ours,
+// all records libxml2.
+void printXPathTimes(const dom::DocumentPtr &doc)
+{
+    const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
+    const QByteArray predicate = "//record[@id='" + QByteArray::number(qint64(records / 2)) + "']/name";
+    dom::SelectionPtr selection;
+    printFastest([&] { dom::evaluateNumber(doc, QStringLiteral("count(//record)")); },
+                 [&] { libxml2Query(doc, "count(//record)"); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QString::fromLatin1(predicate), selection); },
+                 [&] { libxml2Query(doc, predicate); });
+    printFastest([&] { HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//record"), selection); },
+                 [&] { libxml2Query(doc, "//record"); });
+    std::printf("\n");
+}
+
+// The child side: load, or load and save, printing the save time, or load and query.
 int child(const QString &mode, const QString &path)
 {
     try {
         dom::DocumentPtr doc;
         HVXmlDom::Load(doc, path);
+        if (mode == u"--xpath")
+            printXPathTimes(doc);
         if (mode == u"--save") {
+            // libxml2 writes first, then fsyncs as QSaveFile does, so both write a durable file.
             QElapsedTimer timer;
             timer.start();
-            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
-            const double ours = timer.nsecsElapsed() / 1e9;
+            const QByteArray libxml2Copy = QFile::encodeName(path + QStringLiteral(".libxml2"));
+            xmlSaveFileEnc(libxml2Copy.constData(), doc->xmlDocument(), "UTF-8");
+            const int fd = ::open(libxml2Copy.constData(), O_RDONLY);
+            ::fsync(fd);
+            ::close(fd);
+            const double libxml2 = timer.nsecsElapsed() / 1e9;
             timer.restart();
-            xmlSaveFileEnc(QFile::encodeName(path + QStringLiteral(".libxml2")).constData(), doc->xmlDocument(), "UTF-8");
-            std::printf("%.3f %.3f\n", ours, timer.nsecsElapsed() / 1e9);
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
+            std::printf("%.3f %.3f\n", timer.nsecsElapsed() / 1e9, libxml2);
         }
         return 0;
     } catch (const HVXException &e) {
@@ -129,16 +186,138 @@ int child(const QString &mode, const QString &path)
 
 void row(QTextStream &out, const char *what, const Figures &f, const Figures *base)
 {
-    out << QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB);
+    // Queries run inside one process, so they have a time and no memory figure of their own.
+    const bool timed = f.peakMB == 0;
+    out << (timed ? QString::asprintf("%-34s %8.3f s", what, f.seconds)
+                  : QString::asprintf("%-34s %8.2f s %9.1f MB", what, f.seconds, f.peakMB));
     if (base)
-        out << QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds, f.peakMB / base->peakMB);
+        out << (timed ? QString::asprintf("   x%.2f time", f.seconds / base->seconds)
+                      : QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds,
+                                          f.peakMB / base->peakMB));
     out << '\n';
 }
 
+// What walking the loaded document into a tree adds, against xmllint's parse.
+void treeRows(QTextStream &out, const char *kinds, const Figures &tree, const Figures &load, const Figures &parse)
+{
+    const QStringList printed = tree.printed.split(u' ');
+    const double walkSeconds = printed.value(0).toDouble();
+    const double addedMB = tree.peakMB - load.peakMB;
+    out << QString::asprintf("%-34s %8.2f s %9.1f MB   x%.2f time  x%.2f memory of xmllint's parse (%s items)\n",
+                             qPrintable(QStringLiteral("tree walk, %1").arg(QLatin1String(kinds))), walkSeconds,
+                             addedMB, walkSeconds / parse.seconds, addedMB / parse.peakMB,
+                             qPrintable(printed.value(1)));
+}
+
+// Validation: the records file naming a DTD or an XSD, validated by our load and by xmllint.
+// The "IDs" grammars declare the record ids as IDs (the ids then get a letter in front, since
+// an ID is a name).
+struct Grammar {
+    const char *label;
+    bool xsd;
+    bool ids;
+};
+
+QByteArray grammarText(const Grammar &grammar)
+{
+    if (grammar.xsd)
+        return QByteArrayLiteral(
+                   "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                   " <xs:element name=\"records\"><xs:complexType><xs:sequence>\n"
+                   "  <xs:element name=\"record\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType>\n"
+                   "   <xs:sequence>\n"
+                   "    <xs:element name=\"name\" type=\"xs:string\"/>\n"
+                   "    <xs:element name=\"email\" type=\"xs:string\"/>\n"
+                   "    <xs:element name=\"amount\"><xs:complexType><xs:simpleContent>\n"
+                   "     <xs:extension base=\"xs:decimal\"><xs:attribute name=\"currency\" type=\"xs:string\"/>"
+                   "</xs:extension>\n"
+                   "    </xs:simpleContent></xs:complexType></xs:element>\n"
+                   "    <xs:element name=\"note\" type=\"xs:string\"/>\n"
+                   "   </xs:sequence>\n"
+                   "   <xs:attribute name=\"id\" type=\"ID_TYPE\" use=\"required\"/>\n"
+                   "   <xs:attribute name=\"type\" type=\"xs:string\"/>\n"
+                   "  </xs:complexType></xs:element>\n"
+                   " </xs:sequence></xs:complexType></xs:element>\n"
+                   "</xs:schema>\n")
+            .replace("ID_TYPE", grammar.ids ? "xs:ID" : "xs:string");
+    return QByteArrayLiteral("<!ELEMENT records (record*)>\n"
+                             "<!ELEMENT record (name, email, amount, note)>\n"
+                             "<!ATTLIST record id ID_TYPE #REQUIRED type CDATA #IMPLIED>\n"
+                             "<!ELEMENT name (#PCDATA)>\n"
+                             "<!ELEMENT email (#PCDATA)>\n"
+                             "<!ELEMENT amount (#PCDATA)>\n"
+                             "<!ATTLIST amount currency CDATA #IMPLIED>\n"
+                             "<!ELEMENT note (#PCDATA)>\n")
+        .replace("ID_TYPE", grammar.ids ? "ID" : "CDATA");
+}
+
+// Writes the grammar beside the records and a copy of the records that names it; answers the
+// grammar's and the copy's paths.
+QPair<QString, QString> withGrammar(const QString &records, const Grammar &grammar)
+{
+    const QString stem = records + QLatin1String(grammar.ids ? ".ids" : "") + QLatin1String(grammar.xsd ? ".xsd" : ".dtd");
+    QFile schema(stem);
+    QFile in(records);
+    QFile out(stem + QStringLiteral(".xml"));
+    if (!schema.open(QIODevice::WriteOnly) || !in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(stem));
+    schema.write(grammarText(grammar));
+    const QByteArray name = QFileInfo(stem).fileName().toUtf8();
+    const QByteArray root = grammar.xsd ? "<records xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                          "xsi:noNamespaceSchemaLocation=\"" + name + "\">\n"
+                                        : "<!DOCTYPE records SYSTEM \"" + name + "\">\n<records>\n";
+    QByteArray chunk;
+    for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+        if (line == "<records>\n")
+            line = root;
+        else if (grammar.ids && line.startsWith("  <record id=\""))
+            line.insert(14, 'r');
+        chunk += line;
+        if (chunk.size() > (1 << 20)) {
+            out.write(chunk);
+            chunk.clear();
+        }
+    }
+    out.write(chunk);
+    return {stem, out.fileName()};
+}
+
+void validationRows(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    for (const Grammar &grammar : {Grammar{"DTD", false, false}, Grammar{"DTD, IDs", false, true},
+                                   Grammar{"XSD", true, false}, Grammar{"XSD, IDs", true, true}}) {
+        const auto [schema, document] = withGrammar(records, grammar);
+        const QByteArray schemaPath = schema.toLocal8Bit(), documentPath = document.toLocal8Bit();
+        const Figures lint = best({"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
+        const Figures ours = best({self, "--load", documentPath});
+        row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), lint, nullptr);
+        row(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), ours, &lint);
+        QFile::remove(document);
+    }
+}
 } // namespace
+
+// The XPath rows: the child's figures, the layer's next to libxml2's.
+static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--xpath", records}).printed.split(u' ');
+    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
+                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
+                             "//record (every node), libxml2", "//record (every node), selectNodes"};
+    for (int i = 0; i < 6; i += 2) {
+        const Figures libxml2{times.value(i + 1).toDouble(), 0, {}};
+        row(out, queries[i], libxml2, nullptr);
+        row(out, queries[i + 1], Figures{times.value(i).toDouble(), 0, {}}, &libxml2);
+    }
+}
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && QByteArrayView(argv[1]).startsWith("--tree")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1].startsWith(u"--"))
@@ -154,6 +333,8 @@ int main(int argc, char **argv)
     const Figures noout = best({"xmllint", "--noout", path});
     const Figures format = best({"xmllint", "--format", "--output", path + ".lint", path});
     const Figures load = best({self, "--load", path});
+    const Figures treeAll = best({self, "--tree", path});
+    const Figures treeElements = best({self, "--tree-elements", path});
     const Figures save = best({self, "--save", path});
     const QStringList saveTimes = save.printed.split(u' ');
     const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
@@ -163,9 +344,13 @@ int main(int argc, char **argv)
     out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
     row(out, "xmllint --noout", noout, nullptr);
     row(out, "HVXmlDom::Load", load, &noout);
+    treeRows(out, "every kind", treeAll, load, noout);
+    treeRows(out, "elements only", treeElements, load, noout);
     row(out, "xmllint --format (parse + write)", format, nullptr);
     row(out, "Load + SaveDocument", save, &format);
-    row(out, "libxml2 xmlSaveFileEnc, same tree", libxml2Save, nullptr);
+    row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    xpathRows(out, self, path);
+    validationRows(out, self, file);
     return 0;
 }

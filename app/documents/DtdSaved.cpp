@@ -6,6 +6,7 @@
 #include <Prompt.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,9 +38,11 @@ bool confirmDtdReload(const QString& path)
 
 void reloadDtdDocuments(const QList<fw::Document*>& documents, fw::Document* savedBy, const QString& path)
 {
+    // Documents hold absolute paths; the saver may name the file relative to the folder.
+    const QString saved = QFileInfo(path).absoluteFilePath();
     for (fw::Document* document : documents) {
         auto* dtd = qobject_cast<CMainDTDDocument*>(document);
-        if (!dtd || dtd == savedBy || dtd->pathName() != path)
+        if (!dtd || dtd == savedBy || dtd->pathName() != saved)
             continue;
         // The views share one text: reloading it once reloads them all.
         for (fw::View* view : dtd->views()) {

@@ -207,18 +207,26 @@ NodePtr Document::createNode(int type, const QString &name, const QString &names
 
 NodePtr Document::importNode(const NodePtr &node, bool deep)
 {
+    return copyInto(store(), node, deep);
+}
+
+namespace detail {
+
+NodePtr copyInto(TreeStore *target, const NodePtr &node, bool deep)
+{
     if (!node)
-        fail(E_INVALIDARG, QStringLiteral("The node to import is missing."));
+        fail(E_INVALIDARG, QStringLiteral("The node to copy is missing."));
     if (node->namespaceDeclaration()) {
-        AttributePtr copy = newDetachedAttribute(store(), node->nodeName());
+        AttributePtr copy = newDetachedAttribute(target, node->nodeName());
         copy->setNodeValue(node->nodeValue());
         return copy;
     }
-    if (node->nodeType() == NODE_DOCUMENT || node->nodeType() == NODE_DOCUMENT_TYPE
-        || node->nodeType() == NODE_ENTITY)
-        fail(E_FAIL, QStringLiteral("A node of this type cannot be imported."));
-    return wrap(copyNode(node->rawNode(), store(), deep));
+    if (node->nodeType() == NODE_DOCUMENT || node->nodeType() == NODE_DOCUMENT_TYPE || node->nodeType() == NODE_ENTITY)
+        fail(E_FAIL, QStringLiteral("A node of type %1 cannot be copied into a document.").arg(node->nodeName()));
+    return Node::wrap(copyNode(node->rawNode(), target, deep));
 }
+
+} // namespace detail
 
 NodeListPtr Document::getElementsByTagName(const QString &name) const
 {

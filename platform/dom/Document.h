@@ -2,6 +2,7 @@
 
 #include "Node.h"
 #include "ParseError.h"
+#include "SchemaCache.h"
 
 #include <QHash>
 #include <QVariant>
@@ -76,10 +77,21 @@ public:
     void setProperty(const QString &name, const QVariant &value);
     QVariant getProperty(const QString &name) const;
 
-    // Where schema validation plugs in: called after a successful load with validateOnParse
-    // set; a non-zero errorCode fails the load. The schema layer installs it.
-    using SchemaValidator = std::function<ParseError(Document &)>;
+    // Where schema validation plugs in: called after a successful parse with validateOnParse
+    // set, with libxml2's fresh tree (before any node of it is wrapped), the options it was
+    // parsed with and a way to parse the same source again; a non-zero errorCode fails the
+    // load. The schema layer installs it.
+    using Reparse = std::function<detail::ParseOutcome(const detail::ParseOptions &)>;
+    using SchemaValidator =
+        std::function<ParseError(const Document &, _xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &)>;
     static void setSchemaValidator(SchemaValidator validator);
+
+    // The schemas the document is validated against, besides its DTD and the schemas it names.
+    SchemaCachePtr schemas() const { return m_schemas; }
+    void setSchemas(const SchemaCachePtr &schemas) { m_schemas = schemas; }
+    // Validates the document as it stands now, as a load with validateOnParse would: the
+    // outcome, errorCode 0 when it is valid or has no grammar. Lines are those of the xml text.
+    ParseError validate() const;
 
     DocumentPtr cloneDocument(bool deep) const;
 
@@ -97,7 +109,7 @@ private:
     void replaceTree(_xmlDoc *xml);
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
     detail::ParseOptions parseOptions(bool fromText) const;
-    bool adoptParsed(detail::ParseOutcome outcome);
+    bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
     QString declaredEncoding() const;
     bool failLoad(const ParseError &error);
 
@@ -110,6 +122,7 @@ private:
     QString m_url;
     ParseError m_parseError;
     QHash<QString, QVariant> m_properties;
+    SchemaCachePtr m_schemas;
 };
 
 } // namespace dom

@@ -5,6 +5,7 @@
 #include "HttpFetch.h"
 #include "Internal.h"
 #include "Parser.h"
+#include "SelectionNamespaces.h"
 #include "Serializer.h"
 #include "TreeStore.h"
 #include "WhiteSpace.h"
@@ -81,7 +82,10 @@ bool Document::load(const QString &pathOrUrl)
         error.reason = file.errorString();
         return failLoad(error);
     }
-    return adoptParsed(parseFile(QFileInfo(path).absoluteFilePath(), parseOptions(false)));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const ParseOptions options = parseOptions(false);
+    return adoptParsed(parseFile(absolute, options), options,
+                       [&](const ParseOptions &again) { return parseFile(absolute, again); });
 }
 
 bool Document::loadXML(const QString &text)
@@ -105,7 +109,9 @@ bool Document::failLoad(const ParseError &error)
 
 bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText)
 {
-    return adoptParsed(parseBytes(bytes, baseUrl, parseOptions(fromText)));
+    const ParseOptions options = parseOptions(fromText);
+    return adoptParsed(parseBytes(bytes, baseUrl, options), options,
+                       [&](const ParseOptions &again) { return parseBytes(bytes, baseUrl, again); });
 }
 
 ParseOptions Document::parseOptions(bool fromText) const
@@ -117,10 +123,17 @@ ParseOptions Document::parseOptions(bool fromText) const
     return options;
 }
 
-bool Document::adoptParsed(ParseOutcome outcome)
+bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const Reparse &reparse)
 {
     if (!outcome.doc)
         return failLoad(outcome.error);
+    if (m_validateOnParse && schemaValidator()) {
+        const ParseError error = schemaValidator()(*this, outcome.doc, used, reparse);
+        if (error.errorCode != 0) {
+            xmlFreeDoc(outcome.doc);
+            return failLoad(error);
+        }
+    }
     if (!m_preserveWhiteSpace)
         dropIgnorableWhiteSpace(outcome.doc);
     replaceTree(outcome.doc);
@@ -133,11 +146,6 @@ bool Document::adoptParsed(ParseOutcome outcome)
         store()->setAttributeOrder(order.element, order.names);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
-    if (m_validateOnParse && schemaValidator()) {
-        const ParseError error = schemaValidator()(*this);
-        if (error.errorCode != 0)
-            return failLoad(error);
-    }
     return true;
 }
 
@@ -182,6 +190,8 @@ void Document::setProperty(const QString &name, const QVariant &value)
         fail(E_INVALIDARG, QStringLiteral("The property \"%1\" is not supported.").arg(name));
     if (name == u"SelectionLanguage" && value.toString() != u"XPath" && value.toString() != u"XSLPattern")
         fail(E_FAIL, QStringLiteral("The selection language \"%1\" is not supported.").arg(value.toString()));
+    if (name == u"SelectionNamespaces")
+        parseSelectionNamespaces(value.toString());
     m_properties.insert(name, value);
 }
 

@@ -15,3 +15,5 @@
 #include "ParseError.h"
 #include "ProcessingInstruction.h"
 #include "SchemaCache.h"
+#include "Selection.h"
+#include "XPath.h"

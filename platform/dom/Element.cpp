@@ -178,8 +178,8 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
     if (!attribute)
         fail(E_INVALIDARG, QStringLiteral("No attribute was given."));
     AttributePtr incoming = attribute;
-    if (incoming->document() != document() || incoming->tree() != tree())
-        incoming = AttributePtr(document()->importNode(incoming, true));
+    if (incoming->tree() != tree())
+        incoming = AttributePtr(copyInto(tree(), incoming, true));
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
     xmlNs *declaration = incoming->namespaceDeclaration();

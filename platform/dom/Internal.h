@@ -53,6 +53,8 @@ NamedNodeMapPtr readOnlyMapOf(QList<NodePtr> nodes);
 // The attribute standing for a namespace declaration on an element (null: a removed one).
 NodePtr wrapDeclaration(TreeStore *tree, xmlNs *declaration, xmlNode *element);
 AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name);
+// A copy of a node from any document, made in the target store and not yet inserted.
+NodePtr copyInto(TreeStore *target, const NodePtr &node, bool deep);
 void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlChar *uri);
 void collectElements(xmlNode *node, const QByteArray &name, QList<NodePtr> &found);
 

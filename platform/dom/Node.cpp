@@ -302,10 +302,13 @@ DocumentPtr Node::ownerDocument() const
     return DocumentPtr(document());
 }
 
+// Entities, their references and the DOCTYPE's declarations belong to the document type.
 void Node::requireWritable() const
 {
-    if (m_node && (m_node->type == XML_ENTITY_REF_NODE || isInsideEntity(m_node)))
-        fail(E_FAIL, QStringLiteral("The node is read-only: it belongs to an entity."));
+    if (m_node
+        && (m_node->type == XML_ENTITY_REF_NODE || m_node->type == XML_ENTITY_DECL || m_node->type == XML_DTD_NODE
+            || isInsideEntity(m_node)))
+        fail(E_FAIL, QStringLiteral("The node is read-only: it belongs to the document type."));
 }
 
 } // namespace dom

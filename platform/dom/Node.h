@@ -13,6 +13,7 @@ struct _xmlDoc;
 namespace dom {
 
 class TreeStore;
+class Selection;
 
 // A node of a document, shaped after MSXML's IXMLDOMNode. One wrapper exists per libxml2
 // node that a handle reaches; it keeps its document alive, and a node removed from its tree
@@ -48,6 +49,10 @@ public:
     NodePtr removeChild(const NodePtr &oldChild);
     NodePtr replaceChild(const NodePtr &newChild, const NodePtr &oldChild);
     NodePtr cloneNode(bool deep) const;
+
+    // XPath 1.0 under this node (see XPath.h); the selection lists the nodes in document order.
+    Ptr<Selection> selectNodes(const QString &expression) const;
+    NodePtr selectSingleNode(const QString &expression) const;
 
     // The libxml2 node behind this one, for the layer's own XPath and validation code.
     // Null for a namespace declaration attribute (see namespaceDeclaration()).

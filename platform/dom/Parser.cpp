@@ -122,8 +122,8 @@ QString lineOf(const QByteArray &bytes, int line)
 }
 
 // One parse with its own state; read() runs libxml2 on the context and flags.
-template<class Read, class Source>
-ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &baseUrl, const ParseOptions &options,
+template<class Read, class SourceLine>
+ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString &baseUrl, const ParseOptions &options,
                    ParseOutcome outcome)
 {
     installLoader();
@@ -147,6 +147,8 @@ ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &b
         flags |= XML_PARSE_DTDVALID;
     if (options.fromText)
         flags |= XML_PARSE_IGNORE_ENC;
+    if (options.substituteEntities)
+        flags |= XML_PARSE_NOENT;
     xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);
@@ -163,7 +165,7 @@ ParseOutcome parse(const Read &read, const Source &sourceBytes, const QString &b
     error.line = collector.line;
     error.linepos = collector.column;
     if (collector.line > 0)
-        error.srcText = lineOf(sourceBytes(), collector.line);
+        error.srcText = sourceLine(collector.line);
     return outcome;
 }
 
@@ -182,24 +184,29 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
         return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
                                  url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr, flags);
     };
-    return parse(read, [&] { return bytes; }, baseUrl, options, std::move(outcome));
+    return parse(read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, std::move(outcome));
 }
 
 ParseOutcome parseFile(const QString &path, const ParseOptions &options)
 {
-    auto contents = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     ParseOutcome outcome;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         outcome.prolog = scanProlog(file.read(PrologPrefixBytes));
-    if (!outcome.prolog.complete)
-        outcome.prolog = scanProlog(contents());
+    if (!outcome.prolog.complete && file.seek(0))
+        outcome.prolog = scanProlog(file.readAll());
     const QByteArray name = QFile::encodeName(path);
     auto read = [&](xmlParserCtxt *context, int flags) { return xmlCtxtReadFile(context, name.constData(), nullptr, flags); };
-    return parse(read, contents, path, options, std::move(outcome));
+    // The line is read from the file itself, so a late error in a large file costs no copy of it.
+    auto sourceLine = [&file](int line) {
+        if (!file.seek(0))
+            return QString();
+        QByteArray text;
+        for (int current = 1; current <= line && !file.atEnd(); ++current)
+            text = file.readLine();
+        return QString::fromUtf8(text).trimmed();
+    };
+    return parse(read, sourceLine, path, options, std::move(outcome));
 }
 
 } // namespace dom::detail

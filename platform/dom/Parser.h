@@ -14,6 +14,7 @@ struct ParseOptions {
     bool validate = true;           // against the DOCTYPE's DTD, when there is one
     bool resolveExternals = true;   // read the external DTD and entities
     bool fromText = false;          // the bytes are UTF-8 text whatever the declaration says
+    bool substituteEntities = false; // entity references replaced by their content
 };
 
 // The attribute names of an element as written, where libxml2 loses their order.

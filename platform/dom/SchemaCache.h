@@ -2,9 +2,9 @@
 
 #include "Handles.h"
 #include "RefCounted.h"
+#include "SchemaCompiler.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 namespace dom {
@@ -12,24 +12,40 @@ namespace dom {
 class SchemaCache;
 using SchemaCachePtr = Ptr<SchemaCache>;
 
-// A collection of schema documents keyed by namespace URI (IXMLDOMSchemaCollection).
-// It holds the schemas; compiling them and validating documents against them belongs to the
-// schema layer, which plugs in through Document::setSchemaValidator.
+// A collection of schema documents keyed by namespace URI (IXMLDOMSchemaCollection2).
+// XDR schemas are kept in their XSD translation, their element types in the key's namespace.
 class SchemaCache : public RefCounted
 {
 public:
     static SchemaCachePtr create() { return SchemaCachePtr(new SchemaCache()); }
 
-    // Adds or replaces the schema of a namespace.
+    // Adds the schema of a namespace, or replaces it in place. With validateOnLoad the schema is compiled
+    // first: one that does not compile, or whose target namespace is another, raises ComError
+    // with the compiler's text and leaves the cache as it was.
     void add(const QString &namespaceURI, const DocumentPtr &schema);
     DocumentPtr get(const QString &namespaceURI) const;
     void remove(const QString &namespaceURI);
     long length() const { return static_cast<long>(m_entries.size()); }
     QString namespaceURI(long index) const;
 
+    bool validateOnLoad() const { return m_validateOnLoad; }
+    void setValidateOnLoad(bool validate) { m_validateOnLoad = validate; }
+    // Compiles every schema; raises ComError with the compiler's text for the first that fails.
+    void validate() const;
+
+    // The schemas in XSD form, in the order they were added.
+    QList<detail::SchemaSource> sources() const;
+
 private:
+    struct Entry {
+        QString namespaceURI;
+        DocumentPtr schema;
+        detail::SchemaSource source;
+    };
+
     SchemaCache() = default;
-    QList<QPair<QString, DocumentPtr>> m_entries;
+    QList<Entry> m_entries;
+    bool m_validateOnLoad = true;
 };
 
 } // namespace dom

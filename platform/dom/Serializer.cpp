@@ -98,7 +98,21 @@ private:
         return xmlStrEqual(href ? href : BAD_CAST "", ns->href);
     }
 
+    // A default namespace declared as a plain attribute of an element that is itself in no
+    // namespace (an XDR root built in memory) is written as it stands, but the element and its
+    // namespace-less descendants stay in no namespace, so none of them needs xmlns="".
+    void ownDeclaration(const xmlNode *element, const xmlNs *ns)
+    {
+        const bool attributeOnly = !ns->prefix && !element->ns;
+        declaration(ns->prefix, ns->href, attributeOnly ? BAD_CAST "" : ns->href);
+    }
+
     void declaration(const xmlChar *prefix, const xmlChar *href)
+    {
+        declaration(prefix, href, href);
+    }
+
+    void declaration(const xmlChar *prefix, const xmlChar *href, const xmlChar *scopeHref)
     {
         m_out += " xmlns";
         if (prefix) {
@@ -108,7 +122,7 @@ private:
         m_out += "=\"";
         escape(href, true);
         m_out += '"';
-        m_scope.push_back({prefix, href});
+        m_scope.push_back({prefix, scopeHref});
     }
 
     void qualifiedName(const xmlNode *node)
@@ -168,7 +182,7 @@ private:
     {
         if (!m_store->hasOwnOrder(element)) {
             for (const xmlNs *ns = element->nsDef; ns; ns = ns->next)
-                declaration(ns->prefix, ns->href);
+                ownDeclaration(element, ns);
             missingDeclarations(element);
             for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
                 attribute(attr);
@@ -179,7 +193,7 @@ private:
         std::swap(own, m_out);
         for (const auto &slot : order) {
             if (slot.declaration)
-                declaration(slot.declaration->prefix, slot.declaration->href);
+                ownDeclaration(element, slot.declaration);
             else
                 attribute(slot.attribute);
         }

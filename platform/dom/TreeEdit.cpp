@@ -114,14 +114,18 @@ QList<xmlNode *> nodesToInsert(xmlNode *node)
     return nodes;
 }
 
-// A node from another document is copied in; the original leaves its old parent.
+// A node from another tree is copied in; the original leaves its old parent. Content of an
+// entity is read-only and cannot move.
 NodePtr ownCopy(Node *parent, const NodePtr &node)
 {
+    if (node->rawNode() && isInsideEntity(node->rawNode()))
+        fail(E_FAIL, QStringLiteral("The node is read-only: it belongs to an entity."));
     if (node->tree() == parent->tree())
         return node;
+    NodePtr copy = copyInto(parent->tree(), node, true);
     if (NodePtr oldParent = node->parentNode())
         oldParent->removeChild(node);
-    return parent->document()->importNode(node, true);
+    return copy;
 }
 
 void requireChild(const xmlNode *parent, const NodePtr &child, const char *role)

@@ -193,8 +193,8 @@ void TreeStore::setAttributeOrder(const xmlNode *element, const QList<QByteArray
 
 void TreeStore::setRawSubset(const xmlNode *dtd, const QString &text)
 {
-    m_subsetNode = dtd;
-    m_subsetText = text;
+    if (!text.isNull())
+        m_rawSubsets.insert(dtd, text);
 }
 
 bool TreeStore::reachedByHandle(xmlNode *node) const

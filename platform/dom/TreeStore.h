@@ -90,8 +90,8 @@ public:
     quint64 version() const { return m_version; }
     void touch() { ++m_version; }
 
-    // The internal subset's text as read, valid while that DOCTYPE node stays in the tree.
-    QString rawSubset(const xmlNode *dtd) const { return dtd == m_subsetNode ? m_subsetText : QString(); }
+    // The internal subset's text of a DOCTYPE node as read; null when it was not read.
+    QString rawSubset(const xmlNode *dtd) const { return m_rawSubsets.value(dtd); }
     void setRawSubset(const xmlNode *dtd, const QString &text);
 
 private:
@@ -108,8 +108,7 @@ private:
     std::unordered_set<xmlNs *> m_namespaces;
     QHash<const xmlNode *, QByteArray> m_unboundPrefixes;
     QHash<const xmlNode *, QList<AttributeSlot>> m_attributeOrders;
-    const xmlNode *m_subsetNode = nullptr;
-    QString m_subsetText;
+    QHash<const xmlNode *, QString> m_rawSubsets;
 };
 
 } // namespace dom

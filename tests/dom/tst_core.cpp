@@ -1,3 +1,4 @@
+#include "../support/ComStatus.h"
 #include "Dom.h"
 
 #include <QtTest>
@@ -10,17 +11,6 @@ Q_DECLARE_METATYPE(std::function<void(dom::DocumentPtr)>)
 Q_DECLARE_METATYPE(SetupFunction)
 
 namespace {
-
-// Runs a body and returns the status of the ComError it raised (0 when none).
-HRESULT statusOf(const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (const ComError &e) {
-        return e.hr();
-    }
-    return 0;
-}
 
 QStringList attributeNames(const ElementPtr &element)
 {

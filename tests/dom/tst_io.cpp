@@ -138,6 +138,32 @@ private slots:
         QCOMPARE(again->documentElement()->xml(), mixed);
     }
 
+    void createdNamesGetXmlnsEmptyOnlyUnderARealDefaultNamespace_data()
+    {
+        QTest::addColumn<bool>("parsedRoot");
+        QTest::addColumn<QString>("expected");
+        // A root built in memory with a default declaration as a plain attribute is itself in
+        // no namespace: its created children need no xmlns="" and the declaration is not doubled.
+        QTest::newRow("built root") << false << QStringLiteral("<r xmlns=\"urn:d\"><c/></r>");
+        QTest::newRow("parsed root") << true << QStringLiteral("<r xmlns=\"urn:d\"><c xmlns=\"\"/></r>");
+    }
+
+    void createdNamesGetXmlnsEmptyOnlyUnderARealDefaultNamespace()
+    {
+        QFETCH(bool, parsedRoot);
+        QFETCH(QString, expected);
+        DocumentPtr doc = Document::create();
+        if (parsedRoot) {
+            QVERIFY(doc->loadXML(QStringLiteral("<r xmlns=\"urn:d\"/>")));
+        } else {
+            ElementPtr root = doc->createElement(QStringLiteral("r"));
+            root->setAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:d"));
+            doc->appendChild(root);
+        }
+        doc->documentElement()->appendChild(doc->createElement(QStringLiteral("c")));
+        QCOMPARE(doc->documentElement()->xml(), expected);
+    }
+
     void encodingsAreReadAndWritten_data()
     {
         QTest::addColumn<QString>("file");
@@ -175,11 +201,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<long>("line");
-        QTest::newRow("truncated") << fixture("truncated.xml") << 4L;
-        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L;
-        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L;
-        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L;
-        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L;
+        QTest::addColumn<QString>("srcText");
+        QTest::newRow("truncated") << fixture("truncated.xml") << 4L << "<b>";
+        QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L << "";
+        QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L << "";
+        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L << "";
+        QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L << "<b/>";
     }
 
     void badInputFailsCleanly()
@@ -195,6 +222,9 @@ private slots:
         QVERIFY(error.line >= 0 && error.linepos >= 0);
         if (line >= 0)
             QCOMPARE(error.line, line);
+        QFETCH(QString, srcText);
+        if (!srcText.isEmpty())
+            QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
     }
 
@@ -276,6 +306,25 @@ private slots:
         QCOMPARE(oldRoot->firstChild()->nodeName(), QStringLiteral("p"));
         doc->documentElement()->appendChild(oldRoot->firstChild());
         QVERIFY(doc->xml().startsWith(QStringLiteral("<new><p>Some")));
+        // A node of the new tree given to the old one goes in as a copy of that tree's own.
+        NodePtr fresh = doc->createElement(QStringLiteral("fresh"));
+        QCOMPARE(oldRoot->appendChild(fresh)->nodeName(), QStringLiteral("fresh"));
+        QVERIFY(oldRoot->lastChild() != fresh);
+        doc = nullptr;
+        QVERIFY(oldRoot->xml().endsWith(QStringLiteral("<fresh/></doc>")));
+    }
+
+    void entityContentIsReadOnly()
+    {
+        DocumentPtr doc = loaded(fixture("doctype.xml"));
+        ElementPtr item(doc->documentElement()->firstChild());
+        NodePtr reference = item->lastChild();
+        QCOMPARE(int(reference->nodeType()), int(NODE_ENTITY_REFERENCE));
+        NodePtr content = reference->firstChild();
+        QCOMPARE(content->nodeValue(), QStringLiteral("Halvery & Sons"));
+        QVERIFY_THROWS_EXCEPTION(ComError, item->appendChild(content));
+        QVERIFY_THROWS_EXCEPTION(ComError, doc->doctype()->removeChild(doc->doctype()->entities()->item(0)));
+        QVERIFY(doc->xml().contains(QStringLiteral("Made by &company;</item>")));
     }
 
     void selectionProperties()

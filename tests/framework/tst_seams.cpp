@@ -11,6 +11,10 @@
 #include <QtTest>
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(fw::Prompt::Buttons)
+Q_DECLARE_METATYPE(fw::Prompt::Answer)
+Q_DECLARE_METATYPE(fw::Prompt::Icon)
+
 class TestSeams : public QObject
 {
     Q_OBJECT
@@ -133,10 +137,6 @@ private slots:
         QVERIFY(!QCoreApplication::sendEvent(&receiver, &event));
     }
 };
-
-Q_DECLARE_METATYPE(fw::Prompt::Buttons)
-Q_DECLARE_METATYPE(fw::Prompt::Answer)
-Q_DECLARE_METATYPE(fw::Prompt::Icon)
 
 #include "tst_seams.moc"
 QObject *makeTestSeams() { return new TestSeams; }

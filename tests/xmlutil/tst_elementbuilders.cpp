@@ -301,8 +301,6 @@ private slots:
         QCOMPARE(describe(doc->documentElement()),
                  QStringLiteral("Schema name=\"s\" xmlns=\"urn:schemas-microsoft-com:xml-data\" "
                                 "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\""));
-        QEXPECT_FAIL("", "the DOM writes xmlns=\"\" before the root's own default namespace declaration",
-                     Continue);
         QCOMPARE(doc->xml().trimmed(),
                  QStringLiteral("<Schema name=\"s\" xmlns=\"urn:schemas-microsoft-com:xml-data\" "
                                 "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\"><AttributeType name=\"id\">"

@@ -1,0 +1,43 @@
+#include "treewalk.h"
+
+#include "CXmlDom.h"
+#include "HVXException.h"
+#include "HVXMLDomTreeCtrl.h"
+#include "HVXmlDom.h"
+#include "TreeItemModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+long countItems(const TreeItemModel &model, const QModelIndex &parent)
+{
+    long count = model.rowCount(parent);
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        count += countItems(model, model.index(row, 0, parent));
+    return count;
+}
+
+} // namespace
+
+int walkIntoTree(const QString &path, bool allKinds)
+{
+    try {
+        dom::DocumentPtr doc;
+        HVXmlDom::Load(doc, path);
+        HVXMLDomTreeCtrl tree;
+        QElapsedTimer timer;
+        timer.start();
+        CTreeCursor noParent;
+        const int show = allKinds ? 1 : 0;
+        CXmlDom::WalkTree(doc, 0, tree, noParent, 1, show, show, show, show, show);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        std::printf("%.3f %ld\n", seconds, countItems(*tree.itemModel(), QModelIndex()));
+        return 0;
+    } catch (const HVXException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.getMessage()));
+        return 1;
+    }
+}

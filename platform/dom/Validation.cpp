@@ -1,0 +1,190 @@
+// Validation of documents: the DOCTYPE's DTD while parsing, then the schemas of the
+// document's schema cache, of its xsi:schemaLocation / xsi:noNamespaceSchemaLocation hints and
+// of its "x-schema:" namespaces (XDR). A document without a grammar is valid.
+//
+// libxml2's validators never see the live tree: a load validates libxml2's freshly parsed
+// tree before any node of it is wrapped (so line numbers are the file's), and validate()
+// serialises the document and parses that text again.
+#include "Document.h"
+
+#include "HttpFetch.h"
+#include "Internal.h"
+#include "Parser.h"
+#include "SchemaCompiler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <algorithm>
+#include <libxml/entities.h>
+#include <libxml/hash.h>
+#include <memory>
+
+namespace dom {
+
+using namespace detail;
+
+namespace {
+
+constexpr char xsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+QUrl baseUrlOf(const QString &baseUrl)
+{
+    if (baseUrl.isEmpty())
+        return QUrl::fromLocalFile(QDir::currentPath() + u'/');
+    const QUrl url(baseUrl);
+    return url.scheme().size() > 1 ? url : QUrl::fromLocalFile(QDir::current().absoluteFilePath(baseUrl));
+}
+
+ParseError schemaLoadError(const QString &location, const QString &why, const xmlNode *at)
+{
+    ParseError error;
+    error.errorCode = XML_E_OBJECT_NOT_FOUND;
+    error.url = location;
+    error.reason = QStringLiteral("The schema \"%1\" cannot be loaded: %2").arg(location, why);
+    error.line = at ? xmlGetLineNo(at) : 0;
+    return error;
+}
+
+// The schemas a document names, read from local files or through our http(s) fetcher.
+class NamedSchemas
+{
+public:
+    NamedSchemas(const QString &baseUrl, const xmlNode *root) : m_base(baseUrlOf(baseUrl)), m_root(root) {}
+
+    // Adds the schema at location for namespaceURI unless one is known for it already.
+    bool add(const QString &namespaceURI, const QString &location, QList<SchemaSource> &sources)
+    {
+        for (const SchemaSource &known : sources)
+            if (known.targetNamespace == namespaceURI)
+                return true;
+        const QUrl url = m_base.resolved(QUrl(location));
+        QByteArray image;
+        if (net::isHttpUrl(url.toString())) {
+            net::FetchResult fetched = net::fetchUrl(url.toString());
+            if (!fetched.ok)
+                return failed(location, fetched.error);
+            image = fetched.data;
+        } else if (url.isLocalFile()) {
+            QFile file(url.toLocalFile());
+            if (!file.open(QIODevice::ReadOnly))
+                return failed(location, file.errorString());
+            image = file.readAll();
+        } else {
+            return failed(location, QStringLiteral("only local files and http(s) are read"));
+        }
+        try {
+            sources.append(schemaSourceOf(image, url.isLocalFile() ? url.toLocalFile() : url.toString(), namespaceURI));
+        } catch (const ComError &error) {
+            return failed(location, error.description());
+        }
+        return true;
+    }
+
+    ParseError error() const { return m_error; }
+
+private:
+    bool failed(const QString &location, const QString &why)
+    {
+        m_error = schemaLoadError(location, why, m_root);
+        return false;
+    }
+
+    QUrl m_base;
+    const xmlNode *m_root;
+    ParseError m_error;
+};
+
+QString xsiAttribute(const xmlNode *element, const char *name)
+{
+    xmlChar *value = xmlGetNsProp(element, BAD_CAST name, BAD_CAST xsiNamespace);
+    const QString text = toQString(value);
+    xmlFree(value);
+    return text;
+}
+
+// The hints of the document element: xsi:schemaLocation pairs, xsi:noNamespaceSchemaLocation
+// and namespaces declared as "x-schema:" followed by an XDR schema's location.
+bool addNamedSchemas(NamedSchemas &named, const xmlNode *root, QList<SchemaSource> &sources)
+{
+    const QStringList pairs = xsiAttribute(root, "schemaLocation").simplified().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        if (!named.add(pairs[i], pairs[i + 1], sources))
+            return false;
+    const QString noNamespace = xsiAttribute(root, "noNamespaceSchemaLocation").trimmed();
+    if (!noNamespace.isEmpty() && !named.add(QString(), noNamespace, sources))
+        return false;
+    for (const xmlNs *declaration = root->nsDef; declaration; declaration = declaration->next) {
+        const QString uri = toQString(declaration->href);
+        if (uri.startsWith(u"x-schema:") && !named.add(uri, uri.mid(9), sources))
+            return false;
+    }
+    return true;
+}
+
+bool declaresEntities(const xmlDtd *dtd)
+{
+    return dtd && dtd->entities && xmlHashSize(static_cast<xmlHashTable *>(dtd->entities)) > 0;
+}
+
+struct XmlDocFree {
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+
+ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, const ParseOptions &used,
+                                  const Document::Reparse &reparse)
+{
+    const xmlNode *root = xmlDocGetRootElement(parsed);
+    if (!root)
+        return {};
+    QList<SchemaSource> sources;
+    if (document.schemas())
+        sources = document.schemas()->sources();
+    if (document.resolveExternals()) {
+        NamedSchemas named(document.url(), root);
+        if (!addNamedSchemas(named, root, sources))
+            return named.error();
+    }
+    const QString rootNamespace = root->ns ? toQString(root->ns->href) : QString();
+    if (std::none_of(sources.cbegin(), sources.cend(),
+                     [&](const SchemaSource &source) { return source.targetNamespace == rootNamespace; }))
+        return {};
+    const Compilation compilation = compileSchemas(sources);
+    if (!compilation.schema)
+        return compilation.error;
+    // libxml2's schema validator stops at entity references: give it the text with them replaced.
+    if (!declaresEntities(parsed->intSubset) && !declaresEntities(parsed->extSubset))
+        return compilation.schema->validate(parsed);
+    ParseOptions options = used;
+    options.validate = false;
+    options.substituteEntities = true;
+    ParseOutcome expanded = reparse(options);
+    if (!expanded.doc)
+        return expanded.error;
+    const std::unique_ptr<xmlDoc, XmlDocFree> owner(expanded.doc);
+    return compilation.schema->validate(expanded.doc);
+}
+
+[[maybe_unused]] const bool installed = [] {
+    Document::setSchemaValidator(validateAgainstSchemas);
+    return true;
+}();
+
+} // namespace
+
+ParseError Document::validate() const
+{
+    const QByteArray image = saveBytes();
+    ParseOptions options;
+    options.resolveExternals = m_resolveExternals;
+    const QUrl base = baseUrlOf(m_url);
+    const QString baseUrl = m_url.isEmpty() ? QString() : base.isLocalFile() ? base.toLocalFile() : base.toString();
+    const auto parse = [&](const ParseOptions &again) { return parseBytes(image, baseUrl, again); };
+    ParseOutcome outcome = parse(options);
+    if (!outcome.doc)
+        return outcome.error;
+    const std::unique_ptr<xmlDoc, XmlDocFree> owner(outcome.doc);
+    return validateAgainstSchemas(*this, outcome.doc, options, parse);
+}
+
+} // namespace dom

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Handles.h"
+
+#include <QList>
+#include <QString>
+
+namespace dom {
+
+// XPath 1.0 on the live tree of a node's document. Prefixes in the expression resolve through
+// the document's "SelectionNamespaces" property (a default namespace there is ignored, as XPath
+// 1.0 has no default for name tests); names made without a namespace follow UnboundPrefixes.h.
+// Namespace nodes (the namespace:: axis) are left out of results: the DOM shows declarations
+// as attributes of the element that carries them. libxml2 does not look into the content of
+// entity references. An invalid expression raises ComError(E_FAIL) with libxml2's reason.
+// A namespace declaration attribute, as a context, selects nothing.
+
+// Every selected node in document order; at most `limit` of them when limit > 0.
+QList<NodePtr> selectXPath(const Node &context, const QString &expression, int limit = 0);
+// Expressions with another result: count(), string(), sum(), boolean tests. A node-set
+// result converts as XPath's number() and string() convert it.
+double evaluateNumber(const NodePtr &context, const QString &expression);
+QString evaluateString(const NodePtr &context, const QString &expression);
+
+} // namespace dom

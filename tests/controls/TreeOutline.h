@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CXmlDom.h"
+#include "HVXMLDomTreeCtrl.h"
+
+#include <QStringList>
+
+// Test helpers: a tree written as one line, "label(image)[children...]", and a document
+// walked into a tree.
+inline QString outlineOf(const CTreeCursor &item)
+{
+    QString text = item.GetText() + QLatin1Char('(') + QString::number(item.GetImageID()) + QLatin1Char(')');
+    QStringList children;
+    for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
+        children << outlineOf(child);
+    if (!children.isEmpty())
+        text += QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+    return text;
+}
+
+inline QString outlineOf(CTreeCtrlEx &tree)
+{
+    QStringList roots;
+    for (CTreeCursor root = tree.GetRootItem(); !root.IsEmpty(); root = root.GetNextSibling())
+        roots << outlineOf(root);
+    return roots.join(QLatin1Char(','));
+}
+
+inline dom::DocumentPtr parsed(const QString &xml)
+{
+    dom::DocumentPtr document = dom::Document::create();
+    document->setValidateOnParse(false);
+    if (!document->loadXML(xml))
+        qFatal("fixture does not parse: %s", qPrintable(document->parseError().reason));
+    return document;
+}
+
+// Walks a document into the tree; flags: attributes, text, PIs, comments, CDATA.
+inline void walkInto(HVXMLDomTreeCtrl &tree, const dom::DocumentPtr &document, int attributes = 0, int text = 0,
+                     int pis = 0, int comments = 0, int cdata = 0)
+{
+    CTreeCursor noParent;
+    CXmlDom::WalkTree(document, 0, tree, noParent, 1, attributes, text, pis, comments, cdata);
+}
+
+// The first item, in document order, whose label is this.
+inline CTreeCursor itemNamed(CTreeCtrlEx &tree, const QString &label)
+{
+    QList<CTreeCursor> stack;
+    for (CTreeCursor root = tree.GetRootItem(); !root.IsEmpty(); root = root.GetNextSibling())
+        stack << root;
+    while (!stack.isEmpty()) {
+        CTreeCursor item = stack.takeFirst();
+        if (item.GetText() == label)
+            return item;
+        QList<CTreeCursor> children;
+        for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
+            children << child;
+        stack = children + stack;
+    }
+    return {};
+}

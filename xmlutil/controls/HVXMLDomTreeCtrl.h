@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CTreeCtrlEx.h"
+#include "Dom.h"
+
+// A tree window showing a DOM: one item per shown node, the item holding the node. Label
+// edits rename nodes; items and nodes are deleted, pasted and moved together. Every member
+// works through the tree window's items alone.
+class HVXMLDomTreeCtrl : public CTreeCtrlEx
+{
+    Q_OBJECT
+
+public:
+    // Where InsertXMLItem puts a new item.
+    enum EnumInsertMethod { FirstChild = 0, LastChild = 1, AfterSibling = 2 };
+
+    explicit HVXMLDomTreeCtrl(QWidget *parent = nullptr);
+    ~HVXMLDomTreeCtrl() override;
+
+    CTreeCursor InsertXMLItem(const dom::NodePtr &node, CTreeCursor &parent, CTreeCursor &sibling, int method);
+    // The same without a cursor, for the walks' many leaf items.
+    HTREEITEM insertXMLIndex(const dom::NodePtr &node, const HTREEITEM &parent, const HTREEITEM &sibling, int method);
+
+    // 1 refuses editing the item's label, 0 allows it.
+    int OnBeginLabelEdit(const CTreeCursor &item);
+    // text null: the edit was cancelled. 1 accepts the new label, 0 keeps the old one.
+    int OnEndLabelEdit(const CTreeCursor &item, const QString *text);
+
+    bool DeleteItem(CTreeCursor &item);
+    long HighLightDOMNode(const dom::NodePtr &node);
+    void searchItemByDOMNode(CTreeCursor &start, const dom::NodePtr &node, CTreeCursor &found);
+
+    void Cut();
+    void Copy();
+    void PasteText();
+
+    bool canPasteNode(CTreeCursor &source, CTreeCursor &target);
+    bool PasteBranch(CTreeCursor source, CTreeCursor target, int show1, int showAttributes, int showText,
+                     int showPIs, int showComments, int showCDATA);
+    bool MoveBranchUp(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs, int showComments,
+                      int showCDATA, int mapping);
+    bool MoveBranchDown(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs,
+                        int showComments, int showCDATA, int mapping);
+    long DeleteTree();
+    int GetXMLNodeType(const CTreeCursor &item);
+
+signals:
+    // A label edit that the DOM refused; the text is ready to show.
+    void labelEditFailed(const QString &message);
+
+protected:
+    bool canEditLabel(const QModelIndex &index) override;
+    bool labelEdited(const QModelIndex &index, const QString &text) override;
+
+private:
+    long EndLabelEdit(CTreeCursor &item, QString &name);
+    long renameAttribute(CTreeCursor &item, const dom::AttributePtr &attribute, const QString &name);
+    void removeAttributeItem(const CTreeCursor &elementItem, const dom::NodePtr &attribute);
+    // Builds the items of a cloned branch with the walk a move asks for.
+    void buildBranch(const dom::NodePtr &clone, CTreeCursor &parent, CTreeCursor &sibling, int method,
+                     const int (&show)[6], int mapping);
+};
