@@ -124,8 +124,7 @@ bool CLexaraApp::startUp()
     m_docManager.loadRecentFiles();
     log("INI file options loaded");
     registerDocumentTemplates();
-    if (!createMainFrame())
-        return false;
+    createMainFrame();
     log("Main window initialized");
     m_pMainFrame->setAcceptDrops(true);
     log("App. drag/drop enabled");
@@ -192,11 +191,10 @@ void CLexaraApp::registerDocumentTemplates()
     registerTextDocTemplates(m_docManager);
 }
 
-bool CLexaraApp::createMainFrame()
+void CLexaraApp::createMainFrame()
 {
     m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
     m_pMainFrame->setApplicationTarget(this);
-    return true;
 }
 
 bool CLexaraApp::processShellCommand()

@@ -97,7 +97,7 @@ private:
     bool registerAutomation();
     bool handleRegistrationSwitch();
     void registerDocumentTemplates();
-    bool createMainFrame();
+    void createMainFrame();
     bool processShellCommand();
     void checkXmlParser();
     void registerCommands();
