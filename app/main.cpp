@@ -2,7 +2,6 @@
 #include "LexaraApp.h"
 #include "Prompt.h"
 #include "StartCommandLine.h"
-#include "StringTable.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -52,7 +51,6 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
     QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
     fw::Application application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(fw::StringTable::text(fw::str::AppTitle));
 
     CLexaraApp app(arguments);
     if (!app.InitInstance())

@@ -1,6 +1,7 @@
 #include "LexaraMainFrame.h"
 
 #include "CommandRegistry.h"
+#include "Document.h"
 #include "LexaraPreferences.h"
 #include "MainMenu.h"
 #include "ProfileSettings.h"
@@ -66,7 +67,15 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
     createPanes(preferences);
     registerFrameCommands();
     mdiArea()->viewport()->installEventFilter(this);
+    onUpdateFrameTitle();
     commands().updateAll();
+}
+
+void CMainFrame::onUpdateFrameTitle()
+{
+    const QString title = fw::StringTable::text(fw::str::AppTitle);
+    const fw::Document *document = activeDocument();
+    setWindowTitle(document ? title + QStringLiteral(" - ") + document->title() : title);
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)

@@ -46,6 +46,9 @@ public:
     // Puts "Ti&p of the Day..." and a separator at the top of the Help popup, once.
     void addTipOfTheDayItem();
 
+    // The program's title, and " - " with the active document's title when there is one.
+    void onUpdateFrameTitle() override;
+
     // Help pages: "index.html" and "context-<id>.html" in the folder.
     void setHelpFolder(const QString &folder) { m_helpFolder = folder; }
     // The page for a help context: its own page when there is one, else the index.

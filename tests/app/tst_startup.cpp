@@ -96,6 +96,7 @@ private slots:
         CMainFrame *frame = app.mainFrame();
         QVERIFY(frame && frame->isVisible());
         QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Lexara Pro v4.0"));
         QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
         QVERIFY(splashShown());
         QVERIFY(serviceOwned());
@@ -132,6 +133,7 @@ private slots:
         const QList<fw::Document *> documents = app.docManager().documents();
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents.first()->docTemplate()->strings().regFileTypeName, kind);
+        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Lexara Pro v4.0 - ") + fileName);
         const QList<QMdiSubWindow *> windows = app.mainFrame()->mdiArea()->subWindowList();
         QCOMPARE(windows.size(), 1);
         // Two thirds of the area, not the editor's small size hint.
