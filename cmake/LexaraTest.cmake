@@ -1,13 +1,14 @@
-# lexara_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
-# One QtTest program per module, registered with CTest and run offscreen.
+# lexara_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [WRAPPER <command...>])
+# One QtTest program per module, registered with CTest and run offscreen; a wrapper command
+# (such as dbus-run-session --) runs the program inside what it needs.
 function(lexara_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;WRAPPER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${T_NAME} PRIVATE
     LEXARA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     LEXARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_WRAPPER} $<TARGET_FILE:${T_NAME}>)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     TIMEOUT 600)

@@ -1,0 +1,223 @@
+#include "LexaraApp.h"
+
+#include "DBCatalogsConfig.h"
+#include "DtdSaved.h"
+#include "kit/EditorKit.h"
+#include "Guarded.h"
+#include "HVXmlDom.h"
+#include "PrivateTempFolder.h"
+#include "Prompt.h"
+#include "ServiceRegistration.h"
+#include "SplashWindow.h"
+#include "StringTable.h"
+#include "TextDocTemplates.h"
+#include "frame/LexaraMainFrame.h"
+#include "kit/DataFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+CLexaraApp *theApp = nullptr;
+
+const QString LogFileName = QStringLiteral("Lexara.log");
+const QString CatalogFileName = QStringLiteral("DBCatalogsConfig.xml");
+
+} // namespace
+
+CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
+    : QObject(parent)
+    , m_pCatalogsConfig(std::make_unique<CDBCatalogsConfig>(userDataFolder() + QLatin1Char('/') + CatalogFileName))
+    , m_commandLine(StartCommandLine::parse(arguments))
+{
+    theApp = this;
+    registerCommands();
+    setDtdSavedHandler([this](fw::Document *saver, const QString &path) { ReloadDtdViews(saver, path); });
+}
+
+CLexaraApp::~CLexaraApp()
+{
+    // The frame asks the document manager and this object for commands while it lives.
+    delete m_pMainFrame;
+    delete m_splash;
+    setDtdSavedHandler({});
+    theApp = nullptr;
+}
+
+CLexaraApp *CLexaraApp::instance()
+{
+    return theApp;
+}
+
+QString CLexaraApp::userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString CLexaraApp::logFilePath()
+{
+    return userDataFolder() + QLatin1Char('/') + LogFileName;
+}
+
+QString CLexaraApp::helpFolder() const
+{
+    return m_strAppFolder + QStringLiteral("/help");
+}
+
+void CLexaraApp::log(const char *line)
+{
+    m_log.write(QString::fromLatin1(line));
+}
+
+bool CLexaraApp::OpenLogFile()
+{
+    return m_log.open(logFilePath());
+}
+
+void CLexaraApp::LoadSettings()
+{
+    m_preferences.Load();
+    m_bPreferencesLoaded = true;
+}
+
+void CLexaraApp::SaveSettings()
+{
+    if (m_bPreferencesLoaded)
+        m_preferences.Save();
+    m_pCatalogsConfig->Save();
+}
+
+bool CLexaraApp::InitInstance()
+{
+    const bool started = startUp();
+    if (!started && m_commandLine.registration == StartCommandLine::Registration::None)
+        m_exitCode = 1;
+    return started;
+}
+
+bool CLexaraApp::startUp()
+{
+    // The program folder of the classic layout is the read-only data folder here.
+    SetAppFolder(tc::dataFolder());
+    if (!OpenLogFile()) {
+        qCritical("Lexara cannot write its log %s", qUtf8Printable(logFilePath()));
+        return false;
+    }
+    log("Lexara Log Started");
+    // The settings key (organisation "Halvery") is fixed before the program's objects exist.
+    LoadSettings();
+    log("Loaded Preferences");
+    if (!tc::EditorKit::instance().initialize()) {
+        fw::Prompt::show(QStringLiteral("Unknown error during editor initialization"));
+        return false;
+    }
+    log("XML Editor Initialized");
+    if (!registerAutomation())
+        return false;
+    log("Automation Object Initialized");
+    if (m_commandLine.registration != StartCommandLine::Registration::None)
+        return handleRegistrationSwitch();
+    m_docManager.loadRecentFiles();
+    log("INI file options loaded");
+    registerDocumentTemplates();
+    createMainFrame();
+    log("Main window initialized");
+    m_pMainFrame->setAcceptDrops(true);
+    log("App. drag/drop enabled");
+    if (m_commandLine.showSplash()) {
+        auto *splash = new CSplashWindow;
+        m_splash = splash;
+        splash->ShowSplashScreen();
+        if (!processShellCommand())
+            return false;
+        m_pMainFrame->showCentredMaximized();
+        ShowTipAtStartup();
+    }
+    log("Processing shell commands complete");
+    m_pMainFrame->setHelpFolder(helpFolder());
+    log("Help file loaded");
+    checkXmlParser();
+    log("MSXML version check complete");
+    return true;
+}
+
+bool CLexaraApp::registerAutomation()
+{
+    // A registration run must not own the bus name: the bus would hand it a client's call.
+    if (m_commandLine.registration != StartCommandLine::Registration::None)
+        return true;
+    QString reason;
+    if (m_automation.registerClassObjects(&reason))
+        return true;
+    m_log.write(QStringLiteral("Automation not available: ") + reason);
+    // A user's start works without automation; a start for a client is pointless without it.
+    return !m_commandLine.automation;
+}
+
+bool CLexaraApp::handleRegistrationSwitch()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (m_commandLine.registration == StartCommandLine::Registration::Unregister) {
+        m_exitCode = automation::ServiceRegistration::unregisterServer(dataHome) ? 0 : 1;
+        return false;
+    }
+    const bool registered = fw::guarded([&] {
+        using automation::ServiceRegistration;
+        switch (ServiceRegistration::registerServer(dataHome, QCoreApplication::applicationFilePath())) {
+        case ServiceRegistration::Result::Registered:
+            return;
+        case ServiceRegistration::Result::FoldersFailed:
+            fw::Prompt::show(QStringLiteral("Lexara Component Registration Failed"));
+            break;
+        case ServiceRegistration::Result::FilesFailed:
+            fw::Prompt::show(QStringLiteral("Lexara Main App. Registration Failed"));
+            break;
+        }
+        m_exitCode = 1;
+    });
+    if (!registered)
+        m_exitCode = 1;
+    return false;
+}
+
+void CLexaraApp::registerDocumentTemplates()
+{
+    // In this order: XML (129), CSS (133), DTD (134). The first one also opens files whose
+    // extension no template names; the XML document's template goes first once it exists.
+    registerTextDocTemplates(m_docManager);
+}
+
+void CLexaraApp::createMainFrame()
+{
+    m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
+    m_pMainFrame->setApplicationTarget(this);
+}
+
+bool CLexaraApp::processShellCommand()
+{
+    if (m_commandLine.fileName.isEmpty())
+        return true;
+    return m_docManager.openDocumentFile(QDir::current().absoluteFilePath(m_commandLine.fileName)) != nullptr;
+}
+
+void CLexaraApp::checkXmlParser()
+{
+    // Without a parser the message is shown and the program goes on; each load reports again.
+    fw::guarded([] {
+        dom::DocumentPtr check;
+        HVXmlDom::CreateDOMDocument(check);
+    });
+}
+
+int CLexaraApp::ExitInstance()
+{
+    PrivateTempFolder::removePlainFiles(PrivateTempFolder::location(), getuid());
+    SaveSettings();
+    m_automation.revokeClassObjects();
+    tc::EditorKit::instance().shutdown();
+    return m_exitCode;
+}

@@ -1,0 +1,155 @@
+#include "LexaraApp.h"
+
+#include "AboutDlg.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "DtdSaved.h"
+#include "kit/EditorKit.h"
+#include "PrivateTempFolder.h"
+#include "Prompt.h"
+#include "frame/LexaraMainFrame.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+const QString TemplatesFolder = QStringLiteral("/Templates");
+
+} // namespace
+
+QString CLexaraApp::GetTempFolder() const
+{
+    return PrivateTempFolder::ensure(PrivateTempFolder::location());
+}
+
+QString CLexaraApp::GetDtdTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/DTD");
+}
+
+QString CLexaraApp::GetXdrTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/Schema/Msxdr");
+}
+
+QString CLexaraApp::GetXsdTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/Schema/W3Cxsd");
+}
+
+QString CLexaraApp::GetXmlTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/XML");
+}
+
+QString CLexaraApp::GetCssTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/CSS");
+}
+
+QString CLexaraApp::GetXslTemplateFolder() const
+{
+    return m_strAppFolder + TemplatesFolder + QStringLiteral("/xsl");
+}
+
+fw::DocTemplate *CLexaraApp::templateForExtension(const QString &extension) const
+{
+    for (fw::DocTemplate *docTemplate : m_docManager.templates()) {
+        if (docTemplate->strings().filterExt.compare(extension, Qt::CaseInsensitive) == 0)
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+fw::DocTemplate *CLexaraApp::GetXmlTemplate() const
+{
+    return templateForExtension(QStringLiteral(".xml"));
+}
+
+fw::DocTemplate *CLexaraApp::GetDtdTemplate() const
+{
+    return templateForExtension(QStringLiteral(".dtd"));
+}
+
+fw::DocTemplate *CLexaraApp::GetCssTemplate() const
+{
+    return templateForExtension(QStringLiteral(".css"));
+}
+
+fw::Document *CLexaraApp::newDocument(fw::DocTemplate *docTemplate)
+{
+    return docTemplate ? docTemplate->openDocumentFile(QString(), true) : nullptr;
+}
+
+fw::Document *CLexaraApp::NewXmlDocument()
+{
+    return newDocument(GetXmlTemplate());
+}
+
+fw::Document *CLexaraApp::NewDtdDocument()
+{
+    return newDocument(GetDtdTemplate());
+}
+
+fw::Document *CLexaraApp::NewCssDocument()
+{
+    return newDocument(GetCssTemplate());
+}
+
+fw::Document *CLexaraApp::OpenXmlDocumentFile(const QString &path)
+{
+    // A file already open is activated, never opened twice (the last save would win).
+    if (fw::Document *open = m_docManager.findOpenDocument(path)) {
+        m_docManager.activate(open);
+        return open;
+    }
+    fw::DocTemplate *xml = GetXmlTemplate();
+    return xml ? xml->openDocumentFile(path, true) : nullptr;
+}
+
+void CLexaraApp::ReloadDtdViews(fw::Document *saver, const QString &savedPath)
+{
+    // The DTD windows of that file; the XML windows' DTD tabs join when the XML document exists.
+    reloadDtdDocuments(m_docManager.documents(), saver, savedPath);
+}
+
+void CLexaraApp::ShowTipAtStartup()
+{
+    if (m_commandLine.showSplash() && m_runTipDialog)
+        m_runTipDialog(true);
+}
+
+void CLexaraApp::registerCommands()
+{
+    addCommand(fw::cmd::AppAbout, [this] { OnAppAbout(); });
+    addCommand(fw::cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
+    addUpdate(fw::cmd::FilePrintSetup, [this](fw::CommandState &state) {
+        state.enable(!m_docManager.documents().isEmpty());
+    });
+    addCommand(fw::cmd::TipOfTheDay, [this] { m_runTipDialog(false); });
+    addUpdate(fw::cmd::TipOfTheDay, [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
+}
+
+void CLexaraApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame);
+    dialog.exec();
+}
+
+void CLexaraApp::OnFilePrintSetup()
+{
+    QPrinter printer;
+    printer.setPageLayout(m_pageLayout);
+    QPageSetupDialog dialog(&printer, m_pMainFrame);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pageLayout = printer.pageLayout();
+    // Printing starts from the page set up here.
+    tc::EditorKit::instance().setPrinterSetup([this](QPrinter &target) {
+        target.setPageLayout(m_pageLayout);
+        QPrintDialog print(&target, m_pMainFrame);
+        return print.exec() == QDialog::Accepted;
+    });
+}

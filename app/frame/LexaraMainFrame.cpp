@@ -1,0 +1,287 @@
+#include "LexaraMainFrame.h"
+
+#include "CommandRegistry.h"
+#include "Document.h"
+#include "LexaraPreferences.h"
+#include "MainMenu.h"
+#include "ProfileSettings.h"
+#include "StringTable.h"
+#include "ToolBars.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr int StringHelpMenu = 110;
+constexpr int StringTipOfTheDay = 106;
+constexpr int StringProjectFiles = 61482;
+constexpr int StringFtpFolder = 61481;
+constexpr int StringDtdElements = 61480;
+constexpr int StringSpecialCharacters = 61523;
+
+// Status bar panes after the message: the cursor position, then CAP, NUM and SCRL.
+const QString PositionPaneWidthText = QStringLiteral("Ln 99999, Col 9999");
+const QStringList LockPanes = {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
+// The left panes' first width: room for file names in the folder trees.
+constexpr int PaneWidth = 240;
+
+QLabel *fixedPane(QWidget *parent, const QString &widthText)
+{
+    auto *pane = new QLabel(parent);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widthText) + 8);
+    return pane;
+}
+
+QIcon buttonIcon(const toolbars::Button &button)
+{
+    const QIcon themed = button.themeIcon.isEmpty() ? QIcon() : QIcon::fromTheme(button.themeIcon);
+    if (!themed.isNull() || !button.styleIcon)
+        return themed;
+    return QApplication::style()->standardIcon(*button.styleIcon);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &preferences, QWidget *parent)
+    : fw::MainFrame(docManager, parent)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    mainmenu::build(menuBar(), commands());
+    mainmenu::installAccelerators(this, commands());
+    addTipOfTheDayItem();
+    createStatusBar();
+    createToolBars();
+    createPanes(preferences);
+    registerFrameCommands();
+    mdiArea()->viewport()->installEventFilter(this);
+    onUpdateFrameTitle();
+    commands().updateAll();
+}
+
+void CMainFrame::onUpdateFrameTitle()
+{
+    const QString title = fw::StringTable::text(fw::str::AppTitle);
+    const fw::Document *document = activeDocument();
+    setWindowTitle(document ? title + QStringLiteral(" - ") + document->title() : title);
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A document window starts at two thirds of the area, not at its view's small size hint:
+    // sized when it first shows, when the area has its real size.
+    if (event->type() == QEvent::ChildAdded && watched == mdiArea()->viewport()) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+            window->installEventFilter(this);
+    } else if (event->type() == QEvent::Show) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(watched)) {
+            window->removeEventFilter(this);
+            window->resize(window->size().expandedTo(mdiArea()->viewport()->size() * 2 / 3));
+        }
+    }
+    return fw::MainFrame::eventFilter(watched, event);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::createStatusBar()
+{
+    m_messagePane = new QLabel(fw::StringTable::text(fw::str::Ready), this);
+    m_messagePane->setObjectName(QStringLiteral("MessagePane"));
+    statusBar()->addWidget(m_messagePane, 1);
+    QLabel *position = fixedPane(this, PositionPaneWidthText);
+    position->setObjectName(QStringLiteral("PositionPane"));
+    statusBar()->addPermanentWidget(position);
+    // Qt cannot read the lock keys' state; the panes stay blank as they do while a lock is off.
+    for (const QString &lock : LockPanes)
+        statusBar()->addPermanentWidget(fixedPane(this, lock));
+}
+
+void CMainFrame::createToolBars()
+{
+    for (const toolbars::Bar &bar : toolbars::bars()) {
+        if (bar.startsRow && !m_toolBars.isEmpty())
+            addToolBarBreak(Qt::TopToolBarArea);
+        auto *toolBar = new QToolBar(bar.title, this);
+        toolBar->setObjectName(bar.title + QStringLiteral("ToolBar"));
+        for (const toolbars::Button &button : bar.buttons) {
+            if (button.id == 0) {
+                toolBar->addSeparator();
+                continue;
+            }
+            QAction *action = commands().action(button.id);
+            // A label may hold "&" ("&lt;"): it is shown, not taken as a mnemonic.
+            action->setIconText(QString(button.label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            action->setToolTip(button.label);
+            if (action->icon().isNull())
+                action->setIcon(buttonIcon(button));
+            toolBar->addAction(action);
+        }
+        toolBar->setProperty("barId", bar.barId);
+        addToolBar(Qt::TopToolBarArea, toolBar);
+        m_toolBars.append(toolBar);
+    }
+}
+
+QToolBar *CMainFrame::toolBar(fw::CommandId barId) const
+{
+    for (QToolBar *bar : m_toolBars) {
+        if (bar->property("barId").toInt() == barId)
+            return bar;
+    }
+    return nullptr;
+}
+
+QDockWidget *CMainFrame::createPane(int titleId, const QString &objectName)
+{
+    auto *pane = new QDockWidget(fw::StringTable::text(titleId), this);
+    pane->setObjectName(objectName);
+    pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    // The pane's own contents arrive with the pane.
+    pane->setWidget(new QWidget(pane));
+    return pane;
+}
+
+void CMainFrame::createPanes(const CLexaraPreferences &preferences)
+{
+    m_wndProjectFolderBar = createPane(StringProjectFiles, QStringLiteral("ProjectFolderPane"));
+    m_wndFtpBar = createPane(StringFtpFolder, QStringLiteral("FtpPane"));
+    m_wndDtdElementBar = createPane(StringDtdElements, QStringLiteral("DtdElementsPane"));
+    m_wndEntityBar = createPane(StringSpecialCharacters, QStringLiteral("SpecialCharactersPane"));
+
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectFolderBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndFtpBar);
+    splitDockWidget(m_wndProjectFolderBar, m_wndFtpBar, Qt::Horizontal);
+    m_wndFtpBar->hide();
+    splitDockWidget(m_wndProjectFolderBar, m_wndDtdElementBar, Qt::Vertical);
+    ShowProjectFolderBar(preferences.m_bShowProjectFolder);
+    ShowDtdElementBar(preferences.m_bShowDTDElements);
+    splitDockWidget(m_wndProjectFolderBar, m_wndEntityBar, Qt::Vertical);
+    m_wndEntityBar->hide();
+    resizeDocks({m_wndProjectFolderBar}, {PaneWidth}, Qt::Horizontal);
+}
+
+void CMainFrame::showCentredMaximized()
+{
+    // The size the window returns to when the user restores it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), screen->availableGeometry().size() * 3 / 4);
+        frame.moveCenter(screen->availableGeometry().center());
+        setGeometry(frame);
+    }
+    showMaximized();
+    repaint();
+}
+
+void CMainFrame::ShowProjectFolderBar(bool show)
+{
+    m_wndProjectFolderBar->setVisible(show);
+}
+
+void CMainFrame::ShowDtdElementBar(bool show)
+{
+    m_wndDtdElementBar->setVisible(show);
+}
+
+void CMainFrame::togglePane(QDockWidget *pane)
+{
+    pane->setVisible(pane->isHidden());
+}
+
+void CMainFrame::registerFrameCommands()
+{
+    for (QToolBar *bar : std::as_const(m_toolBars)) {
+        const fw::CommandId id = bar->property("barId").toInt();
+        addCommand(id, [bar] { bar->setVisible(bar->isHidden()); });
+        addUpdate(id, [bar](fw::CommandState &state) {
+            state.enable();
+            state.setChecked(!bar->isHidden());
+        });
+    }
+    for (const fw::CommandId id : {fw::cmd::Help, fw::cmd::HelpContents})
+        addCommand(id, [this] { WinHelp(0); });
+    const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
+        {fw::cmd::FolderView, m_wndProjectFolderBar},
+        {fw::cmd::DtdElementsView, m_wndDtdElementBar},
+    };
+    for (const auto &[id, pane] : paneToggles) {
+        addCommand(id, [this, pane] { togglePane(pane); });
+        addUpdate(id, [pane](fw::CommandState &state) {
+            state.enable();
+            state.setChecked(!pane->isHidden());
+        });
+    }
+}
+
+QUrl CMainFrame::helpPage(int contextId) const
+{
+    const QString page = m_helpFolder + QStringLiteral("/context-%1.html").arg(contextId);
+    return QUrl::fromLocalFile(contextId != 0 && QFileInfo::exists(page) ? page
+                                                                         : m_helpFolder + QStringLiteral("/index.html"));
+}
+
+void CMainFrame::WinHelp(int contextId)
+{
+    QDesktopServices::openUrl(helpPage(contextId));
+}
+
+void CMainFrame::SetStatusText(unsigned int stringId)
+{
+    setStatusText(fw::StringTable::text(static_cast<int>(stringId)));
+}
+
+void CMainFrame::setStatusText(const QString &text)
+{
+    m_messagePane->setText(text);
+    // Shown before the long work that follows starts.
+    m_messagePane->repaint();
+}
+
+QStatusBar *CMainFrame::GetStatusBar() const
+{
+    return statusBar();
+}
+
+void CMainFrame::addTipOfTheDayItem()
+{
+    const QString helpText = fw::StringTable::text(StringHelpMenu);
+    const QString tipText = fw::StringTable::text(StringTipOfTheDay);
+    QMenu *help = nullptr;
+    for (QAction *top : menuBar()->actions()) {
+        if (top->menu() && top->text() == helpText)
+            help = top->menu();
+    }
+    if (!help)
+        help = menuBar()->addMenu(helpText);
+    const QList<QAction *> items = help->actions();
+    if (!items.isEmpty() && items.first()->text() == tipText)
+        return;
+    QAction *first = items.isEmpty() ? nullptr : items.first();
+    help->insertAction(first, commands().action(fw::cmd::TipOfTheDay, tipText));
+    if (first)
+        help->insertSeparator(first);
+}
+
+QString CMainFrame::barStateKey()
+{
+    return QStringLiteral("BarState/State");
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Written for the record only: every start lays the bars out afresh.
+    fw::profileSettings()->setValue(barStateKey(), saveState());
+    fw::MainFrame::closeEvent(event);
+}

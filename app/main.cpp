@@ -1,0 +1,60 @@
+#include "Application.h"
+#include "LexaraApp.h"
+#include "Prompt.h"
+#include "StartCommandLine.h"
+
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsAfterProgram(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// A screen someone looks at: offscreen drawing has no one to click a message away.
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
+        return false;
+    return !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Registration runs from installers too, often without a display: messages go to standard
+// error then, and nothing waits for a click.
+void prepareHeadlessRegistration()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    fw::Prompt::setHandler([](const fw::Prompt::Request &request) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(request.text));
+        return fw::Prompt::safeAnswer(request.buttons);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList arguments = argumentsAfterProgram(argc, argv);
+    const bool registration = StartCommandLine::parse(arguments).registration != StartCommandLine::Registration::None;
+    if (registration && !hasDisplay())
+        prepareHeadlessRegistration();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The settings key and the per-user data folder: "Halvery", then the program.
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
+    fw::Application application(argc, argv);
+
+    CLexaraApp app(arguments);
+    if (!app.InitInstance())
+        return app.ExitInstance();
+    application.exec();
+    return app.ExitInstance();
+}

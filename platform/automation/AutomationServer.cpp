@@ -1,0 +1,49 @@
+#include "AutomationServer.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+namespace automation {
+
+AutomationServer::AutomationServer() = default;
+
+AutomationServer::~AutomationServer()
+{
+    revokeClassObjects();
+}
+
+bool AutomationServer::registerClassObjects(QString *reason)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        *reason = QStringLiteral("no session bus: %1").arg(bus.lastError().message());
+        return false;
+    }
+    if (!bus.registerObject(QString::fromLatin1(FactoryPath), &m_factory, QDBusConnection::ExportScriptableSlots)) {
+        *reason = QStringLiteral("the object path %1 is taken").arg(QString::fromLatin1(FactoryPath));
+        return false;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+        QString::fromLatin1(ServiceName), QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus.unregisterObject(QString::fromLatin1(FactoryPath));
+        *reason = reply.isValid() ? QStringLiteral("another process owns %1").arg(QString::fromLatin1(ServiceName))
+                                  : reply.error().message();
+        return false;
+    }
+    m_registered = true;
+    return true;
+}
+
+void AutomationServer::revokeClassObjects()
+{
+    if (!m_registered)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.interface()->unregisterService(QString::fromLatin1(ServiceName));
+    bus.unregisterObject(QString::fromLatin1(FactoryPath));
+    m_registered = false;
+}
+
+} // namespace automation

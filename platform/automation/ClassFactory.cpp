@@ -1,0 +1,28 @@
+#include "ClassFactory.h"
+
+#include "PeerCheck.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace automation {
+
+ClassFactory::ClassFactory(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QDBusObjectPath ClassFactory::CreateInstance()
+{
+    if (!isCallerOurUser(connection(), message())) {
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Lexara accepts automation calls only from its own user"));
+        return {};
+    }
+    if (!m_makeInstance) {
+        sendErrorReply(QDBusError::NotSupported, QStringLiteral("Lexara offers no automation objects yet"));
+        return {};
+    }
+    return m_makeInstance(message().service());
+}
+
+} // namespace automation

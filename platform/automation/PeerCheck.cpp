@@ -1,0 +1,20 @@
+#include "PeerCheck.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+#include <unistd.h>
+
+namespace automation {
+
+bool isCallerOurUser(const QDBusConnection &connection, const QDBusMessage &message)
+{
+    QDBusConnectionInterface *bus = connection.interface();
+    if (!bus || message.service().isEmpty())
+        return false;
+    const QDBusReply<uint> uid = bus->serviceUid(message.service());
+    return uid.isValid() && uid.value() == getuid();
+}
+
+} // namespace automation
