@@ -120,22 +120,30 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+static TextFormat formatIn(const QByteArray& encoding, bool bom = false)
+{
+    TextFormat format;
+    format.encoding = encoding;
+    format.bom = bom;
+    return format;
+}
+
 DecodedText decodeText(const QByteArray& bytes)
 {
     if (const Bom* bom = bomOf(bytes)) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(bom->bytes.size());
         if (isUtf8Name(bom->encoding) && isValidUtf8(body))
-            return withLineEnds(body.toByteArray(), {bom->encoding, true});
+            return withLineEnds(body.toByteArray(), formatIn(bom->encoding, true));
         if (auto utf8 = decodeAs(body, bom->encoding))
-            return withLineEnds(std::move(*utf8), {bom->encoding, true});
+            return withLineEnds(std::move(*utf8), formatIn(bom->encoding, true));
     }
     const QByteArray declared = declaredEncoding(bytes);
     if (!declared.isEmpty() && !isUtf8Name(declared))
         if (auto utf8 = decodeAs(bytes, declared))
-            return withLineEnds(std::move(*utf8), {declared, false});
+            return withLineEnds(std::move(*utf8), formatIn(declared));
     if (isValidUtf8(bytes))
-        return withLineEnds(bytes, {"UTF-8", false});
-    return withLineEnds(QString::fromLatin1(bytes).toUtf8(), {"ISO-8859-1", false});
+        return withLineEnds(bytes, formatIn("UTF-8"));
+    return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"));
 }
 
 std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format)
