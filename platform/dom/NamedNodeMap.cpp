@@ -34,16 +34,14 @@ class AttributeMap : public NamedNodeMap
 public:
     explicit AttributeMap(ElementPtr element) : m_element(std::move(element)) {}
 
-    long length() const override { return static_cast<long>(order().size()); }
+    long length() const override { return static_cast<long>(m_element->tree()->attributeCount(m_element->rawNode())); }
 
     NodePtr item(long index) const override
     {
-        const auto entries = order();
-        if (index < 0 || index >= entries.size())
-            return {};
-        const auto &slot = entries[index];
-        return slot.declaration ? wrapDeclaration(m_element->tree(), slot.declaration, m_element->rawNode())
-                                : Node::wrap(asNode(slot.attribute));
+        const auto slot = m_element->tree()->attributeAt(m_element->rawNode(), index);
+        if (slot.declaration)
+            return wrapDeclaration(m_element->tree(), slot.declaration, m_element->rawNode());
+        return slot.attribute ? Node::wrap(asNode(slot.attribute)) : NodePtr();
     }
 
     NodePtr getNamedItem(const QString &name) const override { return m_element->getAttributeNode(name); }
@@ -63,8 +61,6 @@ public:
     }
 
 private:
-    QList<TreeStore::AttributeSlot> order() const { return m_element->tree()->attributeOrder(m_element->rawNode()); }
-
     ElementPtr m_element;
 };
 

@@ -167,6 +167,35 @@ QList<TreeStore::AttributeSlot> TreeStore::attributeOrder(const xmlNode *element
     return order;
 }
 
+qsizetype TreeStore::attributeCount(const xmlNode *element) const
+{
+    auto explicitOrder = m_attributeOrders.constFind(element);
+    if (explicitOrder != m_attributeOrders.cend())
+        return explicitOrder->size();
+    qsizetype count = 0;
+    for (xmlNs *ns = element->nsDef; ns; ns = ns->next)
+        ++count;
+    for (xmlAttr *attr = element->properties; attr; attr = attr->next)
+        ++count;
+    return count;
+}
+
+TreeStore::AttributeSlot TreeStore::attributeAt(const xmlNode *element, qsizetype index) const
+{
+    auto explicitOrder = m_attributeOrders.constFind(element);
+    if (explicitOrder != m_attributeOrders.cend())
+        return explicitOrder->value(index);
+    if (index < 0)
+        return {};
+    for (xmlNs *ns = element->nsDef; ns; ns = ns->next)
+        if (index-- == 0)
+            return {ns, nullptr};
+    for (xmlAttr *attr = element->properties; attr; attr = attr->next)
+        if (index-- == 0)
+            return {nullptr, attr};
+    return {};
+}
+
 void TreeStore::setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order)
 {
     m_attributeOrders.remove(element);

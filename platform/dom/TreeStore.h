@@ -77,6 +77,10 @@ public:
         xmlAttr *attribute = nullptr;
     };
     QList<AttributeSlot> attributeOrder(const xmlNode *element) const;
+    // One slot of that order and the slot count, without building the list (attribute maps
+    // are read item by item while a document is walked).
+    qsizetype attributeCount(const xmlNode *element) const;
+    AttributeSlot attributeAt(const xmlNode *element, qsizetype index) const;
     // "xmlns", "xmlns:p", or the attribute's qualified name.
     QByteArray slotName(const AttributeSlot &slot) const;
     void setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order);
