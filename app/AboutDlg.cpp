@@ -1,6 +1,6 @@
-#include "AboutDlg.h"
+#include "app/AboutDlg.h"
 
-#include "StringTable.h"
+#include "platform/framework/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "DBCatalogsConfig.h"
+#include "app/DBCatalogsConfig.h"
 
-#include "HVXException.h"
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 CDBCatalogsConfig::CDBCatalogsConfig(QString filePath)
     : m_filePath(std::move(filePath))

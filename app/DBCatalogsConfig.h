@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dom.h"
+#include "platform/dom/Dom.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AutomationServer.h"
-#include "CommandTarget.h"
-#include "DocManager.h"
-#include "LexaraPreferences.h"
-#include "StartCommandLine.h"
-#include "StartupLog.h"
-#include "frame/LexaraMainFrame.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/framework/CommandTarget.h"
+#include "platform/framework/DocManager.h"
+#include "app/LexaraPreferences.h"
+#include "app/StartCommandLine.h"
+#include "app/StartupLog.h"
+#include "app/frame/LexaraMainFrame.h"
 
 #include <QObject>
 #include <QPageLayout>

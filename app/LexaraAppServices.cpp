@@ -1,13 +1,13 @@
-#include "LexaraApp.h"
+#include "app/LexaraApp.h"
 
-#include "AboutDlg.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "DtdSaved.h"
-#include "kit/EditorKit.h"
-#include "PrivateTempFolder.h"
-#include "Prompt.h"
-#include "frame/LexaraMainFrame.h"
+#include "app/AboutDlg.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "app/documents/DtdSaved.h"
+#include "editor/kit/EditorKit.h"
+#include "app/PrivateTempFolder.h"
+#include "platform/framework/Prompt.h"
+#include "app/frame/LexaraMainFrame.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

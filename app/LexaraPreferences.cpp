@@ -1,7 +1,7 @@
-#include "LexaraPreferences.h"
+#include "app/LexaraPreferences.h"
 
-#include "HVUtil.h"
-#include "RegistryKey.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "platform/settings/RegistryKey.h"
 
 #include <QCoreApplication>
 

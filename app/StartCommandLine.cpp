@@ -1,4 +1,4 @@
-#include "StartCommandLine.h"
+#include "app/StartCommandLine.h"
 
 namespace {
 

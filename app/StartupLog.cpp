@@ -1,4 +1,4 @@
-#include "StartupLog.h"
+#include "app/StartupLog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "LexaraApp.h"
-#include "Prompt.h"
-#include "StartCommandLine.h"
+#include "platform/framework/Application.h"
+#include "app/LexaraApp.h"
+#include "platform/framework/Prompt.h"
+#include "app/StartCommandLine.h"
 
 #include <QStringList>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // it and saves it, printing the time of each step and the peak memory.
 //   bench_editor_bigfile [megabytes]     (QT_QPA_PLATFORM=offscreen works)
 
-#include "buffer/TextBuffer.h"
-#include "kit/EditorKit.h"
-#include "view/SyntaxView.h"
+#include "editor/buffer/TextBuffer.h"
+#include "editor/kit/EditorKit.h"
+#include "editor/view/SyntaxView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

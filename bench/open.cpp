@@ -2,9 +2,9 @@
 // runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
 // peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
-#include "HVXException.h"
-#include "HVXmlDom.h"
-#include "treewalk.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
+#include "bench/treewalk.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "treewalk.h"
+#include "bench/treewalk.h"
 
-#include "CXmlDom.h"
-#include "HVXException.h"
-#include "HVXMLDomTreeCtrl.h"
-#include "HVXmlDom.h"
-#include "TreeItemModel.h"
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
+#include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "CssLineParser.h"
+#include "views/CssLineParser.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeywordLineParser.h"
+#include "views/KeywordLineParser.h"
 
 #include <memory>
 

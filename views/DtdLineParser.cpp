@@ -1,4 +1,4 @@
-#include "DtdLineParser.h"
+#include "views/DtdLineParser.h"
 
 namespace {
 

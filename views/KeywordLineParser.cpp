@@ -1,4 +1,4 @@
-#include "KeywordLineParser.h"
+#include "views/KeywordLineParser.h"
 
 namespace {
 

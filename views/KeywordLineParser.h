@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syntax/LineParser.h"
+#include "editor/syntax/LineParser.h"
 
 #include <string_view>
 #include <unordered_set>

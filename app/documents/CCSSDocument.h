@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFileDocument.h"
+#include "app/documents/TextFileDocument.h"
 
 // A CSS style sheet.
 class CCSSDocument : public TextFileDocument {

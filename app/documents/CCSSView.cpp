@@ -1,6 +1,6 @@
-#include "CCSSView.h"
+#include "app/documents/CCSSView.h"
 
-#include "CssLineParser.h"
+#include "views/CssLineParser.h"
 
 CCSSDocument* CCSSView::GetDocument() const
 {

@@ -1,8 +1,8 @@
-#include "CLexaraTextBuffer.h"
+#include "app/documents/CLexaraTextBuffer.h"
 
-#include "TextBufferOwner.h"
+#include "app/documents/TextBufferOwner.h"
 
-#include "kit/EditorKit.h"
+#include "editor/kit/EditorKit.h"
 
 #include <Qsci/qsciscintilla.h>
 

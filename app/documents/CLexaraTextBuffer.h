@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buffer/TextBuffer.h"
+#include "editor/buffer/TextBuffer.h"
 
 class TextBufferOwner;
 

@@ -1,6 +1,6 @@
-#include "CMainDTDDocument.h"
+#include "app/documents/CMainDTDDocument.h"
 
-#include "DtdSaved.h"
+#include "app/documents/DtdSaved.h"
 
 #include <Qsci/qsciscintilla.h>
 

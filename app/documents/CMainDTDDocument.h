@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFileDocument.h"
+#include "app/documents/TextFileDocument.h"
 
 // A DTD file. Saving it makes the other windows that show the file reload it.
 class CMainDTDDocument : public TextFileDocument {

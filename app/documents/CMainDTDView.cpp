@@ -1,7 +1,7 @@
-#include "CMainDTDView.h"
+#include "app/documents/CMainDTDView.h"
 
-#include "DtdLineParser.h"
-#include "DtdSaved.h"
+#include "views/DtdLineParser.h"
+#include "app/documents/DtdSaved.h"
 
 CMainDTDDocument* CMainDTDView::GetDocument() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CMainDTDDocument.h"
-#include "TextFileView.h"
+#include "app/documents/CMainDTDDocument.h"
+#include "app/documents/TextFileView.h"
 
 // The view of a DTD document: declaration keywords and comments are coloured.
 class CMainDTDView : public TextFileView {

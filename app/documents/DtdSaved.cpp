@@ -1,9 +1,9 @@
-#include "DtdSaved.h"
+#include "app/documents/DtdSaved.h"
 
-#include "CMainDTDDocument.h"
-#include "CMainDTDView.h"
+#include "app/documents/CMainDTDDocument.h"
+#include "app/documents/CMainDTDView.h"
 
-#include <Prompt.h>
+#include "platform/framework/Prompt.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "TextBufferOwner.h"
+#include "app/documents/TextBufferOwner.h"
 
-#include "CLexaraTextBuffer.h"
+#include "app/documents/CLexaraTextBuffer.h"
 
 TextBufferOwner::~TextBufferOwner() = default;
 

@@ -1,10 +1,10 @@
-#include "TextDocTemplates.h"
+#include "app/documents/TextDocTemplates.h"
 
-#include "CCSSView.h"
-#include "CMainDTDView.h"
+#include "app/documents/CCSSView.h"
+#include "app/documents/CMainDTDView.h"
 
-#include <DocManager.h>
-#include <DocTemplate.h>
+#include "platform/framework/DocManager.h"
+#include "platform/framework/DocTemplate.h"
 
 #include <array>
 

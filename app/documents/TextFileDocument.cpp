@@ -1,4 +1,4 @@
-#include "TextFileDocument.h"
+#include "app/documents/TextFileDocument.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/TextDocument.h"
+#include "editor/document/TextDocument.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "TextFileView.h"
+#include "app/documents/TextFileView.h"
 
 void TextFileView::onInitialUpdate()
 {

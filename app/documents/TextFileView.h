@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TextFileDocument.h"
+#include "app/documents/TextFileDocument.h"
 
-#include "view/SyntaxView.h"
+#include "editor/view/SyntaxView.h"
 
 // The one view of a text file document: the document's font and the view's own colouring.
 class TextFileView : public tc::SyntaxView {

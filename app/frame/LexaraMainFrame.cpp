@@ -1,12 +1,12 @@
-#include "LexaraMainFrame.h"
+#include "app/frame/LexaraMainFrame.h"
 
-#include "CommandRegistry.h"
-#include "Document.h"
-#include "LexaraPreferences.h"
-#include "MainMenu.h"
-#include "ProfileSettings.h"
-#include "StringTable.h"
-#include "ToolBars.h"
+#include "platform/framework/CommandRegistry.h"
+#include "platform/framework/Document.h"
+#include "app/LexaraPreferences.h"
+#include "app/frame/MainMenu.h"
+#include "platform/framework/ProfileSettings.h"
+#include "platform/framework/StringTable.h"
+#include "app/frame/ToolBars.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainFrame.h"
+#include "platform/framework/MainFrame.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "MainMenu.h"
+#include "app/frame/MainMenu.h"
 
-#include "CommandRegistry.h"
+#include "platform/framework/CommandRegistry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "LexaraMainFrame.h"
+#include "app/frame/LexaraMainFrame.h"
 
-#include "CommandRegistry.h"
+#include "platform/framework/CommandRegistry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "ToolBars.h"
+#include "app/frame/ToolBars.h"
 
 namespace toolbars {
 

@@ -1,6 +1,6 @@
-#include "TextBuffer.h"
+#include "editor/buffer/TextBuffer.h"
 
-#include "kit/EditorKit.h"
+#include "editor/kit/EditorKit.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QFile>

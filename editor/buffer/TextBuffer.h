@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFormat.h"
+#include "editor/buffer/TextFormat.h"
 
 #include <Qsci/qscidocument.h>
 #include <QObject>

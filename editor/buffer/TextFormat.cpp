@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "editor/buffer/TextFormat.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

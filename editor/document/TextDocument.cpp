@@ -1,8 +1,8 @@
-#include "TextDocument.h"
+#include "editor/document/TextDocument.h"
 
-#include "view/SyntaxView.h"
+#include "editor/view/SyntaxView.h"
 
-#include <Prompt.h>
+#include "platform/framework/Prompt.h"
 
 namespace tc {
 

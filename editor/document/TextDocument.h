@@ -1,8 +1,8 @@
 #pragma once
 
-#include "buffer/TextBuffer.h"
+#include "editor/buffer/TextBuffer.h"
 
-#include <Document.h>
+#include "platform/framework/Document.h"
 
 namespace tc {
 

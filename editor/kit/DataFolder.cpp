@@ -1,4 +1,4 @@
-#include "DataFolder.h"
+#include "editor/kit/DataFolder.h"
 
 #include <QDir>
 

@@ -1,15 +1,15 @@
-#include "EditorKit.h"
+#include "editor/kit/EditorKit.h"
 
-#include "DataFolder.h"
-#include "view/SpellChecker.h"
-#include "view/SyntaxView.h"
+#include "editor/kit/DataFolder.h"
+#include "editor/view/SpellChecker.h"
+#include "editor/view/SyntaxView.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 
-#include <Prompt.h>
+#include "platform/framework/Prompt.h"
 
 namespace tc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "syntax/SyntaxOptions.h"
+#include "editor/syntax/SyntaxOptions.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "KeywordList.h"
+#include "editor/syntax/KeywordList.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "LexerFactory.h"
+#include "editor/syntax/LexerFactory.h"
 
-#include "LineLexer.h"
-#include "WordListParser.h"
+#include "editor/syntax/LineLexer.h"
+#include "editor/syntax/WordListParser.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>

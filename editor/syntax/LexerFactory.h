@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeywordList.h"
+#include "editor/syntax/KeywordList.h"
 
 #include <Qsci/qscilexer.h>
 

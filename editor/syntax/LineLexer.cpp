@@ -1,4 +1,4 @@
-#include "LineLexer.h"
+#include "editor/syntax/LineLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "SyntaxOptions.h"
+#include "editor/syntax/SyntaxOptions.h"
 
 namespace tc {
 

@@ -1,4 +1,4 @@
-#include "WordListParser.h"
+#include "editor/syntax/WordListParser.h"
 
 namespace tc {
 

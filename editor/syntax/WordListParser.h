@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineParser.h"
+#include "editor/syntax/LineParser.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "SpellChecker.h"
+#include "editor/view/SpellChecker.h"
 
 #include <hunspell/hunspell.h>
 

@@ -1,10 +1,10 @@
-#include "SyntaxView.h"
+#include "editor/view/SyntaxView.h"
 
-#include "SpellChecker.h"
-#include "buffer/TextBuffer.h"
-#include "document/TextDocument.h"
-#include "syntax/LexerFactory.h"
-#include "syntax/LineLexer.h"
+#include "editor/view/SpellChecker.h"
+#include "editor/buffer/TextBuffer.h"
+#include "editor/document/TextDocument.h"
+#include "editor/syntax/LexerFactory.h"
+#include "editor/syntax/LineLexer.h"
 
 #include <Qsci/qsciprinter.h>
 

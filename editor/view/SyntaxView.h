@@ -1,13 +1,13 @@
 #pragma once
 
-#include "TextSearch.h"
-#include "buffer/TextBuffer.h"
-#include "kit/EditorKit.h"
-#include "syntax/LineParser.h"
+#include "editor/view/TextSearch.h"
+#include "editor/buffer/TextBuffer.h"
+#include "editor/kit/EditorKit.h"
+#include "editor/syntax/LineParser.h"
 
 #include <Qsci/qsciscintilla.h>
-#include <Document.h>
-#include <View.h>
+#include "platform/framework/Document.h"
+#include "platform/framework/View.h"
 #include <QPointer>
 #include <QTimer>
 

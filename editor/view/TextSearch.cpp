@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "editor/view/TextSearch.h"
 
 #include <Qsci/qsciscintillabase.h>
 

@@ -1,4 +1,4 @@
-#include "AutomationServer.h"
+#include "platform/automation/AutomationServer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

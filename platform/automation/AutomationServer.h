@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassFactory.h"
+#include "platform/automation/ClassFactory.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ClassFactory.h"
+#include "platform/automation/ClassFactory.h"
 
-#include "PeerCheck.h"
+#include "platform/automation/PeerCheck.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "PeerCheck.h"
+#include "platform/automation/PeerCheck.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

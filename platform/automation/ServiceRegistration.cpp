@@ -1,6 +1,6 @@
-#include "ServiceRegistration.h"
+#include "platform/automation/ServiceRegistration.h"
 
-#include "AutomationServer.h"
+#include "platform/automation/AutomationServer.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "Attribute.h"
+#include "platform/dom/Attribute.h"
 
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom {
 

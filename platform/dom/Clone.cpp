@@ -1,7 +1,7 @@
-#include "Clone.h"
+#include "platform/dom/Clone.h"
 
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 #include <QHash>
 #include <libxml/entities.h>

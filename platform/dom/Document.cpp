@@ -1,16 +1,16 @@
-#include "Document.h"
+#include "platform/dom/Document.h"
 
-#include "Attribute.h"
-#include "CharacterData.h"
-#include "Clone.h"
-#include "DocumentFragment.h"
-#include "DocumentType.h"
-#include "Element.h"
-#include "EntityReference.h"
-#include "Internal.h"
-#include "NodeList.h"
-#include "ProcessingInstruction.h"
-#include "TreeStore.h"
+#include "platform/dom/Attribute.h"
+#include "platform/dom/CharacterData.h"
+#include "platform/dom/Clone.h"
+#include "platform/dom/DocumentFragment.h"
+#include "platform/dom/DocumentType.h"
+#include "platform/dom/Element.h"
+#include "platform/dom/EntityReference.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/NodeList.h"
+#include "platform/dom/ProcessingInstruction.h"
+#include "platform/dom/TreeStore.h"
 
 #include <libxml/entities.h>
 

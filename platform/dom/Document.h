@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Node.h"
-#include "ParseError.h"
-#include "SchemaCache.h"
+#include "platform/dom/Node.h"
+#include "platform/dom/ParseError.h"
+#include "platform/dom/SchemaCache.h"
 
 #include <QHash>
 #include <QVariant>

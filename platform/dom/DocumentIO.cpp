@@ -1,14 +1,14 @@
 // Loading, saving and the second-level properties of a document.
-#include "Document.h"
+#include "platform/dom/Document.h"
 
-#include "Encoding.h"
-#include "HttpFetch.h"
-#include "Internal.h"
-#include "Parser.h"
-#include "SelectionNamespaces.h"
-#include "Serializer.h"
-#include "TreeStore.h"
-#include "WhiteSpace.h"
+#include "platform/dom/Encoding.h"
+#include "platform/net/HttpFetch.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/Parser.h"
+#include "platform/dom/SelectionNamespaces.h"
+#include "platform/dom/Serializer.h"
+#include "platform/dom/TreeStore.h"
+#include "platform/dom/WhiteSpace.h"
 
 #include <QFile>
 #include <QFileInfo>

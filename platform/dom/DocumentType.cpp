@@ -1,8 +1,8 @@
-#include "DocumentType.h"
-#include "NamedNodeMap.h"
+#include "platform/dom/DocumentType.h"
+#include "platform/dom/NamedNodeMap.h"
 
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 #include <libxml/entities.h>
 

@@ -1,10 +1,10 @@
-#include "Element.h"
+#include "platform/dom/Element.h"
 
-#include "Attribute.h"
-#include "Document.h"
-#include "Internal.h"
-#include "NodeList.h"
-#include "TreeStore.h"
+#include "platform/dom/Attribute.h"
+#include "platform/dom/Document.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/NodeList.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom {
 

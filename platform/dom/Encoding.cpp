@@ -1,6 +1,6 @@
-#include "Encoding.h"
+#include "platform/dom/Encoding.h"
 
-#include "Internal.h"
+#include "platform/dom/Internal.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

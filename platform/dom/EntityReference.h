@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Node.h"
+#include "platform/dom/Node.h"
 
 namespace dom {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ptr.h"
+#include "platform/dom/Ptr.h"
 
 namespace dom {
 

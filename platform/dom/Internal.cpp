@@ -1,6 +1,6 @@
-#include "Internal.h"
+#include "platform/dom/Internal.h"
 
-#include "TreeStore.h"
+#include "platform/dom/TreeStore.h"
 
 #include <libxml/entities.h>
 #include <libxml/valid.h>

@@ -2,8 +2,8 @@
 
 // Helpers shared by the layer's sources; not part of the public interface.
 
-#include "ComError.h"
-#include "Handles.h"
+#include "platform/dom/ComError.h"
+#include "platform/dom/Handles.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "NamedNodeMap.h"
+#include "platform/dom/NamedNodeMap.h"
 
-#include "Attribute.h"
-#include "Element.h"
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Attribute.h"
+#include "platform/dom/Element.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Handles.h"
-#include "RefCounted.h"
+#include "platform/dom/Handles.h"
+#include "platform/dom/RefCounted.h"
 
 #include <QString>
 

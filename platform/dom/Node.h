@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Handles.h"
-#include "NodeType.h"
-#include "RefCounted.h"
+#include "platform/dom/Handles.h"
+#include "platform/dom/NodeType.h"
+#include "platform/dom/RefCounted.h"
 
 #include <QString>
 

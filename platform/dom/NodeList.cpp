@@ -1,8 +1,8 @@
-#include "NodeList.h"
+#include "platform/dom/NodeList.h"
 
-#include "Internal.h"
-#include "Node.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/Node.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom {
 

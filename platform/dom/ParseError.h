@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HResult.h"
+#include "platform/dom/HResult.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Parser.h"
+#include "platform/dom/Parser.h"
 
-#include "HttpFetch.h"
-#include "StartTag.h"
+#include "platform/net/HttpFetch.h"
+#include "platform/dom/StartTag.h"
 
 #include <QFile>
 #include <libxml/parser.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ParseError.h"
-#include "Prolog.h"
+#include "platform/dom/ParseError.h"
+#include "platform/dom/Prolog.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "Prolog.h"
+#include "platform/dom/Prolog.h"
 
-#include "Encoding.h"
+#include "platform/dom/Encoding.h"
 
 #include <QByteArrayView>
 

@@ -1,7 +1,7 @@
-#include "SchemaCache.h"
+#include "platform/dom/SchemaCache.h"
 
-#include "Document.h"
-#include "Internal.h"
+#include "platform/dom/Document.h"
+#include "platform/dom/Internal.h"
 
 #include <QFileInfo>
 #include <QUrl>

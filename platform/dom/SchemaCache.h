@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Handles.h"
-#include "RefCounted.h"
-#include "SchemaCompiler.h"
+#include "platform/dom/Handles.h"
+#include "platform/dom/RefCounted.h"
+#include "platform/dom/SchemaCompiler.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "SchemaCompiler.h"
+#include "platform/dom/SchemaCompiler.h"
 
-#include "HttpFetch.h"
-#include "Internal.h"
-#include "XdrToXsd.h"
+#include "platform/net/HttpFetch.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/XdrToXsd.h"
 
 #include <QHash>
 #include <QUrl>

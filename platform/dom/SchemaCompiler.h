@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParseError.h"
+#include "platform/dom/ParseError.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "Selection.h"
+#include "platform/dom/Selection.h"
 
-#include "Node.h"
-#include "XPath.h"
+#include "platform/dom/Node.h"
+#include "platform/dom/XPath.h"
 
 namespace dom {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeList.h"
+#include "platform/dom/NodeList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SelectionNamespaces.h"
+#include "platform/dom/SelectionNamespaces.h"
 
-#include "Internal.h"
+#include "platform/dom/Internal.h"
 
 #include <libxml/tree.h>
 

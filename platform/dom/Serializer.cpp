@@ -1,7 +1,7 @@
-#include "Serializer.h"
+#include "platform/dom/Serializer.h"
 
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 #include <cstring>
 #include <libxml/entities.h>

@@ -1,4 +1,4 @@
-#include "StartTag.h"
+#include "platform/dom/StartTag.h"
 
 namespace dom::detail {
 

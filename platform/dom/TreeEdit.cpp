@@ -1,11 +1,11 @@
 // Inserting, removing and replacing children, with MSXML's hierarchy rules.
-#include "Node.h"
+#include "platform/dom/Node.h"
 
-#include "Attribute.h"
-#include "Clone.h"
-#include "Document.h"
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Attribute.h"
+#include "platform/dom/Clone.h"
+#include "platform/dom/Document.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 #include <QList>
 

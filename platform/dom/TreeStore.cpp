@@ -1,4 +1,4 @@
-#include "TreeStore.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom {
 

@@ -1,7 +1,7 @@
-#include "UnboundPrefixes.h"
+#include "platform/dom/UnboundPrefixes.h"
 
-#include "Internal.h"
-#include "TreeStore.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/TreeStore.h"
 
 #include <libxml/xpathInternals.h>
 

@@ -5,12 +5,12 @@
 // libxml2's validators never see the live tree: a load validates libxml2's freshly parsed
 // tree before any node of it is wrapped (so line numbers are the file's), and validate()
 // serialises the document and parses that text again.
-#include "Document.h"
+#include "platform/dom/Document.h"
 
-#include "HttpFetch.h"
-#include "Internal.h"
-#include "Parser.h"
-#include "SchemaCompiler.h"
+#include "platform/net/HttpFetch.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/Parser.h"
+#include "platform/dom/SchemaCompiler.h"
 
 #include <QDir>
 #include <QFile>

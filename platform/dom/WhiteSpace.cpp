@@ -1,6 +1,6 @@
-#include "WhiteSpace.h"
+#include "platform/dom/WhiteSpace.h"
 
-#include "TreeStore.h"
+#include "platform/dom/TreeStore.h"
 
 namespace dom::detail {
 

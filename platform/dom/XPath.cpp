@@ -1,10 +1,10 @@
-#include "XPath.h"
+#include "platform/dom/XPath.h"
 
-#include "Document.h"
-#include "Internal.h"
-#include "SelectionNamespaces.h"
-#include "TreeStore.h"
-#include "UnboundPrefixes.h"
+#include "platform/dom/Document.h"
+#include "platform/dom/Internal.h"
+#include "platform/dom/SelectionNamespaces.h"
+#include "platform/dom/TreeStore.h"
+#include "platform/dom/UnboundPrefixes.h"
 
 #include <QSet>
 #include <memory>

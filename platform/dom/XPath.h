@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Handles.h"
+#include "platform/dom/Handles.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // XDR (XML-Data Reduced) has no validator of its own here: its schemas are translated into
 // XML Schema, which libxml2 validates.
-#include "XdrToXsd.h"
+#include "platform/dom/XdrToXsd.h"
 
-#include "Internal.h"
+#include "platform/dom/Internal.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "ChildFrame.h"
+#include "platform/framework/ChildFrame.h"
 
-#include "DocTemplate.h"
-#include "Document.h"
-#include "View.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/View.h"
 
 #include <QCloseEvent>
 

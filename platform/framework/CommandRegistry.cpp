@@ -1,7 +1,7 @@
-#include "CommandRegistry.h"
+#include "platform/framework/CommandRegistry.h"
 
-#include "CommandRouter.h"
-#include "Guarded.h"
+#include "platform/framework/CommandRouter.h"
+#include "platform/framework/Guarded.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandId.h"
+#include "platform/framework/CommandId.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "CommandRouter.h"
+#include "platform/framework/CommandRouter.h"
 
 namespace fw {
 

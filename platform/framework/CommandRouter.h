@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandTarget.h"
+#include "platform/framework/CommandTarget.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "CommandTarget.h"
+#include "platform/framework/CommandTarget.h"
 
 namespace fw {
 

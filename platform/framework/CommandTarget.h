@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandId.h"
-#include "CommandState.h"
+#include "platform/framework/CommandId.h"
+#include "platform/framework/CommandState.h"
 
 #include <QHash>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "DocManager.h"
+#include "platform/framework/DocManager.h"
 
-#include "ChildFrame.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "ProfileSettings.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/ProfileSettings.h"
 
 #include <QFileInfo>
 #include <QMdiArea>

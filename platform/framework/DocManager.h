@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecentFileList.h"
+#include "platform/framework/RecentFileList.h"
 
 #include <QList>
 #include <QObject>

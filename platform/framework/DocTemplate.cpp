@@ -1,10 +1,10 @@
-#include "DocTemplate.h"
+#include "platform/framework/DocTemplate.h"
 
-#include "ChildFrame.h"
-#include "DocManager.h"
-#include "Document.h"
-#include "View.h"
-#include "WaitCursor.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/View.h"
+#include "platform/framework/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QMdiArea>

@@ -1,13 +1,13 @@
-#include "Document.h"
+#include "platform/framework/Document.h"
 
-#include "ChildFrame.h"
-#include "DocManager.h"
-#include "DocTemplate.h"
-#include "FileDialogs.h"
-#include "Mail.h"
-#include "Prompt.h"
-#include "StringTable.h"
-#include "View.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Mail.h"
+#include "platform/framework/Prompt.h"
+#include "platform/framework/StringTable.h"
+#include "platform/framework/View.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandTarget.h"
-#include "DocTemplate.h"
+#include "platform/framework/CommandTarget.h"
+#include "platform/framework/DocTemplate.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "FileDialogs.h"
+#include "platform/framework/FileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "Guarded.h"
+#include "platform/framework/Guarded.h"
 
-#include "ComError.h"
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
-#include "Prompt.h"
+#include "platform/dom/ComError.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
+#include "platform/framework/Prompt.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "Mail.h"
+#include "platform/framework/Mail.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
-#include "MainFrame.h"
+#include "platform/framework/MainFrame.h"
 
-#include "ChildFrame.h"
-#include "CommandRegistry.h"
-#include "DocManager.h"
-#include "DocTemplate.h"
-#include "Document.h"
-#include "FileDialogs.h"
-#include "Guarded.h"
-#include "StatusText.h"
-#include "View.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/CommandRegistry.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Guarded.h"
+#include "platform/framework/StatusText.h"
+#include "platform/framework/View.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

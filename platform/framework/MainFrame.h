@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandRouter.h"
-#include "DocManager.h"
+#include "platform/framework/CommandRouter.h"
+#include "platform/framework/DocManager.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "ProfileSettings.h"
+#include "platform/framework/ProfileSettings.h"
 
-#include "RegistryKey.h"
-#include "StringTable.h"
+#include "platform/settings/RegistryKey.h"
+#include "platform/framework/StringTable.h"
 
 namespace fw {
 

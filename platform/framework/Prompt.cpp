@@ -1,6 +1,6 @@
-#include "Prompt.h"
+#include "platform/framework/Prompt.h"
 
-#include "StringTable.h"
+#include "platform/framework/StringTable.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "PromptScript.h"
+#include "platform/framework/PromptScript.h"
 
 namespace fw {
 

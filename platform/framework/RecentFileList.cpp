@@ -1,4 +1,4 @@
-#include "RecentFileList.h"
+#include "platform/framework/RecentFileList.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "StatusText.h"
+#include "platform/framework/StatusText.h"
 
-#include "StringTable.h"
+#include "platform/framework/StringTable.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "platform/framework/StringTable.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "View.h"
+#include "platform/framework/View.h"
 
-#include "ChildFrame.h"
-#include "Document.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/Document.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "WaitCursor.h"
+#include "platform/framework/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "RegistryKey.h"
+#include "platform/settings/RegistryKey.h"
 
 #include <QSettings>
 

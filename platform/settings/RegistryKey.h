@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistryTypes.h"
+#include "platform/settings/RegistryTypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "CommandRegistry.h"
-#include "DocManager.h"
-#include "LexaraPreferences.h"
-#include "ProfileSettings.h"
-#include "frame/LexaraMainFrame.h"
+#include "platform/framework/CommandRegistry.h"
+#include "platform/framework/DocManager.h"
+#include "app/LexaraPreferences.h"
+#include "platform/framework/ProfileSettings.h"
+#include "app/frame/LexaraMainFrame.h"
 
 #include <QtTest>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "../support/IsolatedSettings.h"
-#include "HVUtil.h"
-#include "LexaraPreferences.h"
+#include "tests/support/IsolatedSettings.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "app/LexaraPreferences.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "PrivateTempFolder.h"
+#include "app/PrivateTempFolder.h"
 
 #include <QtTest>
 

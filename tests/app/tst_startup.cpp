@@ -1,9 +1,9 @@
-#include "DBCatalogsConfig.h"
-#include "LexaraApp.h"
-#include "PromptScript.h"
-#include "ServiceRegistration.h"
-#include "DocTemplate.h"
-#include "document/TextDocument.h"
+#include "app/DBCatalogsConfig.h"
+#include "app/LexaraApp.h"
+#include "platform/framework/PromptScript.h"
+#include "platform/automation/ServiceRegistration.h"
+#include "platform/framework/DocTemplate.h"
+#include "editor/document/TextDocument.h"
 
 #include <QtTest>
 #include <QDBusConnection>

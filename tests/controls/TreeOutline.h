@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CXmlDom.h"
-#include "HVXMLDomTreeCtrl.h"
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "CTreeDropTarget.h"
-#include "HVXException.h"
-#include "TreeOutline.h"
+#include "xmlutil/controls/CTreeDropTarget.h"
+#include "xmlutil/dom/HVXException.h"
+#include "tests/controls/TreeOutline.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "CTWScriptEdit.h"
+#include "xmlutil/controls/CTWScriptEdit.h"
 
 #include <QTextBlock>
 #include <QTextLayout>

@@ -1,6 +1,6 @@
-#include "CListCtrlEx.h"
-#include "CTreeCtrlEx.h"
-#include "TreeOutline.h"
+#include "xmlutil/controls/CListCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
+#include "tests/controls/TreeOutline.h"
 
 #include <QApplication>
 #include <QClipboard>

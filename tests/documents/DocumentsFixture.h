@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CCSSView.h"
-#include "CMainDTDView.h"
-#include "TextDocTemplates.h"
+#include "app/documents/CCSSView.h"
+#include "app/documents/CMainDTDView.h"
+#include "app/documents/TextDocTemplates.h"
 
-#include <DocManager.h>
+#include "platform/framework/DocManager.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "kit/EditorKit.h"
+#include "editor/kit/EditorKit.h"
 
-#include <PromptScript.h>
+#include "platform/framework/PromptScript.h"
 
 #include <QApplication>
 #include <QTest>

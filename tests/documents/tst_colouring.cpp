@@ -1,9 +1,9 @@
-#include "DocumentsFixture.h"
+#include "tests/documents/DocumentsFixture.h"
 
-#include "CssLineParser.h"
-#include "DtdLineParser.h"
+#include "views/CssLineParser.h"
+#include "views/DtdLineParser.h"
 
-#include <PromptScript.h>
+#include "platform/framework/PromptScript.h"
 
 #include <QDir>
 #include <QTest>

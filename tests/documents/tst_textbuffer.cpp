@@ -1,10 +1,10 @@
-#include "CLexaraTextBuffer.h"
-#include "TextBufferOwner.h"
+#include "app/documents/CLexaraTextBuffer.h"
+#include "app/documents/TextBufferOwner.h"
 
-#include "kit/EditorKit.h"
-#include "view/SyntaxView.h"
+#include "editor/kit/EditorKit.h"
+#include "editor/view/SyntaxView.h"
 
-#include <Document.h>
+#include "platform/framework/Document.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "DocumentsFixture.h"
+#include "tests/documents/DocumentsFixture.h"
 
-#include "DtdSaved.h"
+#include "app/documents/DtdSaved.h"
 
-#include <DocTemplate.h>
-#include <Mail.h>
-#include <PromptScript.h>
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Mail.h"
+#include "platform/framework/PromptScript.h"
 
 #include <QDir>
 #include <QStringEncoder>

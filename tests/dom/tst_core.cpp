@@ -1,5 +1,5 @@
-#include "../support/ComStatus.h"
-#include "Dom.h"
+#include "tests/support/ComStatus.h"
+#include "platform/dom/Dom.h"
 
 #include <QtTest>
 #include <functional>

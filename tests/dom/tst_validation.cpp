@@ -1,4 +1,4 @@
-#include "Dom.h"
+#include "platform/dom/Dom.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "kit/EditorKit.h"
+#include "editor/kit/EditorKit.h"
 
-#include <PromptScript.h>
+#include "platform/framework/PromptScript.h"
 
 #include <QApplication>
 #include <QTest>

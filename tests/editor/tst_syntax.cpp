@@ -1,12 +1,12 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "kit/DataFolder.h"
-#include "kit/EditorKit.h"
-#include "syntax/LexerFactory.h"
-#include "view/SyntaxView.h"
+#include "editor/kit/DataFolder.h"
+#include "editor/kit/EditorKit.h"
+#include "editor/syntax/LexerFactory.h"
+#include "editor/view/SyntaxView.h"
 
 #include <Qsci/qscilexer.h>
-#include <PromptScript.h>
+#include "platform/framework/PromptScript.h"
 
 #include <QDir>
 #include <QFile>

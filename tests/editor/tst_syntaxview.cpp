@@ -1,9 +1,9 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "buffer/TextBuffer.h"
-#include "syntax/LexerFactory.h"
-#include "view/SpellChecker.h"
-#include "view/SyntaxView.h"
+#include "editor/buffer/TextBuffer.h"
+#include "editor/syntax/LexerFactory.h"
+#include "editor/view/SpellChecker.h"
+#include "editor/view/SyntaxView.h"
 
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerxml.h>

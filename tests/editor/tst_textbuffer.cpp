@@ -1,7 +1,7 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "buffer/TextBuffer.h"
-#include "view/SyntaxView.h"
+#include "editor/buffer/TextBuffer.h"
+#include "editor/view/SyntaxView.h"
 
 #include <QFile>
 #include <QSignalSpy>

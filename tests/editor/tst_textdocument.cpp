@@ -1,11 +1,11 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "document/TextDocument.h"
-#include "view/SyntaxView.h"
+#include "editor/document/TextDocument.h"
+#include "editor/view/SyntaxView.h"
 
-#include <ChildFrame.h>
-#include <DocTemplate.h>
-#include <PromptScript.h>
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/PromptScript.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "buffer/TextFormat.h"
+#include "editor/buffer/TextFormat.h"
 
 #include <QTest>
 

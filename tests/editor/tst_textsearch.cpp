@@ -1,6 +1,6 @@
-#include "EditorTests.h"
+#include "tests/editor/EditorTests.h"
 
-#include "view/SyntaxView.h"
+#include "editor/view/SyntaxView.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TextDocument.h"
+#include "tests/framework/TextDocument.h"
 
-#include "DocManager.h"
-#include "DocTemplate.h"
-#include "MainFrame.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/MainFrame.h"
 
 #include <QCoreApplication>
 #include <QFile>

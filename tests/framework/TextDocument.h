@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChildFrame.h"
-#include "Document.h"
-#include "MainFrame.h"
-#include "View.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/MainFrame.h"
+#include "platform/framework/View.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

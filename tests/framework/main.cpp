@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "platform/framework/Application.h"
 
 #include <QtTest>
 #include <memory>

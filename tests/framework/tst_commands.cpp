@@ -1,8 +1,8 @@
-#include "FrameworkFixture.h"
+#include "tests/framework/FrameworkFixture.h"
 
-#include "CommandRegistry.h"
-#include "HVXException.h"
-#include "PromptScript.h"
+#include "platform/framework/CommandRegistry.h"
+#include "xmlutil/dom/HVXException.h"
+#include "platform/framework/PromptScript.h"
 
 #include <QAction>
 #include <QtTest>

@@ -1,12 +1,12 @@
-#include "../support/IsolatedSettings.h"
-#include "FrameworkFixture.h"
+#include "tests/support/IsolatedSettings.h"
+#include "tests/framework/FrameworkFixture.h"
 
-#include "CommandId.h"
-#include "CommandRegistry.h"
-#include "FileDialogs.h"
-#include "Mail.h"
-#include "ProfileSettings.h"
-#include "PromptScript.h"
+#include "platform/framework/CommandId.h"
+#include "platform/framework/CommandRegistry.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Mail.h"
+#include "platform/framework/ProfileSettings.h"
+#include "platform/framework/PromptScript.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ComError.h"
-#include "DTDParseException.h"
-#include "FileDialogs.h"
-#include "Guarded.h"
-#include "HVXException.h"
-#include "PromptScript.h"
-#include "StatusText.h"
-#include "StringTable.h"
+#include "platform/dom/ComError.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Guarded.h"
+#include "xmlutil/dom/HVXException.h"
+#include "platform/framework/PromptScript.h"
+#include "platform/framework/StatusText.h"
+#include "platform/framework/StringTable.h"
 
 #include <QCoreApplication>
 #include <QtTest>

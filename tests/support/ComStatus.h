@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComError.h"
+#include "platform/dom/ComError.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistryKey.h"
+#include "platform/settings/RegistryKey.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 #include <QDebug>
 

@@ -1,5 +1,5 @@
-#include "CXMLNameUtil.h"
-#include "HVXException.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QtTest>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "ComError.h"
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
+#include "platform/dom/ComError.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QtTest>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "../support/IsolatedSettings.h"
-#include "HVUtil.h"
-#include "HVXException.h"
+#include "tests/support/IsolatedSettings.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QDir>
 #include <QFile>

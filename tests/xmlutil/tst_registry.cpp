@@ -1,5 +1,5 @@
-#include "../support/IsolatedSettings.h"
-#include "HVUtil.h"
+#include "tests/support/IsolatedSettings.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <QFont>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "../support/ComStatus.h"
-#include "HVXException.h"
-#include "HVXmlDom.h"
-#include "ParsedDocument.h"
+#include "tests/support/ComStatus.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
+#include "tests/xmlutil/ParsedDocument.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "HVXException.h"
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "CListCtrlEx.h"
+#include "xmlutil/controls/CListCtrlEx.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>

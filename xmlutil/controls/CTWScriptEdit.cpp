@@ -1,6 +1,6 @@
-#include "CTWScriptEdit.h"
+#include "xmlutil/controls/CTWScriptEdit.h"
 
-#include "ScriptHighlighter.h"
+#include "xmlutil/controls/ScriptHighlighter.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptSyntax.h"
+#include "xmlutil/controls/ScriptSyntax.h"
 
 #include <QTextEdit>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "CTreeCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
 
-#include "CTreeDropTarget.h"
-#include "TreeItemModel.h"
-#include "TreeLabelDelegate.h"
+#include "xmlutil/controls/CTreeDropTarget.h"
+#include "xmlutil/controls/TreeItemModel.h"
+#include "xmlutil/controls/TreeLabelDelegate.h"
 
 #include <QLineEdit>
 

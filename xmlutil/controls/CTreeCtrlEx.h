@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CTreeCursor.h"
-#include "TreeTypes.h"
+#include "xmlutil/controls/CTreeCursor.h"
+#include "xmlutil/controls/TreeTypes.h"
 
 #include <QIcon>
 #include <QList>

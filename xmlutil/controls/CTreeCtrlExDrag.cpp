@@ -1,6 +1,6 @@
-#include "CTreeCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
 
-#include "CTreeDropTarget.h"
+#include "xmlutil/controls/CTreeDropTarget.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>

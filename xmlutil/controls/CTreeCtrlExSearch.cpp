@@ -1,4 +1,4 @@
-#include "CTreeCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "CTreeCursor.h"
+#include "xmlutil/controls/CTreeCursor.h"
 
-#include "CTreeCtrlEx.h"
-#include "TreeItemModel.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 CTreeCursor::CTreeCursor(const HTREEITEM &item, CTreeCtrlEx *tree) : m_tree(tree), m_item(item) {}
 

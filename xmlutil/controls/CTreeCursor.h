@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dom.h"
-#include "TreeTypes.h"
+#include "platform/dom/Dom.h"
+#include "xmlutil/controls/TreeTypes.h"
 
 #include <QPersistentModelIndex>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "CTreeDropTarget.h"
+#include "xmlutil/controls/CTreeDropTarget.h"
 
-#include "CTreeCtrlEx.h"
-#include "HVXMLDomTreeCtrl.h"
-#include "TreeItemModel.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 QPointer<CTreeCtrlEx> CTreeDropTarget::m_shWndTreeCtrl;
 const char *const CTreeDropTarget::MimeType = "application/x-lexara-tree-item";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTreeCursor.h"
+#include "xmlutil/controls/CTreeCursor.h"
 
 #include <QPoint>
 #include <QPointer>

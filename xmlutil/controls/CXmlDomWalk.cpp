@@ -1,12 +1,12 @@
-#include "CXmlDom.h"
+#include "xmlutil/CXmlDom.h"
 
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
-#include "HResult.h"
-#include "HVXMLDomTreeCtrl.h"
-#include "HVXmlDom.h"
-#include "TreeItemModel.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
+#include "platform/dom/HResult.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
+#include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 namespace {
 

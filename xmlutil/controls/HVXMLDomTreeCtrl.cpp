@@ -1,12 +1,12 @@
-#include "HVXMLDomTreeCtrl.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
-#include "CXmlDom.h"
-#include "HResult.h"
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
-#include "HVXmlDom.h"
-#include "TreeItemModel.h"
+#include "xmlutil/CXmlDom.h"
+#include "platform/dom/HResult.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 #include <functional>
 

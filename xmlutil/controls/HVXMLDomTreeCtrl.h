@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CTreeCtrlEx.h"
-#include "Dom.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
+#include "platform/dom/Dom.h"
 
 // A tree window showing a DOM: one item per shown node, the item holding the node. Label
 // edits rename nodes; items and nodes are deleted, pasted and moved together. Every member

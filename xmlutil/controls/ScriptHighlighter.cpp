@@ -1,6 +1,6 @@
-#include "ScriptHighlighter.h"
+#include "xmlutil/controls/ScriptHighlighter.h"
 
-#include "CTWScriptEdit.h"
+#include "xmlutil/controls/CTWScriptEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ScriptSyntax.h"
+#include "xmlutil/controls/ScriptSyntax.h"
 
 #include <charconv>
 #include <string>

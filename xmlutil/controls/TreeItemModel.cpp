@@ -1,6 +1,6 @@
-#include "TreeItemModel.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
-#include "TreeTypes.h"
+#include "xmlutil/controls/TreeTypes.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "TreeLabelDelegate.h"
+#include "xmlutil/controls/TreeLabelDelegate.h"
 
-#include "CTreeCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
 
 TreeLabelDelegate::TreeLabelDelegate(CTreeCtrlEx *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 

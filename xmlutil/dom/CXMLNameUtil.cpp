@@ -1,9 +1,9 @@
-#include "CXMLNameUtil.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
 
-#include "DTDParseException.h"
-#include "ElementKind.h"
-#include "HVUtil.h"
-#include "HVXException.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/ElementKind.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <algorithm>
 #include <array>

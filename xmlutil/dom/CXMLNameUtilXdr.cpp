@@ -1,6 +1,6 @@
-#include "CXMLNameUtil.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
 
-#include "ElementKind.h"
+#include "xmlutil/dom/ElementKind.h"
 
 // XDR elements carry fixed, unprefixed names and never look at the document element.
 namespace {

@@ -1,6 +1,6 @@
-#include "CXMLNameUtil.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
 
-#include "ElementKind.h"
+#include "xmlutil/dom/ElementKind.h"
 
 namespace {
 

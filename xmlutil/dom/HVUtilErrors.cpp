@@ -1,8 +1,8 @@
-#include "HVUtil.h"
+#include "xmlutil/dom/HVUtil.h"
 
-#include "ComError.h"
-#include "DTDParseException.h"
-#include "HVXException.h"
+#include "platform/dom/ComError.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVXException.h"
 
 QString HVUtil::ComErrorText(const dom::ComError &error)
 {

@@ -1,7 +1,7 @@
-#include "HVUtil.h"
+#include "xmlutil/dom/HVUtil.h"
 
-#include "HVXException.h"
-#include "RegistryKey.h"
+#include "xmlutil/dom/HVXException.h"
+#include "platform/settings/RegistryKey.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "HVUtil.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "HVUtil.h"
+#include "xmlutil/dom/HVUtil.h"
 
-#include "RegistryKey.h"
+#include "platform/settings/RegistryKey.h"
 
 #include <QFont>
 

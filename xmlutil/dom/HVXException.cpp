@@ -1,4 +1,4 @@
-#include "HVXException.h"
+#include "xmlutil/dom/HVXException.h"
 
 HVXException::HVXException()
     : m_message(QStringLiteral("Error: Undefined exception in utility component."))

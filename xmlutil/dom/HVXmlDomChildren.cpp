@@ -1,8 +1,8 @@
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 QString HVXmlDom::GetElementText(dom::NodePtr node)
 {

@@ -1,4 +1,4 @@
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 namespace {
 const QString XmlnsPrefix = QStringLiteral("xmlns:");

@@ -1,6 +1,6 @@
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
-#include "CXMLNameUtil.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
 
 namespace {
 

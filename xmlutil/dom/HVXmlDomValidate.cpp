@@ -1,9 +1,9 @@
 // Schema validation and document-type queries.
-#include "HVXmlDom.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
-#include "DTDParseException.h"
-#include "HVUtil.h"
-#include "HVXException.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 long HVXmlDom::validateUsingSchema(dom::DocumentPtr &doc, QString &namespaceURI, dom::DocumentPtr &schemaDoc)
 {
