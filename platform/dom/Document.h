@@ -63,8 +63,8 @@ public:
 
     bool async() const { return m_async; }
     void setAsync(bool async) { m_async = async; }
-    // Validation happens only when the document has a grammar: a DOCTYPE, or a schema
-    // through the schema validator below.
+    // Validation happens only when the document has a grammar: a DOCTYPE, or a schema (from
+    // the schema cache, the document element's hints or an "x-schema:" namespace).
     bool validateOnParse() const { return m_validateOnParse; }
     void setValidateOnParse(bool validate) { m_validateOnParse = validate; }
     bool resolveExternals() const { return m_resolveExternals; }
@@ -77,14 +77,8 @@ public:
     void setProperty(const QString &name, const QVariant &value);
     QVariant getProperty(const QString &name) const;
 
-    // Where schema validation plugs in: called after a successful parse with validateOnParse
-    // set, with libxml2's fresh tree (before any node of it is wrapped), the options it was
-    // parsed with and a way to parse the same source again; a non-zero errorCode fails the
-    // load. The schema layer installs it.
+    // Parses the same source again with other options.
     using Reparse = std::function<detail::ParseOutcome(const detail::ParseOptions &)>;
-    using SchemaValidator =
-        std::function<ParseError(const Document &, _xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &)>;
-    static void setSchemaValidator(SchemaValidator validator);
 
     // The schemas the document is validated against, besides its DTD and the schemas it names.
     SchemaCachePtr schemas() const { return m_schemas; }
@@ -110,6 +104,10 @@ private:
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
     detail::ParseOptions parseOptions(bool fromText) const;
     bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
+    // The schema validation of a load with validateOnParse set: libxml2's fresh tree (before
+    // any node of it is wrapped), the options it was parsed with and a way to parse the same
+    // source again; a non-zero errorCode fails the load.
+    ParseError validateParsed(_xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &reparse) const;
     QString declaredEncoding() const;
     bool failLoad(const ParseError &error);
 

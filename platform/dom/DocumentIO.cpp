@@ -21,12 +21,6 @@ using namespace detail;
 
 namespace {
 
-Document::SchemaValidator &schemaValidator()
-{
-    static Document::SchemaValidator validator;
-    return validator;
-}
-
 QString localPath(const QString &pathOrUrl)
 {
     return pathOrUrl.startsWith(u"file:", Qt::CaseInsensitive) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl;
@@ -56,11 +50,6 @@ const QStringList &knownProperties()
 }
 
 } // namespace
-
-void Document::setSchemaValidator(SchemaValidator validator)
-{
-    schemaValidator() = std::move(validator);
-}
 
 bool Document::load(const QString &pathOrUrl)
 {
@@ -127,8 +116,8 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
 {
     if (!outcome.doc)
         return failLoad(outcome.error);
-    if (m_validateOnParse && schemaValidator()) {
-        const ParseError error = schemaValidator()(*this, outcome.doc, used, reparse);
+    if (m_validateOnParse) {
+        const ParseError error = validateParsed(outcome.doc, used, reparse);
         if (error.errorCode != 0) {
             xmlFreeDoc(outcome.doc);
             return failLoad(error);

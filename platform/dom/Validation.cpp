@@ -165,12 +165,12 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
     return compilation.schema->validate(expanded.doc);
 }
 
-[[maybe_unused]] const bool installed = [] {
-    Document::setSchemaValidator(validateAgainstSchemas);
-    return true;
-}();
-
 } // namespace
+
+ParseError Document::validateParsed(_xmlDoc *parsed, const ParseOptions &used, const Reparse &reparse) const
+{
+    return validateAgainstSchemas(*this, parsed, used, reparse);
+}
 
 ParseError Document::validate() const
 {
