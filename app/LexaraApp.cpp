@@ -4,6 +4,7 @@
 #include "app/documents/DtdSaved.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/Guarded.h"
+#include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVXmlDom.h"
 #include "app/PrivateTempFolder.h"
 #include "platform/framework/Prompt.h"
@@ -27,6 +28,13 @@ CLexaraApp *theApp = nullptr;
 const QString LogFileName = QStringLiteral("Lexara.log");
 const QString CatalogFileName = QStringLiteral("DBCatalogsConfig.xml");
 
+// The command handlers' messages name the toolkit's exceptions by the toolkit's texts.
+void installToolkitErrorTexts()
+{
+    static const bool installed = (fw::addExceptionTranslator(toolkitExceptionText), true);
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
@@ -35,6 +43,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     , m_commandLine(StartCommandLine::parse(arguments))
 {
     theApp = this;
+    installToolkitErrorTexts();
     registerCommands();
     setDtdSavedHandler([this](fw::Document *saver, const QString &path) { ReloadDtdViews(saver, path); });
 }

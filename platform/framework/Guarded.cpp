@@ -1,31 +1,40 @@
 #include "platform/framework/Guarded.h"
 
-#include "platform/dom/ComError.h"
-#include "platform/dtdparser/DTDParseException.h"
-#include "xmlutil/dom/HVUtil.h"
-#include "xmlutil/dom/HVXException.h"
 #include "platform/framework/Prompt.h"
 
-#include <exception>
+#include <QList>
 
 namespace fw {
 
+namespace {
+
+QList<ExceptionTranslator> &translators()
+{
+    static QList<ExceptionTranslator> registered;
+    return registered;
+}
+
+} // namespace
+
+void addExceptionTranslator(ExceptionTranslator translator)
+{
+    translators().append(std::move(translator));
+}
+
 QString currentExceptionText()
 {
-    const QString generic = QStringLiteral("Halvery Util Component Error...");
-    if (!std::current_exception())
-        return generic;
-    try {
-        throw;
-    } catch (const DTDParseException &e) {
-        return e.getMessage();
-    } catch (const HVXException &e) {
-        return e.getMessage();
-    } catch (const dom::ComError &e) {
-        return HVUtil::ComErrorText(e);
-    } catch (...) {
-        return generic;
+    const std::exception_ptr error = std::current_exception();
+    if (error) {
+        for (const ExceptionTranslator &translate : std::as_const(translators())) {
+            try {
+                if (std::optional<QString> text = translate(error))
+                    return *text;
+            } catch (...) {
+                // A translator that fails knows nothing; the next one is asked.
+            }
+        }
     }
+    return QStringLiteral("Halvery Util Component Error...");
 }
 
 bool guarded(const std::function<void()> &work)

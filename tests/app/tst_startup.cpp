@@ -4,6 +4,9 @@
 #include "platform/automation/ServiceRegistration.h"
 #include "platform/framework/DocTemplate.h"
 #include "editor/document/TextDocument.h"
+#include "platform/dom/ComError.h"
+#include "platform/framework/Guarded.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QtTest>
 #include <QDBusConnection>
@@ -152,6 +155,17 @@ private slots:
         QCOMPARE(app.ExitInstance(), 1);
         QVERIFY(!prompts.texts().isEmpty());
         QVERIFY(!logLines().contains(QStringLiteral("Processing shell commands complete")));
+    }
+
+    // Once the application exists, the command handlers' messages give the toolkit's texts.
+    void toolkitErrorsShowTheirTexts()
+    {
+        fw::PromptScript prompts;
+        CLexaraApp app({});
+        QVERIFY(!fw::guarded([] { throw HVXException(QStringLiteral("lib failed")); }));
+        QVERIFY(!fw::guarded([] { throw dom::ComError(E_FAIL, QStringLiteral("msxml"), QStringLiteral("no root")); }));
+        QCOMPARE(prompts.texts(),
+                 QStringList({"lib failed", "\n\tError source: msxml \n\tError description: no root \n"}));
     }
 
     void templatesAndSavedDtdFiles()

@@ -1,7 +1,7 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include "platform/framework/CommandRegistry.h"
-#include "xmlutil/dom/HVXException.h"
+#include "platform/framework/Guarded.h"
 #include "platform/framework/PromptScript.h"
 
 #include <QAction>
@@ -10,6 +10,23 @@
 namespace {
 
 constexpr fw::CommandId TestCommand = 40000;
+
+// A handler's failure whose text a translator of this test knows.
+struct HandlerFailure
+{
+    QString text;
+};
+
+std::optional<QString> handlerFailureText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HandlerFailure &failure) {
+        return failure.text;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 // The five targets of the route, by letter: View, Document, child Frame, Main frame, App.
 struct Route
@@ -148,15 +165,17 @@ private slots:
 
     void exceptionsInHandlersStayInside()
     {
+        static const bool translated = (fw::addExceptionTranslator(handlerFailureText), true);
+        Q_UNUSED(translated);
         Route route;
-        route.view->addCommand(TestCommand, [] { throw HVXException(QStringLiteral("broken")); });
+        route.view->addCommand(TestCommand, [] { throw HandlerFailure{QStringLiteral("broken")}; });
         fw::PromptScript prompts;
         QAction *action = route.f.frame->commands().action(TestCommand);
         action->trigger();
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("broken")});
 
         // A failing update handler disables its command without a message.
-        route.document->addUpdate(TestCommand, [](fw::CommandState &) { throw HVXException(QStringLiteral("x")); });
+        route.document->addUpdate(TestCommand, [](fw::CommandState &) { throw HandlerFailure{QStringLiteral("x")}; });
         QTest::ignoreMessage(QtWarningMsg, "Update handler of command 40000 failed: x");
         route.f.frame->commands().update(TestCommand);
         QVERIFY(!action->isEnabled());

@@ -1,8 +1,5 @@
-#include "platform/dom/ComError.h"
-#include "platform/dtdparser/DTDParseException.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
-#include "xmlutil/dom/HVXException.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
@@ -15,31 +12,66 @@ Q_DECLARE_METATYPE(fw::Prompt::Buttons)
 Q_DECLARE_METATYPE(fw::Prompt::Answer)
 Q_DECLARE_METATYPE(fw::Prompt::Icon)
 
+namespace {
+
+// Exceptions of this test only, so the translators it registers answer for nothing else.
+struct KnownToFirst {};
+struct KnownToBoth {};
+struct KnownToSecond {};
+struct MakesTheTranslatorFail {};
+
+template <typename Exception>
+bool is(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 class TestSeams : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void guardedShowsTheFourTexts_data()
+    void initTestCase()
+    {
+        fw::addExceptionTranslator([](const std::exception_ptr &error) -> std::optional<QString> {
+            if (is<MakesTheTranslatorFail>(error))
+                throw std::runtime_error("a translator that fails");
+            if (is<KnownToFirst>(error) || is<KnownToBoth>(error))
+                return QStringLiteral("first");
+            return std::nullopt;
+        });
+        fw::addExceptionTranslator([](const std::exception_ptr &error) -> std::optional<QString> {
+            if (is<KnownToSecond>(error) || is<KnownToBoth>(error) || is<MakesTheTranslatorFail>(error))
+                return QStringLiteral("second");
+            return std::nullopt;
+        });
+    }
+
+    // The translators are asked in order and the first that knows the exception gives the
+    // text; one that fails is passed over; an exception none knows gets the generic text.
+    void guardedShowsTheTranslatorsText_data()
     {
         QTest::addColumn<std::function<void()>>("failure");
         QTest::addColumn<QString>("text");
-        QTest::newRow("DTD parse error") << std::function<void()>([] { throw DTDParseException("bad DTD"); })
-                                         << "bad DTD";
-        QTest::newRow("library exception") << std::function<void()>([] { throw HVXException("lib failed"); })
-                                           << "lib failed";
-        QTest::newRow("COM error with description")
-            << std::function<void()>([] { throw dom::ComError(E_FAIL, "msxml", "no root"); })
-            << "\n\tError source: msxml \n\tError description: no root \n";
-        QTest::newRow("COM error without description")
-            << std::function<void()>([] { throw dom::ComError(E_POINTER); }) << "Halvery Util Component Error...";
-        QTest::newRow("anything else") << std::function<void()>([] { throw std::runtime_error("x"); })
+        QTest::newRow("first knows it") << std::function<void()>([] { throw KnownToFirst(); }) << "first";
+        QTest::newRow("both know it: the first wins") << std::function<void()>([] { throw KnownToBoth(); }) << "first";
+        QTest::newRow("only the second knows it") << std::function<void()>([] { throw KnownToSecond(); }) << "second";
+        QTest::newRow("the first fails") << std::function<void()>([] { throw MakesTheTranslatorFail(); }) << "second";
+        QTest::newRow("none knows it") << std::function<void()>([] { throw std::runtime_error("x"); })
                                        << "Halvery Util Component Error...";
         QTest::newRow("not even an exception class") << std::function<void()>([] { throw 42; })
                                                      << "Halvery Util Component Error...";
     }
 
-    void guardedShowsTheFourTexts()
+    void guardedShowsTheTranslatorsText()
     {
         QFETCH(std::function<void()>, failure);
         fw::PromptScript prompts;

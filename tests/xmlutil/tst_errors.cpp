@@ -1,5 +1,6 @@
 #include "platform/dom/ComError.h"
 #include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 
@@ -99,6 +100,36 @@ private slots:
             }
         });
         QCOMPARE(got, expected);
+    }
+
+    // The texts the command handlers show for the toolkit's exceptions; others are not its own.
+    void exceptionTexts_data()
+    {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("known");
+        const QString generic = QStringLiteral("Halvery Util Component Error...");
+        QTest::newRow("DTD parse error") << std::make_exception_ptr(DTDParseException("bad DTD")) << "bad DTD" << true;
+        QTest::newRow("library exception") << std::make_exception_ptr(HVXException("lib failed")) << "lib failed"
+                                           << true;
+        QTest::newRow("COM error with description")
+            << std::make_exception_ptr(dom::ComError(E_FAIL, "msxml", "no root"))
+            << "\n\tError source: msxml \n\tError description: no root \n" << true;
+        QTest::newRow("COM error without description") << std::make_exception_ptr(dom::ComError(E_POINTER))
+                                                       << generic << true;
+        QTest::newRow("standard exception") << std::make_exception_ptr(std::runtime_error("x")) << QString() << false;
+        QTest::newRow("not an exception class") << std::make_exception_ptr(42) << QString() << false;
+        QTest::newRow("no exception") << std::exception_ptr() << QString() << false;
+    }
+
+    void exceptionTexts()
+    {
+        QFETCH(std::exception_ptr, error);
+        QFETCH(bool, known);
+        const std::optional<QString> text = toolkitExceptionText(error);
+        QCOMPARE(text.has_value(), known);
+        if (known)
+            QTEST(*text, "text");
     }
 };
 

@@ -1,5 +1,6 @@
 #include "xmlutil/dom/HVUtil.h"
 
+#include "xmlutil/dom/ExceptionText.h"
 #include "platform/dom/ComError.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/dom/HVXException.h"
@@ -31,4 +32,21 @@ void HVUtil::ThrowAgain(const HVXException &error)
 void HVUtil::ThrowAgain()
 {
     throw HVXException(QStringLiteral("Unhandled exception"));
+}
+
+std::optional<QString> toolkitExceptionText(const std::exception_ptr &error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DTDParseException &e) {
+        return e.getMessage();
+    } catch (const HVXException &e) {
+        return e.getMessage();
+    } catch (const dom::ComError &e) {
+        return HVUtil::ComErrorText(e);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
