@@ -1,10 +1,12 @@
 # lexara_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [WRAPPER <command...>])
-# One QtTest program per module, registered with CTest and run offscreen; a wrapper command
-# (such as dbus-run-session --) runs the program inside what it needs.
+# The one way to make a test program: QtTest classes registered with LEXARA_TEST
+# (tests/support/TestMain.h) and run by the shared main, registered with CTest and run
+# offscreen; a wrapper command (such as dbus-run-session --) runs the program inside what it
+# needs.
 function(lexara_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;WRAPPER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_link_libraries(${T_NAME} PRIVATE lexara_test_main ${T_LIBS})
   target_compile_definitions(${T_NAME} PRIVATE
     LEXARA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     LEXARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

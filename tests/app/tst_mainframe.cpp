@@ -3,6 +3,7 @@
 #include "app/LexaraPreferences.h"
 #include "platform/framework/ProfileSettings.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <QAction>
@@ -213,9 +214,6 @@ private slots:
     }
 };
 
-QObject *makeTestMainFrame()
-{
-    return new TestMainFrame;
-}
+LEXARA_TEST(TestMainFrame);
 
 #include "tst_mainframe.moc"

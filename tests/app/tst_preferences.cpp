@@ -1,6 +1,7 @@
 #include "tests/support/IsolatedSettings.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "app/LexaraPreferences.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -204,5 +205,5 @@ private:
     IsolatedSettings m_settings;
 };
 
-QTEST_MAIN(TestPreferences)
+LEXARA_TEST(TestPreferences);
 #include "tst_preferences.moc"

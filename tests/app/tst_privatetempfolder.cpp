@@ -1,4 +1,5 @@
 #include "app/PrivateTempFolder.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -82,9 +83,6 @@ private slots:
     }
 };
 
-QObject *makeTestPrivateTempFolder()
-{
-    return new TestPrivateTempFolder;
-}
+LEXARA_TEST(TestPrivateTempFolder);
 
 #include "tst_privatetempfolder.moc"

@@ -1,4 +1,5 @@
 #include "app/SplashWindow.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <QGuiApplication>
@@ -52,9 +53,6 @@ private slots:
     }
 };
 
-QObject *makeTestSplash()
-{
-    return new TestSplash;
-}
+LEXARA_TEST(TestSplash);
 
 #include "tst_splash.moc"

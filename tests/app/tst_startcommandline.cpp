@@ -1,4 +1,5 @@
 #include "app/StartCommandLine.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -49,9 +50,6 @@ private slots:
     }
 };
 
-QObject *makeTestStartCommandLine()
-{
-    return new TestStartCommandLine;
-}
+LEXARA_TEST(TestStartCommandLine);
 
 #include "tst_startcommandline.moc"

@@ -7,6 +7,7 @@
 #include "platform/dom/ComError.h"
 #include "platform/framework/Guarded.h"
 #include "xmlutil/dom/HVXException.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <QDBusConnection>
@@ -305,9 +306,6 @@ private slots:
     }
 };
 
-QObject *makeTestStartup()
-{
-    return new TestStartup;
-}
+LEXARA_TEST(TestStartup);
 
 #include "tst_startup.moc"

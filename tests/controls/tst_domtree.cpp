@@ -1,6 +1,7 @@
 #include "xmlutil/controls/CTreeDropTarget.h"
 #include "xmlutil/dom/HVXException.h"
 #include "tests/controls/TreeOutline.h"
+#include "tests/support/TestMain.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -508,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDomTree)
+LEXARA_TEST(TestDomTree);
 #include "tst_domtree.moc"

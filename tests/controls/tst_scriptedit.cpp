@@ -1,4 +1,5 @@
 #include "xmlutil/controls/CTWScriptEdit.h"
+#include "tests/support/TestMain.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -168,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScriptEdit)
+LEXARA_TEST(TestScriptEdit);
 #include "tst_scriptedit.moc"

@@ -1,6 +1,7 @@
 #include "xmlutil/controls/CListCtrlEx.h"
 #include "xmlutil/controls/CTreeCtrlEx.h"
 #include "tests/controls/TreeOutline.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -306,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTree)
+LEXARA_TEST(TestTree);
 #include "tst_tree.moc"

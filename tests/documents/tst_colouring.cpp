@@ -4,6 +4,7 @@
 #include "views/DtdLineParser.h"
 
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QTest>
@@ -157,9 +158,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeColouringTest()
-{
-    return std::make_unique<TestColouring>();
-}
+LEXARA_TEST(TestColouring);
 
 #include "tst_colouring.moc"

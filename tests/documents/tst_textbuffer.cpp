@@ -5,6 +5,7 @@
 #include "editor/view/SyntaxView.h"
 
 #include "platform/framework/Document.h"
+#include "tests/support/TestMain.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QTest>
@@ -170,9 +171,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeTextBufferTest()
-{
-    return std::make_unique<TestTextBuffer>();
-}
+LEXARA_TEST(TestTextBuffer);
 
 #include "tst_textbuffer.moc"

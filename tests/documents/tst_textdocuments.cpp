@@ -5,6 +5,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QStringEncoder>
@@ -227,9 +228,6 @@ private slots:
     }
 };
 
-std::unique_ptr<QObject> makeTextDocumentsTest()
-{
-    return std::make_unique<TestTextDocuments>();
-}
+LEXARA_TEST(TestTextDocuments);
 
 #include "tst_textdocuments.moc"

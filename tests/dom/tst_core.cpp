@@ -1,5 +1,6 @@
 #include "tests/support/ComStatus.h"
 #include "platform/dom/Dom.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <functional>
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDomCore)
+LEXARA_TEST(TestDomCore);
 #include "tst_core.moc"

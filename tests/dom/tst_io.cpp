@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <QTemporaryDir>
@@ -338,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDomIO)
+LEXARA_TEST(TestDomIO);
 #include "tst_io.moc"

@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestValidation)
+LEXARA_TEST(TestValidation);
 #include "tst_validation.moc"

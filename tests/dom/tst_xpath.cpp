@@ -1,5 +1,6 @@
 #include "tests/support/ComStatus.h"
 #include "platform/dom/Dom.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <functional>
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXPath)
+LEXARA_TEST(TestXPath);
 #include "tst_xpath.moc"

@@ -1,4 +1,3 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
@@ -7,6 +6,7 @@
 
 #include <Qsci/qscilexer.h>
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +202,6 @@ private slots:
     }
 };
 
-static RegisterTest<SyntaxTest> registration;
+LEXARA_TEST(SyntaxTest);
 
 #include "tst_syntax.moc"

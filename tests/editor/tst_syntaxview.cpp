@@ -1,9 +1,9 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/buffer/TextBuffer.h"
 #include "editor/syntax/LexerFactory.h"
 #include "editor/view/SpellChecker.h"
 #include "editor/view/SyntaxView.h"
+#include "tests/support/TestMain.h"
 
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerxml.h>
@@ -232,6 +232,6 @@ private slots:
     }
 };
 
-static RegisterTest<SyntaxViewTest> registration;
+LEXARA_TEST(SyntaxViewTest);
 
 #include "tst_syntaxview.moc"

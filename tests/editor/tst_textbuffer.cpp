@@ -1,7 +1,7 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/buffer/TextBuffer.h"
 #include "editor/view/SyntaxView.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -238,6 +238,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-static RegisterTest<TextBufferTest> registration;
+LEXARA_TEST(TextBufferTest);
 
 #include "tst_textbuffer.moc"

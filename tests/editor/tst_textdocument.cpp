@@ -1,4 +1,3 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/document/TextDocument.h"
 #include "editor/view/SyntaxView.h"
@@ -6,6 +5,7 @@
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +120,6 @@ private slots:
     }
 };
 
-static RegisterTest<TextDocumentTest> registration;
+LEXARA_TEST(TextDocumentTest);
 
 #include "tst_textdocument.moc"

@@ -1,6 +1,6 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/buffer/TextFormat.h"
+#include "tests/support/TestMain.h"
 
 #include <QTest>
 
@@ -93,6 +93,6 @@ private slots:
     }
 };
 
-static RegisterTest<TextFormatTest> registration;
+LEXARA_TEST(TextFormatTest);
 
 #include "tst_textformat.moc"

@@ -1,6 +1,6 @@
-#include "tests/editor/EditorTests.h"
 
 #include "editor/view/SyntaxView.h"
+#include "tests/support/TestMain.h"
 
 #include <QTest>
 
@@ -123,6 +123,6 @@ private slots:
     }
 };
 
-static RegisterTest<TextSearchTest> registration;
+LEXARA_TEST(TextSearchTest);
 
 #include "tst_textsearch.moc"

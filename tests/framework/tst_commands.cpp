@@ -3,6 +3,7 @@
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QAction>
 #include <QtTest>
@@ -184,4 +185,4 @@ private slots:
 };
 
 #include "tst_commands.moc"
-QObject *makeTestCommands() { return new TestCommands; }
+LEXARA_TEST(TestCommands);

@@ -7,6 +7,7 @@
 #include "platform/framework/Mail.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -407,4 +408,4 @@ private slots:
 };
 
 #include "tst_documents.moc"
-QObject *makeTestDocuments() { return new TestDocuments; }
+LEXARA_TEST(TestDocuments);

@@ -3,6 +3,7 @@
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
+#include "tests/support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -171,4 +172,4 @@ private slots:
 };
 
 #include "tst_seams.moc"
-QObject *makeTestSeams() { return new TestSeams; }
+LEXARA_TEST(TestSeams);

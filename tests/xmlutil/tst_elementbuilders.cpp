@@ -1,5 +1,6 @@
 #include "xmlutil/dom/CXMLNameUtil.h"
 #include "xmlutil/dom/HVXException.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <functional>
@@ -519,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestElementBuilders)
+LEXARA_TEST(TestElementBuilders);
 #include "tst_elementbuilders.moc"

@@ -3,6 +3,7 @@
 #include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrors)
+LEXARA_TEST(TestErrors);
 #include "tst_errors.moc"

@@ -1,4 +1,5 @@
 #include "xmlutil/dom/HVUtil.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFiles)
+LEXARA_TEST(TestFiles);
 #include "tst_files.moc"

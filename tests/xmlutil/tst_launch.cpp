@@ -1,6 +1,7 @@
 #include "tests/support/IsolatedSettings.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,5 +207,5 @@ private:
     QByteArray m_savedPath;
 };
 
-QTEST_MAIN(TestLaunch)
+LEXARA_TEST(TestLaunch);
 #include "tst_launch.moc"

@@ -1,5 +1,6 @@
 #include "tests/support/IsolatedSettings.h"
 #include "xmlutil/dom/HVUtil.h"
+#include "tests/support/TestMain.h"
 
 #include <QFont>
 #include <QtTest>
@@ -127,5 +128,5 @@ private:
     IsolatedSettings m_settings;
 };
 
-QTEST_GUILESS_MAIN(TestRegistry)
+LEXARA_TEST(TestRegistry);
 #include "tst_registry.moc"

@@ -1,5 +1,6 @@
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlDom)
+LEXARA_TEST(TestXmlDom);
 #include "tst_xmldom.moc"

@@ -2,6 +2,7 @@
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 #include "tests/xmlutil/ParsedDocument.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -319,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlDomNodes)
+LEXARA_TEST(TestXmlDomNodes);
 #include "tst_xmldomnodes.moc"

@@ -2,6 +2,7 @@
 #include "xmlutil/dom/CXMLNameUtil.h"
 #include "xmlutil/dom/HVXmlDom.h"
 #include "tests/xmlutil/ParsedDocument.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlDomSelect)
+LEXARA_TEST(TestXmlDomSelect);
 #include "tst_xmldomselect.moc"

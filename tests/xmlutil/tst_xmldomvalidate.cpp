@@ -1,5 +1,6 @@
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -159,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestXmlDomValidate)
+LEXARA_TEST(TestXmlDomValidate);
 #include "tst_xmldomvalidate.moc"
