@@ -1,7 +1,7 @@
 #include "app/LexaraApp.h"
 
 #include "app/DBCatalogsConfig.h"
-#include "app/documents/DtdSaved.h"
+#include "app/documents/TextDocTemplates.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/Guarded.h"
 #include "xmlutil/dom/ExceptionText.h"
@@ -11,9 +11,10 @@
 #include "platform/automation/ServiceRegistration.h"
 #include "app/SplashWindow.h"
 #include "platform/framework/StringTable.h"
-#include "app/documents/TextDocTemplates.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "editor/kit/DataFolder.h"
+#include "views/CCSSView.h"
+#include "views/CMainDTDView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     theApp = this;
     installToolkitErrorTexts();
     registerCommands();
-    setDtdSavedHandler([this](fw::Document *saver, const QString &path) { ReloadDtdViews(saver, path); });
+    connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
 }
 
 CLexaraApp::~CLexaraApp()
@@ -53,7 +54,6 @@ CLexaraApp::~CLexaraApp()
     // The frame asks the document manager and this object for commands while it lives.
     delete m_pMainFrame;
     delete m_splash;
-    setDtdSavedHandler({});
     theApp = nullptr;
 }
 
@@ -197,7 +197,8 @@ void CLexaraApp::registerDocumentTemplates()
 {
     // In this order: XML (129), CSS (133), DTD (134). The first one also opens files whose
     // extension no template names; the XML document's template goes first once it exists.
-    registerTextDocTemplates(m_docManager);
+    m_docManager.addTemplate(createTextDocTemplate(IDR_CSSTYPE, fw::DocTemplate::viewFactory<CCSSView>()));
+    m_docManager.addTemplate(createTextDocTemplate(IDR_DTDTYPE, fw::DocTemplate::viewFactory<CMainDTDView>()));
 }
 
 void CLexaraApp::createMainFrame()

@@ -4,10 +4,6 @@
 
 #include "editor/kit/EditorKit.h"
 
-#include <Qsci/qsciscintilla.h>
-
-#include <bit>
-
 CLexaraTextBuffer::CLexaraTextBuffer(TextBufferOwner& owner, QObject* parent)
     : tc::TextBuffer(parent)
     , m_owner(owner)
@@ -28,10 +24,4 @@ void CLexaraTextBuffer::setModified(bool modified)
     constexpr quint32 marksWhileUndoable = tc::EditorKit::OptionMarkChangedLines | tc::EditorKit::OptionMarksOnlyWhileUndoable;
     if (tc::EditorKit::instance().hasOptions(marksWhileUndoable) && !canUndo())
         clearChangedLineMarks();
-}
-
-// One call for the whole text: a load of a big text passes here too.
-void CLexaraTextBuffer::clearChangedLineMarks()
-{
-    worker().SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, std::countr_zero(tc::kChangedLineFlag));
 }

@@ -16,7 +16,5 @@ public:
     void setModified(bool modified) override;
 
 private:
-    void clearChangedLineMarks();
-
     TextBufferOwner& m_owner;
 };

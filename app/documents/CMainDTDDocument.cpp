@@ -1,18 +1,15 @@
 #include "app/documents/CMainDTDDocument.h"
 
-#include "app/documents/DtdSaved.h"
-
-#include <Qsci/qsciscintilla.h>
+#include "platform/framework/DocManager.h"
 
 void CMainDTDDocument::AppendText(const QString& text)
 {
-    const QByteArray utf8 = tc::convertLineEnds(text.toUtf8(), buffer().format().newLineEol);
-    buffer().worker().SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()),
-                                    utf8.constData());
+    buffer().appendText(text);
     updateAllViews(nullptr);
 }
 
 void CMainDTDDocument::onSaved(const QString& path)
 {
-    notifyDtdSaved(this, path);
+    if (fw::DocManager *manager = docManager())
+        manager->notifyDocumentSaved(this, path);
 }

@@ -2,7 +2,8 @@
 
 #include "app/documents/TextFileDocument.h"
 
-// A DTD file. Saving it makes the other windows that show the file reload it.
+// A DTD file. Its saves are news for the other windows that show the file (the document
+// manager's documentSaved).
 class CMainDTDDocument : public TextFileDocument {
     Q_OBJECT
 public:

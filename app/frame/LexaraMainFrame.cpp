@@ -2,7 +2,7 @@
 
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Document.h"
-#include "app/LexaraPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "app/frame/MainMenu.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/StringTable.h"

@@ -103,6 +103,12 @@ void TextBuffer::setText(const QString& text)
     replaceAll(text.toUtf8());
 }
 
+void TextBuffer::appendText(const QString& text)
+{
+    const QByteArray utf8 = convertLineEnds(text.toUtf8(), m_format.newLineEol);
+    m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+}
+
 QString TextBuffer::text() const
 {
     return QString::fromUtf8(utf8());
@@ -175,6 +181,11 @@ void TextBuffer::setLineFlag(int line, quint32 flags, bool on)
         m_worker->SendScintilla(on ? QsciScintillaBase::SCI_MARKERADD : QsciScintillaBase::SCI_MARKERDELETE, line,
                                 static_cast<long>(marker));
     }
+}
+
+void TextBuffer::clearChangedLineMarks()
+{
+    m_worker->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, std::countr_zero(kChangedLineFlag));
 }
 
 void TextBuffer::onModified(int position, int modificationType, int linesAdded)

@@ -41,6 +41,9 @@ public:
 
     // Replaces the whole text as a load does: no undo step, not a user edit.
     void setText(const QString& text);
+    // Appends at the end of the last line as an edit the user can undo; the text's line breaks
+    // (CR, CR LF or LF) become the buffer's own line ends.
+    void appendText(const QString& text);
     QString text() const;
     QByteArray utf8() const;
 
@@ -61,6 +64,8 @@ public:
     QString lineText(int line) const; // without its line end
     quint32 lineFlags(int line) const;
     void setLineFlag(int line, quint32 flags, bool on);
+    // Takes the changed-line mark off every line in one call (a big text has many).
+    void clearChangedLineMarks();
 
     // The type value of the syntax the views chose for this text.
     int syntaxType() const { return m_syntaxType; }

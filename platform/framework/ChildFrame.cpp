@@ -1,6 +1,5 @@
 #include "platform/framework/ChildFrame.h"
 
-#include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/View.h"
 
@@ -43,9 +42,9 @@ bool ChildFrame::create(const CreateContext &context)
 
 bool ChildFrame::onCreateClient(const CreateContext &context)
 {
-    if (!context.docTemplate)
+    if (!context.makeView)
         return false;
-    View *view = context.docTemplate->createView(context.document);
+    View *view = context.makeView(context.document);
     if (!view || !view->widget())
         return false;
     setWidget(view->widget());

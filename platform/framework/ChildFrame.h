@@ -5,14 +5,16 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <functional>
+
 namespace fw {
 
-class DocTemplate;
 class Document;
 class View;
 
-// A document window inside the main frame's MDI area. The plain frame shows one view made
-// by the template; richer frames build their own client in onCreateClient.
+// A document window inside the main frame's MDI area. Views come from factories: the plain
+// frame shows the one view its context's factory makes; richer frames receive the factories
+// of their views when they are made and build their client in onCreateClient.
 class ChildFrame : public QMdiSubWindow, public CommandTarget
 {
     Q_OBJECT
@@ -21,7 +23,8 @@ public:
     struct CreateContext
     {
         Document *document = nullptr;
-        DocTemplate *docTemplate = nullptr;
+        // Makes a view of the document and registers it with the document (the template's).
+        std::function<View *(Document *)> makeView;
     };
 
     explicit ChildFrame(QWidget *parent = nullptr);
@@ -45,8 +48,9 @@ public:
     void closeWithoutQuestions();
 
 protected:
-    // Default: one view from the template, set as the window's widget. Frames that build
-    // their own views register each with document->addView and pick one with setActiveView.
+    // Default: one view from the context's factory, set as the window's widget. Frames that
+    // build their own views register each with document->addView and pick one with
+    // setActiveView.
     virtual bool onCreateClient(const CreateContext &context);
     void closeEvent(QCloseEvent *event) override;
 

@@ -185,4 +185,9 @@ void DocManager::saveRecentFiles() const
         m_recentFiles.save(*profileSettings());
 }
 
+void DocManager::notifyDocumentSaved(Document *savedBy, const QString &path)
+{
+    emit documentSaved(savedBy, path);
+}
+
 } // namespace fw

@@ -63,6 +63,13 @@ public:
     void loadRecentFiles();
     void saveRecentFiles() const;
 
+    // A document wrote a file that other windows may show (its own, or one it keeps beside it
+    // such as a DTD): documentSaved tells whoever listens, who decides what to read again.
+    void notifyDocumentSaved(Document *savedBy, const QString &path);
+
+signals:
+    void documentSaved(fw::Document *savedBy, const QString &path);
+
 private:
     QList<DocTemplate *> m_templates;
     QPointer<DocTemplate> m_fallback;

@@ -88,7 +88,7 @@ ChildFrame *DocTemplate::createFrame(Document *document)
         return nullptr;
     if (DocManager *manager = docManager(); manager && manager->mdiArea())
         manager->mdiArea()->addSubWindow(frame);
-    if (!frame->create({document, this})) {
+    if (!frame->create({document, [this](Document *viewed) { return createView(viewed); }})) {
         delete frame;
         return nullptr;
     }

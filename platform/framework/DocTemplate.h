@@ -42,11 +42,16 @@ public:
     // "XML Files (*.xml)|*.xml|": the filter entry for file dialogs.
     QString fileFilter() const;
 
+    // The factory of a view class that needs nothing but its document's registration.
+    template <class ViewClass>
+    static ViewFactory viewFactory()
+    {
+        return [](Document *) -> View * { return new ViewClass; };
+    }
+
     // Opens the file in a new window, or makes a new untitled document when the path is
     // empty. Null when the document refused; its window is gone again then.
     Document *openDocumentFile(const QString &path, bool makeVisible = true);
-    // A new view for a frame that builds its own client (the frame's onCreateClient).
-    View *createView(Document *document) const;
 
     QList<Document *> documents() const { return m_documents; }
     DocManager *docManager() const;
@@ -54,6 +59,7 @@ public:
 private:
     friend class Document;
     Document *createDocument();
+    View *createView(Document *document) const;
     ChildFrame *createFrame(Document *document);
     void removeDocument(Document *document);
     void destroyUnopened(ChildFrame *frame, Document *document);

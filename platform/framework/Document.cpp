@@ -72,7 +72,7 @@ void Document::setPathName(const QString &path, bool addToRecent)
     setTitle(info.fileName());
     emit pathNameChanged(m_pathName);
     if (addToRecent) {
-        if (DocManager *manager = m_template ? m_template->docManager() : DocManager::instance())
+        if (DocManager *manager = docManager())
             manager->addToRecentFiles(m_pathName);
     }
 }
@@ -103,6 +103,11 @@ void Document::removeView(View *view)
 {
     if (m_views.removeOne(view))
         view->m_document = nullptr;
+}
+
+DocManager *Document::docManager() const
+{
+    return m_template ? m_template->docManager() : DocManager::instance();
 }
 
 QList<ChildFrame *> Document::frames() const

@@ -11,6 +11,7 @@
 namespace fw {
 
 class ChildFrame;
+class DocManager;
 class View;
 
 // One open file (or an untitled one) with its views. The title carries the marker " *"
@@ -40,6 +41,8 @@ public:
     void setPathProposed(bool proposed) { m_pathProposed = proposed; }
 
     DocTemplate *docTemplate() const { return m_template; }
+    // The manager of the document's template; the application's for a document of no template.
+    DocManager *docManager() const;
 
     bool isModified() const { return m_modified; }
     // Appends the marker when the document becomes modified; removes it when the document

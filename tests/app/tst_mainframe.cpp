@@ -1,6 +1,6 @@
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
-#include "app/LexaraPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/ProfileSettings.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "tests/support/TestMain.h"

@@ -1,6 +1,6 @@
 #include "tests/support/IsolatedSettings.h"
 #include "xmlutil/dom/HVUtil.h"
-#include "app/LexaraPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>

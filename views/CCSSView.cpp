@@ -1,4 +1,4 @@
-#include "app/documents/CCSSView.h"
+#include "views/CCSSView.h"
 
 #include "views/CssLineParser.h"
 

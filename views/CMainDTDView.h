@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/documents/CMainDTDDocument.h"
-#include "app/documents/TextFileView.h"
+#include "app/documents/ReloadableView.h"
+#include "views/TextFileView.h"
 
 // The view of a DTD document: declaration keywords and comments are coloured.
-class CMainDTDView : public TextFileView {
+class CMainDTDView : public TextFileView, public ReloadableView {
     Q_OBJECT
 public:
     using TextFileView::TextFileView;
@@ -14,7 +15,7 @@ public:
     // Reads the document's file again (another window saved it); a file that cannot be read
     // leaves the text empty. Unsaved changes here are only thrown away when the user agrees:
     // false when they were kept.
-    bool ReloadFromFile();
+    bool ReloadFromFile() override;
 
 protected:
     std::shared_ptr<const tc::LineParser> lineParser() const override;

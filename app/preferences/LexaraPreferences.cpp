@@ -1,4 +1,4 @@
-#include "app/LexaraPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
 
 #include "xmlutil/dom/HVUtil.h"
 #include "platform/settings/RegistryKey.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/documents/CCSSDocument.h"
-#include "app/documents/TextFileView.h"
+#include "views/TextFileView.h"
 
 // The view of a CSS document: property names take the keyword colour.
 class CCSSView : public TextFileView {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/documents/CCSSView.h"
-#include "app/documents/CMainDTDView.h"
+#include "views/CCSSView.h"
+#include "views/CMainDTDView.h"
 #include "app/documents/TextDocTemplates.h"
 
 #include "platform/framework/DocManager.h"
@@ -12,12 +12,17 @@
 
 #include <memory>
 
-// A document manager with the CSS and DTD templates; files live in a temporary folder.
+// A document manager with the CSS and DTD templates and their views, as the application
+// registers them; files live in a temporary folder.
 struct DocumentsFixture {
     QTemporaryDir dir;
     std::unique_ptr<fw::DocManager> manager = std::make_unique<fw::DocManager>();
 
-    DocumentsFixture() { registerTextDocTemplates(*manager); }
+    DocumentsFixture()
+    {
+        manager->addTemplate(createTextDocTemplate(IDR_CSSTYPE, fw::DocTemplate::viewFactory<CCSSView>()));
+        manager->addTemplate(createTextDocTemplate(IDR_DTDTYPE, fw::DocTemplate::viewFactory<CMainDTDView>()));
+    }
 
     ~DocumentsFixture()
     {

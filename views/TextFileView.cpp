@@ -1,4 +1,4 @@
-#include "app/documents/TextFileView.h"
+#include "views/TextFileView.h"
 
 void TextFileView::onInitialUpdate()
 {

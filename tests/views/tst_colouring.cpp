@@ -1,4 +1,4 @@
-#include "tests/documents/DocumentsFixture.h"
+#include "tests/views/DocumentsFixture.h"
 
 #include "views/CssLineParser.h"
 #include "views/DtdLineParser.h"

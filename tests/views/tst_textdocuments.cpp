@@ -1,4 +1,4 @@
-#include "tests/documents/DocumentsFixture.h"
+#include "tests/views/DocumentsFixture.h"
 
 #include "app/documents/DtdSaved.h"
 
@@ -22,12 +22,15 @@ QByteArray utf16le(const char* text)
 // Lets every saved DTD reach the documents of the fixture, as the application object does.
 struct DtdSavedToFixture {
     explicit DtdSavedToFixture(DocumentsFixture& files)
+        : connection(QObject::connect(files.manager.get(), &fw::DocManager::documentSaved,
+                                      [&files](fw::Document* savedBy, const QString& path) {
+                                          reloadDtdDocuments(files.manager->documents(), savedBy, path);
+                                      }))
     {
-        setDtdSavedHandler([&files](fw::Document* savedBy, const QString& path) {
-            reloadDtdDocuments(files.manager->documents(), savedBy, path);
-        });
     }
-    ~DtdSavedToFixture() { setDtdSavedHandler({}); }
+    ~DtdSavedToFixture() { QObject::disconnect(connection); }
+
+    QMetaObject::Connection connection;
 };
 
 } // namespace
@@ -183,7 +186,7 @@ private slots:
                  QStringList({"Lexara", "CSS File", "CSS Files (*.css)", ".css", "Lexara.Document", "CSS Document"}));
         QCOMPARE(templates[1]->strings().filterName, QStringLiteral("DTD Files (*.dtd)"));
         QCOMPARE(templates[1]->strings().regFileTypeName, QStringLiteral("DTD Document"));
-        QVERIFY(!createTextDocTemplate(129));
+        QVERIFY(!createTextDocTemplate(129, fw::DocTemplate::viewFactory<CCSSView>()));
 
         auto* style = files.open<CCSSDocument>(files.write("a.css", ""));
         QVERIFY(DocumentsFixture::viewOf<CCSSView>(style));

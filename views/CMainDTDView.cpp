@@ -1,4 +1,4 @@
-#include "app/documents/CMainDTDView.h"
+#include "views/CMainDTDView.h"
 
 #include "views/DtdLineParser.h"
 #include "app/documents/DtdSaved.h"
