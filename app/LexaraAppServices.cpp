@@ -1,6 +1,7 @@
 #include "app/LexaraApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/frame/CommandIds.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "app/documents/DtdSaved.h"
@@ -128,8 +129,8 @@ void CLexaraApp::registerCommands()
     addUpdate(fw::cmd::FilePrintSetup, [this](fw::CommandState &state) {
         state.enable(!m_docManager.documents().isEmpty());
     });
-    addCommand(fw::cmd::TipOfTheDay, [this] { m_runTipDialog(false); });
-    addUpdate(fw::cmd::TipOfTheDay, [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
+    addCommand(app::cmd::TipOfTheDay, [this] { m_runTipDialog(false); });
+    addUpdate(app::cmd::TipOfTheDay, [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
 }
 
 void CLexaraApp::OnAppAbout()

@@ -1,5 +1,6 @@
 #include "app/frame/LexaraMainFrame.h"
 
+#include "app/frame/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Document.h"
 #include "app/preferences/LexaraPreferences.h"
@@ -210,11 +211,11 @@ void CMainFrame::registerFrameCommands()
             state.setChecked(!bar->isHidden());
         });
     }
-    for (const fw::CommandId id : {fw::cmd::Help, fw::cmd::HelpContents})
+    for (const fw::CommandId id : {fw::cmd::Help, app::cmd::HelpContents})
         addCommand(id, [this] { WinHelp(0); });
     const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
-        {fw::cmd::FolderView, m_wndProjectFolderBar},
-        {fw::cmd::DtdElementsView, m_wndDtdElementBar},
+        {app::cmd::FolderView, m_wndProjectFolderBar},
+        {app::cmd::DtdElementsView, m_wndDtdElementBar},
     };
     for (const auto &[id, pane] : paneToggles) {
         addCommand(id, [this, pane] { togglePane(pane); });
@@ -269,7 +270,7 @@ void CMainFrame::addTipOfTheDayItem()
     if (!items.isEmpty() && items.first()->text() == tipText)
         return;
     QAction *first = items.isEmpty() ? nullptr : items.first();
-    help->insertAction(first, commands().action(fw::cmd::TipOfTheDay, tipText));
+    help->insertAction(first, commands().action(app::cmd::TipOfTheDay, tipText));
     if (first)
         help->insertSeparator(first);
 }

@@ -11,6 +11,7 @@ namespace mainmenu {
 namespace {
 
 using namespace fw::cmd;
+using namespace app::cmd;
 
 Item command(fw::CommandId id, const char *text)
 {

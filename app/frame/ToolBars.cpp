@@ -5,6 +5,7 @@ namespace toolbars {
 namespace {
 
 using namespace fw::cmd;
+using namespace app::cmd;
 
 Button button(fw::CommandId id, const char *label, const char *themeIcon = "",
               std::optional<QStyle::StandardPixmap> styleIcon = std::nullopt)

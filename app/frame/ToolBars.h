@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/CommandId.h"
+#include "app/frame/CommandIds.h"
 
 #include <QList>
 #include <QString>

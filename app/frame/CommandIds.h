@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/framework/CommandId.h"
+
+// The shell's command ids: the commands of its main menu, tool bars and accelerators. The
+// ids of commands whose handlers are still to come stay here until their modules take them.
+namespace app::cmd {
+
+inline constexpr fw::CommandId TipOfTheDay = 105;
+inline constexpr fw::CommandId Preferences = 1167;
+inline constexpr fw::CommandId OpenUrl = 32840;
+inline constexpr fw::CommandId CloseAll = 32934;
+inline constexpr fw::CommandId ChangeProjectFolder = 32875;
+inline constexpr fw::CommandId OpenFtpConnection = 32877;
+inline constexpr fw::CommandId CloseFtpConnection = 32882;
+inline constexpr fw::CommandId ImportDatabase = 32856;
+inline constexpr fw::CommandId ImportText = 32855;
+inline constexpr fw::CommandId ImportExcel = 32952;
+inline constexpr fw::CommandId ExportDatabase = 72;
+inline constexpr fw::CommandId SaveAll = 32789;
+inline constexpr fw::CommandId EditDelete = 1164;
+inline constexpr fw::CommandId EditRename = 32837;
+inline constexpr fw::CommandId CommentSelection = 1165;
+inline constexpr fw::CommandId UncommentSelection = 1166;
+inline constexpr fw::CommandId FindXPath = 1120;
+inline constexpr fw::CommandId GoTo = 32902;
+inline constexpr fw::CommandId LineNumbers = 82;
+inline constexpr fw::CommandId FolderView = 32876;
+inline constexpr fw::CommandId FtpView = 32878;
+inline constexpr fw::CommandId DtdElementsView = 32890;
+inline constexpr fw::CommandId InsertElement = 32817;
+inline constexpr fw::CommandId InsertChildElement = 32818;
+inline constexpr fw::CommandId InsertAttribute = 32819;
+inline constexpr fw::CommandId InsertText = 32820;
+inline constexpr fw::CommandId InsertComment = 32821;
+inline constexpr fw::CommandId InsertPI = 32852;
+inline constexpr fw::CommandId InsertCData = 32851;
+inline constexpr fw::CommandId CheckWellFormed = 74;
+inline constexpr fw::CommandId ValidateXml = 32857;
+inline constexpr fw::CommandId InsertDocType = 32928;
+inline constexpr fw::CommandId Transform = 32894;
+inline constexpr fw::CommandId BuildXPathQuery = 32903;
+inline constexpr fw::CommandId GenerateDtd = 32860;
+inline constexpr fw::CommandId GenerateSchema = 32893;
+inline constexpr fw::CommandId GenerateXml = 32941;
+inline constexpr fw::CommandId DtdToW3cSchema = 32923;
+inline constexpr fw::CommandId MoveUp = 32932;
+inline constexpr fw::CommandId MoveDown = 32933;
+inline constexpr fw::CommandId HelpContents = 32842;
+inline constexpr fw::CommandId CheckForUpdates = 32940;
+inline constexpr fw::CommandId ReportBug = 32939;
+// A Text View tool-bar button whose command the editor kit names.
+inline constexpr fw::CommandId TextViewButton1159 = 1159;
+inline constexpr fw::CommandId NextBookmark = 1161;
+inline constexpr fw::CommandId PrevBookmark = 1162;
+inline constexpr fw::CommandId ClearBookmarks = 1163;
+inline constexpr fw::CommandId Expand = 32795;
+inline constexpr fw::CommandId Collapse = 32796;
+inline constexpr fw::CommandId ExpandAll = 32815;
+inline constexpr fw::CommandId CollapseAll = 32816;
+inline constexpr fw::CommandId EntityLt = 32951;
+inline constexpr fw::CommandId EntityGt = 32953;
+inline constexpr fw::CommandId EntityQuot = 32954;
+inline constexpr fw::CommandId EntityApos = 32955;
+inline constexpr fw::CommandId EntityAmp = 32956;
+// Tool-bar toggles: the bar id is the command id.
+inline constexpr fw::CommandId ToolBarStandard = 32904;
+inline constexpr fw::CommandId ToolBarTextView = 32905;
+inline constexpr fw::CommandId ToolBarTreeView = 32924;
+inline constexpr fw::CommandId ToolBarXmlTools = 32925;
+inline constexpr fw::CommandId ToolBarEntity = 32950;
+
+
+} // namespace app::cmd
