@@ -1,4 +1,5 @@
-# make test: install what is missing, build with AddressSanitizer and UBSan, run every test.
+# make test: install what is missing, check the layering of the includes, build with
+#            AddressSanitizer and UBSan, run every test.
 # make run:  install what is missing, build a release build and start the editor.
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
@@ -10,6 +11,7 @@ deps:
 	bash scripts/install-deps
 
 test: deps
+	python3 scripts/check-layers
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLEXARA_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
