@@ -31,8 +31,8 @@ int walkIntoTree(const QString &path, bool allKinds)
         QElapsedTimer timer;
         timer.start();
         CTreeCursor noParent;
-        const int show = allKinds ? 1 : 0;
-        CXmlDom::WalkTree(doc, 0, tree, noParent, 1, show, show, show, show, show);
+        const ShowKinds show{allKinds, allKinds, allKinds, allKinds, allKinds};
+        CXmlDom::WalkTree(doc, 0, tree, noParent, show);
         const double seconds = timer.nsecsElapsed() / 1e9;
         std::printf("%.3f %ld\n", seconds, countItems(*tree.itemModel(), QModelIndex()));
         return 0;

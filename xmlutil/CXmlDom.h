@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/dom/Dom.h"
+#include "xmlutil/controls/ShowKinds.h"
 
 class CTreeCursor;
 class HVXMLDomTreeCtrl;
 
-// Static services over DOM documents. The tree walks fill an HVXMLDomTreeCtrl from a node;
-// the six show flags are: reserved (pass 1), attributes, text, processing instructions,
-// comments, CDATA sections (non-zero shows that kind as items).
+// Static services over DOM documents. The tree walks fill an HVXMLDomTreeCtrl from a node,
+// giving items to the node kinds of a ShowKinds; their positional forms take its six flags.
 class CXmlDom
 {
 public:
@@ -16,11 +16,24 @@ public:
 
     // Fills the tree from a node and gives the document the namespace declarations found
     // ("SelectionNamespaces").
-    static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent, int show1,
-                         int showAttributes, int showText, int showPIs, int showComments, int showCDATA);
+    static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
+                         const ShowKinds &show);
     static long WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
-                         CTreeCursor &sibling, int method, int show1, int showAttributes, int showText,
-                         int showPIs, int showComments, int showCDATA);
+                         CTreeCursor &sibling, int method, const ShowKinds &show);
+
+    static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent, [[maybe_unused]] int show1,
+                         int showAttributes, int showText, int showPIs, int showComments, int showCDATA)
+    {
+        return WalkTree(node, level, tree, parent,
+                        ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA));
+    }
+    static long WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
+                         CTreeCursor &sibling, int method, [[maybe_unused]] int show1, int showAttributes, int showText,
+                         int showPIs, int showComments, int showCDATA)
+    {
+        return WalkNode(node, level, tree, parent, sibling, method,
+                        ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA));
+    }
     // The walk of a mapping document: "Map" elements labelled by their "targetName".
     static long MapDOMWalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                                CTreeCursor &sibling, int method, int unused1, int unused2, int unused3,

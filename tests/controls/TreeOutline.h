@@ -35,12 +35,13 @@ inline dom::DocumentPtr parsed(const QString &xml)
     return document;
 }
 
-// Walks a document into the tree; flags: attributes, text, PIs, comments, CDATA.
-inline void walkInto(HVXMLDomTreeCtrl &tree, const dom::DocumentPtr &document, int attributes = 0, int text = 0,
-                     int pis = 0, int comments = 0, int cdata = 0)
+inline constexpr ShowKinds AllKinds{true, true, true, true, true};
+
+// Walks a document into the tree, giving items to the kinds shown besides elements.
+inline void walkInto(HVXMLDomTreeCtrl &tree, const dom::DocumentPtr &document, const ShowKinds &show = {})
 {
     CTreeCursor noParent;
-    CXmlDom::WalkTree(document, 0, tree, noParent, 1, attributes, text, pis, comments, cdata);
+    CXmlDom::WalkTree(document, 0, tree, noParent, show);
 }
 
 // The first item, in document order, whose label is this.

@@ -28,7 +28,8 @@ QString serialised(const dom::DocumentPtr &document)
 }
 
 // Elements only, the way a move or paste is asked to rebuild a branch.
-constexpr int NoAttributes = 0;
+constexpr ShowKinds ElementsOnly{};
+constexpr ShowKinds AttributesAndText{.attributes = true, .text = true};
 
 } // namespace
 
@@ -39,7 +40,7 @@ class TestDomTree : public QObject
 private slots:
     void walkShowsTheChosenKinds_data()
     {
-        QTest::addColumn<QList<int>>("flags"); // attributes, text, PIs, comments, CDATA
+        QTest::addColumn<ShowKinds>("show");
         QTest::addColumn<QString>("outline");
 
         const QString document = QStringLiteral("#document(0)[%1r(1)[%2%3%4e(1)[f(1)%5]]]");
@@ -47,29 +48,36 @@ private slots:
             return document.arg(pi ? "go(7)," : "", attributes ? "a(2),b(2)," : "", text ? "#text(3)," : "",
                                 comment ? "#comment(8)," : "", cdata ? "[#cdata-section(4)]" : "");
         };
-        QTest::newRow("everything") << QList<int>{1, 1, 1, 1, 1} << shown(true, true, true, true, true);
-        QTest::newRow("elements only") << QList<int>{0, 0, 0, 0, 0} << shown(false, false, false, false, false);
-        QTest::newRow("attributes") << QList<int>{1, 0, 0, 0, 0} << shown(false, true, false, false, false);
-        QTest::newRow("text") << QList<int>{0, 1, 0, 0, 0} << shown(false, false, true, false, false);
-        QTest::newRow("processing instructions") << QList<int>{0, 0, 1, 0, 0} << shown(true, false, false, false, false);
-        QTest::newRow("comments") << QList<int>{0, 0, 0, 1, 0} << shown(false, false, false, true, false);
-        QTest::newRow("deep CDATA") << QList<int>{0, 0, 0, 0, 1} << shown(false, false, false, false, true);
+        QTest::newRow("everything") << AllKinds << shown(true, true, true, true, true);
+        QTest::newRow("elements only") << ElementsOnly << shown(false, false, false, false, false);
+        QTest::newRow("attributes") << ShowKinds{.attributes = true} << shown(false, true, false, false, false);
+        QTest::newRow("text") << ShowKinds{.text = true} << shown(false, false, true, false, false);
+        QTest::newRow("processing instructions") << ShowKinds{.processingInstructions = true} << shown(true, false, false, false, false);
+        QTest::newRow("comments") << ShowKinds{.comments = true} << shown(false, false, false, true, false);
+        QTest::newRow("deep CDATA") << ShowKinds{.cdata = true} << shown(false, false, false, false, true);
     }
 
+    // The kinds as named, and the same through the positional form in its documented order.
     void walkShowsTheChosenKinds()
     {
-        QFETCH(QList<int>, flags);
+        QFETCH(ShowKinds, show);
         QFETCH(QString, outline);
-        HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(QStringLiteral("<!DOCTYPE r><?go now?><r a='1' b='2'>t<!--c--><e><f><![CDATA[x]]></f></e></r>")),
-                 flags[0], flags[1], flags[2], flags[3], flags[4]);
-        QCOMPARE(outlineOf(tree), outline);
+        const dom::DocumentPtr document =
+            parsed(QStringLiteral("<!DOCTYPE r><?go now?><r a='1' b='2'>t<!--c--><e><f><![CDATA[x]]></f></e></r>"));
+        HVXMLDomTreeCtrl named;
+        walkInto(named, document, show);
+        QCOMPARE(outlineOf(named), outline);
+        HVXMLDomTreeCtrl positional;
+        CTreeCursor noParent;
+        CXmlDom::WalkTree(document, 0, positional, noParent, 1, show.attributes, show.text, show.processingInstructions,
+                          show.comments, show.cdata);
+        QCOMPARE(outlineOf(positional), outline);
     }
 
     void entityReferenceGetsAnItemButNothingBelowIt()
     {
         HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(QStringLiteral("<!DOCTYPE r [<!ENTITY ent 'val<x/>'>]><r>&ent;</r>")), 1, 1, 1, 1, 1);
+        walkInto(tree, parsed(QStringLiteral("<!DOCTYPE r [<!ENTITY ent 'val<x/>'>]><r>&ent;</r>")), AllKinds);
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[ent(5)]]"));
     }
 
@@ -107,7 +115,7 @@ private slots:
         dom::NodePtr branch = parsed(QStringLiteral("<n><x/><y/></n>"))->documentElement();
         CTreeCursor parent = itemNamed(tree, QStringLiteral("r"));
         CTreeCursor noSibling;
-        CXmlDom::WalkNode(branch, 1, tree, parent, noSibling, HVXMLDomTreeCtrl::FirstChild, 1, 0, 0, 0, 0, 0);
+        CXmlDom::WalkNode(branch, 1, tree, parent, noSibling, HVXMLDomTreeCtrl::FirstChild, ElementsOnly);
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[n(1)[x(1),y(1)],old(1)]]"));
     }
 
@@ -161,7 +169,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, refused);
         HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(QStringLiteral("<?go now?><r a='1'>t<!--c--><![CDATA[x]]></r>")), 1, 1, 1, 1, 1);
+        walkInto(tree, parsed(QStringLiteral("<?go now?><r a='1'>t<!--c--><![CDATA[x]]></r>")), AllKinds);
         CTreeCursor item = itemNamed(tree, label);
         QCOMPARE(tree.OnBeginLabelEdit(item), refused);
         tree.show();
@@ -172,7 +180,7 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><old a='1'>t<c/></old></r>"));
-        walkInto(tree, document, 1);
+        walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor item = itemNamed(tree, QStringLiteral("old"));
         const QString typed = QStringLiteral("new name");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 1);
@@ -209,7 +217,7 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r a='1' b='2'/>"));
-        walkInto(tree, document, 1);
+        walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor item = itemNamed(tree, QStringLiteral("a"));
         const QString typed = QStringLiteral("z");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 1);
@@ -222,7 +230,7 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r a='1' b='2'/>"));
-        walkInto(tree, document, 1);
+        walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor item = itemNamed(tree, QStringLiteral("a"));
         const QString typed = QStringLiteral("b");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 0);
@@ -266,7 +274,7 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r a='1'><c/><d/></r>"));
-        walkInto(tree, document, 1);
+        walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor documentItem = tree.GetRootItem();
         CTreeCursor rootElement = itemNamed(tree, QStringLiteral("r"));
         QVERIFY(!tree.DeleteItem(documentItem));
@@ -304,7 +312,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, allowed);
         HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(xml), 1, 1, 1, 1, 1);
+        walkInto(tree, parsed(xml), AllKinds);
         CTreeCursor from = itemNamed(tree, source);
         CTreeCursor onto = itemNamed(tree, target);
         QCOMPARE(tree.canPasteNode(from, onto), allowed);
@@ -319,7 +327,7 @@ private slots:
         CTreeCursor from = itemNamed(source, QStringLiteral("r"));
         CTreeCursor onto = tree.GetRootItem();
         QVERIFY(tree.canPasteNode(from, onto));
-        QVERIFY(tree.PasteBranch(from, onto, 1, 0, 0, 0, 0, 0));
+        QVERIFY(tree.PasteBranch(from, onto, ElementsOnly));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[e(1)]]"));
         QVERIFY(!tree.canPasteNode(from, onto));
     }
@@ -329,12 +337,12 @@ private slots:
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><s k='v'>t<x/></s><t/></r>"));
         walkInto(tree, document);
-        QVERIFY(tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("t")), 1,
-                                 NoAttributes, 0, 0, 0, 0));
+        QVERIFY(tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("t")),
+                                 ElementsOnly));
         QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"v\">t<x/></s><t><s k=\"v\">t<x/></s></t></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[x(1)],t(1)[s(1)[x(1)]]]]"));
         QVERIFY(!tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("#document")),
-                                  1, 0, 0, 0, 0, 0));
+                                  ElementsOnly));
     }
 
     // The attribute item goes first, with nothing below it; an attribute it replaces leaves
@@ -343,9 +351,9 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><s k='new'/><t j='1' k='old'/></r>"));
-        walkInto(tree, document, 1);
+        walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor source = itemNamed(tree, QStringLiteral("k"));
-        QVERIFY(tree.PasteBranch(source, itemNamed(tree, QStringLiteral("t")), 1, 1, 1, 0, 0, 0));
+        QVERIFY(tree.PasteBranch(source, itemNamed(tree, QStringLiteral("t")), AttributesAndText));
         QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"new\"/><t j=\"1\" k=\"new\"/></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[k(2)],t(1)[k(2),j(2)]]]"));
     }
@@ -387,7 +395,8 @@ private slots:
         dom::DocumentPtr parsedDocument = parsed(xml);
         walkInto(tree, parsedDocument);
         CTreeCursor item = itemNamed(tree, label);
-        const bool done = up ? tree.MoveBranchUp(item, 1, 0, 0, 0, 0, 0, 0) : tree.MoveBranchDown(item, 1, 0, 0, 0, 0, 0, 0);
+        const bool done = up ? tree.MoveBranchUp(item, ElementsOnly, false)
+                              : tree.MoveBranchDown(item, ElementsOnly, false);
         QCOMPARE(done, moved);
         QCOMPARE(serialised(parsedDocument), document);
         QCOMPARE(outlineOf(tree), outline);
@@ -429,7 +438,7 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<?go now?><r><e/></r>"));
-        walkInto(tree, document, 1, 1, 1, 1, 1);
+        walkInto(tree, document, AllKinds);
         CTreeCursor kept = itemNamed(tree, QStringLiteral("e"));
         QCOMPARE(tree.DeleteTree(), S_OK);
         QVERIFY(!document->hasChildNodes());
@@ -443,15 +452,17 @@ private slots:
     {
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><a x='1'>t</a><b/></r>"));
-        walkInto(tree, document, 1, 1);
+        walkInto(tree, document, AttributesAndText);
         const dom::NodePtr root = document->documentElement();
         root->removeChild(root->firstChild());
         CTreeCursor a = itemNamed(tree, QStringLiteral("a"));
         QCOMPARE(a.GetNode()->nodeName(), QStringLiteral("a"));
-        QVERIFY(!tree.MoveBranchUp(a, 1, 1, 1, 0, 0, 0, 0));
-        QVERIFY(!tree.MoveBranchDown(a, 1, 1, 1, 0, 0, 0, 0));
+        QVERIFY(!tree.MoveBranchUp(a, AttributesAndText, false));
+        QVERIFY(!tree.MoveBranchDown(a, AttributesAndText, false));
         QList<CTreeCursor> found;
-        tree.searchItem(found, tree.GetRootItem(), QStringLiteral("t"), 0, 1, 0, 1, 1, 1, 1, 1);
+        tree.searchItem(found, tree.GetRootItem(), QStringLiteral("t"),
+                        {.labels = true, .attributeNames = true, .attributeValues = true, .comments = true,
+                         .texts = true});
         QStringList labels;
         for (const CTreeCursor &match : found)
             labels << match.GetText();
@@ -464,7 +475,7 @@ private slots:
         QVERIFY(document->loadXML(QStringLiteral("<other/>")));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[a(1)[x(2),#text(3)],b(1)]]"));
         CTreeCursor b = itemNamed(tree, QStringLiteral("b"));
-        QVERIFY(!tree.MoveBranchUp(b, 1, 1, 1, 0, 0, 0, 0));
+        QVERIFY(!tree.MoveBranchUp(b, AttributesAndText, false));
         QCOMPARE(tree.DeleteTree(), S_OK);
         QVERIFY(tree.GetRootItem().IsEmpty());
     }

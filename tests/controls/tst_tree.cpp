@@ -11,6 +11,8 @@
 
 Q_DECLARE_METATYPE(QList<int>)
 
+using Options = CTreeCtrlEx::SearchOptions;
+
 class TestTree : public QObject
 {
     Q_OBJECT
@@ -233,31 +235,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QList<int>>("options"); // case, down, whole, labels, names, values, comments, texts
+        QTest::addColumn<Options>("options");
         QTest::addColumn<QStringList>("found");
 
-        const QList<int> labels{0, 1, 0, 1, 0, 0, 0, 0};
+        const Options labels{.labels = true};
         QTest::newRow("empty text") << QString() << "#document" << labels << QStringList();
         QTest::newRow("labels, any case") << "id" << "#document" << labels << QStringList{"xID", "a_id", "ID2"};
-        QTest::newRow("labels, whole words") << "id" << "#document" << QList<int>{0, 1, 1, 1, 0, 0, 0, 0}
+        QTest::newRow("labels, whole words") << "id" << "#document" << Options{.wholeWord = true, .labels = true}
                                              << QStringList{"ID2"};
-        QTest::newRow("labels, match case") << "id" << "#document" << QList<int>{1, 1, 0, 1, 0, 0, 0, 0}
+        QTest::newRow("labels, match case") << "id" << "#document" << Options{.matchCase = true, .labels = true}
                                             << QStringList{"a_id"};
-        QTest::newRow("attribute names") << "id" << "#document" << QList<int>{0, 1, 0, 0, 1, 0, 0, 0}
+        QTest::newRow("attribute names") << "id" << "#document" << Options{.attributeNames = true}
                                          << QStringList{"b"};
-        QTest::newRow("attribute values, whole words") << "id" << "#document" << QList<int>{0, 1, 1, 0, 0, 1, 0, 0}
-                                                        << QStringList{"b"};
-        QTest::newRow("names and values count twice") << "id" << "#document" << QList<int>{0, 1, 0, 0, 1, 1, 0, 0}
-                                                      << QStringList{"b", "b"};
-        QTest::newRow("child values through comments") << "id" << "#document" << QList<int>{0, 1, 0, 0, 0, 0, 1, 0}
+        QTest::newRow("attribute values, whole words")
+            << "id" << "#document" << Options{.wholeWord = true, .attributeValues = true} << QStringList{"b"};
+        QTest::newRow("names and values count twice")
+            << "id" << "#document" << Options{.attributeNames = true, .attributeValues = true} << QStringList{"b", "b"};
+        QTest::newRow("child values through comments") << "id" << "#document" << Options{.comments = true}
                                                        << QStringList{"b", "b"};
-        QTest::newRow("child values through text") << "see" << "#document" << QList<int>{0, 1, 0, 0, 0, 0, 0, 1}
+        QTest::newRow("child values through text") << "see" << "#document" << Options{.texts = true}
                                                    << QStringList{"b"};
-        QTest::newRow("label and value of one item") << "b" << "b" << QList<int>{0, 1, 1, 1, 0, 1, 0, 0}
-                                                     << QStringList{"b", "b"};
+        QTest::newRow("label and value of one item")
+            << "b" << "b" << Options{.wholeWord = true, .labels = true, .attributeValues = true}
+            << QStringList{"b", "b"};
         QTest::newRow("start item's subtree only") << "id" << "b" << labels << QStringList();
         // Upwards: each earlier sibling of the parent goes up through the ancestors again.
-        const QList<int> upwards{0, 0, 0, 1, 0, 0, 0, 0};
+        const Options upwards{.down = false, .labels = true};
         QTest::newRow("upwards visits ancestors again")
             << "o" << "leaf" << upwards
             << QStringList{"root", "#document", "root", "#document", "root", "#document", "root", "#document"};
@@ -265,25 +268,33 @@ private slots:
                                                                      << QStringList{"xID"};
     }
 
+    // The options as named, and the same through the positional form in its documented order.
     void searchItem()
     {
         QFETCH(QString, text);
         QFETCH(QString, start);
-        QFETCH(QList<int>, options);
+        QFETCH(Options, options);
         QFETCH(QStringList, found);
 
         HVXMLDomTreeCtrl tree;
         walkInto(tree, parsed(QStringLiteral("<root><xID/><a_id/><b id='k' note='an id here, b side'>see id<!--ID--><q/></b>"
                                              "<ID2><leaf/></ID2></root>")));
         CTreeCursor from = itemNamed(tree, start);
-        QList<CTreeCursor> matches;
-        CTreeCursor returned = tree.searchItem(matches, from, text, options[0], options[1], options[2], options[3],
-                                               options[4], options[5], options[6], options[7]);
-        QCOMPARE(returned, from);
-        QStringList labels;
-        for (const CTreeCursor &match : matches)
-            labels << match.GetText();
-        QCOMPARE(labels, found);
+        const auto labelsOf = [](const QList<CTreeCursor> &matches) {
+            QStringList labels;
+            for (const CTreeCursor &match : matches)
+                labels << match.GetText();
+            return labels;
+        };
+        QList<CTreeCursor> named;
+        QCOMPARE(tree.searchItem(named, from, text, options), from);
+        QCOMPARE(labelsOf(named), found);
+        QList<CTreeCursor> positional;
+        QCOMPARE(tree.searchItem(positional, from, text, options.matchCase, options.down, options.wholeWord,
+                                 options.labels, options.attributeNames, options.attributeValues, options.comments,
+                                 options.texts),
+                 from);
+        QCOMPARE(labelsOf(positional), found);
     }
 
     void listColumnsAndItems()

@@ -86,12 +86,37 @@ public:
                       int selectedImage, quintptr data);
     void AddToolText(CTreeCursor &item, const QString &text);
 
-    // Collects the items whose label, node attributes or child values hold the text; the
-    // eight options: match case, downwards, whole words, labels, attribute names,
-    // attribute values, comment values, text values. Returns the start item.
+    // What searchItem looks at and how.
+    struct SearchOptions
+    {
+        bool matchCase = false;
+        // Downwards: the start item and its branch. Upwards: the start item, its parent and
+        // the parent's earlier siblings, each going on upwards.
+        bool down = true;
+        // An occurrence counts only when no letter or underscore touches it.
+        bool wholeWord = false;
+        bool labels = false;
+        bool attributeNames = false;
+        bool attributeValues = false;
+        // Comment and text values are both the values of the item's node's children: either
+        // option searches them all.
+        bool comments = false;
+        bool texts = false;
+    };
+
+    // Collects the items whose label, node attributes or child values hold the text, once per
+    // matching text. Returns the start item.
+    CTreeCursor searchItem(QList<CTreeCursor> &found, CTreeCursor start, QString text, const SearchOptions &options);
+    // The positional form: match case, downwards, whole words, labels, attribute names,
+    // attribute values, comment values, text values.
     CTreeCursor searchItem(QList<CTreeCursor> &found, CTreeCursor start, QString text, int matchCase, int down,
                            int wholeWord, int labels, int attributeNames, int attributeValues, int comments,
-                           int texts);
+                           int texts)
+    {
+        return searchItem(found, start, text,
+                          {matchCase != 0, down != 0, wholeWord != 0, labels != 0, attributeNames != 0,
+                           attributeValues != 0, comments != 0, texts != 0});
+    }
 
     void MemDeleteAllItems(const HTREEITEM &item);
     bool DeleteAllItems();
@@ -140,8 +165,8 @@ protected:
 
 private:
     friend class TreeLabelDelegate;
-    void searchCandidates(QList<CTreeCursor> &found, const CTreeCursor &item, const QString &text, bool matchCase,
-                          bool wholeWord, bool labels, bool attributeNames, bool attributeValues, bool childValues);
+    void searchCandidates(QList<CTreeCursor> &found, const CTreeCursor &item, const QString &text,
+                          const SearchOptions &options);
 
     TreeItemModel *m_model;
     TreeLabelDelegate *m_delegate;

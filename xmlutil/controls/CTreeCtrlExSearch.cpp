@@ -24,27 +24,26 @@ bool occursIn(const QString &candidate, const QString &text, bool wholeWord)
 }
 
 // The texts of an item that a search looks at, in the order the matches are reported.
-QStringList candidatesOf(const CTreeCursor &item, bool labels, bool attributeNames, bool attributeValues,
-                         bool childValues)
+QStringList candidatesOf(const CTreeCursor &item, const CTreeCtrlEx::SearchOptions &options)
 {
     QStringList candidates;
-    if (labels)
+    if (options.labels)
         candidates << item.GetText();
     const dom::NodePtr node = item.GetNode();
     if (!node)
         return candidates;
-    if (attributeNames || attributeValues) {
+    if (options.attributeNames || options.attributeValues) {
         if (dom::NamedNodeMapPtr attributes = node->attributes()) {
             for (long i = 0; i < attributes->length(); ++i) {
                 const dom::NodePtr attribute = attributes->item(i);
-                if (attributeNames)
+                if (options.attributeNames)
                     candidates << attribute->nodeName();
-                if (attributeValues)
+                if (options.attributeValues)
                     candidates << attribute->nodeValue();
             }
         }
     }
-    if (childValues) {
+    if (options.comments || options.texts) {
         for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
             const QString value = child->nodeValue();
             if (!value.isNull())
@@ -57,32 +56,26 @@ QStringList candidatesOf(const CTreeCursor &item, bool labels, bool attributeNam
 } // namespace
 
 void CTreeCtrlEx::searchCandidates(QList<CTreeCursor> &found, const CTreeCursor &item, const QString &text,
-                                   bool matchCase, bool wholeWord, bool labels, bool attributeNames,
-                                   bool attributeValues, bool childValues)
+                                   const SearchOptions &options)
 {
-    const QStringList candidates = candidatesOf(item, labels, attributeNames, attributeValues, childValues);
+    const QStringList candidates = candidatesOf(item, options);
     for (const QString &candidate : candidates) {
-        if (occursIn(matchCase ? candidate : candidate.toLower(), text, wholeWord))
+        if (occursIn(options.matchCase ? candidate : candidate.toLower(), text, options.wholeWord))
             found << item;
     }
 }
 
-CTreeCursor CTreeCtrlEx::searchItem(QList<CTreeCursor> &found, CTreeCursor start, QString text, int matchCase,
-                                    int down, int wholeWord, int labels, int attributeNames, int attributeValues,
-                                    int comments, int texts)
+CTreeCursor CTreeCtrlEx::searchItem(QList<CTreeCursor> &found, CTreeCursor start, QString text,
+                                    const SearchOptions &options)
 {
     if (text.isEmpty() || start.IsEmpty())
         return start;
-    if (!matchCase)
+    if (!options.matchCase)
         text = text.toLower();
-    searchCandidates(found, start, text, matchCase, wholeWord, labels, attributeNames, attributeValues,
-                     comments || texts);
+    searchCandidates(found, start, text, options);
 
-    auto searchFrom = [&](const CTreeCursor &item) {
-        searchItem(found, item, text, matchCase, down, wholeWord, labels, attributeNames, attributeValues,
-                   comments, texts);
-    };
-    if (down) {
+    auto searchFrom = [&](const CTreeCursor &item) { searchItem(found, item, text, options); };
+    if (options.down) {
         for (CTreeCursor child = start.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
             searchFrom(child);
         return start;

@@ -17,13 +17,9 @@ QString &namespaceCollector()
     return collected;
 }
 
-struct ShowFlags {
-    bool attributes, text, processingInstructions, comments, cdata;
-};
-
 // Whether a node of this kind gets an item (elements, the document and entity
 // references always do).
-bool isShown(const dom::NodePtr &node, const ShowFlags &show)
+bool isShown(const dom::NodePtr &node, const ShowKinds &show)
 {
     switch (node->nodeType()) {
     case dom::NODE_DOCUMENT:
@@ -104,14 +100,13 @@ CXmlDom::CXmlDom() = default;
 
 CXmlDom::~CXmlDom() = default;
 
-long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent, int show1,
-                       int showAttributes, int showText, int showPIs, int showComments, int showCDATA)
+long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
+                       const ShowKinds &show)
 {
     namespaceCollector().clear();
     const TreeItemModel::Batch batch(*tree.itemModel(), tree.GetRootItem().IsEmpty());
     CTreeCursor noSibling;
-    long status = WalkNode(node, level, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show1, showAttributes,
-                           showText, showPIs, showComments, showCDATA);
+    long status = WalkNode(node, level, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show);
     if (!node || namespaceCollector().isEmpty())
         return status;
     const dom::DocumentPtr document =
@@ -121,11 +116,9 @@ long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
 }
 
 long CXmlDom::WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
-                       CTreeCursor &sibling, int method, int show1, int showAttributes, int showText, int showPIs,
-                       int showComments, int showCDATA)
+                       CTreeCursor &sibling, int method, const ShowKinds &show)
 {
     try {
-        const ShowFlags show{showAttributes != 0, showText != 0, showPIs != 0, showComments != 0, showCDATA != 0};
         long status = S_OK;
         if (!isShown(node, show))
             return status;
@@ -142,8 +135,7 @@ long CXmlDom::WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
             return status;
         CTreeCursor noSibling;
         for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
-            WalkNode(child, level + 1, tree, item, noSibling, HVXMLDomTreeCtrl::LastChild, show1, showAttributes,
-                     showText, showPIs, showComments, showCDATA);
+            WalkNode(child, level + 1, tree, item, noSibling, HVXMLDomTreeCtrl::LastChild, show);
         return status;
     }
     LEXARA_CATCH_AND_RETHROW

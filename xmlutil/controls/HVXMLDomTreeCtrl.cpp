@@ -271,8 +271,7 @@ void HVXMLDomTreeCtrl::removeAttributeItem(const CTreeCursor &elementItem, const
     }
 }
 
-bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, int show1, int showAttributes,
-                                   int showText, int showPIs, int showComments, int showCDATA)
+bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, const ShowKinds &show)
 {
     if (!canPasteNode(source, target))
         return false;
@@ -288,23 +287,20 @@ bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, int s
         targetNode->appendChild(clone);
     }
     CTreeCursor noSibling;
-    CXmlDom::WalkNode(clone, 1, *this, target, noSibling, method, show1, showAttributes, showText, showPIs,
-                      showComments, showCDATA);
+    CXmlDom::WalkNode(clone, 1, *this, target, noSibling, method, show);
     return true;
 }
 
 void HVXMLDomTreeCtrl::buildBranch(const dom::NodePtr &clone, CTreeCursor &parent, CTreeCursor &sibling, int method,
-                                   const int (&show)[6], int mapping)
+                                   const ShowKinds &show, bool mapping)
 {
-    if (mapping == 1)
+    if (mapping)
         CXmlDom::MapDOMWalkTree(clone, 1, *this, parent, sibling, method, 1, 0, 0, 0, 0);
     else
-        CXmlDom::WalkNode(clone, 1, *this, parent, sibling, method, show[0], show[1], show[2], show[3], show[4],
-                          show[5]);
+        CXmlDom::WalkNode(clone, 1, *this, parent, sibling, method, show);
 }
 
-bool HVXMLDomTreeCtrl::MoveBranchUp(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs,
-                                    int showComments, int showCDATA, int mapping)
+bool HVXMLDomTreeCtrl::MoveBranchUp(CTreeCursor item, const ShowKinds &show, bool mapping)
 {
     const dom::NodePtr node = item.GetNode();
     if (!node)
@@ -318,14 +314,12 @@ bool HVXMLDomTreeCtrl::MoveBranchUp(CTreeCursor item, int show1, int showAttribu
         return false;
     CTreeCursor sibling = item.GetPrevSibling().GetPrevSibling();
     CTreeCursor parent = item.GetParent();
-    const int show[6] = {show1, showAttributes, showText, showPIs, showComments, showCDATA};
     buildBranch(clone, parent, sibling, sibling.IsEmpty() ? FirstChild : AfterSibling, show, mapping);
     DeleteItem(item);
     return true;
 }
 
-bool HVXMLDomTreeCtrl::MoveBranchDown(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs,
-                                      int showComments, int showCDATA, int mapping)
+bool HVXMLDomTreeCtrl::MoveBranchDown(CTreeCursor item, const ShowKinds &show, bool mapping)
 {
     const dom::NodePtr node = item.GetNode();
     if (!node)
@@ -339,7 +333,6 @@ bool HVXMLDomTreeCtrl::MoveBranchDown(CTreeCursor item, int show1, int showAttri
     const dom::NodePtr inserted = afterNext ? parentNode->insertBefore(clone, afterNext) : parentNode->appendChild(clone);
     CTreeCursor sibling = item.GetNextSibling();
     CTreeCursor parent = item.GetParent();
-    const int show[6] = {show1, showAttributes, showText, showPIs, showComments, showCDATA};
     buildBranch(clone, parent, sibling, afterNext ? AfterSibling : LastChild, show, mapping);
     if (!inserted)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xmlutil/controls/CTreeCtrlEx.h"
+#include "xmlutil/controls/ShowKinds.h"
 #include "platform/dom/Dom.h"
 
 // A tree window showing a DOM: one item per shown node, the item holding the node. Label
@@ -35,12 +36,30 @@ public:
     void PasteText();
 
     bool canPasteNode(CTreeCursor &source, CTreeCursor &target);
-    bool PasteBranch(CTreeCursor source, CTreeCursor target, int show1, int showAttributes, int showText,
-                     int showPIs, int showComments, int showCDATA);
-    bool MoveBranchUp(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs, int showComments,
-                      int showCDATA, int mapping);
-    bool MoveBranchDown(CTreeCursor item, int show1, int showAttributes, int showText, int showPIs,
-                        int showComments, int showCDATA, int mapping);
+    // The pasted or moved branch gets the items of the shown kinds; a mapping tree is walked
+    // as a mapping document is.
+    bool PasteBranch(CTreeCursor source, CTreeCursor target, const ShowKinds &show);
+    bool MoveBranchUp(CTreeCursor item, const ShowKinds &show, bool mapping);
+    bool MoveBranchDown(CTreeCursor item, const ShowKinds &show, bool mapping);
+
+    bool PasteBranch(CTreeCursor source, CTreeCursor target, [[maybe_unused]] int show1, int showAttributes, int showText,
+                     int showPIs, int showComments, int showCDATA)
+    {
+        return PasteBranch(source, target,
+                           ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA));
+    }
+    bool MoveBranchUp(CTreeCursor item, [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs, int showComments,
+                      int showCDATA, int mapping)
+    {
+        return MoveBranchUp(item, ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA),
+                            mapping == 1);
+    }
+    bool MoveBranchDown(CTreeCursor item, [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs,
+                        int showComments, int showCDATA, int mapping)
+    {
+        return MoveBranchDown(item, ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA),
+                              mapping == 1);
+    }
     long DeleteTree();
     int GetXMLNodeType(const CTreeCursor &item);
 
@@ -58,5 +77,5 @@ private:
     void removeAttributeItem(const CTreeCursor &elementItem, const dom::NodePtr &attribute);
     // Builds the items of a cloned branch with the walk a move asks for.
     void buildBranch(const dom::NodePtr &clone, CTreeCursor &parent, CTreeCursor &sibling, int method,
-                     const int (&show)[6], int mapping);
+                     const ShowKinds &show, bool mapping);
 };
