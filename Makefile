@@ -17,7 +17,7 @@ test: deps
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: deps
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXARA_BUILD_TESTS=OFF -DLEXARA_BUILD_BENCH=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	@if [ -x $(RELEASE_BUILD)/app/lexara ]; then $(RELEASE_BUILD)/app/lexara; \
 	else echo "The editor program is not built yet; libraries built:"; find $(RELEASE_BUILD) -name '*.so' | sort; fi

@@ -7,6 +7,10 @@ function(lexara_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;WRAPPER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE lexara_test_main ${T_LIBS})
+  if(LEXARA_PCH)
+    target_precompile_headers(${T_NAME} REUSE_FROM lexara_test_main)
+    lexara_skip_pch_for_moc_collection(${T_NAME})
+  endif()
   target_compile_definitions(${T_NAME} PRIVATE
     LEXARA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     LEXARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
