@@ -43,12 +43,14 @@ void generate(const QString &path, qint64 bytes)
     QByteArray chunk;
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<records>\n");
     for (qint64 id = 1; file.size() < bytes; ++id) {
+        // clang-format off
         chunk += "  <record id=\"" + QByteArray::number(id) + "\" type=\"customer\">\n"
                  "    <name>Customer " + QByteArray::number(id) + "</name>\n"
                  "    <email>user" + QByteArray::number(id) + "@example.com</email>\n"
                  "    <amount currency=\"EUR\">" + QByteArray::number(id % 100000) + ".50</amount>\n"
                  "    <note>Ordered &amp; paid; see &lt;invoice&gt;</note>\n"
                  "  </record>\n";
+        // clang-format on
         if (chunk.size() > (1 << 20)) {
             file.write(chunk);
             chunk.clear();

@@ -2,7 +2,8 @@
 
 namespace {
 
-const char* const kCssKeywords[] = {
+// clang-format off
+const char *const kCssKeywords[] = {
     "font-family", "font-style", "font-variant", "font-weight", "font-size", "font", "color", "background-color",
     "background-image", "background-repeat", "background-attachment", "background-position", "background",
     "word-spacing", "letter-spacing", "text-decoration", "vertical-align", "text-transform", "text-align",
@@ -22,6 +23,7 @@ const char* const kCssKeywords[] = {
     "pause-after", "pause", "cue-before", "cue-after", "cue", "play-during", "azimuth", "elevation", "speech-rate",
     "voice-family", "pitch", "pitch-range", "stress", "richness", "speak-punctuation", "speak-date",
     "speak-numeral", "speak-time", nullptr};
+// clang-format on
 
 } // namespace
 

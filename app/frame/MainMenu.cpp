@@ -43,6 +43,8 @@ void fill(QMenu *menu, const QList<Item> &items, fw::CommandRegistry &commands)
 
 } // namespace
 
+// The menu and the accelerator table are laid out as the user sees them.
+// clang-format off
 QList<Item> items()
 {
     return {
@@ -180,6 +182,7 @@ QList<Accelerator> accelerators()
         {fw::cmd::Help, QKeySequence(QKeySequence::HelpContents)},
     };
 }
+// clang-format on
 
 void build(QMenuBar *bar, fw::CommandRegistry &commands)
 {

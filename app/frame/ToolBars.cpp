@@ -20,6 +20,8 @@ Button separator()
 
 } // namespace
 
+// The bars are laid out as the user sees them.
+// clang-format off
 QList<Bar> bars()
 {
     return {
@@ -59,5 +61,6 @@ QList<Bar> bars()
         }},
     };
 }
+// clang-format on
 
 } // namespace toolbars

@@ -16,6 +16,7 @@ struct Bom {
 };
 
 // Longest first: the UTF-32LE mark begins with the UTF-16LE one.
+// clang-format off
 const Bom kBoms[] = {
     {QByteArrayView("\xFF\xFE\x00\x00", 4), "UTF-32LE"},
     {QByteArrayView("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
@@ -23,6 +24,7 @@ const Bom kBoms[] = {
     {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
     {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
 };
+// clang-format on
 
 const Bom* bomOf(QByteArrayView bytes)
 {

@@ -18,6 +18,7 @@ constexpr char xsNamespace[] = "http://www.w3.org/2001/XMLSchema";
 
 const QHash<QString, QString> &builtInTypes()
 {
+    // clang-format off
     static const QHash<QString, QString> types{
         {"string", "xs:string"},         {"number", "xs:double"},          {"int", "xs:int"},
         {"float", "xs:double"},          {"fixed.14.4", "xs:decimal"},     {"boolean", "xs:boolean"},
@@ -32,6 +33,7 @@ const QHash<QString, QString> &builtInTypes()
         {"nmtokens", "xs:NMTOKENS"},     {"entity", "xs:ENTITY"},          {"entities", "xs:ENTITIES"},
         // XML Schema forbids NOTATION as a direct type; the names are checked as text.
         {"notation", "xs:string"}};
+    // clang-format on
     return types;
 }
 

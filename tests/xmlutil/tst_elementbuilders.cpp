@@ -125,6 +125,7 @@ private slots:
         QTest::addColumn<Builder>("build");
         QTest::addColumn<QString>("expected");
         const auto row = builderRow;
+        // clang-format off
         row("element", [](auto &d) { return U::CreateXSDelement(d, "item", "int", "0", "5", ""); },
             "xsd:element name=\"item\" type=\"xsd:int\" minOccurs=\"0\" maxOccurs=\"5\"");
         row("element, one bound", [](auto &d) { return U::CreateXSDelement(d, "item", "T", "", "9", "x"); },
@@ -173,6 +174,7 @@ private slots:
         row("key", [](auto &d) { return U::CreateXSDkey(d, "k"); }, "xsd:key name=\"k\"");
         row("unique", [](auto &d) { return U::CreateXSDunique(d, "u"); }, "xsd:unique name=\"u\"");
         row("selector", [](auto &d) { return U::CreateXSDselector(d, "a/b"); }, "xsd:selector xpath=\"a/b\"");
+        // clang-format on
     }
 
     void xsdBuilders()
@@ -266,6 +268,7 @@ private slots:
         QTest::addColumn<Builder>("build");
         QTest::addColumn<QString>("expected");
         const auto row = builderRow;
+        // clang-format off
         row("Schema", [](auto &d) { return U::CreateXDRSchema(d, "s", "urn:schemas", "urn:dt"); },
             "Schema name=\"s\" xmlns=\"urn:schemas\" xmlns:dt=\"urn:dt\"");
         row("ElementType", [](auto &d) { return U::CreateXDRElementType(d, "e", "eltOnly", "closed"); },
@@ -280,6 +283,7 @@ private slots:
         row("description", [](auto &d) { return U::CreateXDRdescription(d); }, "description");
         row("group", [](auto &d) { return U::CreateXDRgroup(d, "1", "1", "seq"); },
             "group minOccurs=\"1\" maxOccurs=\"1\" order=\"seq\"");
+        // clang-format on
     }
 
     // XDR names are fixed: the same in an empty document and under any root.
@@ -318,6 +322,7 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(root) << build << QString::fromUtf8(expected);
         };
         const char *xsl = "xsl:stylesheet";
+        // clang-format off
         row("stylesheet, empty document", "", [](auto &d) { return U::CreateXSLstylesheet(d, "1.0", "urn:x"); },
             "xsl:stylesheet version=\"1.0\" xmlns:xsl=\"urn:x\"");
         row("transform", xsl, [](auto &d) { return U::CreateXSLtransform(d, "1.0", "urn:x"); },
@@ -373,6 +378,7 @@ private slots:
         row("import", xsl, [](auto &d) { return U::CreateXSLimport(d, "a.xsl"); }, "xsl:import href=\"a.xsl\"");
         row("include", xsl, [](auto &d) { return U::CreateXSLinclude(d, "a.xsl"); },
             "xsl:include href=\"a.xsl\"");
+        // clang-format on
     }
 
     void xslBuilders()
@@ -448,6 +454,7 @@ private slots:
         auto row = [](const char *name, const char *root, Builder build, HRESULT hr) {
             QTest::newRow(name) << QString::fromUtf8(root) << build << hr;
         };
+        // clang-format off
         row("xsd element, no root", "", [](auto &d) { return U::CreateXSDelement(d, "a", "string", "", "", ""); },
             E_POINTER);
         row("xsd sequence, no root", "", [](auto &d) { return U::CreateXSDsequence(d); }, E_POINTER);
@@ -458,6 +465,7 @@ private slots:
             E_FAIL);
         row("prefixed instance root, bad name", "",
             [](auto &d) { return U::CreateXMLRootWithNamespace(d, "a b", "urn:a", ""); }, E_FAIL);
+        // clang-format on
     }
 
     void elementStepRaisesComError()

@@ -10,17 +10,21 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<const char *, 12> PrimitiveTypes{
     "string", "float", "decimal", "double", "boolean", "duration",
     "dateTime", "time", "date", "hexBinary", "base64Binary", "anyURI",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array<const char *, 25> DerivedTypes{
     "normalizedString", "token", "language", "IDREFS", "ENTITIES", "NMTOKEN", "NMTOKENS",
     "Name", "NCName", "ID", "IDREF", "ENTITY", "integer", "nonPositiveInteger",
     "negativeInteger", "long", "int", "short", "byte", "nonNegativeInteger",
     "unsignedLong", "unsignedInt", "unsignedShort", "unsignedByte", "positiveInteger",
 };
+// clang-format on
 
 template<std::size_t N>
 bool listed(const std::array<const char *, N> &names, const QString &name)
