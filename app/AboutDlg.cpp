@@ -12,14 +12,13 @@ namespace {
 constexpr int StringMaker = 61531;
 }
 
-CAboutDlg::CAboutDlg(QWidget *parent)
-    : QDialog(parent)
-    , m_btnOK(new QPushButton(tr("O&K"), this))
+CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent), m_btnOK(new QPushButton(tr("O&K"), this))
 {
     const QString title = fw::StringTable::text(fw::str::AppTitle);
     setWindowTitle(tr("About %1").arg(title));
     auto *picture = new QLabel(this);
-    picture->setPixmap(QPixmap(QStringLiteral(":/lexara/images/splash.png")).scaledToWidth(210, Qt::SmoothTransformation));
+    picture->setPixmap(
+        QPixmap(QStringLiteral(":/lexara/images/splash.png")).scaledToWidth(210, Qt::SmoothTransformation));
     auto *text = new QLabel(QStringLiteral("<b>%1</b><br>XML editor<br><br>%2")
                                 .arg(title.toHtmlEscaped(), fw::StringTable::text(StringMaker).toHtmlEscaped()),
                             this);

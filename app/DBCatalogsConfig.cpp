@@ -3,10 +3,7 @@
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
-CDBCatalogsConfig::CDBCatalogsConfig(QString filePath)
-    : m_filePath(std::move(filePath))
-{
-}
+CDBCatalogsConfig::CDBCatalogsConfig(QString filePath) : m_filePath(std::move(filePath)) {}
 
 CDBCatalogsConfig::~CDBCatalogsConfig() = default;
 

@@ -1,20 +1,20 @@
 #include "app/LexaraApp.h"
 
 #include "app/DBCatalogsConfig.h"
-#include "app/documents/TextDocTemplates.h"
-#include "editor/kit/EditorKit.h"
-#include "platform/framework/Guarded.h"
-#include "xmlutil/dom/ExceptionText.h"
-#include "xmlutil/dom/HVXmlDom.h"
 #include "app/PrivateTempFolder.h"
-#include "platform/framework/Prompt.h"
-#include "platform/automation/ServiceRegistration.h"
 #include "app/SplashWindow.h"
-#include "platform/framework/StringTable.h"
+#include "app/documents/TextDocTemplates.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "editor/kit/DataFolder.h"
+#include "editor/kit/EditorKit.h"
+#include "platform/automation/ServiceRegistration.h"
+#include "platform/framework/Guarded.h"
+#include "platform/framework/Prompt.h"
+#include "platform/framework/StringTable.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
+#include "xmlutil/dom/ExceptionText.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,8 +177,7 @@ bool CLexaraApp::handleRegistrationSwitch()
     const bool registered = fw::guarded([&] {
         using automation::ServiceRegistration;
         switch (ServiceRegistration::registerServer(dataHome, QCoreApplication::applicationFilePath())) {
-        case ServiceRegistration::Result::Registered:
-            return;
+        case ServiceRegistration::Result::Registered: return;
         case ServiceRegistration::Result::FoldersFailed:
             fw::Prompt::show(QStringLiteral("Lexara Component Registration Failed"));
             break;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/automation/AutomationServer.h"
-#include "platform/framework/CommandTarget.h"
-#include "platform/framework/DocManager.h"
-#include "app/preferences/LexaraPreferences.h"
 #include "app/StartCommandLine.h"
 #include "app/StartupLog.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/framework/CommandTarget.h"
+#include "platform/framework/DocManager.h"
 
 #include <QObject>
 #include <QPageLayout>
@@ -17,11 +17,10 @@
 
 class CDBCatalogsConfig;
 
-
 namespace fw {
 class DocTemplate;
 class Document;
-}
+} // namespace fw
 
 // The program's one application object: start-up with its log, the shutdown, the folders,
 // the document templates, new and opened documents and the application's own commands.

@@ -1,14 +1,14 @@
 #include "app/LexaraApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/PrivateTempFolder.h"
+#include "app/documents/DtdSaved.h"
 #include "app/frame/CommandIds.h"
+#include "app/frame/LexaraMainFrame.h"
+#include "editor/kit/EditorKit.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
-#include "app/documents/DtdSaved.h"
-#include "editor/kit/EditorKit.h"
-#include "app/PrivateTempFolder.h"
 #include "platform/framework/Prompt.h"
-#include "app/frame/LexaraMainFrame.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -126,11 +126,11 @@ void CLexaraApp::registerCommands()
 {
     addCommand(fw::cmd::AppAbout, [this] { OnAppAbout(); });
     addCommand(fw::cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
-    addUpdate(fw::cmd::FilePrintSetup, [this](fw::CommandState &state) {
-        state.enable(!m_docManager.documents().isEmpty());
-    });
+    addUpdate(fw::cmd::FilePrintSetup,
+              [this](fw::CommandState &state) { state.enable(!m_docManager.documents().isEmpty()); });
     addCommand(app::cmd::TipOfTheDay, [this] { m_runTipDialog(false); });
-    addUpdate(app::cmd::TipOfTheDay, [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
+    addUpdate(app::cmd::TipOfTheDay,
+              [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
 }
 
 void CLexaraApp::OnAppAbout()

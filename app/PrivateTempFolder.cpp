@@ -38,7 +38,7 @@ QString PrivateTempFolder::ensure(const QString &path)
 
 bool PrivateTempFolder::isPrivate(const QString &path, uid_t owner)
 {
-    struct stat info {};
+    struct stat info{};
     return lstat(QFile::encodeName(path).constData(), &info) == 0 && isPrivateStat(info, owner);
 }
 
@@ -49,14 +49,14 @@ bool PrivateTempFolder::removePlainFiles(const QString &path, uid_t owner)
     const int folder = open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
         return false;
-    struct stat info {};
+    struct stat info{};
     DIR *entries = fstat(folder, &info) == 0 && isPrivateStat(info, owner) ? fdopendir(folder) : nullptr;
     if (!entries) {
         close(folder);
         return false;
     }
     while (const dirent *entry = readdir(entries)) {
-        struct stat entryInfo {};
+        struct stat entryInfo{};
         // Failures are ignored: what cannot be removed stays.
         if (fstatat(folder, entry->d_name, &entryInfo, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entryInfo.st_mode))
             unlinkat(folder, entry->d_name, 0);

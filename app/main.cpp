@@ -1,7 +1,7 @@
-#include "platform/framework/Application.h"
 #include "app/LexaraApp.h"
-#include "platform/framework/Prompt.h"
 #include "app/StartCommandLine.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Prompt.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -23,7 +23,7 @@ bool hasDisplay()
     if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
         return false;
     return !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // Registration runs from installers too, often without a display: messages go to standard

@@ -21,13 +21,13 @@ long peakMemoryKb()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
+    for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
-void writeRecords(const QString& path, qint64 bytes)
+void writeRecords(const QString &path, qint64 bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -42,7 +42,7 @@ void writeRecords(const QString& path, qint64 bytes)
 }
 
 // Wall time and the process's processor time (the machine may be busy with other work).
-void report(const char* step, QElapsedTimer& timer)
+void report(const char *step, QElapsedTimer &timer)
 {
     static std::clock_t lastCpu = std::clock();
     const std::clock_t cpu = std::clock();
@@ -59,7 +59,7 @@ void settle()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100;

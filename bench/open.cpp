@@ -2,9 +2,9 @@
 // runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
 // peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
+#include "bench/treewalk.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "bench/treewalk.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,9 +16,9 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,7 +29,8 @@ extern char **environ;
 
 namespace {
 
-struct Figures {
+struct Figures
+{
     double seconds = 0;
     double peakMB = 0;
     QString printed; // what the child wrote to stdout
@@ -214,7 +215,8 @@ void treeRows(QTextStream &out, const char *kinds, const Figures &tree, const Fi
 // Validation: the records file naming a DTD or an XSD, validated by our load and by xmllint.
 // The "IDs" grammars declare the record ids as IDs (the ids then get a letter in front, since
 // an ID is a name).
-struct Grammar {
+struct Grammar
+{
     const char *label;
     bool xsd;
     bool ids;
@@ -257,7 +259,8 @@ QByteArray grammarText(const Grammar &grammar)
 // grammar's and the copy's paths.
 QPair<QString, QString> withGrammar(const QString &records, const Grammar &grammar)
 {
-    const QString stem = records + QLatin1String(grammar.ids ? ".ids" : "") + QLatin1String(grammar.xsd ? ".xsd" : ".dtd");
+    const QString stem =
+        records + QLatin1String(grammar.ids ? ".ids" : "") + QLatin1String(grammar.xsd ? ".xsd" : ".dtd");
     QFile schema(stem);
     QFile in(records);
     QFile out(stem + QStringLiteral(".xml"));
@@ -266,7 +269,8 @@ QPair<QString, QString> withGrammar(const QString &records, const Grammar &gramm
     schema.write(grammarText(grammar));
     const QByteArray name = QFileInfo(stem).fileName().toUtf8();
     const QByteArray root = grammar.xsd ? "<records xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                          "xsi:noNamespaceSchemaLocation=\"" + name + "\">\n"
+                                          "xsi:noNamespaceSchemaLocation=\""
+                                              + name + "\">\n"
                                         : "<!DOCTYPE records SYSTEM \"" + name + "\">\n<records>\n";
     QByteArray chunk;
     for (QByteArray line; !(line = in.readLine()).isEmpty();) {
@@ -290,7 +294,8 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
                                    Grammar{"XSD", true, false}, Grammar{"XSD, IDs", true, true}}) {
         const auto [schema, document] = withGrammar(records, grammar);
         const QByteArray schemaPath = schema.toLocal8Bit(), documentPath = document.toLocal8Bit();
-        const Figures lint = best({"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
+        const Figures lint =
+            best({"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
         const Figures ours = best({self, "--load", documentPath});
         row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), lint, nullptr);
         row(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), ours, &lint);
@@ -303,8 +308,8 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
     const QStringList times = best({self, "--xpath", records}).printed.split(u' ');
-    const char *queries[] = {"count(//record), libxml2", "count(//record), dom layer",
-                             "//record[@id=N]/name, libxml2", "//record[@id=N]/name, selectNodes",
+    const char *queries[] = {"count(//record), libxml2",       "count(//record), dom layer",
+                             "//record[@id=N]/name, libxml2",  "//record[@id=N]/name, selectNodes",
                              "//record (every node), libxml2", "//record (every node), selectNodes"};
     for (int i = 0; i < 6; i += 2) {
         const Figures libxml2{times.value(i + 1).toDouble(), 0, {}};

@@ -1,10 +1,10 @@
 #include "bench/treewalk.h"
 
 #include "xmlutil/CXmlDom.h"
-#include "xmlutil/dom/HVXException.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
-#include "xmlutil/dom/HVXmlDom.h"
 #include "xmlutil/controls/TreeItemModel.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

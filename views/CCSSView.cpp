@@ -2,9 +2,9 @@
 
 #include "views/CssLineParser.h"
 
-CCSSDocument* CCSSView::GetDocument() const
+CCSSDocument *CCSSView::GetDocument() const
 {
-    return qobject_cast<CCSSDocument*>(fw::View::document());
+    return qobject_cast<CCSSDocument *>(fw::View::document());
 }
 
 std::shared_ptr<const tc::LineParser> CCSSView::lineParser() const

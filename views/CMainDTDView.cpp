@@ -1,19 +1,19 @@
 #include "views/CMainDTDView.h"
 
-#include "views/DtdLineParser.h"
 #include "app/documents/DtdSaved.h"
+#include "views/DtdLineParser.h"
 
-CMainDTDDocument* CMainDTDView::GetDocument() const
+CMainDTDDocument *CMainDTDView::GetDocument() const
 {
-    return qobject_cast<CMainDTDDocument*>(fw::View::document());
+    return qobject_cast<CMainDTDDocument *>(fw::View::document());
 }
 
 bool CMainDTDView::ReloadFromFile()
 {
-    CMainDTDDocument* document = GetDocument();
+    CMainDTDDocument *document = GetDocument();
     if (!document || (document->isModified() && !confirmDtdReload(document->pathName())))
         return false;
-    tc::TextBuffer& text = document->buffer();
+    tc::TextBuffer &text = document->buffer();
     text.freeAll();
     if (!text.loadFromFile(document->pathName()))
         text.initNew();

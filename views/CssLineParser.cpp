@@ -29,7 +29,7 @@ const char *const kCssKeywords[] = {
 
 std::shared_ptr<const KeywordLineParser> cssLineParser()
 {
-    static const auto parser = std::make_shared<const KeywordLineParser>(
-        KeywordLineParser::Syntax{kCssKeywords, "-.", false});
+    static const auto parser =
+        std::make_shared<const KeywordLineParser>(KeywordLineParser::Syntax{kCssKeywords, "-.", false});
     return parser;
 }

@@ -6,7 +6,7 @@ constexpr QByteArrayView kCommentStart("<!--");
 constexpr QByteArrayView kCommentEnd("-->");
 
 // A block never starts before the one in front of it.
-void addBlock(QList<tc::ColourBlock>* blocks, int position, int colour)
+void addBlock(QList<tc::ColourBlock> *blocks, int position, int colour)
 {
     if (blocks && (blocks->isEmpty() || blocks->constLast().position <= position))
         blocks->append({position, colour});
@@ -19,11 +19,11 @@ bool startsAt(QByteArrayView line, qsizetype position, QByteArrayView text)
 
 } // namespace
 
-KeywordLineParser::KeywordLineParser(const Syntax& syntax)
+KeywordLineParser::KeywordLineParser(const Syntax &syntax)
     : m_wordPunctuation(syntax.wordPunctuation)
     , m_comments(syntax.comments)
 {
-    for (const char* const* keyword = syntax.keywords; *keyword; ++keyword)
+    for (const char *const *keyword = syntax.keywords; *keyword; ++keyword)
         m_keywords.insert(*keyword);
 }
 
@@ -35,10 +35,10 @@ bool KeywordLineParser::isKeyword(QByteArrayView word) const
 bool KeywordLineParser::isWordCharacter(char c) const
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || m_wordPunctuation.find(c) != std::string_view::npos;
+           || m_wordPunctuation.find(c) != std::string_view::npos;
 }
 
-int KeywordLineParser::ParseLine(int state, QByteArrayView line, QList<tc::ColourBlock>* blocks) const
+int KeywordLineParser::ParseLine(int state, QByteArrayView line, QList<tc::ColourBlock> *blocks) const
 {
     bool inComment = m_comments && (state & InComment);
     if (line.isEmpty())

@@ -21,8 +21,9 @@ public:
     static long WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                          CTreeCursor &sibling, int method, const ShowKinds &show);
 
-    static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent, [[maybe_unused]] int show1,
-                         int showAttributes, int showText, int showPIs, int showComments, int showCDATA)
+    static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
+                         [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs, int showComments,
+                         int showCDATA)
     {
         return WalkTree(node, level, tree, parent,
                         ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA));
@@ -36,6 +37,6 @@ public:
     }
     // The walk of a mapping document: "Map" elements labelled by their "targetName".
     static long MapDOMWalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
-                               CTreeCursor &sibling, int method, int unused1, int unused2, int unused3,
-                               int unused4, int unused5);
+                               CTreeCursor &sibling, int method, int unused1, int unused2, int unused3, int unused4,
+                               int unused5);
 };

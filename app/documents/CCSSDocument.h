@@ -3,7 +3,8 @@
 #include "app/documents/TextFileDocument.h"
 
 // A CSS style sheet.
-class CCSSDocument : public TextFileDocument {
+class CCSSDocument : public TextFileDocument
+{
     Q_OBJECT
 public:
     using TextFileDocument::TextFileDocument;

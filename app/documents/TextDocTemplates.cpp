@@ -7,15 +7,16 @@
 
 namespace {
 
-struct TextDocKind {
+struct TextDocKind
+{
     int resourceId;
     fw::DocTemplate::Strings strings;
     fw::DocTemplate::DocumentFactory makeDocument;
 };
 
 template <class Document>
-TextDocKind kind(int resourceId, const char* fileNewName, const char* filterName, const char* filterExt,
-                 const char* regFileTypeName)
+TextDocKind kind(int resourceId, const char *fileNewName, const char *filterName, const char *filterExt,
+                 const char *regFileTypeName)
 {
     return {resourceId,
             {QStringLiteral("Lexara"), QString::fromLatin1(fileNewName), QString::fromLatin1(filterName),
@@ -23,7 +24,7 @@ TextDocKind kind(int resourceId, const char* fileNewName, const char* filterName
             [] { return new Document; }};
 }
 
-const std::array<TextDocKind, 2>& kinds()
+const std::array<TextDocKind, 2> &kinds()
 {
     static const std::array<TextDocKind, 2> all = {
         kind<CCSSDocument>(IDR_CSSTYPE, "CSS File", "CSS Files (*.css)", ".css", "CSS Document"),
@@ -34,9 +35,9 @@ const std::array<TextDocKind, 2>& kinds()
 
 } // namespace
 
-fw::DocTemplate* createTextDocTemplate(int resourceId, fw::DocTemplate::ViewFactory makeView)
+fw::DocTemplate *createTextDocTemplate(int resourceId, fw::DocTemplate::ViewFactory makeView)
 {
-    for (const TextDocKind& kind : kinds()) {
+    for (const TextDocKind &kind : kinds()) {
         // An empty frame factory gives the framework's plain child frame.
         if (kind.resourceId == resourceId)
             return new fw::DocTemplate(kind.strings, kind.makeDocument, {}, std::move(makeView));

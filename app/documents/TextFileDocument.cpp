@@ -14,13 +14,9 @@ QFont courier()
 
 } // namespace
 
-TextFileDocument::TextFileDocument(QObject* parent)
-    : tc::TextDocument(parent)
-    , m_logFont(courier())
-{
-}
+TextFileDocument::TextFileDocument(QObject *parent) : tc::TextDocument(parent), m_logFont(courier()) {}
 
-bool TextFileDocument::onSaveDocument(const QString& path)
+bool TextFileDocument::onSaveDocument(const QString &path)
 {
     const QFileInfo target(path);
     if (!isModified() && target.absoluteFilePath() == pathName() && target.exists())
@@ -31,6 +27,4 @@ bool TextFileDocument::onSaveDocument(const QString& path)
     return true;
 }
 
-void TextFileDocument::onSaved(const QString&)
-{
-}
+void TextFileDocument::onSaved(const QString &) {}

@@ -70,5 +70,4 @@ inline constexpr fw::CommandId ToolBarTreeView = 32924;
 inline constexpr fw::CommandId ToolBarXmlTools = 32925;
 inline constexpr fw::CommandId ToolBarEntity = 32950;
 
-
 } // namespace app::cmd

@@ -1,13 +1,13 @@
 #include "app/frame/LexaraMainFrame.h"
 
 #include "app/frame/CommandIds.h"
+#include "app/frame/MainMenu.h"
+#include "app/frame/ToolBars.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Document.h"
-#include "app/preferences/LexaraPreferences.h"
-#include "app/frame/MainMenu.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/StringTable.h"
-#include "app/frame/ToolBars.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +16,9 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -229,8 +229,8 @@ void CMainFrame::registerFrameCommands()
 QUrl CMainFrame::helpPage(int contextId) const
 {
     const QString page = m_helpFolder + QStringLiteral("/context-%1.html").arg(contextId);
-    return QUrl::fromLocalFile(contextId != 0 && QFileInfo::exists(page) ? page
-                                                                         : m_helpFolder + QStringLiteral("/index.html"));
+    return QUrl::fromLocalFile(
+        contextId != 0 && QFileInfo::exists(page) ? page : m_helpFolder + QStringLiteral("/index.html"));
 }
 
 void CMainFrame::WinHelp(int contextId)

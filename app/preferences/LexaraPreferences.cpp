@@ -1,7 +1,7 @@
 #include "app/preferences/LexaraPreferences.h"
 
-#include "xmlutil/dom/HVUtil.h"
 #include "platform/settings/RegistryKey.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <QCoreApplication>
 
@@ -81,12 +81,9 @@ struct ColourSetting
 };
 
 const ColourSetting kColours[] = {
-    {"ElementColor", &CLexaraPreferences::m_crElement},
-    {"AttrNameColor", &CLexaraPreferences::m_crAttrName},
-    {"AttrValueColor", &CLexaraPreferences::m_crAttrValue},
-    {"CDATASectionColor", &CLexaraPreferences::m_crCDATA},
-    {"CommentColor", &CLexaraPreferences::m_crComment},
-    {"PIColor", &CLexaraPreferences::m_crPI},
+    {"ElementColor", &CLexaraPreferences::m_crElement},     {"AttrNameColor", &CLexaraPreferences::m_crAttrName},
+    {"AttrValueColor", &CLexaraPreferences::m_crAttrValue}, {"CDATASectionColor", &CLexaraPreferences::m_crCDATA},
+    {"CommentColor", &CLexaraPreferences::m_crComment},     {"PIColor", &CLexaraPreferences::m_crPI},
 };
 
 // One section of the application's profile; integers are DWORDs, strings are strings.
@@ -101,7 +98,10 @@ public:
         return value ? static_cast<int>(*value) : fallback;
     }
     QString readString(const char *name) const { return m_key.readString(QLatin1String(name)).value_or(QString()); }
-    void writeNumber(const char *name, int value) { m_key.writeDword(QLatin1String(name), static_cast<quint32>(value)); }
+    void writeNumber(const char *name, int value)
+    {
+        m_key.writeDword(QLatin1String(name), static_cast<quint32>(value));
+    }
     void writeString(const char *name, const QString &text) { m_key.writeString(QLatin1String(name), text); }
 
 private:
@@ -119,9 +119,9 @@ bool hasApplication()
 } // namespace
 
 CLexaraPreferences::CLexaraPreferences()
-    : m_arrDefaultXmlTypes {QStringLiteral(".xml"), QStringLiteral(".xsl"), QStringLiteral(".xslt"),
-                            QStringLiteral(".xsd"), QStringLiteral(".xdr")},
-      m_fontSourceView(QStringLiteral("Courier"))
+    : m_arrDefaultXmlTypes{QStringLiteral(".xml"), QStringLiteral(".xsl"), QStringLiteral(".xslt"),
+                           QStringLiteral(".xsd"), QStringLiteral(".xdr")}
+    , m_fontSourceView(QStringLiteral("Courier"))
 {
     m_fontSourceView.setPixelSize(10);
     // Where no Courier is installed, any fixed-pitch font stands in.
@@ -179,8 +179,8 @@ void CLexaraPreferences::LoadSourceViewLook()
     if (!RegistryKey::open(m_hKeyRoot, kSourceViewKey, RegistryKey::Access::Read))
         CreateSourceViewKey();
     for (const ColourSetting &colour : kColours)
-        this->*colour.field = HVUtil::ReadProfileColor(m_hKeyRoot, kSourceViewKey, QLatin1String(colour.name),
-                                                        this->*colour.field);
+        this->*colour.field =
+            HVUtil::ReadProfileColor(m_hKeyRoot, kSourceViewKey, QLatin1String(colour.name), this->*colour.field);
     HVUtil::ReadProfileFont(m_hKeyRoot, kSourceViewKey, kSourceViewFont, &m_fontSourceView);
 }
 
@@ -200,8 +200,8 @@ void CLexaraPreferences::CreateSourceViewKey() const
     SaveSourceViewLook();
 }
 
-void CLexaraPreferences::SetColors(quint32 element, quint32 attrName, quint32 attrValue, quint32 cdata,
-                                   quint32 comment, quint32 pi)
+void CLexaraPreferences::SetColors(quint32 element, quint32 attrName, quint32 attrValue, quint32 cdata, quint32 comment,
+                                   quint32 pi)
 {
     m_crElement = element;
     m_crAttrName = attrName;
@@ -262,5 +262,5 @@ QString CLexaraPreferences::GetOpenFileFilter() const
     for (const QString &type : types)
         patterns << QLatin1Char('*') + type;
     return QStringLiteral("XML Files (") + types.join(QLatin1Char(',')) + QStringLiteral(")|")
-        + patterns.join(QLatin1Char(';')) + QLatin1Char('|');
+           + patterns.join(QLatin1Char(';')) + QLatin1Char('|');
 }

@@ -63,7 +63,7 @@ public:
     bool m_bShowWhiteSpace = false;
     int m_nTabSize = 1;
     bool m_bHeaderInFirstRow = true;
-    int m_nMapAs = 1; // imported fields become 0 elements, 1 attributes
+    int m_nMapAs = 1;                       // imported fields become 0 elements, 1 attributes
     QChar m_chDelimiter = QLatin1Char(','); // a Latin-1 character
     QString m_strRootName = QStringLiteral("RecordSet");
     QString m_strRecordName = QStringLiteral("Record");

@@ -2,9 +2,9 @@
 
 #include "editor/kit/EditorKit.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QFile>
 #include <QSaveFile>
+#include <Qsci/qsciscintilla.h>
 
 #include <bit>
 
@@ -21,20 +21,18 @@ int scintillaEolMode(Eol eol)
     }
 }
 
-QString fileError(const QString& path, const QString& reason)
+QString fileError(const QString &path, const QString &reason)
 {
     return QStringLiteral("%1: %2").arg(path, reason);
 }
 
 } // namespace
 
-TextBuffer::TextBuffer(QObject* parent)
-    : QObject(parent)
-    , m_worker(std::make_unique<QsciScintilla>())
+TextBuffer::TextBuffer(QObject *parent) : QObject(parent), m_worker(std::make_unique<QsciScintilla>())
 {
     m_worker->setUtf8(true);
     connect(m_worker.get(), &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+            [this](int position, int type, const char *, int, int linesAdded, int, int, int, int, int) {
                 onModified(position, type, linesAdded);
             });
 }
@@ -61,7 +59,7 @@ void TextBuffer::freeAll()
     m_initialized = false;
 }
 
-bool TextBuffer::loadFromFile(const QString& path, QString* error)
+bool TextBuffer::loadFromFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -75,7 +73,7 @@ bool TextBuffer::loadFromFile(const QString& path, QString* error)
     return true;
 }
 
-bool TextBuffer::saveToFile(const QString& path, std::optional<Eol> eol, bool clearModified, QString* error)
+bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool clearModified, QString *error)
 {
     const QByteArray text = convertLineEnds(utf8(), eol.value_or(Eol::Mixed));
     const TextFormat target = formatForSaving(text, m_format);
@@ -98,12 +96,12 @@ bool TextBuffer::saveToFile(const QString& path, std::optional<Eol> eol, bool cl
     return true;
 }
 
-void TextBuffer::setText(const QString& text)
+void TextBuffer::setText(const QString &text)
 {
     replaceAll(text.toUtf8());
 }
 
-void TextBuffer::appendText(const QString& text)
+void TextBuffer::appendText(const QString &text)
 {
     const QByteArray utf8 = convertLineEnds(text.toUtf8(), m_format.newLineEol);
     m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
@@ -116,11 +114,12 @@ QString TextBuffer::text() const
 
 QByteArray TextBuffer::utf8() const
 {
-    const auto* text = static_cast<const char*>(m_worker->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const auto *text =
+        static_cast<const char *>(m_worker->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return QByteArray(text, m_worker->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }
 
-void TextBuffer::setFormat(const TextFormat& format)
+void TextBuffer::setFormat(const TextFormat &format)
 {
     m_format = format;
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(format.newLineEol));
@@ -190,7 +189,8 @@ void TextBuffer::clearChangedLineMarks()
 
 void TextBuffer::onModified(int position, int modificationType, int linesAdded)
 {
-    if (m_loading || !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    if (m_loading
+        || !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
     if ((modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT)
         && EditorKit::instance().hasOptions(EditorKit::OptionMarkChangedLines)) {
@@ -203,7 +203,7 @@ void TextBuffer::onModified(int position, int modificationType, int linesAdded)
 }
 
 // One bulk insert of the whole text: no per-line appends, no undo step, clean afterwards.
-void TextBuffer::replaceAll(const QByteArray& utf8)
+void TextBuffer::replaceAll(const QByteArray &utf8)
 {
     m_loading = true;
     // Change notifications of a bulk insert cost many times the insert itself.

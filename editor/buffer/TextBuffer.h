@@ -2,9 +2,9 @@
 
 #include "editor/buffer/TextFormat.h"
 
-#include <Qsci/qscidocument.h>
 #include <QObject>
 #include <QString>
+#include <Qsci/qscidocument.h>
 
 #include <memory>
 #include <optional>
@@ -18,37 +18,38 @@ constexpr quint32 kChangedLineFlag = 0x100000;
 
 // A text shared by any number of syntax views. Scintilla has no free-standing document API,
 // so a concealed editor serves as the buffer's worker; views attach to document().
-class TextBuffer : public QObject {
+class TextBuffer : public QObject
+{
     Q_OBJECT
 public:
-    explicit TextBuffer(QObject* parent = nullptr);
+    explicit TextBuffer(QObject *parent = nullptr);
     ~TextBuffer() override;
 
     QsciDocument document() const;
     // Direct Scintilla messages on the buffer's text.
-    QsciScintilla& worker() const { return *m_worker; }
+    QsciScintilla &worker() const { return *m_worker; }
 
     void initNew(Eol eol = Eol::Lf);
     void freeAll();
     bool isInitialized() const { return m_initialized; }
 
     // Keeps the file's encoding, byte-order mark and line ends for the next save.
-    bool loadFromFile(const QString& path, QString* error = nullptr);
+    bool loadFromFile(const QString &path, QString *error = nullptr);
     // Writes atomically; without eol the buffer's own line ends are kept. A failed save
     // leaves the file and the modified state as they were.
-    bool saveToFile(const QString& path, std::optional<Eol> eol = std::nullopt, bool clearModified = true,
-                    QString* error = nullptr);
+    bool saveToFile(const QString &path, std::optional<Eol> eol = std::nullopt, bool clearModified = true,
+                    QString *error = nullptr);
 
     // Replaces the whole text as a load does: no undo step, not a user edit.
-    void setText(const QString& text);
+    void setText(const QString &text);
     // Appends at the end of the last line as an edit the user can undo; the text's line breaks
     // (CR, CR LF or LF) become the buffer's own line ends.
-    void appendText(const QString& text);
+    void appendText(const QString &text);
     QString text() const;
     QByteArray utf8() const;
 
-    const TextFormat& format() const { return m_format; }
-    void setFormat(const TextFormat& format);
+    const TextFormat &format() const { return m_format; }
+    void setFormat(const TextFormat &format);
 
     // Every edit calls setModified(true) (undo back to the save point calls it with false);
     // an owner that overrides it sees each one, not only the first.
@@ -77,7 +78,7 @@ signals:
 
 private:
     void onModified(int position, int modificationType, int linesAdded);
-    void replaceAll(const QByteArray& utf8);
+    void replaceAll(const QByteArray &utf8);
 
     std::unique_ptr<QsciScintilla> m_worker;
     TextFormat m_format;

@@ -10,9 +10,10 @@ namespace tc {
 
 namespace {
 
-struct Bom {
+struct Bom
+{
     QByteArrayView bytes;
-    const char* encoding;
+    const char *encoding;
 };
 
 // Longest first: the UTF-32LE mark begins with the UTF-16LE one.
@@ -26,17 +27,17 @@ const Bom kBoms[] = {
 };
 // clang-format on
 
-const Bom* bomOf(QByteArrayView bytes)
+const Bom *bomOf(QByteArrayView bytes)
 {
-    for (const Bom& bom : kBoms)
+    for (const Bom &bom : kBoms)
         if (bytes.startsWith(bom.bytes))
             return &bom;
     return nullptr;
 }
 
-QByteArrayView bomBytesFor(const QByteArray& encoding)
+QByteArrayView bomBytesFor(const QByteArray &encoding)
 {
-    for (const Bom& bom : kBoms)
+    for (const Bom &bom : kBoms)
         if (encoding.compare(bom.encoding, Qt::CaseInsensitive) == 0)
             return bom.bytes;
     return {};
@@ -58,7 +59,7 @@ QByteArray declaredEncoding(QByteArrayView bytes)
 }
 
 // Decodes with a named encoding; empty when the bytes are not valid in it.
-std::optional<QByteArray> decodeAs(QByteArrayView bytes, const QByteArray& encoding)
+std::optional<QByteArray> decodeAs(QByteArrayView bytes, const QByteArray &encoding)
 {
     QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
@@ -80,10 +81,14 @@ DecodedText withLineEnds(QByteArray utf8, TextFormat format)
 
 int utf8SequenceLength(unsigned char lead)
 {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
     return 0;
 }
 
@@ -91,8 +96,8 @@ int utf8SequenceLength(unsigned char lead)
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
     while (p < end) {
         // Most text is ASCII: skip it eight bytes at a time.
         if (end - p >= 8) {
@@ -114,15 +119,15 @@ bool isValidUtf8(QByteArrayView bytes)
             if ((p[i] & 0xC0) != 0x80)
                 return false;
         // Overlong forms, surrogates and code points above U+10FFFF.
-        if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] > 0x9F)
-            || (p[0] == 0xF0 && p[1] < 0x90) || (p[0] == 0xF4 && p[1] > 0x8F))
+        if ((p[0] == 0xE0 && p[1] < 0xA0) || (p[0] == 0xED && p[1] > 0x9F) || (p[0] == 0xF0 && p[1] < 0x90)
+            || (p[0] == 0xF4 && p[1] > 0x8F))
             return false;
         p += length;
     }
     return true;
 }
 
-static TextFormat formatIn(const QByteArray& encoding, bool bom = false)
+static TextFormat formatIn(const QByteArray &encoding, bool bom = false)
 {
     TextFormat format;
     format.encoding = encoding;
@@ -130,9 +135,9 @@ static TextFormat formatIn(const QByteArray& encoding, bool bom = false)
     return format;
 }
 
-DecodedText decodeText(const QByteArray& bytes)
+DecodedText decodeText(const QByteArray &bytes)
 {
-    if (const Bom* bom = bomOf(bytes)) {
+    if (const Bom *bom = bomOf(bytes)) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(bom->bytes.size());
         if (isUtf8Name(bom->encoding) && isValidUtf8(body))
             return withLineEnds(body.toByteArray(), formatIn(bom->encoding, true));
@@ -148,7 +153,7 @@ DecodedText decodeText(const QByteArray& bytes)
     return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"));
 }
 
-std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format)
+std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format)
 {
     if (isUtf8Name(format.encoding))
         return format.bom ? bomBytesFor(format.encoding).toByteArray() + utf8 : utf8;
@@ -165,7 +170,7 @@ std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& f
     return out + encoded;
 }
 
-TextFormat formatForSaving(const QByteArray& utf8, const TextFormat& format)
+TextFormat formatForSaving(const QByteArray &utf8, const TextFormat &format)
 {
     const QByteArray declared = declaredEncoding(utf8);
     if (declared.isEmpty() || declared.compare(format.declared, Qt::CaseInsensitive) == 0
@@ -190,12 +195,12 @@ EolCount countLineEnds(QByteArrayView text)
     EolCount count;
     if (text.isEmpty())
         return count;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
+    const char *begin = text.data();
+    const char *end = begin + text.size();
     qsizetype newlines = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', end - p))); ++p)
         ++newlines;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\r', end - p))); ++p) {
         if (p + 1 < end && p[1] == '\n')
             ++count.crlf;
         else
@@ -205,7 +210,7 @@ EolCount countLineEnds(QByteArrayView text)
     return count;
 }
 
-Eol eolStyleOf(const EolCount& count)
+Eol eolStyleOf(const EolCount &count)
 {
     const int styles = (count.lf > 0) + (count.crlf > 0) + (count.cr > 0);
     if (styles > 1)
@@ -213,7 +218,7 @@ Eol eolStyleOf(const EolCount& count)
     return mostFrequentEol(count);
 }
 
-Eol mostFrequentEol(const EolCount& count)
+Eol mostFrequentEol(const EolCount &count)
 {
     if (count.crlf > count.lf && count.crlf >= count.cr)
         return Eol::CrLf;
@@ -222,15 +227,15 @@ Eol mostFrequentEol(const EolCount& count)
     return Eol::Lf;
 }
 
-QByteArray convertLineEnds(const QByteArray& utf8, Eol eol)
+QByteArray convertLineEnds(const QByteArray &utf8, Eol eol)
 {
     if (eol == Eol::Mixed)
         return utf8;
     const QByteArrayView lineEnd = eol == Eol::CrLf ? "\r\n" : eol == Eol::Cr ? "\r" : "\n";
     QByteArray out;
     out.reserve(utf8.size() + utf8.size() / 16);
-    const char* p = utf8.constData();
-    const char* end = p + utf8.size();
+    const char *p = utf8.constData();
+    const char *end = p + utf8.size();
     for (; p < end; ++p) {
         if (*p == '\r' || *p == '\n') {
             if (*p == '\r' && p + 1 < end && p[1] == '\n')

@@ -11,41 +11,44 @@ namespace tc {
 enum class Eol { Lf, CrLf, Cr, Mixed };
 
 // How a file's bytes became text, so that saving writes the same bytes back.
-struct TextFormat {
+struct TextFormat
+{
     QByteArray encoding = "UTF-8"; // a name QStringConverter (or ICU through it) knows
     bool bom = false;
-    Eol eol = Eol::Lf;         // the file's line ends as found
-    Eol newLineEol = Eol::Lf;  // the style new lines get while editing (the most frequent one)
-    QByteArray declared;       // the encoding the text's XML declaration named when it was read
+    Eol eol = Eol::Lf;        // the file's line ends as found
+    Eol newLineEol = Eol::Lf; // the style new lines get while editing (the most frequent one)
+    QByteArray declared;      // the encoding the text's XML declaration named when it was read
 
-    bool operator==(const TextFormat&) const = default;
+    bool operator==(const TextFormat &) const = default;
 };
 
 // The editor holds UTF-8; these convert between a file's bytes and that form.
-struct DecodedText {
+struct DecodedText
+{
     QByteArray utf8;
     TextFormat format;
 };
 
 // Byte-order mark, then the XML declaration's encoding, then UTF-8 when valid, else Latin-1.
-DecodedText decodeText(const QByteArray& bytes);
+DecodedText decodeText(const QByteArray &bytes);
 
 // Empty when the text cannot be written in the format's encoding without loss.
-std::optional<QByteArray> encodeText(const QByteArray& utf8, const TextFormat& format);
+std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format);
 
 // The format to write the text in: the one it was read in, unless the user changed the
 // encoding its XML declaration names (to one that exists) since then.
-TextFormat formatForSaving(const QByteArray& utf8, const TextFormat& format);
+TextFormat formatForSaving(const QByteArray &utf8, const TextFormat &format);
 
 // Rewrites every line end to the given style; Mixed leaves the text alone.
-QByteArray convertLineEnds(const QByteArray& utf8, Eol eol);
+QByteArray convertLineEnds(const QByteArray &utf8, Eol eol);
 
-struct EolCount {
+struct EolCount
+{
     qsizetype lf = 0, crlf = 0, cr = 0;
 };
 EolCount countLineEnds(QByteArrayView text);
-Eol eolStyleOf(const EolCount& count);      // Mixed when more than one style occurs
-Eol mostFrequentEol(const EolCount& count); // Lf for a text without line ends
+Eol eolStyleOf(const EolCount &count);      // Mixed when more than one style occurs
+Eol mostFrequentEol(const EolCount &count); // Lf for a text without line ends
 
 bool isValidUtf8(QByteArrayView bytes);
 

@@ -9,12 +9,10 @@ namespace tc {
 namespace {
 
 // Passes each modified-state change of the text, every edit included, to its document.
-class DocumentTextBuffer final : public TextBuffer {
+class DocumentTextBuffer final : public TextBuffer
+{
 public:
-    explicit DocumentTextBuffer(fw::Document& owner)
-        : m_owner(owner)
-    {
-    }
+    explicit DocumentTextBuffer(fw::Document &owner) : m_owner(owner) {}
 
     void setModified(bool modified) override
     {
@@ -23,21 +21,20 @@ public:
     }
 
 private:
-    fw::Document& m_owner;
+    fw::Document &m_owner;
 };
 
-void reportFailure(const QString& error)
+void reportFailure(const QString &error)
 {
     fw::Prompt::show(error, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
 }
 
 } // namespace
 
-TextDocument::TextDocument(QObject* parent)
+TextDocument::TextDocument(QObject *parent)
     : fw::Document(parent)
     , m_buffer(std::make_unique<DocumentTextBuffer>(*this))
-{
-}
+{}
 
 TextDocument::~TextDocument() = default;
 
@@ -49,7 +46,7 @@ bool TextDocument::onNewDocument()
     return true;
 }
 
-bool TextDocument::onOpenDocument(const QString& path)
+bool TextDocument::onOpenDocument(const QString &path)
 {
     QString error;
     if (!m_buffer->loadFromFile(path, &error)) {
@@ -59,17 +56,17 @@ bool TextDocument::onOpenDocument(const QString& path)
     return true;
 }
 
-bool TextDocument::onSaveDocument(const QString& path)
+bool TextDocument::onSaveDocument(const QString &path)
 {
     return writeText(path, true);
 }
 
-bool TextDocument::writeCopy(const QString& path)
+bool TextDocument::writeCopy(const QString &path)
 {
     return writeText(path, false);
 }
 
-bool TextDocument::writeText(const QString& path, bool asSaved)
+bool TextDocument::writeText(const QString &path, bool asSaved)
 {
     QString error;
     if (!m_buffer->saveToFile(path, std::nullopt, asSaved, &error)) {
@@ -92,11 +89,11 @@ void TextDocument::setModifiedFlag(bool modified)
         m_buffer->setModified(false);
 }
 
-void TextDocument::setPathName(const QString& path, bool addToRecent)
+void TextDocument::setPathName(const QString &path, bool addToRecent)
 {
     fw::Document::setPathName(path, addToRecent);
-    for (fw::View* view : views())
-        if (auto* syntaxView = dynamic_cast<SyntaxView*>(view))
+    for (fw::View *view : views())
+        if (auto *syntaxView = dynamic_cast<SyntaxView *>(view))
             syntaxView->UpdateSyntaxInfo(pathName(), -1);
 }
 

@@ -15,11 +15,12 @@ namespace tc {
 
 namespace {
 
-struct SyntaxRegistration {
-    const char* name;
+struct SyntaxRegistration
+{
+    const char *name;
     int type;
     int index;
-    const char* missingMessage;
+    const char *missingMessage;
 };
 
 const char kMissingKeywordList[] = "The keyword list file specified does not exist.";
@@ -37,7 +38,7 @@ const SyntaxRegistration kSyntaxes[] = {
 };
 
 // The extension with its dot, lower-cased; empty when the name has none.
-QString extensionOf(const QString& fileName)
+QString extensionOf(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -46,7 +47,7 @@ QString extensionOf(const QString& fileName)
 
 } // namespace
 
-EditorKit& EditorKit::instance()
+EditorKit &EditorKit::instance()
 {
     static EditorKit kit;
     return kit;
@@ -57,7 +58,7 @@ EditorKit::~EditorKit() = default;
 
 bool EditorKit::initialize()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
     shutdown();
     InstalCrystalEditor();
@@ -81,7 +82,7 @@ void EditorKit::InstalCrystalEditor()
     plainText->Initialize(0, QString(), 0);
     m_syntaxes.push_back(std::move(plainText));
     const QString folder = dataFolder();
-    for (const SyntaxRegistration& syntax : kSyntaxes) {
+    for (const SyntaxRegistration &syntax : kSyntaxes) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(syntax.name) + QLatin1String(".csf");
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -99,12 +100,12 @@ std::shared_ptr<SyntaxOptions> EditorKit::syntaxAt(int position) const
     return position >= 0 && position < syntaxCount() ? m_syntaxes[position] : nullptr;
 }
 
-std::shared_ptr<SyntaxOptions> EditorKit::syntaxForFile(const QString& fileName) const
+std::shared_ptr<SyntaxOptions> EditorKit::syntaxForFile(const QString &fileName) const
 {
     // A name without an extension names no syntax (every filter holds the empty string).
     const QString extension = extensionOf(fileName);
-    const auto filterHolds = [](const QString& text) {
-        return [text](const std::shared_ptr<SyntaxOptions>& entry) { return entry->filter().contains(text); };
+    const auto filterHolds = [](const QString &text) {
+        return [text](const std::shared_ptr<SyntaxOptions> &entry) { return entry->filter().contains(text); };
     };
     auto found = m_syntaxes.end();
     if (!extension.isEmpty())
@@ -114,25 +115,25 @@ std::shared_ptr<SyntaxOptions> EditorKit::syntaxForFile(const QString& fileName)
     return found == m_syntaxes.end() ? nullptr : *found;
 }
 
-void EditorKit::updateAllViews(SyntaxView* sender)
+void EditorKit::updateAllViews(SyntaxView *sender)
 {
-    for (SyntaxView* view : std::as_const(m_views))
+    for (SyntaxView *view : std::as_const(m_views))
         if (view != sender)
             view->applySettings(m_viewSettings);
 }
 
-void EditorKit::addView(SyntaxView* view)
+void EditorKit::addView(SyntaxView *view)
 {
     if (!m_views.contains(view))
         m_views.append(view);
 }
 
-void EditorKit::removeView(SyntaxView* view)
+void EditorKit::removeView(SyntaxView *view)
 {
     m_views.removeAll(view);
 }
 
-bool EditorKit::setUpPrinter(QPrinter& printer) const
+bool EditorKit::setUpPrinter(QPrinter &printer) const
 {
     if (m_printerSetup)
         return m_printerSetup(printer);
@@ -140,7 +141,7 @@ bool EditorKit::setUpPrinter(QPrinter& printer) const
     return dialog.exec() == QDialog::Accepted;
 }
 
-SpellChecker* EditorKit::spellChecker()
+SpellChecker *EditorKit::spellChecker()
 {
     if (!m_spellCheckerLooked) {
         m_spellCheckerLooked = true;

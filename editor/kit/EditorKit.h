@@ -20,7 +20,8 @@ class SpellChecker;
 class SyntaxView;
 
 // What every syntax view shows; the program's preferences set it, updateAllViews applies it.
-struct ViewSettings {
+struct ViewSettings
+{
     QFont font{QStringLiteral("Courier")};
     int tabSize = 4;
     bool lineNumbers = false;
@@ -31,7 +32,8 @@ struct ViewSettings {
 
 // The application-level kit: the registered syntaxes, the option word, the views to update
 // and the printer setup that the program and the tests replace.
-class EditorKit {
+class EditorKit
+{
 public:
     // Option bits of the kit's option word.
     static constexpr quint32 OptionMarkChangedLines = 0x08;
@@ -39,9 +41,9 @@ public:
     static constexpr quint32 kDefaultOptions = 0x1807CE;
 
     // Prepares the printer (the print dialog); false cancels printing.
-    using PrinterSetup = std::function<bool(QPrinter& printer)>;
+    using PrinterSetup = std::function<bool(QPrinter &printer)>;
 
-    static EditorKit& instance();
+    static EditorKit &instance();
 
     // Needs a running QApplication; registers the syntaxes. A missing keyword list is
     // reported (fw::Prompt) and skipped, it does not fail the initialisation.
@@ -59,21 +61,21 @@ public:
     int syntaxCount() const { return static_cast<int>(m_syntaxes.size()); }
     std::shared_ptr<SyntaxOptions> syntaxAt(int position) const;
     // The first entry whose filter names the file's extension, else the first naming ".xml".
-    std::shared_ptr<SyntaxOptions> syntaxForFile(const QString& fileName) const;
+    std::shared_ptr<SyntaxOptions> syntaxForFile(const QString &fileName) const;
 
-    const ViewSettings& viewSettings() const { return m_viewSettings; }
-    void setViewSettings(const ViewSettings& settings) { m_viewSettings = settings; }
+    const ViewSettings &viewSettings() const { return m_viewSettings; }
+    void setViewSettings(const ViewSettings &settings) { m_viewSettings = settings; }
     // Applies the view settings to every view but the sender.
-    void updateAllViews(SyntaxView* sender = nullptr);
-    void addView(SyntaxView* view);
-    void removeView(SyntaxView* view);
-    const QList<SyntaxView*>& views() const { return m_views; }
+    void updateAllViews(SyntaxView *sender = nullptr);
+    void addView(SyntaxView *view);
+    void removeView(SyntaxView *view);
+    const QList<SyntaxView *> &views() const { return m_views; }
 
     void setPrinterSetup(PrinterSetup setup) { m_printerSetup = std::move(setup); }
-    bool setUpPrinter(QPrinter& printer) const;
+    bool setUpPrinter(QPrinter &printer) const;
 
     // Null when no dictionary is installed: spelling is off then.
-    SpellChecker* spellChecker();
+    SpellChecker *spellChecker();
 
 private:
     EditorKit();
@@ -83,7 +85,7 @@ private:
     quint32 m_options = 0;
     std::vector<std::shared_ptr<SyntaxOptions>> m_syntaxes;
     ViewSettings m_viewSettings;
-    QList<SyntaxView*> m_views;
+    QList<SyntaxView *> m_views;
     PrinterSetup m_printerSetup;
     std::unique_ptr<SpellChecker> m_spellChecker;
     bool m_spellCheckerLooked = false;

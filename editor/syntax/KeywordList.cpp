@@ -9,12 +9,13 @@ namespace {
 
 enum class Section { Header, Keywords, Colours };
 
-struct Reader {
+struct Reader
+{
     KeywordList list;
     Section section = Section::Header;
     int group = 0;
 
-    bool readSectionLine(const QString& line)
+    bool readSectionLine(const QString &line)
     {
         static const QRegularExpression keywords(QStringLiteral(R"(^\[keywords\s+(\d+)\]$)"));
         if (line == QLatin1String("[colours]")) {
@@ -29,13 +30,13 @@ struct Reader {
         return true;
     }
 
-    bool readLine(const QString& line)
+    bool readLine(const QString &line)
     {
         if (line.startsWith(QLatin1Char('[')))
             return readSectionLine(line);
         if (section == Section::Keywords) {
-            QByteArray& words = list.groups[group];
-            for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QByteArray &words = list.groups[group];
+            for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 words += (words.isEmpty() ? "" : " ") + word.toUtf8();
             return true;
         }
@@ -47,7 +48,7 @@ struct Reader {
         return section == Section::Header ? readHeaderValue(key, value) : readColour(key, value);
     }
 
-    bool readHeaderValue(const QString& key, const QString& value)
+    bool readHeaderValue(const QString &key, const QString &value)
     {
         if (key == QLatin1String("name"))
             list.name = value;
@@ -58,7 +59,7 @@ struct Reader {
         return true;
     }
 
-    bool readColour(const QString& key, const QString& value)
+    bool readColour(const QString &key, const QString &value)
     {
         bool isNumber = false;
         const int style = key.toInt(&isNumber);
@@ -72,14 +73,14 @@ struct Reader {
 
 } // namespace
 
-std::optional<KeywordList> KeywordList::load(const QString& path)
+std::optional<KeywordList> KeywordList::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     Reader reader;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
+    for (const QString &raw : lines) {
         const QString line = raw.simplified();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;

@@ -16,14 +16,15 @@ namespace tc {
 //   filter = *.xml;*.xsl
 //   [keywords 1]      words separated by blanks, any number of lines
 //   [colours]         style = #rrggbb
-struct KeywordList {
+struct KeywordList
+{
     QString name;
     QString filter;
     QHash<int, QByteArray> groups; // keyword set -> blank-separated words
     QHash<int, QColor> colours;    // style -> colour
 
     // Empty when the file cannot be read or a line is not understood.
-    static std::optional<KeywordList> load(const QString& path);
+    static std::optional<KeywordList> load(const QString &path);
 };
 
 } // namespace tc

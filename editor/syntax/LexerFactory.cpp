@@ -17,14 +17,12 @@ namespace {
 
 // A QScintilla lexer whose keyword sets come from the keyword-list file where it has them.
 template <class Base>
-class KeywordedLexer final : public Base {
+class KeywordedLexer final : public Base
+{
 public:
-    explicit KeywordedLexer(QHash<int, QByteArray> groups)
-        : m_groups(std::move(groups))
-    {
-    }
+    explicit KeywordedLexer(QHash<int, QByteArray> groups) : m_groups(std::move(groups)) {}
 
-    const char* keywords(int set) const override
+    const char *keywords(int set) const override
     {
         const auto found = m_groups.constFind(set);
         return found != m_groups.cend() ? found->constData() : Base::keywords(set);
@@ -35,18 +33,18 @@ private:
 };
 
 template <class Base>
-std::unique_ptr<QsciLexer> keyworded(const KeywordList& keywords)
+std::unique_ptr<QsciLexer> keyworded(const KeywordList &keywords)
 {
     return std::make_unique<KeywordedLexer<Base>>(keywords.groups);
 }
 
-std::unique_ptr<QsciLexer> wordList(const KeywordList& keywords, Qt::CaseSensitivity sensitivity)
+std::unique_ptr<QsciLexer> wordList(const KeywordList &keywords, Qt::CaseSensitivity sensitivity)
 {
     return std::make_unique<LineLexer>(std::make_shared<WordListParser>(keywords.groups, sensitivity),
                                        keywords.colours);
 }
 
-std::unique_ptr<QsciLexer> lexerOf(int index, const KeywordList& keywords)
+std::unique_ptr<QsciLexer> lexerOf(int index, const KeywordList &keywords)
 {
     switch (index) {
     case 1: return keyworded<QsciLexerCPP>(keywords);
@@ -66,10 +64,10 @@ std::unique_ptr<QsciLexer> lexerOf(int index, const KeywordList& keywords)
 
 } // namespace
 
-std::unique_ptr<QsciLexer> createLexer(int index, const KeywordList& keywords)
+std::unique_ptr<QsciLexer> createLexer(int index, const KeywordList &keywords)
 {
     std::unique_ptr<QsciLexer> lexer = lexerOf(index, keywords);
-    if (lexer && !qobject_cast<LineLexer*>(lexer.get()))
+    if (lexer && !qobject_cast<LineLexer *>(lexer.get()))
         for (auto colour = keywords.colours.cbegin(); colour != keywords.colours.cend(); ++colour)
             lexer->setColor(colour.value(), colour.key());
     return lexer;

@@ -16,7 +16,7 @@ int validStyle(int colour)
 
 } // namespace
 
-LineLexer::LineLexer(std::shared_ptr<const LineParser> parser, const QHash<int, QColor>& colours, QObject* parent)
+LineLexer::LineLexer(std::shared_ptr<const LineParser> parser, const QHash<int, QColor> &colours, QObject *parent)
     : QsciLexerCustom(parent)
     , m_parser(std::move(parser))
     , m_colours{{Colour::Normal, Qt::black}, {Colour::Keyword, Qt::blue}, {Colour::Comment, QColor(0, 128, 0)}}
@@ -24,7 +24,7 @@ LineLexer::LineLexer(std::shared_ptr<const LineParser> parser, const QHash<int, 
     m_colours.insert(colours);
 }
 
-const char* LineLexer::language() const
+const char *LineLexer::language() const
 {
     return "Lines";
 }
@@ -41,7 +41,7 @@ QColor LineLexer::defaultColor(int style) const
 
 void LineLexer::styleText(int start, int end)
 {
-    QsciScintilla* editor = this->editor();
+    QsciScintilla *editor = this->editor();
     if (!editor)
         return;
     const int first = static_cast<int>(editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
@@ -53,9 +53,9 @@ void LineLexer::styleText(int start, int end)
         styleLine(line, blocks, state);
 }
 
-void LineLexer::styleLine(int line, QList<ColourBlock>& blocks, int& state)
+void LineLexer::styleLine(int line, QList<ColourBlock> &blocks, int &state)
 {
-    QsciScintilla* editor = this->editor();
+    QsciScintilla *editor = this->editor();
     const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
     const long contentEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
     const long lineCount = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
@@ -73,7 +73,7 @@ void LineLexer::styleLine(int line, QList<ColourBlock>& blocks, int& state)
     const int length = static_cast<int>(lineEnd - lineStart);
     int position = 0;
     int colour = Colour::Normal;
-    for (const ColourBlock& block : std::as_const(blocks)) {
+    for (const ColourBlock &block : std::as_const(blocks)) {
         const int blockStart = std::clamp(block.position, position, length);
         setStyling(blockStart - position, validStyle(colour));
         position = blockStart;

@@ -2,9 +2,9 @@
 
 #include "editor/syntax/LineParser.h"
 
-#include <Qsci/qscilexercustom.h>
 #include <QColor>
 #include <QHash>
+#include <Qsci/qscilexercustom.h>
 
 #include <memory>
 
@@ -12,18 +12,19 @@ namespace tc {
 
 // Scintilla lexer over a LineParser: styles line by line, keeping each line's state word
 // in Scintilla's line state so styling can start at any line.
-class LineLexer : public QsciLexerCustom {
+class LineLexer : public QsciLexerCustom
+{
     Q_OBJECT
 public:
-    LineLexer(std::shared_ptr<const LineParser> parser, const QHash<int, QColor>& colours, QObject* parent = nullptr);
+    LineLexer(std::shared_ptr<const LineParser> parser, const QHash<int, QColor> &colours, QObject *parent = nullptr);
 
-    const char* language() const override;
+    const char *language() const override;
     QString description(int style) const override;
     QColor defaultColor(int style) const override;
     void styleText(int start, int end) override;
 
 private:
-    void styleLine(int line, QList<ColourBlock>& blocks, int& state);
+    void styleLine(int line, QList<ColourBlock> &blocks, int &state);
 
     std::shared_ptr<const LineParser> m_parser;
     QHash<int, QColor> m_colours;

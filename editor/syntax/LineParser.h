@@ -6,10 +6,11 @@
 namespace tc {
 
 // From `position` (a byte offset in the line) on, the line is drawn in colour class `colour`.
-struct ColourBlock {
+struct ColourBlock
+{
     int position = 0;
     int colour = 0;
-    bool operator==(const ColourBlock&) const = default;
+    bool operator==(const ColourBlock &) const = default;
 };
 
 // The kit's colour classes that line parsers use.
@@ -22,10 +23,11 @@ constexpr int Comment = 16;
 // Colours one line at a time: a view that colours its own lines supplies one. The state
 // word the previous line returned comes in (0 for the first line); the returned word goes to
 // the next line. Without blocks the caller only wants the state word.
-class LineParser {
+class LineParser
+{
 public:
     virtual ~LineParser() = default;
-    virtual int ParseLine(int state, QByteArrayView line, QList<ColourBlock>* blocks) const = 0;
+    virtual int ParseLine(int state, QByteArrayView line, QList<ColourBlock> *blocks) const = 0;
 };
 
 } // namespace tc

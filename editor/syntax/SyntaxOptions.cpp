@@ -2,7 +2,7 @@
 
 namespace tc {
 
-void SyntaxOptions::Initialize(int type, const QString& keywordFile, int index)
+void SyntaxOptions::Initialize(int type, const QString &keywordFile, int index)
 {
     m_type = type;
     m_index = index;
@@ -20,7 +20,7 @@ void SyntaxOptions::Initialize(int type, const QString& keywordFile, int index)
     }
 }
 
-const KeywordList& SyntaxOptions::keywords()
+const KeywordList &SyntaxOptions::keywords()
 {
     if (!m_keywordsLoaded && !m_keywordFile.isEmpty()) {
         if (auto list = KeywordList::load(m_keywordFile)) {

@@ -9,10 +9,11 @@ namespace tc {
 // One registered syntax: its type value, keyword-list file and syntax index (which picks
 // the lexer). The name and extension filter are read at registration; keywords and colours
 // when a view first selects the syntax.
-class SyntaxOptions {
+class SyntaxOptions
+{
 public:
     // Without a keyword-list file: the plain-text entry.
-    void Initialize(int type, const QString& keywordFile, int index);
+    void Initialize(int type, const QString &keywordFile, int index);
 
     int type() const { return m_type; }
     int index() const { return m_index; }
@@ -22,7 +23,7 @@ public:
 
     bool keywordsLoaded() const { return m_keywordsLoaded; }
     // Loads keywords and colours once; a list that fails to load stays empty.
-    const KeywordList& keywords();
+    const KeywordList &keywords();
 
 private:
     int m_type = 0;

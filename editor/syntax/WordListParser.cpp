@@ -11,11 +11,11 @@ bool isWordByte(char c)
 
 } // namespace
 
-WordListParser::WordListParser(const QHash<int, QByteArray>& groups, Qt::CaseSensitivity sensitivity)
+WordListParser::WordListParser(const QHash<int, QByteArray> &groups, Qt::CaseSensitivity sensitivity)
     : m_sensitivity(sensitivity)
 {
-    for (const QByteArray& words : groups)
-        for (const QByteArray& word : words.split(' '))
+    for (const QByteArray &words : groups)
+        for (const QByteArray &word : words.split(' '))
             if (!word.isEmpty())
                 m_words.insert(normalised(word));
 }
@@ -25,7 +25,7 @@ QByteArray WordListParser::normalised(QByteArrayView word) const
     return m_sensitivity == Qt::CaseSensitive ? word.toByteArray() : word.toByteArray().toLower();
 }
 
-int WordListParser::ParseLine(int state, QByteArrayView line, QList<ColourBlock>* blocks) const
+int WordListParser::ParseLine(int state, QByteArrayView line, QList<ColourBlock> *blocks) const
 {
     if (!blocks)
         return state;

@@ -9,10 +9,11 @@
 namespace tc {
 
 // Colours the words of the keyword groups, for syntaxes that have no lexer of their own.
-class WordListParser : public LineParser {
+class WordListParser : public LineParser
+{
 public:
-    WordListParser(const QHash<int, QByteArray>& groups, Qt::CaseSensitivity sensitivity);
-    int ParseLine(int state, QByteArrayView line, QList<ColourBlock>* blocks) const override;
+    WordListParser(const QHash<int, QByteArray> &groups, Qt::CaseSensitivity sensitivity);
+    int ParseLine(int state, QByteArrayView line, QList<ColourBlock> *blocks) const override;
 
 private:
     QByteArray normalised(QByteArrayView word) const;

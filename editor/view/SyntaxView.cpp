@@ -1,10 +1,10 @@
 #include "editor/view/SyntaxView.h"
 
-#include "editor/view/SpellChecker.h"
 #include "editor/buffer/TextBuffer.h"
 #include "editor/document/TextDocument.h"
 #include "editor/syntax/LexerFactory.h"
 #include "editor/syntax/LineLexer.h"
+#include "editor/view/SpellChecker.h"
 
 #include <Qsci/qsciprinter.h>
 
@@ -30,8 +30,7 @@ int utf8Length(QChar c)
 
 } // namespace
 
-SyntaxView::SyntaxView(QWidget* parent)
-    : QsciScintilla(parent)
+SyntaxView::SyntaxView(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     // Big texts: style in the background, never the whole text before showing it.
@@ -67,13 +66,13 @@ SyntaxView::~SyntaxView()
 
 void SyntaxView::onInitialUpdate()
 {
-    if (auto* textDocument = qobject_cast<TextDocument*>(fw::View::document()))
+    if (auto *textDocument = qobject_cast<TextDocument *>(fw::View::document()))
         attachBuffer(&textDocument->buffer());
     UpdateSyntaxInfo(QString(), -1);
     fw::View::onInitialUpdate();
 }
 
-void SyntaxView::attachBuffer(TextBuffer* buffer)
+void SyntaxView::attachBuffer(TextBuffer *buffer)
 {
     m_buffer = buffer;
     // Attaching hands the view's own line-end mode to the shared text: keep the buffer's.
@@ -83,18 +82,19 @@ void SyntaxView::attachBuffer(TextBuffer* buffer)
     setLineNumbersShown(m_lineNumbers);
 }
 
-void SyntaxView::UpdateSyntaxInfo(const QString& fileName, int index)
+void SyntaxView::UpdateSyntaxInfo(const QString &fileName, int index)
 {
-    EditorKit& kit = EditorKit::instance();
+    EditorKit &kit = EditorKit::instance();
     std::shared_ptr<SyntaxOptions> entry = kit.syntaxAt(index);
     if (!entry)
-        entry = kit.syntaxForFile(fileName.isEmpty() && fw::View::document() ? fw::View::document()->pathName() : fileName);
+        entry =
+            kit.syntaxForFile(fileName.isEmpty() && fw::View::document() ? fw::View::document()->pathName() : fileName);
     m_syntax = entry;
     if (m_buffer && entry)
         m_buffer->setSyntaxType(entry->type());
 
     const KeywordList noKeywords;
-    const KeywordList& keywords = entry ? entry->keywords() : noKeywords;
+    const KeywordList &keywords = entry ? entry->keywords() : noKeywords;
     if (auto parser = lineParser())
         installLexer(std::make_unique<LineLexer>(std::move(parser), keywords.colours));
     else
@@ -116,7 +116,7 @@ void SyntaxView::recolor(int start, int)
     SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(std::max(start, 0)));
 }
 
-void SyntaxView::applySettings(const ViewSettings& settings)
+void SyntaxView::applySettings(const ViewSettings &settings)
 {
     applyLexerSettings(settings);
     setTabSize(settings.tabSize);
@@ -125,7 +125,7 @@ void SyntaxView::applySettings(const ViewSettings& settings)
 }
 
 // With a lexer the font and colours are the lexer's styles.
-void SyntaxView::applyLexerSettings(const ViewSettings& settings)
+void SyntaxView::applyLexerSettings(const ViewSettings &settings)
 {
     setFont(settings.font);
     setMarginsFont(settings.font);
@@ -173,7 +173,7 @@ void SyntaxView::goToLine(int line)
     ensureLineVisible(target);
 }
 
-bool SyntaxView::findNext(const FindOptions& options)
+bool SyntaxView::findNext(const FindOptions &options)
 {
     const long from = SendScintilla(options.forward ? SCI_GETSELECTIONEND : SCI_GETSELECTIONSTART);
     const auto match = findText(*this, options, from);
@@ -184,7 +184,7 @@ bool SyntaxView::findNext(const FindOptions& options)
     return true;
 }
 
-bool SyntaxView::replaceNext(const FindOptions& options, const QString& replacement)
+bool SyntaxView::replaceNext(const FindOptions &options, const QString &replacement)
 {
     const TextRange selection{SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND)};
     FindOptions atSelection = options;
@@ -198,7 +198,7 @@ bool SyntaxView::replaceNext(const FindOptions& options, const QString& replacem
     return findNext(options);
 }
 
-int SyntaxView::replaceAll(const FindOptions& options, const QString& replacement)
+int SyntaxView::replaceAll(const FindOptions &options, const QString &replacement)
 {
     return replaceAllText(*this, options, replacement);
 }
@@ -245,7 +245,7 @@ void SyntaxView::checkSpelling()
 // Words of letters (with inner apostrophes) in the lexer's default style: prose, not markup.
 void SyntaxView::markMisspelledWords(int line)
 {
-    const SpellChecker* checker = EditorKit::instance().spellChecker();
+    const SpellChecker *checker = EditorKit::instance().spellChecker();
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
     SendScintilla(SCI_SETINDICATORCURRENT, kSpellingIndicator);
     SendScintilla(SCI_INDICATORCLEARRANGE, lineStart, SendScintilla(SCI_LINELENGTH, line));
@@ -258,7 +258,9 @@ void SyntaxView::markMisspelledWords(int line)
         }
         const qsizetype start = i;
         const long startBytes = bytes;
-        while (i < content.size() && (content[i].isLetter() || (content[i] == QLatin1Char('\'') && i + 1 < content.size() && content[i + 1].isLetter())))
+        while (i < content.size()
+               && (content[i].isLetter()
+                   || (content[i] == QLatin1Char('\'') && i + 1 < content.size() && content[i + 1].isLetter())))
             bytes += utf8Length(content[i++]);
         const bool prose = !m_lexer || SendScintilla(SCI_GETSTYLEAT, startBytes) == 0;
         if (prose && !checker->isCorrect(content.mid(start, i - start)))

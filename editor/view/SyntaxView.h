@@ -1,15 +1,15 @@
 #pragma once
 
-#include "editor/view/TextSearch.h"
 #include "editor/buffer/TextBuffer.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/syntax/LineParser.h"
+#include "editor/view/TextSearch.h"
 
-#include <Qsci/qsciscintilla.h>
 #include "platform/framework/Document.h"
 #include "platform/framework/View.h"
 #include <QPointer>
 #include <QTimer>
+#include <Qsci/qsciscintilla.h>
 
 #include <memory>
 
@@ -17,26 +17,27 @@ namespace tc {
 
 // A colouring text view of a TextBuffer (several views may show one buffer); as the view of
 // a TextDocument it shows the document's buffer.
-class SyntaxView : public QsciScintilla, public fw::View {
+class SyntaxView : public QsciScintilla, public fw::View
+{
     Q_OBJECT
 public:
     static constexpr int kSpellingIndicator = INDIC_CONTAINER;
 
-    explicit SyntaxView(QWidget* parent = nullptr);
+    explicit SyntaxView(QWidget *parent = nullptr);
     ~SyntaxView() override;
 
     // Shows the document's buffer and picks the syntax by the document's path.
     void onInitialUpdate() override;
-    void attachBuffer(TextBuffer* buffer);
-    TextBuffer* buffer() const { return m_buffer; }
+    void attachBuffer(TextBuffer *buffer);
+    TextBuffer *buffer() const { return m_buffer; }
 
     // Picks the syntax: the registered entry at `index` when there is one, else by the
     // extension of fileName (or of the document's path), else the XML entry; then installs
     // the syntax's lexer, or the view's own line colouring when it has one.
-    void UpdateSyntaxInfo(const QString& fileName, int index);
+    void UpdateSyntaxInfo(const QString &fileName, int index);
     std::shared_ptr<SyntaxOptions> syntax() const { return m_syntax; }
 
-    void applySettings(const ViewSettings& settings);
+    void applySettings(const ViewSettings &settings);
     void setTabSize(int columns);
     void setLineNumbersShown(bool shown);
     void setWhiteSpaceShown(bool shown);
@@ -46,10 +47,10 @@ public:
     void goToLine(int line);
 
     // Select the next match; false when there is none.
-    bool findNext(const FindOptions& options);
+    bool findNext(const FindOptions &options);
     // Replaces the selection when it is a match, then selects the next match.
-    bool replaceNext(const FindOptions& options, const QString& replacement);
-    int replaceAll(const FindOptions& options, const QString& replacement);
+    bool replaceNext(const FindOptions &options, const QString &replacement);
+    int replaceAll(const FindOptions &options, const QString &replacement);
 
     void recolor(int start = 0, int end = -1) override;
 
@@ -68,7 +69,7 @@ protected:
 
 private:
     void installLexer(std::unique_ptr<QsciLexer> lexer);
-    void applyLexerSettings(const ViewSettings& settings);
+    void applyLexerSettings(const ViewSettings &settings);
     void scheduleSpelling();
     void markMisspelledWords(int line);
 

@@ -8,7 +8,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-unsigned long searchFlags(const FindOptions& options)
+unsigned long searchFlags(const FindOptions &options)
 {
     unsigned long flags = 0;
     if (options.matchCase)
@@ -20,20 +20,20 @@ unsigned long searchFlags(const FindOptions& options)
     return flags;
 }
 
-long textLength(QsciScintillaBase& editor)
+long textLength(QsciScintillaBase &editor)
 {
     return editor.SendScintilla(Sci::SCI_GETLENGTH);
 }
 
 // Searches from start towards end (backwards when end < start).
-std::optional<TextRange> searchBetween(QsciScintillaBase& editor, const FindOptions& options, long start, long end)
+std::optional<TextRange> searchBetween(QsciScintillaBase &editor, const FindOptions &options, long start, long end)
 {
     const QByteArray pattern = options.text.toUtf8();
     editor.SendScintilla(Sci::SCI_SETSEARCHFLAGS, searchFlags(options));
     editor.SendScintilla(Sci::SCI_SETTARGETSTART, start);
     editor.SendScintilla(Sci::SCI_SETTARGETEND, end);
-    const long found = editor.SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()),
-                                            pattern.constData());
+    const long found =
+        editor.SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<uintptr_t>(pattern.size()), pattern.constData());
     if (found < 0)
         return std::nullopt;
     return TextRange{found, editor.SendScintilla(Sci::SCI_GETTARGETEND)};
@@ -41,7 +41,7 @@ std::optional<TextRange> searchBetween(QsciScintillaBase& editor, const FindOpti
 
 } // namespace
 
-std::optional<TextRange> findText(QsciScintillaBase& editor, const FindOptions& options, long from)
+std::optional<TextRange> findText(QsciScintillaBase &editor, const FindOptions &options, long from)
 {
     if (options.text.isEmpty())
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<TextRange> findText(QsciScintillaBase& editor, const FindOptions& 
     return searchBetween(editor, options, textStart, from);
 }
 
-long replaceMatch(QsciScintillaBase& editor, const FindOptions& options, TextRange match, const QString& replacement)
+long replaceMatch(QsciScintillaBase &editor, const FindOptions &options, TextRange match, const QString &replacement)
 {
     const QByteArray text = replacement.toUtf8();
     editor.SendScintilla(Sci::SCI_SETTARGETSTART, match.start);
@@ -70,7 +70,7 @@ long replaceMatch(QsciScintillaBase& editor, const FindOptions& options, TextRan
     return editor.SendScintilla(Sci::SCI_GETTARGETEND);
 }
 
-int replaceAllText(QsciScintillaBase& editor, const FindOptions& options, const QString& replacement)
+int replaceAllText(QsciScintillaBase &editor, const FindOptions &options, const QString &replacement)
 {
     if (options.text.isEmpty())
         return 0;

@@ -8,7 +8,8 @@ class QsciScintillaBase;
 
 namespace tc {
 
-struct FindOptions {
+struct FindOptions
+{
     QString text;
     bool matchCase = false;
     bool wholeWord = false;
@@ -18,20 +19,21 @@ struct FindOptions {
 };
 
 // Byte positions in the editor's text.
-struct TextRange {
+struct TextRange
+{
     long start = 0;
     long end = 0;
-    bool operator==(const TextRange&) const = default;
+    bool operator==(const TextRange &) const = default;
 };
 
 // The next match from a position in the options' direction, wrapping round the text when
 // the options allow it.
-std::optional<TextRange> findText(QsciScintillaBase& editor, const FindOptions& options, long from);
+std::optional<TextRange> findText(QsciScintillaBase &editor, const FindOptions &options, long from);
 
 // Replaces the range, which must be a match of the options; returns the replaced range's new end.
-long replaceMatch(QsciScintillaBase& editor, const FindOptions& options, TextRange match, const QString& replacement);
+long replaceMatch(QsciScintillaBase &editor, const FindOptions &options, TextRange match, const QString &replacement);
 
 // Replaces every match as one undo step; returns the number of replacements.
-int replaceAllText(QsciScintillaBase& editor, const FindOptions& options, const QString& replacement);
+int replaceAllText(QsciScintillaBase &editor, const FindOptions &options, const QString &replacement);
 
 } // namespace tc

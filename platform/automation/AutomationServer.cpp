@@ -23,9 +23,9 @@ bool AutomationServer::registerClassObjects(QString *reason)
         *reason = QStringLiteral("the object path %1 is taken").arg(QString::fromLatin1(FactoryPath));
         return false;
     }
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
-        QString::fromLatin1(ServiceName), QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(QString::fromLatin1(ServiceName), QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         bus.unregisterObject(QString::fromLatin1(FactoryPath));
         *reason = reply.isValid() ? QStringLiteral("another process owns %1").arg(QString::fromLatin1(ServiceName))

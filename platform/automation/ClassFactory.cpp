@@ -7,15 +7,13 @@
 
 namespace automation {
 
-ClassFactory::ClassFactory(QObject *parent)
-    : QObject(parent)
-{
-}
+ClassFactory::ClassFactory(QObject *parent) : QObject(parent) {}
 
 QDBusObjectPath ClassFactory::CreateInstance()
 {
     if (!isCallerOurUser(connection(), message())) {
-        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Lexara accepts automation calls only from its own user"));
+        sendErrorReply(QDBusError::AccessDenied,
+                       QStringLiteral("Lexara accepts automation calls only from its own user"));
         return {};
     }
     if (!m_makeInstance) {

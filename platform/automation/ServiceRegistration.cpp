@@ -36,7 +36,7 @@ QString quotedForExec(const QString &path)
 QString ServiceRegistration::serviceFile(const QString &dataHome)
 {
     return dataHome + QStringLiteral("/dbus-1/services/") + QString::fromLatin1(AutomationServer::ServiceName)
-        + QStringLiteral(".service");
+           + QStringLiteral(".service");
 }
 
 QString ServiceRegistration::interfaceFolder(const QString &dataHome)
@@ -46,8 +46,8 @@ QString ServiceRegistration::interfaceFolder(const QString &dataHome)
 
 QByteArray ServiceRegistration::serviceFileText(const QString &programPath)
 {
-    return QByteArrayLiteral("[D-BUS Service]\nName=") + AutomationServer::ServiceName + "\nExec="
-        + quotedForExec(programPath).toUtf8() + " -Automation\n";
+    return QByteArrayLiteral("[D-BUS Service]\nName=") + AutomationServer::ServiceName
+           + "\nExec=" + quotedForExec(programPath).toUtf8() + " -Automation\n";
 }
 
 ServiceRegistration::Result ServiceRegistration::registerServer(const QString &dataHome, const QString &programPath)
@@ -62,7 +62,8 @@ ServiceRegistration::Result ServiceRegistration::registerServer(const QString &d
     while (descriptions.hasNext()) {
         QFile description(descriptions.next());
         if (!description.open(QIODevice::ReadOnly)
-            || !writeWhole(interfaceFolder(dataHome) + QLatin1Char('/') + descriptions.fileName(), description.readAll()))
+            || !writeWhole(interfaceFolder(dataHome) + QLatin1Char('/') + descriptions.fileName(),
+                           description.readAll()))
             return Result::FilesFailed;
         written = true;
     }

@@ -14,9 +14,10 @@ class Copier
 {
 public:
     Copier(const xmlNode *root, TreeStore *target)
-        : m_source(TreeStore::of(root)), m_target(target), m_doc(target->xml())
-    {
-    }
+        : m_source(TreeStore::of(root))
+        , m_target(target)
+        , m_doc(target->xml())
+    {}
 
     xmlNode *copy(const xmlNode *node, bool deep)
     {
@@ -29,7 +30,8 @@ public:
             copyElementParts(node, result);
         if (node->type == XML_ATTRIBUTE_NODE)
             copyName(node, result);
-        if (node->type == XML_ATTRIBUTE_NODE || (deep && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE))
+        if (node->type == XML_ATTRIBUTE_NODE
+            || (deep && node->type != XML_ENTITY_REF_NODE && node->type != XML_DTD_NODE))
             for (const xmlNode *child = node->children; child; child = child->next)
                 if (xmlNode *copied = copy(child, true))
                     m_target->link(result, copied, nullptr);

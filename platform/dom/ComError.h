@@ -13,7 +13,10 @@ class ComError : public std::exception
 {
 public:
     explicit ComError(HRESULT hr, QString source = {}, QString description = {})
-        : m_hr(hr), m_source(std::move(source)), m_description(std::move(description)) {}
+        : m_hr(hr)
+        , m_source(std::move(source))
+        , m_description(std::move(description))
+    {}
 
     HRESULT hr() const noexcept { return m_hr; }
     const QString &source() const noexcept { return m_source; }

@@ -20,7 +20,8 @@ using namespace detail;
 
 namespace {
 
-struct QName {
+struct QName
+{
     QByteArray prefix;
     QByteArray local;
 };
@@ -76,9 +77,8 @@ void Document::replaceTree(xmlDoc *xml)
 
 void Document::releaseRetiredStore(TreeStore *store)
 {
-    std::erase_if(m_retired, [store](const auto &retired) {
-        return retired.get() == store && retired->wrapperCount() == 0;
-    });
+    std::erase_if(m_retired,
+                  [store](const auto &retired) { return retired.get() == store && retired->wrapperCount() == 0; });
 }
 
 ElementPtr Document::documentElement() const
@@ -107,7 +107,7 @@ DocumentTypePtr Document::doctype() const
     return {};
 }
 
-template<class T>
+template <class T>
 static Ptr<T> adopted(TreeStore *store, xmlNode *node)
 {
     store->adopt(node);
@@ -141,7 +141,8 @@ TextPtr Document::createTextNode(const QString &data)
 CDATASectionPtr Document::createCDATASection(const QString &data)
 {
     const QByteArray utf8 = data.toUtf8();
-    return adopted<CDATASection>(store(), xmlNewCDataBlock(xmlDocument(), xmlText(utf8), static_cast<int>(utf8.size())));
+    return adopted<CDATASection>(store(),
+                                 xmlNewCDataBlock(xmlDocument(), xmlText(utf8), static_cast<int>(utf8.size())));
 }
 
 CommentPtr Document::createComment(const QString &data)

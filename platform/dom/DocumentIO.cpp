@@ -2,13 +2,13 @@
 #include "platform/dom/Document.h"
 
 #include "platform/dom/Encoding.h"
-#include "platform/net/HttpFetch.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/SelectionNamespaces.h"
 #include "platform/dom/Serializer.h"
 #include "platform/dom/TreeStore.h"
 #include "platform/dom/WhiteSpace.h"
+#include "platform/net/HttpFetch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,15 +37,21 @@ ParseError notFound(const QString &url, const QString &reason)
 
 const QStringList &knownProperties()
 {
-    static const QStringList names{
-        QStringLiteral("SelectionLanguage"), QStringLiteral("SelectionNamespaces"),
-        QStringLiteral("ServerHTTPRequest"), QStringLiteral("NewParser"),
-        QStringLiteral("ProhibitDTD"), QStringLiteral("AllowDocumentFunction"),
-        QStringLiteral("AllowXsltScript"), QStringLiteral("ResolveExternals"),
-        QStringLiteral("ValidateOnParse"), QStringLiteral("UseInlineSchema"),
-        QStringLiteral("MaxElementDepth"), QStringLiteral("MaxXMLSize"),
-        QStringLiteral("MultipleErrorMessages"), QStringLiteral("ForcedResync"),
-        QStringLiteral("NormalizeAttributeValues")};
+    static const QStringList names{QStringLiteral("SelectionLanguage"),
+                                   QStringLiteral("SelectionNamespaces"),
+                                   QStringLiteral("ServerHTTPRequest"),
+                                   QStringLiteral("NewParser"),
+                                   QStringLiteral("ProhibitDTD"),
+                                   QStringLiteral("AllowDocumentFunction"),
+                                   QStringLiteral("AllowXsltScript"),
+                                   QStringLiteral("ResolveExternals"),
+                                   QStringLiteral("ValidateOnParse"),
+                                   QStringLiteral("UseInlineSchema"),
+                                   QStringLiteral("MaxElementDepth"),
+                                   QStringLiteral("MaxXMLSize"),
+                                   QStringLiteral("MultipleErrorMessages"),
+                                   QStringLiteral("ForcedResync"),
+                                   QStringLiteral("NormalizeAttributeValues")};
     return names;
 }
 

@@ -12,8 +12,14 @@ using namespace detail;
 
 namespace {
 
-const xmlDtd *dtdOf(const Node *node) { return reinterpret_cast<const xmlDtd *>(node->rawNode()); }
-const xmlEntity *entityOf(const Node *node) { return reinterpret_cast<const xmlEntity *>(node->rawNode()); }
+const xmlDtd *dtdOf(const Node *node)
+{
+    return reinterpret_cast<const xmlDtd *>(node->rawNode());
+}
+const xmlEntity *entityOf(const Node *node)
+{
+    return reinterpret_cast<const xmlEntity *>(node->rawNode());
+}
 
 void collectGeneralEntities(const xmlDtd *dtd, QList<NodePtr> &found)
 {
@@ -31,9 +37,18 @@ void collectGeneralEntities(const xmlDtd *dtd, QList<NodePtr> &found)
 
 } // namespace
 
-QString DocumentType::publicId() const { return toQString(dtdOf(this)->ExternalID); }
-QString DocumentType::systemId() const { return toQString(dtdOf(this)->SystemID); }
-QString DocumentType::internalSubset() const { return tree()->rawSubset(rawNode()); }
+QString DocumentType::publicId() const
+{
+    return toQString(dtdOf(this)->ExternalID);
+}
+QString DocumentType::systemId() const
+{
+    return toQString(dtdOf(this)->SystemID);
+}
+QString DocumentType::internalSubset() const
+{
+    return tree()->rawSubset(rawNode());
+}
 
 NamedNodeMapPtr DocumentType::entities() const
 {
@@ -45,8 +60,14 @@ NamedNodeMapPtr DocumentType::entities() const
     return readOnlyMapOf(std::move(found));
 }
 
-QString Entity::publicId() const { return toQString(entityOf(this)->ExternalID); }
-QString Entity::systemId() const { return toQString(entityOf(this)->SystemID); }
+QString Entity::publicId() const
+{
+    return toQString(entityOf(this)->ExternalID);
+}
+QString Entity::systemId() const
+{
+    return toQString(entityOf(this)->SystemID);
+}
 
 QString Entity::notationName() const
 {

@@ -25,7 +25,8 @@ qsizetype findSlot(const TreeStore *tree, const QList<Slot> &order, const QStrin
 
 NodePtr wrapSlot(const Slot &slot, xmlNode *element)
 {
-    return slot.declaration ? wrapDeclaration(TreeStore::of(element), slot.declaration, element) : Node::wrap(asNode(slot.attribute));
+    return slot.declaration ? wrapDeclaration(TreeStore::of(element), slot.declaration, element)
+                            : Node::wrap(asNode(slot.attribute));
 }
 
 bool isDeclarationName(const QString &name)
@@ -103,8 +104,9 @@ void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlCha
     for (const xmlAttr *attr = element->properties; attr && !clash; attr = attr->next)
         clash = clashes(attr->ns);
     if (clash)
-        fail(E_FAIL, QStringLiteral("The namespace prefix \"%1\" is already bound to another namespace on this element.")
-                         .arg(toQString(prefix)));
+        fail(E_FAIL,
+             QStringLiteral("The namespace prefix \"%1\" is already bound to another namespace on this element.")
+                 .arg(toQString(prefix)));
 }
 
 AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name)
@@ -183,7 +185,8 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
     xmlNs *declaration = incoming->namespaceDeclaration();
-    const bool attached = declaration ? incoming->declarationOwner() != nullptr : incoming->rawNode()->parent != nullptr;
+    const bool attached =
+        declaration ? incoming->declarationOwner() != nullptr : incoming->rawNode()->parent != nullptr;
     if (attached) {
         if ((declaration ? incoming->declarationOwner() : incoming->rawNode()->parent) == element)
             return {};

@@ -15,7 +15,7 @@ namespace {
 bool isUtf8(const QString &encoding)
 {
     return encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0
-        || encoding.compare(u"UTF8", Qt::CaseInsensitive) == 0;
+           || encoding.compare(u"UTF8", Qt::CaseInsensitive) == 0;
 }
 
 xmlCharEncodingHandler *handlerFor(const QString &encoding)
@@ -60,12 +60,12 @@ QByteArray encode(const QByteArray &utf8, const QString &encoding)
 }
 
 Encoder::Encoder(const QString &encoding)
-    : m_kind(isUtf8(encoding)                                           ? Kind::Utf8
+    : m_kind(isUtf8(encoding)                                        ? Kind::Utf8
              : encoding.compare(u"UTF-16", Qt::CaseInsensitive) == 0 ? Kind::Utf16
-                                                                       : Kind::Libxml2),
-      m_encoding(encoding),
-      m_fromUtf8(QStringConverter::Utf8),
-      m_toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                                                                     : Kind::Libxml2)
+    , m_encoding(encoding)
+    , m_fromUtf8(QStringConverter::Utf8)
+    , m_toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
 {
     if (m_kind == Kind::Libxml2)
         m_output = xmlOutputBufferCreateIO(appendOutput, nullptr, &m_encoded, handlerFor(encoding));

@@ -6,7 +6,10 @@
 
 using HRESULT = long;
 
-constexpr HRESULT hresultFromBits(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+constexpr HRESULT hresultFromBits(std::uint32_t bits)
+{
+    return static_cast<std::int32_t>(bits);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -20,5 +23,11 @@ constexpr HRESULT E_ACCESSDENIED = hresultFromBits(0x80070005);
 constexpr HRESULT E_OUTOFMEMORY = hresultFromBits(0x8007000E);
 constexpr HRESULT E_INVALIDARG = hresultFromBits(0x80070057);
 
-inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+inline constexpr bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
+inline constexpr bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}

@@ -32,8 +32,14 @@ inline const xmlChar *xmlText(const QByteArray &utf8)
     throw ComError(hr, QStringLiteral("dom"), description);
 }
 
-inline xmlNode *asNode(xmlAttr *attr) { return reinterpret_cast<xmlNode *>(attr); }
-inline xmlAttr *asAttr(xmlNode *node) { return reinterpret_cast<xmlAttr *>(node); }
+inline xmlNode *asNode(xmlAttr *attr)
+{
+    return reinterpret_cast<xmlNode *>(attr);
+}
+inline xmlAttr *asAttr(xmlNode *node)
+{
+    return reinterpret_cast<xmlAttr *>(node);
+}
 
 // The prefix of an element or attribute: its namespace's, else one created without a namespace.
 QByteArray prefixOf(const xmlNode *node);

@@ -69,7 +69,10 @@ class ReadOnlyMap : public NamedNodeMap
 public:
     explicit ReadOnlyMap(QList<NodePtr> nodes) : m_nodes(std::move(nodes)) {}
     long length() const override { return static_cast<long>(m_nodes.size()); }
-    NodePtr item(long index) const override { return index >= 0 && index < m_nodes.size() ? m_nodes[index] : NodePtr(); }
+    NodePtr item(long index) const override
+    {
+        return index >= 0 && index < m_nodes.size() ? m_nodes[index] : NodePtr();
+    }
     NodePtr setNamedItem(const NodePtr &) override { refuse(); }
     NodePtr removeNamedItem(const QString &) override { refuse(); }
 

@@ -22,8 +22,7 @@ namespace {
 const char *const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 } // namespace
 
-Node::Node(TreeStore *tree, _xmlNode *node, _xmlNs *declaration)
-    : m_tree(tree), m_node(node), m_ns(declaration)
+Node::Node(TreeStore *tree, _xmlNode *node, _xmlNs *declaration) : m_tree(tree), m_node(node), m_ns(declaration)
 {
     if (node)
         node->_private = this;
@@ -201,11 +200,8 @@ void Node::setNodeValue(const QString &value)
             fail(E_FAIL, QStringLiteral("The data of a processing instruction cannot contain \"?>\"."));
         [[fallthrough]];
     case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-        xmlNodeSetContent(m_node, xmlText(value.toUtf8()));
-        break;
-    default:
-        fail(E_FAIL, QStringLiteral("This operation cannot be performed on a node of type %1.").arg(nodeName()));
+    case XML_CDATA_SECTION_NODE: xmlNodeSetContent(m_node, xmlText(value.toUtf8())); break;
+    default: fail(E_FAIL, QStringLiteral("This operation cannot be performed on a node of type %1.").arg(nodeName()));
     }
     m_tree->touch();
 }

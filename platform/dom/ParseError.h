@@ -8,7 +8,8 @@ namespace dom {
 
 // The outcome of the last load (IXMLDOMParseError), as a plain value: errorCode 0 means none.
 // line and linepos are 1-based; 0 when the error has no position (a missing file).
-struct ParseError {
+struct ParseError
+{
     HRESULT errorCode = 0;
     QString url;
     QString reason;

@@ -1,7 +1,7 @@
 #include "platform/dom/Parser.h"
 
-#include "platform/net/HttpFetch.h"
 #include "platform/dom/StartTag.h"
+#include "platform/net/HttpFetch.h"
 
 #include <QFile>
 #include <libxml/parser.h>
@@ -16,7 +16,8 @@ namespace {
 
 // What one parse gathers: the first error (warnings do not count), and the written order of
 // attributes on elements where namespace declarations and attributes mix.
-struct ParseState {
+struct ParseState
+{
     bool found = false;
     int code = 0;
     int line = 0;
@@ -33,8 +34,8 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *state = static_cast<ParseState *>(context->_private);
-    state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
-                        defaultedCount, attributes);
+    state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                        attributes);
     if (namespaceCount == 0 || attributeCount - defaultedCount == 0 || !context->node || !context->input)
         return;
     // Attribute values hold no '<', so the tag starts at the last '<' before the parser's position.
@@ -88,8 +89,8 @@ xmlParserInput *loadExternal(const char *url, const char *id, xmlParserCtxt *con
     if (collector && !collector->found && context->validate) {
         collector->found = true;
         collector->code = XML_IO_LOAD_ERROR;
-        collector->reason = QStringLiteral("failed to load external entity \"%1\": %2")
-                                .arg(QString::fromUtf8(url), fetched.error);
+        collector->reason =
+            QStringLiteral("failed to load external entity \"%1\": %2").arg(QString::fromUtf8(url), fetched.error);
         collector->file = QString::fromUtf8(url);
     }
     return nullptr;
@@ -122,7 +123,7 @@ QString lineOf(const QByteArray &bytes, int line)
 }
 
 // One parse with its own state; read() runs libxml2 on the context and flags.
-template<class Read, class SourceLine>
+template <class Read, class SourceLine>
 ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString &baseUrl, const ParseOptions &options,
                    ParseOutcome outcome)
 {
@@ -182,7 +183,8 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
     const QByteArray url = baseUrl.toUtf8();
     auto read = [&](xmlParserCtxt *context, int flags) {
         return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
-                                 url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr, flags);
+                                 url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr,
+                                 flags);
     };
     return parse(read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, std::move(outcome));
 }
@@ -196,7 +198,9 @@ ParseOutcome parseFile(const QString &path, const ParseOptions &options)
     if (!outcome.prolog.complete && file.seek(0))
         outcome.prolog = scanProlog(file.readAll());
     const QByteArray name = QFile::encodeName(path);
-    auto read = [&](xmlParserCtxt *context, int flags) { return xmlCtxtReadFile(context, name.constData(), nullptr, flags); };
+    auto read = [&](xmlParserCtxt *context, int flags) {
+        return xmlCtxtReadFile(context, name.constData(), nullptr, flags);
+    };
     // The line is read from the file itself, so a late error in a large file costs no copy of it.
     auto sourceLine = [&file](int line) {
         if (!file.seek(0))

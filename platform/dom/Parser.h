@@ -10,20 +10,23 @@
 
 namespace dom::detail {
 
-struct ParseOptions {
-    bool validate = true;           // against the DOCTYPE's DTD, when there is one
-    bool resolveExternals = true;   // read the external DTD and entities
-    bool fromText = false;          // the bytes are UTF-8 text whatever the declaration says
+struct ParseOptions
+{
+    bool validate = true;            // against the DOCTYPE's DTD, when there is one
+    bool resolveExternals = true;    // read the external DTD and entities
+    bool fromText = false;           // the bytes are UTF-8 text whatever the declaration says
     bool substituteEntities = false; // entity references replaced by their content
 };
 
 // The attribute names of an element as written, where libxml2 loses their order.
-struct AttributeOrder {
+struct AttributeOrder
+{
     xmlNode *element;
     QList<QByteArray> names;
 };
 
-struct ParseOutcome {
+struct ParseOutcome
+{
     xmlDoc *doc = nullptr; // null when the parse failed; then error holds the first error
     ParseError error;
     Prolog prolog;

@@ -14,7 +14,7 @@ QByteArray asciiCompatible(const QByteArray &bytes, bool &converted)
     converted = true;
     auto startsWith = [&](std::initializer_list<unsigned char> prefix) {
         return bytes.size() >= qsizetype(prefix.size())
-            && std::equal(prefix.begin(), prefix.end(), reinterpret_cast<const unsigned char *>(bytes.constData()));
+               && std::equal(prefix.begin(), prefix.end(), reinterpret_cast<const unsigned char *>(bytes.constData()));
     };
     if (startsWith({0xFF, 0xFE}) || startsWith({0x3C, 0x00, 0x3F, 0x00}))
         return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2).toUtf8();

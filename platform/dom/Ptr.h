@@ -15,7 +15,7 @@ namespace dom {
 // Conversions: a handle converts implicitly to the handle of a base kind
 // (ElementPtr -> NodePtr). To go the other way, construct the narrower handle:
 //     dom::ElementPtr el(node);   // null when node is not an element; never throws
-template<class T>
+template <class T>
 class Ptr
 {
 public:
@@ -25,13 +25,19 @@ public:
     Ptr(const Ptr &other) noexcept : m_p(other.m_p) { retain(); }
     Ptr(Ptr &&other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
 
-    template<class U>
+    template <class U>
         requires std::is_base_of_v<T, U>
-    Ptr(const Ptr<U> &other) noexcept : m_p(other.get()) { retain(); }
+    Ptr(const Ptr<U> &other) noexcept : m_p(other.get())
+    {
+        retain();
+    }
 
-    template<class U>
+    template <class U>
         requires(std::is_base_of_v<U, T> && !std::is_same_v<U, T>)
-    explicit Ptr(const Ptr<U> &other) noexcept : m_p(dynamic_cast<T *>(other.get())) { retain(); }
+    explicit Ptr(const Ptr<U> &other) noexcept : m_p(dynamic_cast<T *>(other.get()))
+    {
+        retain();
+    }
 
     ~Ptr() { release(); }
 
@@ -53,7 +59,7 @@ public:
     explicit operator bool() const noexcept { return m_p != nullptr; }
     bool isNull() const noexcept { return m_p == nullptr; }
 
-    template<class U>
+    template <class U>
     bool operator==(const Ptr<U> &other) const noexcept
     {
         return static_cast<const void *>(identity()) == static_cast<const void *>(other.identity());
@@ -79,7 +85,7 @@ private:
     T *m_p = nullptr;
 };
 
-template<class T>
+template <class T>
 size_t qHash(const Ptr<T> &handle, size_t seed = 0) noexcept
 {
     return ::qHash(handle.identity(), seed);

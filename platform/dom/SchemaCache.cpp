@@ -41,8 +41,9 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
         // without a target namespace serves any key.
         const QString &target = entry.source.targetNamespace;
         if (!target.isEmpty() && target != namespaceURI)
-            fail(E_FAIL, QStringLiteral("The target namespace \"%1\" of the schema does not match the namespace \"%2\".")
-                             .arg(target, namespaceURI));
+            fail(E_FAIL,
+                 QStringLiteral("The target namespace \"%1\" of the schema does not match the namespace \"%2\".")
+                     .arg(target, namespaceURI));
         const Compilation compilation = compileSchemas({entry.source});
         if (!compilation.schema)
             failCompilation(compilation.error);

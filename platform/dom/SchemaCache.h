@@ -37,7 +37,8 @@ public:
     QList<detail::SchemaSource> sources() const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QString namespaceURI;
         DocumentPtr schema;
         detail::SchemaSource source;

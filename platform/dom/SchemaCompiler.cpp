@@ -1,8 +1,8 @@
 #include "platform/dom/SchemaCompiler.h"
 
-#include "platform/net/HttpFetch.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/XdrToXsd.h"
+#include "platform/net/HttpFetch.h"
 
 #include <QHash>
 #include <QUrl>
@@ -60,7 +60,8 @@ void installLoader()
     });
 }
 
-struct ServedScope {
+struct ServedScope
+{
     explicit ServedScope(const QHash<QByteArray, QByteArray> *texts) { servedSchemas = texts; }
     ~ServedScope() { servedSchemas = nullptr; }
 };

@@ -13,7 +13,8 @@ struct _xmlSchema;
 namespace dom::detail {
 
 // One XML Schema to compile: its text and the place its relative includes resolve against.
-struct SchemaSource {
+struct SchemaSource
+{
     QString targetNamespace;
     QByteArray text;
     QString url; // empty for a schema that lives only in memory
@@ -40,7 +41,8 @@ private:
     _xmlSchema *m_schema;
 };
 
-struct Compilation {
+struct Compilation
+{
     std::shared_ptr<const CompiledSchema> schema; // null when it did not compile
     ParseError error;                             // the compiler's first error
 };

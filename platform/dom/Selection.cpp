@@ -6,9 +6,10 @@
 namespace dom {
 
 Selection::Selection(NodePtr context, QString expression, QList<NodePtr> nodes)
-    : m_context(std::move(context)), m_expr(std::move(expression)), m_nodes(std::move(nodes))
-{
-}
+    : m_context(std::move(context))
+    , m_expr(std::move(expression))
+    , m_nodes(std::move(nodes))
+{}
 
 SelectionPtr Selection::select(const NodePtr &context, const QString &expression)
 {

@@ -43,8 +43,8 @@ private:
 
     void skipBlanks()
     {
-        while (!atEnd() && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t' || m_text[m_pos] == u'\n'
-                            || m_text[m_pos] == u'\r'))
+        while (!atEnd()
+               && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t' || m_text[m_pos] == u'\n' || m_text[m_pos] == u'\r'))
             ++m_pos;
     }
 
@@ -91,17 +91,19 @@ private:
 
     static QString referenceText(const QString &reference)
     {
-        static const QList<std::pair<QString, QString>> named{
-            {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-            {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-            {QStringLiteral("apos"), QStringLiteral("'")}};
+        static const QList<std::pair<QString, QString>> named{{QStringLiteral("amp"), QStringLiteral("&")},
+                                                              {QStringLiteral("lt"), QStringLiteral("<")},
+                                                              {QStringLiteral("gt"), QStringLiteral(">")},
+                                                              {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                              {QStringLiteral("apos"), QStringLiteral("'")}};
         for (const auto &[name, text] : named)
             if (reference == name)
                 return text;
         if (!reference.startsWith(u'#'))
             return {};
         bool ok = false;
-        const char32_t code = reference.startsWith(u"#x") ? reference.mid(2).toUInt(&ok, 16) : reference.mid(1).toUInt(&ok, 10);
+        const char32_t code =
+            reference.startsWith(u"#x") ? reference.mid(2).toUInt(&ok, 16) : reference.mid(1).toUInt(&ok, 10);
         return ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(&code, 1) : QString();
     }
 

@@ -7,7 +7,8 @@
 namespace dom {
 
 // One entry of the "SelectionNamespaces" property: xmlns:p='uri' (prefix empty for xmlns='uri').
-struct NamespaceBinding {
+struct NamespaceBinding
+{
     QByteArray prefix;
     QByteArray uri;
 };

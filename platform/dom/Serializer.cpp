@@ -13,7 +13,10 @@ using namespace detail;
 
 namespace {
 
-const char *str(const xmlChar *text) { return text ? reinterpret_cast<const char *>(text) : ""; }
+const char *str(const xmlChar *text)
+{
+    return text ? reinterpret_cast<const char *>(text) : "";
+}
 
 class Writer
 {
@@ -21,7 +24,8 @@ public:
     static constexpr qsizetype ChunkBytes = 1 << 20;
 
     Writer(const xmlNode *root, const std::function<void(QByteArrayView)> &sink)
-        : m_store(TreeStore::of(root)), m_sink(sink)
+        : m_store(TreeStore::of(root))
+        , m_sink(sink)
     {
         m_out.reserve(ChunkBytes + ChunkBytes / 4);
     }
@@ -77,7 +81,8 @@ public:
     }
 
 private:
-    struct Binding {
+    struct Binding
+    {
         const xmlChar *prefix;
         const xmlChar *href;
     };
@@ -107,10 +112,7 @@ private:
         declaration(ns->prefix, ns->href, attributeOnly ? BAD_CAST "" : ns->href);
     }
 
-    void declaration(const xmlChar *prefix, const xmlChar *href)
-    {
-        declaration(prefix, href, href);
-    }
+    void declaration(const xmlChar *prefix, const xmlChar *href) { declaration(prefix, href, href); }
 
     void declaration(const xmlChar *prefix, const xmlChar *href, const xmlChar *scopeHref)
     {

@@ -45,7 +45,8 @@ QString kindName(const xmlNode *node)
 }
 
 // What one insertion looks like: where the nodes go and which child, if any, they replace.
-struct Insertion {
+struct Insertion
+{
     xmlNode *parent;
     QList<xmlNode *> nodes; // a fragment's children, or the node itself
     xmlNode *before;        // the child they go in front of; null: at the end
@@ -60,7 +61,7 @@ bool allowedUnder(const xmlNode *parent, const xmlNode *child)
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE:
         return child->type == XML_ELEMENT_NODE || child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE
-            || child->type == XML_PI_NODE || child->type == XML_COMMENT_NODE || child->type == XML_ENTITY_REF_NODE;
+               || child->type == XML_PI_NODE || child->type == XML_COMMENT_NODE || child->type == XML_ENTITY_REF_NODE;
     case XML_ATTRIBUTE_NODE: return child->type == XML_TEXT_NODE || child->type == XML_ENTITY_REF_NODE;
     default: return false;
     }

@@ -132,8 +132,9 @@ xmlNs *TreeStore::newNamespace(const QByteArray &uri, const QByteArray &prefix)
 QByteArray TreeStore::slotName(const AttributeSlot &slot) const
 {
     if (slot.declaration)
-        return slot.declaration->prefix ? "xmlns:" + QByteArray(reinterpret_cast<const char *>(slot.declaration->prefix))
-                                        : QByteArray("xmlns");
+        return slot.declaration->prefix
+                   ? "xmlns:" + QByteArray(reinterpret_cast<const char *>(slot.declaration->prefix))
+                   : QByteArray("xmlns");
     const xmlAttr *attr = slot.attribute;
     QByteArray prefix = attr->ns ? QByteArray(reinterpret_cast<const char *>(attr->ns->prefix))
                                  : unboundPrefix(reinterpret_cast<const xmlNode *>(attr));
@@ -230,8 +231,7 @@ bool TreeStore::reachedByHandle(xmlNode *node) const
 {
     if (node->_private)
         return true;
-    if (node->type == XML_ATTRIBUTE_NODE || node->type == XML_ELEMENT_NODE
-        || node->type == XML_DOCUMENT_FRAG_NODE) {
+    if (node->type == XML_ATTRIBUTE_NODE || node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_FRAG_NODE) {
         if (node->type == XML_ELEMENT_NODE) {
             for (xmlAttr *attr = node->properties; attr; attr = attr->next)
                 if (reachedByHandle(reinterpret_cast<xmlNode *>(attr)))

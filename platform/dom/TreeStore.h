@@ -20,8 +20,8 @@ class TreeStore
 {
 public:
     // Marks in xmlNode::extra for white space the parser dropped.
-    static constexpr unsigned short SpaceAfter = 0x1;     // after this node
-    static constexpr unsigned short SpaceAtStart = 0x2;   // after this element's start tag
+    static constexpr unsigned short SpaceAfter = 0x1;   // after this node
+    static constexpr unsigned short SpaceAtStart = 0x2; // after this element's start tag
 
     // The marks of a node; only nodes of xmlNode's own layout carry them.
     static unsigned short spaceMarks(const xmlNode *node)
@@ -72,7 +72,8 @@ public:
     void setUnboundPrefix(const xmlNode *node, const QByteArray &prefix);
 
     // Attribute order of an element: declarations (xmlNs*) and attributes (xmlAttr*) as shown.
-    struct AttributeSlot {
+    struct AttributeSlot
+    {
         xmlNs *declaration = nullptr;
         xmlAttr *attribute = nullptr;
     };

@@ -7,10 +7,10 @@
 // serialises the document and parses that text again.
 #include "platform/dom/Document.h"
 
-#include "platform/net/HttpFetch.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/SchemaCompiler.h"
+#include "platform/net/HttpFetch.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +127,8 @@ bool declaresEntities(const xmlDtd *dtd)
     return dtd && dtd->entities && xmlHashSize(static_cast<xmlHashTable *>(dtd->entities)) > 0;
 }
 
-struct XmlDocFree {
+struct XmlDocFree
+{
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 };
 

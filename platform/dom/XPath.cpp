@@ -7,8 +7,8 @@
 #include "platform/dom/UnboundPrefixes.h"
 
 #include <QSet>
-#include <memory>
 #include <libxml/xpathInternals.h>
+#include <memory>
 
 namespace dom {
 
@@ -85,10 +85,12 @@ private:
         return bound;
     }
 
-    struct FreeContext {
+    struct FreeContext
+    {
         void operator()(xmlXPathContext *context) const { xmlXPathFreeContext(context); }
     };
-    struct FreeObject {
+    struct FreeObject
+    {
         void operator()(xmlXPathObject *object) const { xmlXPathFreeObject(object); }
     };
     std::unique_ptr<xmlXPathContext, FreeContext> m_context;

@@ -37,14 +37,15 @@ const QHash<QString, QString> &builtInTypes()
     return types;
 }
 
-struct XmlDocFree {
+struct XmlDocFree
+{
     void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 };
 
 bool isXdr(const xmlNode *node, const char *localName)
 {
-    return node && node->type == XML_ELEMENT_NODE && node->ns
-        && xmlStrEqual(node->ns->href, BAD_CAST xdrNamespace) && xmlStrEqual(node->name, BAD_CAST localName);
+    return node && node->type == XML_ELEMENT_NODE && node->ns && xmlStrEqual(node->ns->href, BAD_CAST xdrNamespace)
+           && xmlStrEqual(node->name, BAD_CAST localName);
 }
 
 QString attribute(const xmlNode *node, const char *name, const char *ns = nullptr)
@@ -65,7 +66,8 @@ QList<const xmlNode *> xdrChildren(const xmlNode *parent, const char *localName)
 }
 
 // A data type given on the node itself or by a <datatype> child.
-struct DataType {
+struct DataType
+{
     QString name;
     QString values; // the names of an enumeration
 };
@@ -75,7 +77,8 @@ DataType dataTypeOf(const xmlNode *node)
     DataType type{attribute(node, "type", xdrDatatypesNamespace), attribute(node, "values", xdrDatatypesNamespace)};
     for (const xmlNode *datatype : xdrChildren(node, "datatype"))
         if (type.name.isEmpty())
-            type = {attribute(datatype, "type", xdrDatatypesNamespace), attribute(datatype, "values", xdrDatatypesNamespace)};
+            type = {attribute(datatype, "type", xdrDatatypesNamespace),
+                    attribute(datatype, "values", xdrDatatypesNamespace)};
     return type;
 }
 
@@ -83,7 +86,9 @@ class Translator
 {
 public:
     Translator(const xmlNode *schema, const QString &targetNamespace)
-        : m_schema(schema), m_targetNamespace(targetNamespace), m_writer(&m_xsd)
+        : m_schema(schema)
+        , m_targetNamespace(targetNamespace)
+        , m_writer(&m_xsd)
     {
         for (const xmlNode *attributeType : xdrChildren(schema, "AttributeType"))
             m_globalAttributes.insert(attribute(attributeType, "name"), attributeType);
@@ -274,10 +279,10 @@ private:
         for (const xmlNode *use : attributes) {
             const QString name = attribute(use, "type");
             const xmlNode *declaration = attributeType(elementType, name);
-            const QString required = xmlHasProp(use, BAD_CAST "required") ? attribute(use, "required")
-                                                                           : attribute(declaration, "required");
-            const QString defaultValue = xmlHasProp(use, BAD_CAST "default") ? attribute(use, "default")
-                                                                             : attribute(declaration, "default");
+            const QString required =
+                xmlHasProp(use, BAD_CAST "required") ? attribute(use, "required") : attribute(declaration, "required");
+            const QString defaultValue =
+                xmlHasProp(use, BAD_CAST "default") ? attribute(use, "default") : attribute(declaration, "default");
             m_writer.writeEmptyElement("xs:attribute");
             m_writer.writeAttribute("name", name);
             m_writer.writeAttribute("type", typeName(dataTypeOf(declaration)));

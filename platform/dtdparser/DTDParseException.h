@@ -8,7 +8,10 @@ class DTDParseException : public std::exception
 {
 public:
     explicit DTDParseException(QString message, int line = -1, int column = -1)
-        : m_message(std::move(message)), m_line(line), m_column(column) {}
+        : m_message(std::move(message))
+        , m_line(line)
+        , m_column(column)
+    {}
 
     const QString &getMessage() const noexcept { return m_message; }
     int getLineNumber() const noexcept { return m_line; }

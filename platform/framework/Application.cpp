@@ -5,8 +5,7 @@
 
 namespace fw {
 
-Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv)
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The main frame ends the program when it closes; a message box shown before it (or
     // while it is hidden for automation) must not.

@@ -7,8 +7,7 @@
 
 namespace fw {
 
-ChildFrame::ChildFrame(QWidget *parent)
-    : QMdiSubWindow(parent)
+ChildFrame::ChildFrame(QWidget *parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -9,10 +9,7 @@
 
 namespace fw {
 
-CommandRegistry::CommandRegistry(CommandRouter *router, QObject *parent)
-    : QObject(parent), m_router(router)
-{
-}
+CommandRegistry::CommandRegistry(CommandRouter *router, QObject *parent) : QObject(parent), m_router(router) {}
 
 CommandRegistry::~CommandRegistry() = default;
 

@@ -22,8 +22,7 @@ QString comparablePath(const QString &path)
 }
 } // namespace
 
-DocManager::DocManager(QObject *parent)
-    : QObject(parent)
+DocManager::DocManager(QObject *parent) : QObject(parent)
 {
     s_instance = this;
 }

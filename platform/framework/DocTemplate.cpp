@@ -11,15 +11,14 @@
 
 namespace fw {
 
-DocTemplate::DocTemplate(Strings strings, DocumentFactory makeDocument, FrameFactory makeFrame,
-                         ViewFactory makeView, QObject *parent)
+DocTemplate::DocTemplate(Strings strings, DocumentFactory makeDocument, FrameFactory makeFrame, ViewFactory makeView,
+                         QObject *parent)
     : QObject(parent)
     , m_strings(std::move(strings))
     , m_makeDocument(std::move(makeDocument))
     , m_makeFrame(std::move(makeFrame))
     , m_makeView(std::move(makeView))
-{
-}
+{}
 
 DocTemplate::~DocTemplate()
 {

@@ -32,8 +32,8 @@ public:
     using ViewFactory = std::function<View *(Document *)>;
 
     // A frame factory that is empty makes a plain ChildFrame.
-    DocTemplate(Strings strings, DocumentFactory makeDocument, FrameFactory makeFrame,
-                ViewFactory makeView, QObject *parent = nullptr);
+    DocTemplate(Strings strings, DocumentFactory makeDocument, FrameFactory makeFrame, ViewFactory makeView,
+                QObject *parent = nullptr);
     ~DocTemplate() override;
 
     const Strings &strings() const { return m_strings; }

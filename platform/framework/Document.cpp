@@ -36,8 +36,7 @@ bool isReadOnlyFile(const QFileInfo &file)
 
 } // namespace
 
-Document::Document(QObject *parent)
-    : QObject(parent)
+Document::Document(QObject *parent) : QObject(parent)
 {
     addCommand(cmd::FileClose, [this] { onFileClose(); });
     addCommand(cmd::FileSave, [this] { doFileSave(); });
@@ -157,9 +156,7 @@ void Document::onCloseDocument()
     deleteLater();
 }
 
-void Document::deleteContents()
-{
-}
+void Document::deleteContents() {}
 
 bool Document::doReload()
 {
@@ -216,12 +213,9 @@ bool Document::saveModified()
         return true;
     const QString name = m_pathName.isEmpty() ? displayName() : m_pathName;
     switch (Prompt::show(StringTable::format(str::AskToSave, {name}), Prompt::Buttons::YesNoCancel)) {
-    case Prompt::Answer::Yes:
-        return doFileSave();
-    case Prompt::Answer::No:
-        return true;
-    default:
-        return false;
+    case Prompt::Answer::Yes: return doFileSave();
+    case Prompt::Answer::No: return true;
+    default: return false;
     }
 }
 

@@ -31,14 +31,11 @@ QStringList showDialog(const FileDialogs::Request &request)
     QWidget *parent = QApplication::activeWindow();
     const QString filter = FileDialogs::toQtFilter(request.filter);
     switch (request.kind) {
-    case FileDialogs::Kind::Open:
-        return {QFileDialog::getOpenFileName(parent, request.caption, request.path, filter)};
+    case FileDialogs::Kind::Open: return {QFileDialog::getOpenFileName(parent, request.caption, request.path, filter)};
     case FileDialogs::Kind::OpenMany:
         return QFileDialog::getOpenFileNames(parent, request.caption, request.path, filter);
-    case FileDialogs::Kind::Save:
-        return {saveWithDefaultSuffix(parent, request, filter)};
-    case FileDialogs::Kind::Folder:
-        return {QFileDialog::getExistingDirectory(parent, request.caption, request.path)};
+    case FileDialogs::Kind::Save: return {saveWithDefaultSuffix(parent, request, filter)};
+    case FileDialogs::Kind::Folder: return {QFileDialog::getExistingDirectory(parent, request.caption, request.path)};
     }
     return {};
 }

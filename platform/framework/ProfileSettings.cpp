@@ -1,7 +1,7 @@
 #include "platform/framework/ProfileSettings.h"
 
-#include "platform/settings/RegistryKey.h"
 #include "platform/framework/StringTable.h"
+#include "platform/settings/RegistryKey.h"
 
 namespace fw {
 

@@ -18,14 +18,10 @@ Prompt::Handler &handler()
 QMessageBox::StandardButtons standardButtons(Prompt::Buttons buttons)
 {
     switch (buttons) {
-    case Prompt::Buttons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case Prompt::Buttons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case Prompt::Buttons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Prompt::Buttons::Ok:
-        break;
+    case Prompt::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompt::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompt::Buttons::Ok: break;
     }
     return QMessageBox::Ok;
 }
@@ -33,17 +29,12 @@ QMessageBox::StandardButtons standardButtons(Prompt::Buttons buttons)
 QMessageBox::Icon messageIcon(Prompt::Icon icon)
 {
     switch (icon) {
-    case Prompt::Icon::Information:
-        return QMessageBox::Information;
-    case Prompt::Icon::Warning:
-        return QMessageBox::Warning;
-    case Prompt::Icon::Error:
-        return QMessageBox::Critical;
-    case Prompt::Icon::Question:
-        return QMessageBox::Question;
+    case Prompt::Icon::Information: return QMessageBox::Information;
+    case Prompt::Icon::Warning: return QMessageBox::Warning;
+    case Prompt::Icon::Error: return QMessageBox::Critical;
+    case Prompt::Icon::Question: return QMessageBox::Question;
     case Prompt::Icon::Default:
-    case Prompt::Icon::None:
-        break;
+    case Prompt::Icon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -51,14 +42,10 @@ QMessageBox::Icon messageIcon(Prompt::Icon icon)
 Prompt::Answer answerOf(int button)
 {
     switch (button) {
-    case QMessageBox::Yes:
-        return Prompt::Answer::Yes;
-    case QMessageBox::No:
-        return Prompt::Answer::No;
-    case QMessageBox::Ok:
-        return Prompt::Answer::Ok;
-    default:
-        return Prompt::Answer::Cancel;
+    case QMessageBox::Yes: return Prompt::Answer::Yes;
+    case QMessageBox::No: return Prompt::Answer::No;
+    case QMessageBox::Ok: return Prompt::Answer::Ok;
+    default: return Prompt::Answer::Cancel;
     }
 }
 
@@ -90,12 +77,9 @@ Prompt::Answer Prompt::safeAnswer(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::OkCancel:
-    case Buttons::YesNoCancel:
-        return Answer::Cancel;
-    case Buttons::YesNo:
-        return Answer::No;
-    case Buttons::Ok:
-        break;
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok: break;
     }
     return Answer::Ok;
 }

@@ -6,8 +6,8 @@
 namespace fw {
 
 // Message boxes with the classic button sets. Without a GUI application (command-line
-// registration) the text goes to standard error and the safe answer is returned. The default icon is a warning for OK and
-// OK/Cancel and a question for Yes/No and Yes/No/Cancel.
+// registration) the text goes to standard error and the safe answer is returned. The default icon is a warning for OK
+// and OK/Cancel and a question for Yes/No and Yes/No/Cancel.
 class Prompt
 {
 public:

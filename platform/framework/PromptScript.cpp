@@ -2,8 +2,7 @@
 
 namespace fw {
 
-PromptScript::PromptScript(QList<Prompt::Answer> answers)
-    : m_answers(std::move(answers))
+PromptScript::PromptScript(QList<Prompt::Answer> answers) : m_answers(std::move(answers))
 {
     m_previous = Prompt::setHandler([this](const Prompt::Request &request) { return answer(request); });
 }

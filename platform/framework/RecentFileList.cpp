@@ -14,10 +14,7 @@ QString entryKey(int index)
 }
 } // namespace
 
-RecentFileList::RecentFileList(int size, QObject *parent)
-    : QObject(parent), m_size(size)
-{
-}
+RecentFileList::RecentFileList(int size, QObject *parent) : QObject(parent), m_size(size) {}
 
 int RecentFileList::indexOf(const QString &path) const
 {

@@ -5,8 +5,7 @@
 
 namespace fw {
 
-WaitCursor::WaitCursor()
-    : m_active(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+WaitCursor::WaitCursor() : m_active(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
 {
     if (m_active)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -7,7 +7,8 @@ namespace net {
 
 namespace {
 
-struct Download {
+struct Download
+{
     QByteArray data;
     qint64 maxBytes;
     bool tooLarge = false;
@@ -72,7 +73,8 @@ FetchResult fetchUrl(const QString &url, const FetchLimits &limits)
     if (download.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = QStringLiteral("%1 is larger than %2 bytes.").arg(url).arg(limits.maxBytes);
     } else if (code != CURLE_OK) {
-        result.error = QStringLiteral("%1: %2").arg(url, QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code)));
+        result.error =
+            QStringLiteral("%1: %2").arg(url, QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code)));
     } else {
         result.ok = true;
         result.data = std::move(download.data);

@@ -5,13 +5,15 @@
 
 namespace net {
 
-struct FetchLimits {
+struct FetchLimits
+{
     qint64 maxBytes = 64 * 1024 * 1024;
     int connectTimeoutSeconds = 10;
     int totalTimeoutSeconds = 60;
 };
 
-struct FetchResult {
+struct FetchResult
+{
     bool ok = false;
     QByteArray data;
     QString error; // readable, when not ok

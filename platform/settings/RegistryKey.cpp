@@ -26,15 +26,14 @@ QString groupOf(const QString &keyPath)
 std::unique_ptr<QSettings> openStore(HKEY root)
 {
     const auto scope = root == HKEY::LocalMachine ? QSettings::SystemScope : QSettings::UserScope;
-    auto store = std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Halvery"),
-                                             QStringLiteral("Lexara"));
+    auto store =
+        std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Halvery"), QStringLiteral("Lexara"));
     // The user root must not show machine-wide values as its own.
     store->setFallbacksEnabled(false);
     return store;
 }
 
-RegistryKey::RegistryKey(HKEY root, const QString &path)
-    : m_root(root), m_store(openStore(root))
+RegistryKey::RegistryKey(HKEY root, const QString &path) : m_root(root), m_store(openStore(root))
 {
     m_store->beginGroup(groupOf(path));
 }

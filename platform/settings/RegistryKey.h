@@ -28,8 +28,7 @@ public:
 
     // Opens an existing key. Fails with ERROR_FILE_NOT_FOUND when the key does not exist and
     // with ERROR_ACCESS_DENIED when writing is asked of the machine root.
-    static std::optional<RegistryKey> open(HKEY root, const QString &path, Access access,
-                                           long *status = nullptr);
+    static std::optional<RegistryKey> open(HKEY root, const QString &path, Access access, long *status = nullptr);
     // The key in the user root, made when a value is first written to it.
     static RegistryKey create(const QString &path);
 

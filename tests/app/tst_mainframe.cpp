@@ -1,11 +1,10 @@
+#include "app/frame/LexaraMainFrame.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
-#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/ProfileSettings.h"
-#include "app/frame/LexaraMainFrame.h"
 #include "tests/support/TestMain.h"
 
-#include <QtTest>
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
@@ -13,15 +12,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QtTest>
 
 namespace {
 
 struct Frame
 {
-    explicit Frame(const CLexaraPreferences &preferences = {})
-        : frame(manager, preferences)
-    {
-    }
+    explicit Frame(const CLexaraPreferences &preferences = {}) : frame(manager, preferences) {}
     fw::DocManager manager;
     CMainFrame frame;
 };

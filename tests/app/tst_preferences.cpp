@@ -1,7 +1,7 @@
-#include "tests/support/IsolatedSettings.h"
-#include "xmlutil/dom/HVUtil.h"
 #include "app/preferences/LexaraPreferences.h"
+#include "tests/support/IsolatedSettings.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <QtTest>
 
@@ -148,11 +148,11 @@ private slots:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QString>("joined");
         QTest::newRow("nothing") << "" << QStringList() << "";
-        QTest::newRow("blanks and a doubled comma") << " .rss , .svg,,.xhtml " << QStringList {".rss", ".svg", ".xhtml"}
-                                                    << ".rss,.svg,.xhtml";
-        QTest::newRow("outer commas") << ",,.rss,," << QStringList {".rss"} << ".rss";
-        QTest::newRow("blank entry") << ".rss,   ,.svg" << QStringList {".rss", "", ".svg"} << ".rss,,.svg";
-        QTest::newRow("kept as written") << "rss,.xml" << QStringList {"rss", ".xml"} << "rss,.xml";
+        QTest::newRow("blanks and a doubled comma")
+            << " .rss , .svg,,.xhtml " << QStringList{".rss", ".svg", ".xhtml"} << ".rss,.svg,.xhtml";
+        QTest::newRow("outer commas") << ",,.rss,," << QStringList{".rss"} << ".rss";
+        QTest::newRow("blank entry") << ".rss,   ,.svg" << QStringList{".rss", "", ".svg"} << ".rss,,.svg";
+        QTest::newRow("kept as written") << "rss,.xml" << QStringList{"rss", ".xml"} << "rss,.xml";
     }
 
     void xmlFileTypes()
@@ -181,11 +181,13 @@ private slots:
     {
         store(QStringLiteral("Sourceview"), QStringLiteral("TabSize"), QStringLiteral("wide"));
         store(QStringLiteral("General"), QStringLiteral("ValidateOnLoad"), QByteArray("\x00\x01", 2));
-        IsolatedSettings::put(HKEY_CURRENT_USER, kSourceViewKey, QStringLiteral("ElementColor"), QStringLiteral("blue"));
+        IsolatedSettings::put(HKEY_CURRENT_USER, kSourceViewKey, QStringLiteral("ElementColor"),
+                              QStringLiteral("blue"));
         {
             QFile file(IsolatedSettings::fileOf(HKEY_CURRENT_USER));
             QVERIFY(file.open(QIODevice::Append));
-            file.write("\n\x01\xff\xfe[[[ broken\n=value without key\n@Variant(\\0\\0\\xff)\n[unclosed\nk=@ByteArray(\n");
+            file.write(
+                "\n\x01\xff\xfe[[[ broken\n=value without key\n@Variant(\\0\\0\\xff)\n[unclosed\nk=@ByteArray(\n");
         }
         m_settings.readFromCopy();
         const CLexaraPreferences preferences = loaded();

@@ -27,7 +27,7 @@ private slots:
         QTemporaryDir base;
         const QString folder = base.path() + QStringLiteral("/lexara");
         QCOMPARE(PrivateTempFolder::ensure(folder), folder);
-        struct stat info {};
+        struct stat info{};
         QCOMPARE(lstat(QFile::encodeName(folder).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0700u);
         // A second call keeps the folder.
@@ -75,8 +75,8 @@ private slots:
 
         QVERIFY(PrivateTempFolder::removePlainFiles(folder, getuid()));
 
-        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                        | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(left, QStringList({"empty", "ftp.example.org", "link.xml", "linkedFolder"}));
         QVERIFY(QFile::exists(folder + QStringLiteral("/ftp.example.org/pub/copy.xml")));
         QVERIFY(QFile::exists(target));

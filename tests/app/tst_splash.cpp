@@ -1,10 +1,10 @@
 #include "app/SplashWindow.h"
 #include "tests/support/TestMain.h"
 
-#include <QtTest>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QtTest>
 
 class TestSplash : public QObject
 {

@@ -1,15 +1,14 @@
 #include "app/DBCatalogsConfig.h"
 #include "app/LexaraApp.h"
-#include "platform/framework/PromptScript.h"
-#include "platform/automation/ServiceRegistration.h"
-#include "platform/framework/DocTemplate.h"
 #include "editor/document/TextDocument.h"
+#include "platform/automation/ServiceRegistration.h"
 #include "platform/dom/ComError.h"
+#include "platform/framework/DocTemplate.h"
 #include "platform/framework/Guarded.h"
-#include "xmlutil/dom/HVXException.h"
+#include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVXException.h"
 
-#include <QtTest>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -18,13 +17,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QtTest>
 
 namespace {
 
 const QStringList StartLines = {
-    "Lexara Log Started", "Loaded Preferences", "XML Editor Initialized", "Automation Object Initialized",
-    "INI file options loaded", "Main window initialized", "App. drag/drop enabled",
-    "Processing shell commands complete", "Help file loaded", "MSXML version check complete",
+    "Lexara Log Started",      "Loaded Preferences",
+    "XML Editor Initialized",  "Automation Object Initialized",
+    "INI file options loaded", "Main window initialized",
+    "App. drag/drop enabled",  "Processing shell commands complete",
+    "Help file loaded",        "MSXML version check complete",
 };
 
 QStringList logLines()
@@ -268,7 +270,7 @@ private slots:
         QTemporaryDir dataHome;
         const QString service = automation::ServiceRegistration::serviceFile(dataHome.path());
         const QString factory = automation::ServiceRegistration::interfaceFolder(dataHome.path())
-            + QStringLiteral("/Lexara.Auto.ClassFactory.xml");
+                                + QStringLiteral("/Lexara.Auto.ClassFactory.xml");
 
         const Run registered = runProgram({QStringLiteral("/RegServer")}, dataHome.path());
         QCOMPARE(registered.exitCode, 0);

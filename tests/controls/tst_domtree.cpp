@@ -1,7 +1,7 @@
-#include "xmlutil/controls/CTreeDropTarget.h"
-#include "xmlutil/dom/HVXException.h"
 #include "tests/controls/TreeOutline.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/controls/CTreeDropTarget.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -52,7 +52,8 @@ private slots:
         QTest::newRow("elements only") << ElementsOnly << shown(false, false, false, false, false);
         QTest::newRow("attributes") << ShowKinds{.attributes = true} << shown(false, true, false, false, false);
         QTest::newRow("text") << ShowKinds{.text = true} << shown(false, false, true, false, false);
-        QTest::newRow("processing instructions") << ShowKinds{.processingInstructions = true} << shown(true, false, false, false, false);
+        QTest::newRow("processing instructions")
+            << ShowKinds{.processingInstructions = true} << shown(true, false, false, false, false);
         QTest::newRow("comments") << ShowKinds{.comments = true} << shown(false, false, false, true, false);
         QTest::newRow("deep CDATA") << ShowKinds{.cdata = true} << shown(false, false, false, false, true);
     }
@@ -84,8 +85,8 @@ private slots:
     void walkCollectsNamespaceDeclarations()
     {
         HVXMLDomTreeCtrl tree;
-        dom::DocumentPtr document = parsed(QStringLiteral(
-            "<r xmlns:a='urn:a' xmlns=''><c xmlns:b='urn:b'/><d xmlns:a='urn:other'/></r>"));
+        dom::DocumentPtr document =
+            parsed(QStringLiteral("<r xmlns:a='urn:a' xmlns=''><c xmlns:b='urn:b'/><d xmlns:a='urn:other'/></r>"));
         walkInto(tree, document);
         QCOMPARE(document->getProperty(QStringLiteral("SelectionNamespaces")).toString(),
                  QStringLiteral("xmlns:a=\"urn:a\" xmlns:b=\"urn:b\" xmlns:a=\"urn:other\" "));
@@ -132,8 +133,9 @@ private slots:
 
         HVXMLDomTreeCtrl refused;
         dom::DocumentPtr broken = parsed(QStringLiteral("<Mapping sourceNodeType='Element'><Map/></Mapping>"));
-        QVERIFY(!exceptionText([&] { CXmlDom::MapDOMWalkTree(broken, 0, refused, noParent, noSibling, 1, 1, 0, 0, 0, 0); })
-                     .isNull());
+        QVERIFY(!exceptionText([&] {
+                     CXmlDom::MapDOMWalkTree(broken, 0, refused, noParent, noSibling, 1, 1, 0, 0, 0, 0);
+                 }).isNull());
     }
 
     void insertRefusesBadParentsAndKinds()
@@ -337,8 +339,8 @@ private slots:
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><s k='v'>t<x/></s><t/></r>"));
         walkInto(tree, document);
-        QVERIFY(tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("t")),
-                                 ElementsOnly));
+        QVERIFY(
+            tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("t")), ElementsOnly));
         QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"v\">t<x/></s><t><s k=\"v\">t<x/></s></t></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[x(1)],t(1)[s(1)[x(1)]]]]"));
         QVERIFY(!tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("#document")),
@@ -377,8 +379,8 @@ private slots:
                                      << "#document(0)[r(1)[a(1),c(1),b(1)[x(1),y(1)]]]";
         QTest::newRow("first down") << three << "a" << false << true << "<r><b><x/><y/></b><a/><c/></r>"
                                     << "#document(0)[r(1)[b(1)[x(1),y(1)],a(1),c(1)]]";
-        QTest::newRow("down past hidden nodes") << "<r><a/>t<!--c--></r>" << "a" << false << true
-                                                << "<r>t<a/><!--c--></r>" << "#document(0)[r(1)[a(1)]]";
+        QTest::newRow("down past hidden nodes")
+            << "<r><a/>t<!--c--></r>" << "a" << false << true << "<r>t<a/><!--c--></r>" << "#document(0)[r(1)[a(1)]]";
         QTest::newRow("up past hidden text") << "<r><a/>t<b/></r>" << "b" << true << true << "<r><a/><b/>t</r>"
                                              << "#document(0)[r(1)[b(1),a(1)]]";
     }
@@ -395,8 +397,8 @@ private slots:
         dom::DocumentPtr parsedDocument = parsed(xml);
         walkInto(tree, parsedDocument);
         CTreeCursor item = itemNamed(tree, label);
-        const bool done = up ? tree.MoveBranchUp(item, ElementsOnly, false)
-                              : tree.MoveBranchDown(item, ElementsOnly, false);
+        const bool done =
+            up ? tree.MoveBranchUp(item, ElementsOnly, false) : tree.MoveBranchDown(item, ElementsOnly, false);
         QCOMPARE(done, moved);
         QCOMPARE(serialised(parsedDocument), document);
         QCOMPARE(outlineOf(tree), outline);
@@ -460,9 +462,9 @@ private slots:
         QVERIFY(!tree.MoveBranchUp(a, AttributesAndText, false));
         QVERIFY(!tree.MoveBranchDown(a, AttributesAndText, false));
         QList<CTreeCursor> found;
-        tree.searchItem(found, tree.GetRootItem(), QStringLiteral("t"),
-                        {.labels = true, .attributeNames = true, .attributeValues = true, .comments = true,
-                         .texts = true});
+        tree.searchItem(
+            found, tree.GetRootItem(), QStringLiteral("t"),
+            {.labels = true, .attributeNames = true, .attributeValues = true, .comments = true, .texts = true});
         QStringList labels;
         for (const CTreeCursor &match : found)
             labels << match.GetText();

@@ -1,5 +1,5 @@
-#include "xmlutil/controls/CTWScriptEdit.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/controls/CTWScriptEdit.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -71,8 +71,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("looks");
         QTest::newRow("keyword and plain") << "select selection" << "SELECT selection" << "kkkkkk..........";
-        QTest::newRow("number with fraction and exponent") << "1.5e3+x2_ _a" << "1.5e3+x2_ _a" << "sssss......."
-                                                          ;
+        QTest::newRow("number with fraction and exponent") << "1.5e3+x2_ _a" << "1.5e3+x2_ _a" << "sssss.......";
         QTest::newRow("hex is no number") << "0x1A" << "0x1A" << "s...";
         QTest::newRow("strings") << "\"a b\" 'c' \"open" << "\"a b\" 'c' \"open" << "sssss.....sssss";
         QTest::newRow("constant") << "where null" << "WHERE NULL" << "kkkkk.KKKK";

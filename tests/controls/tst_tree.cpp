@@ -1,7 +1,7 @@
-#include "xmlutil/controls/CListCtrlEx.h"
-#include "xmlutil/controls/CTreeCtrlEx.h"
 #include "tests/controls/TreeOutline.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/controls/CListCtrlEx.h"
+#include "xmlutil/controls/CTreeCtrlEx.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -180,7 +180,8 @@ private slots:
         QCOMPARE(tree.GetDropHilightItem(), b);
         QCOMPARE(a.GetState(TVIS_DROPHILITED), 0u);
         b.SetState(TVIS_BOLD | TVIS_CUT, TVIS_BOLD | TVIS_CUT);
-        QCOMPARE(b.GetState(TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED), unsigned(TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED));
+        QCOMPARE(b.GetState(TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED),
+                 unsigned(TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED));
         b.Delete();
         QVERIFY(tree.GetDropHilightItem().IsEmpty());
         a.Select();
@@ -241,20 +242,19 @@ private slots:
         const Options labels{.labels = true};
         QTest::newRow("empty text") << QString() << "#document" << labels << QStringList();
         QTest::newRow("labels, any case") << "id" << "#document" << labels << QStringList{"xID", "a_id", "ID2"};
-        QTest::newRow("labels, whole words") << "id" << "#document" << Options{.wholeWord = true, .labels = true}
-                                             << QStringList{"ID2"};
-        QTest::newRow("labels, match case") << "id" << "#document" << Options{.matchCase = true, .labels = true}
-                                            << QStringList{"a_id"};
-        QTest::newRow("attribute names") << "id" << "#document" << Options{.attributeNames = true}
-                                         << QStringList{"b"};
+        QTest::newRow("labels, whole words")
+            << "id" << "#document" << Options{.wholeWord = true, .labels = true} << QStringList{"ID2"};
+        QTest::newRow("labels, match case")
+            << "id" << "#document" << Options{.matchCase = true, .labels = true} << QStringList{"a_id"};
+        QTest::newRow("attribute names") << "id" << "#document" << Options{.attributeNames = true} << QStringList{"b"};
         QTest::newRow("attribute values, whole words")
             << "id" << "#document" << Options{.wholeWord = true, .attributeValues = true} << QStringList{"b"};
         QTest::newRow("names and values count twice")
             << "id" << "#document" << Options{.attributeNames = true, .attributeValues = true} << QStringList{"b", "b"};
-        QTest::newRow("child values through comments") << "id" << "#document" << Options{.comments = true}
-                                                       << QStringList{"b", "b"};
-        QTest::newRow("child values through text") << "see" << "#document" << Options{.texts = true}
-                                                   << QStringList{"b"};
+        QTest::newRow("child values through comments")
+            << "id" << "#document" << Options{.comments = true} << QStringList{"b", "b"};
+        QTest::newRow("child values through text")
+            << "see" << "#document" << Options{.texts = true} << QStringList{"b"};
         QTest::newRow("label and value of one item")
             << "b" << "b" << Options{.wholeWord = true, .labels = true, .attributeValues = true}
             << QStringList{"b", "b"};
@@ -264,8 +264,7 @@ private slots:
         QTest::newRow("upwards visits ancestors again")
             << "o" << "leaf" << upwards
             << QStringList{"root", "#document", "root", "#document", "root", "#document", "root", "#document"};
-        QTest::newRow("upwards takes the parent's earlier siblings") << "x" << "leaf" << upwards
-                                                                     << QStringList{"xID"};
+        QTest::newRow("upwards takes the parent's earlier siblings") << "x" << "leaf" << upwards << QStringList{"xID"};
     }
 
     // The options as named, and the same through the positional form in its documented order.
@@ -277,8 +276,9 @@ private slots:
         QFETCH(QStringList, found);
 
         HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(QStringLiteral("<root><xID/><a_id/><b id='k' note='an id here, b side'>see id<!--ID--><q/></b>"
-                                             "<ID2><leaf/></ID2></root>")));
+        walkInto(tree,
+                 parsed(QStringLiteral("<root><xID/><a_id/><b id='k' note='an id here, b side'>see id<!--ID--><q/></b>"
+                                       "<ID2><leaf/></ID2></root>")));
         CTreeCursor from = itemNamed(tree, start);
         const auto labelsOf = [](const QList<CTreeCursor> &matches) {
             QStringList labels;

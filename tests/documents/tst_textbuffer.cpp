@@ -7,15 +7,16 @@
 #include "platform/framework/Document.h"
 #include "tests/support/TestMain.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 
 using Sci = QsciScintillaBase;
 
 // An owner in the manner of the XML document: its own content plus two tab texts.
-class TabTextsDocument : public fw::Document, public TextBufferOwner {
+class TabTextsDocument : public fw::Document, public TextBufferOwner
+{
 public:
     CLexaraTextBuffer dtd{*this};
     CLexaraTextBuffer schema{*this};
@@ -30,32 +31,32 @@ public:
         fw::Document::setModifiedFlag(isAnyPartModified(m_ownModified));
     }
 
-    void OnTextBufferModified(CLexaraTextBuffer&, bool modified) override
+    void OnTextBufferModified(CLexaraTextBuffer &, bool modified) override
     {
         ++notices;
         contentChanged = contentChanged || modified;
         fw::Document::setModifiedFlag(isAnyPartModified(m_ownModified));
     }
 
-    bool onOpenDocument(const QString&) override { return true; }
-    bool onSaveDocument(const QString&) override { return true; }
+    bool onOpenDocument(const QString &) override { return true; }
+    bool onSaveDocument(const QString &) override { return true; }
 
 private:
     bool m_ownModified = false;
 };
 
-void type(tc::TextBuffer& buffer, const char* text)
+void type(tc::TextBuffer &buffer, const char *text)
 {
     buffer.worker().SendScintilla(Sci::SCI_ADDTEXT, static_cast<unsigned long>(qstrlen(text)), text);
 }
 
-void undoAll(tc::TextBuffer& buffer)
+void undoAll(tc::TextBuffer &buffer)
 {
     while (buffer.canUndo())
         buffer.undo();
 }
 
-bool anyLineHas(const tc::TextBuffer& buffer, quint32 flag = tc::kChangedLineFlag)
+bool anyLineHas(const tc::TextBuffer &buffer, quint32 flag = tc::kChangedLineFlag)
 {
     for (int line = 0; line < buffer.lineCount(); ++line)
         if (buffer.lineFlags(line) & flag)
@@ -64,7 +65,8 @@ bool anyLineHas(const tc::TextBuffer& buffer, quint32 flag = tc::kChangedLineFla
 }
 
 // Sets the kit's option word for one test.
-struct KitOptions {
+struct KitOptions
+{
     quint32 saved = tc::EditorKit::instance().options();
     explicit KitOptions(quint32 options) { tc::EditorKit::instance().setOptions(options); }
     ~KitOptions() { tc::EditorKit::instance().setOptions(saved); }
@@ -72,7 +74,8 @@ struct KitOptions {
 
 } // namespace
 
-class TestTextBuffer : public QObject {
+class TestTextBuffer : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -144,7 +147,7 @@ private slots:
         QFETCH(quint32, options);
         const KitOptions kit(options);
         TabTextsDocument document;
-        CLexaraTextBuffer& text = document.dtd;
+        CLexaraTextBuffer &text = document.dtd;
         text.setText(QStringLiteral("one\ntwo\n"));
         constexpr quint32 otherFlag = 0x1;
         text.setLineFlag(0, otherFlag, true);

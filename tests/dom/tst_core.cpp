@@ -1,5 +1,5 @@
-#include "tests/support/ComStatus.h"
 #include "platform/dom/Dom.h"
+#include "tests/support/ComStatus.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>
@@ -132,7 +132,8 @@ private slots:
         ElementPtr(child)->setAttributeNode(
             AttributePtr(doc->createNode(NODE_ATTRIBUTE, QStringLiteral("q:a"), QStringLiteral("urn:q"))));
         QCOMPARE(root->namespaceURI(), QStringLiteral("urn:p"));
-        QCOMPARE(doc->xml(), QStringLiteral("<p:root xmlns:p=\"urn:p\"><p:child xmlns:q=\"urn:q\" q:a=\"\"/></p:root>\n"));
+        QCOMPARE(doc->xml(),
+                 QStringLiteral("<p:root xmlns:p=\"urn:p\"><p:child xmlns:q=\"urn:q\" q:a=\"\"/></p:root>\n"));
         // A node moved out of its declaration's scope takes the declaration along.
         NodePtr moved = root->removeChild(child);
         QCOMPARE(moved->xml(), QStringLiteral("<p:child xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:a=\"\"/>"));
@@ -144,19 +145,27 @@ private slots:
         using F = std::function<void(DocumentPtr)>;
         QTest::newRow("empty element name") << F([](DocumentPtr d) { d->createElement(QString()); });
         QTest::newRow("element name with blank") << F([](DocumentPtr d) { d->createElement(QStringLiteral("a b")); });
-        QTest::newRow("element name with digit first") << F([](DocumentPtr d) { d->createElement(QStringLiteral("1a")); });
+        QTest::newRow("element name with digit first")
+            << F([](DocumentPtr d) { d->createElement(QStringLiteral("1a")); });
         QTest::newRow("two colons") << F([](DocumentPtr d) { d->createElement(QStringLiteral("a:b:c")); });
-        QTest::newRow("xmlns prefix on element") << F([](DocumentPtr d) { d->createElement(QStringLiteral("xmlns:a")); });
+        QTest::newRow("xmlns prefix on element")
+            << F([](DocumentPtr d) { d->createElement(QStringLiteral("xmlns:a")); });
         QTest::newRow("empty attribute name") << F([](DocumentPtr d) { d->createAttribute(QString()); });
-        QTest::newRow("declaring xml prefix") << F([](DocumentPtr d) { d->createAttribute(QStringLiteral("xmlns:xml")); });
-        QTest::newRow("reserved pi target") << F([](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("XmL"), QString()); });
-        QTest::newRow("pi data closing") << F([](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("t"), QStringLiteral("a?>b")); });
+        QTest::newRow("declaring xml prefix")
+            << F([](DocumentPtr d) { d->createAttribute(QStringLiteral("xmlns:xml")); });
+        QTest::newRow("reserved pi target")
+            << F([](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("XmL"), QString()); });
+        QTest::newRow("pi data closing") << F(
+            [](DocumentPtr d) { d->createProcessingInstruction(QStringLiteral("t"), QStringLiteral("a?>b")); });
         QTest::newRow("comment with --") << F([](DocumentPtr d) { d->createComment(QStringLiteral("a--b")); });
         QTest::newRow("entity name") << F([](DocumentPtr d) { d->createEntityReference(QStringLiteral("a;b")); });
         QTest::newRow("document node") << F([](DocumentPtr d) { d->createNode(NODE_DOCUMENT, QString(), QString()); });
-        QTest::newRow("document type node") << F([](DocumentPtr d) { d->createNode(NODE_DOCUMENT_TYPE, QStringLiteral("r"), QString()); });
-        QTest::newRow("unprefixed attribute in namespace") << F([](DocumentPtr d) { d->createNode(NODE_ATTRIBUTE, QStringLiteral("a"), QStringLiteral("urn:x")); });
-        QTest::newRow("null attribute node") << F([](DocumentPtr d) { d->createElement(QStringLiteral("e"))->setAttributeNode(nullptr); });
+        QTest::newRow("document type node")
+            << F([](DocumentPtr d) { d->createNode(NODE_DOCUMENT_TYPE, QStringLiteral("r"), QString()); });
+        QTest::newRow("unprefixed attribute in namespace")
+            << F([](DocumentPtr d) { d->createNode(NODE_ATTRIBUTE, QStringLiteral("a"), QStringLiteral("urn:x")); });
+        QTest::newRow("null attribute node")
+            << F([](DocumentPtr d) { d->createElement(QStringLiteral("e"))->setAttributeNode(nullptr); });
     }
 
     void creatorsRefuseBadInput()
@@ -208,14 +217,14 @@ private slots:
             c = d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
         });
         QTest::newRow("node before declaration") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &r) {
-            r = d->insertBefore(d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
-                                d->firstChild());
+            r = d->insertBefore(
+                d->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
+                d->firstChild());
             p = d;
             c = d->createComment(QStringLiteral("c"));
         });
-        QTest::newRow("into itself") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
-            p = c = d->documentElement();
-        });
+        QTest::newRow("into itself") << Setup(
+            [](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) { p = c = d->documentElement(); });
         QTest::newRow("into own descendant") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
             c = d->documentElement();
             p = d->documentElement()->lastChild()->firstChild();
@@ -288,7 +297,8 @@ private slots:
         QCOMPARE(e->xml(), QStringLiteral("<e a=\"&lt;&amp;&quot;>\" xmlns:p=\"urn:p\" b=\"2\"/>"));
         QVERIFY(e->getAttribute(QStringLiteral("missing")).isNull());
         QCOMPARE(e->getAttribute(QStringLiteral("xmlns:p")), QStringLiteral("urn:p"));
-        QCOMPARE(e->getAttributeNode(QStringLiteral("xmlns:p"))->namespaceURI(), QStringLiteral("http://www.w3.org/2000/xmlns/"));
+        QCOMPARE(e->getAttributeNode(QStringLiteral("xmlns:p"))->namespaceURI(),
+                 QStringLiteral("http://www.w3.org/2000/xmlns/"));
         e->removeAttribute(QStringLiteral("xmlns:p"));
         e->removeAttribute(QStringLiteral("a"));
         QCOMPARE(attributeNames(e), QStringList({"b"}));

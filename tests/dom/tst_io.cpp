@@ -1,8 +1,8 @@
 #include "platform/dom/Dom.h"
 #include "tests/support/TestMain.h"
 
-#include <QtTest>
 #include <QTemporaryDir>
+#include <QtTest>
 
 using namespace dom;
 
@@ -54,7 +54,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("preserve");
-        for (const char *name : {"doctype.xml", "namespaces.xml", "mixed.xml", "latin1.xml", "utf16.xml", "local-dtd.xml"})
+        for (const char *name :
+             {"doctype.xml", "namespaces.xml", "mixed.xml", "latin1.xml", "utf16.xml", "local-dtd.xml"})
             for (bool preserve : {false, true})
                 QTest::addRow("%s %s", name, preserve ? "preserving" : "dropping") << fixture(name) << preserve;
     }
@@ -172,7 +173,8 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::newRow("latin-1") << fixture("latin1.xml") << QStringLiteral("na\u00efve \u00e0 la carte")
                                  << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r a=\"caf\xe9\">");
-        QTest::newRow("utf-16") << fixture("utf16.xml") << QStringLiteral("\u00fcber \u20ac") << QByteArray("\xff\xfe<\0?\0", 6);
+        QTest::newRow("utf-16") << fixture("utf16.xml") << QStringLiteral("\u00fcber \u20ac")
+                                << QByteArray("\xff\xfe<\0?\0", 6);
     }
 
     void encodingsAreReadAndWritten()
@@ -335,7 +337,8 @@ private slots:
         doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:p='urn:p'"));
         QCOMPARE(doc->getProperty(QStringLiteral("SelectionNamespaces")).toString(), QStringLiteral("xmlns:p='urn:p'"));
         QVERIFY_THROWS_EXCEPTION(ComError, doc->setProperty(QStringLiteral("NoSuchProperty"), 1));
-        QVERIFY_THROWS_EXCEPTION(ComError, doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("SQL")));
+        QVERIFY_THROWS_EXCEPTION(ComError,
+                                 doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("SQL")));
     }
 };
 

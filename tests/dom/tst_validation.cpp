@@ -77,10 +77,10 @@ private slots:
         QFETCH(QString, cachedSchema);
         QFETCH(int, errorLine);
         dom::DocumentPtr doc = dom::Document::create();
-        if (!cachedSchema.isEmpty())
-        {
+        if (!cachedSchema.isEmpty()) {
             const dom::DocumentPtr schema = loadedFile(cachedSchema, false);
-            doc->setSchemas(cacheWith(schema->documentElement()->getAttribute(QStringLiteral("targetNamespace")), schema));
+            doc->setSchemas(
+                cacheWith(schema->documentElement()->getAttribute(QStringLiteral("targetNamespace")), schema));
         }
         const bool loaded = doc->load(fixture(document));
         QCOMPARE(loaded, errorLine == 0);
@@ -188,8 +188,9 @@ private slots:
         const QString empty = xdr("<ElementType name='r' content='empty' model='closed'/>");
         QTest::newRow("empty, valid") << empty << "<r/>" << true;
         QTest::newRow("empty, with text") << empty << "<r>x</r>" << false;
-        const QString mixed = xdr("<ElementType name='a' content='empty'/>"
-                                  "<ElementType name='r' content='mixed' model='closed'><element type='a'/></ElementType>");
+        const QString mixed =
+            xdr("<ElementType name='a' content='empty'/>"
+                "<ElementType name='r' content='mixed' model='closed'><element type='a'/></ElementType>");
         QTest::newRow("mixed") << mixed << "<r>x<a/>y<a/></r>" << true;
         const QString attributes =
             xdr("<AttributeType name='id' dt:type='id' required='yes'/>"

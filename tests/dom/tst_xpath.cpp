@@ -1,5 +1,5 @@
-#include "tests/support/ComStatus.h"
 #include "platform/dom/Dom.h"
+#include "tests/support/ComStatus.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>
@@ -100,7 +100,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString bound = QStringLiteral("xmlns:xsd='%1'").arg(XsdNamespace);
         QTest::newRow("local name, no namespace") << QString() << "//element/@name" << "name";
-        QTest::newRow("local name under a bound prefix") << bound << "//complexType[@name='rowType']" << "xsd:complexType";
+        QTest::newRow("local name under a bound prefix")
+            << bound << "//complexType[@name='rowType']" << "xsd:complexType";
         QTest::newRow("unbound prefix, qualified name") << QString() << "//xsd:element[@name='row']" << "xsd:element";
         QTest::newRow("unbound prefix wildcard") << QString() << "/xsd:schema/xsd:*" << "xsd:complexType,xsd:element";
         QTest::newRow("bound prefix finds the namespace only") << bound << "//xsd:element/@name" << "name";
@@ -126,11 +127,13 @@ private slots:
     {
         DocumentPtr doc = builtSchema();
         doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:xsd='%1'").arg(XsdNamespace));
-        QCOMPARE(ElementPtr(doc->selectSingleNode(QStringLiteral("//xsd:element")))->getAttribute(QStringLiteral("name")),
-                 QStringLiteral("bound"));
+        QCOMPARE(
+            ElementPtr(doc->selectSingleNode(QStringLiteral("//xsd:element")))->getAttribute(QStringLiteral("name")),
+            QStringLiteral("bound"));
         doc->setProperty(QStringLiteral("SelectionNamespaces"), QString());
-        QCOMPARE(ElementPtr(doc->selectSingleNode(QStringLiteral("//xsd:element")))->getAttribute(QStringLiteral("name")),
-                 QStringLiteral("row"));
+        QCOMPARE(
+            ElementPtr(doc->selectSingleNode(QStringLiteral("//xsd:element")))->getAttribute(QStringLiteral("name")),
+            QStringLiteral("row"));
     }
 
     void numbersAndStrings()
@@ -221,7 +224,8 @@ private slots:
     {
         DocumentPtr doc = parsed(QStringLiteral("<r><a n='1'><b/></a><a n='2'/></r>"));
         NodePtr b = doc->selectSingleNode(QStringLiteral("//b"));
-        QCOMPARE(ElementPtr(b->selectSingleNode(QStringLiteral("..")))->getAttribute(QStringLiteral("n")), QStringLiteral("1"));
+        QCOMPARE(ElementPtr(b->selectSingleNode(QStringLiteral("..")))->getAttribute(QStringLiteral("n")),
+                 QStringLiteral("1"));
         QCOMPARE(b->selectSingleNode(QStringLiteral("/"))->nodeType(), NODE_DOCUMENT);
         QVERIFY(!b->selectSingleNode(QStringLiteral("a")));
         QCOMPARE(doc->documentElement()->selectNodes(QStringLiteral("a/@n"))->item(1)->text(), QStringLiteral("2"));

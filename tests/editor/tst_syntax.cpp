@@ -4,14 +4,14 @@
 #include "editor/syntax/LexerFactory.h"
 #include "editor/view/SyntaxView.h"
 
-#include <Qsci/qscilexer.h>
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
+#include <Qsci/qscilexer.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tc;
@@ -22,11 +22,12 @@ const QStringList kSyntaxNames{"cpp", "pascal", "basic", "fortran", "html", "lat
 
 // Registers the syntaxes from a data folder holding the named keyword lists only,
 // recording the messages shown.
-class MessageRecorder {
+class MessageRecorder
+{
 public:
-    explicit MessageRecorder(const QStringList& present)
+    explicit MessageRecorder(const QStringList &present)
     {
-        for (const QString& name : present)
+        for (const QString &name : present)
             QFile::copy(QStringLiteral(LEXARA_DATA_SOURCE "/%1.csf").arg(name), m_dir.filePath(name + ".csf"));
         qputenv("LEXARA_DATA_DIR", m_dir.path().toLocal8Bit());
         initialized = EditorKit::instance().initialize();
@@ -46,7 +47,7 @@ private:
     fw::PromptScript m_prompts;
 };
 
-QString syntaxNameFor(const QString& fileName)
+QString syntaxNameFor(const QString &fileName)
 {
     const auto entry = EditorKit::instance().syntaxForFile(fileName);
     return entry ? entry->name() : QStringLiteral("(none)");
@@ -54,7 +55,8 @@ QString syntaxNameFor(const QString& fileName)
 
 } // namespace
 
-class SyntaxTest : public QObject {
+class SyntaxTest : public QObject
+{
     Q_OBJECT
 private slots:
     void registersInOrder()
@@ -62,10 +64,10 @@ private slots:
         MessageRecorder recorder(kSyntaxNames);
         QVERIFY(recorder.initialized);
         QVERIFY(recorder.messages.isEmpty());
-        EditorKit& kit = EditorKit::instance();
+        EditorKit &kit = EditorKit::instance();
         QCOMPARE(kit.options(), 0x1807CEu);
-        const QList<QList<int>> expected{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5},
-                                         {6, 6}, {1, 8}, {1, 9}, {1, 9}};
+        const QList<QList<int>> expected{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4},
+                                         {5, 5}, {6, 6}, {1, 8}, {1, 9}, {1, 9}};
         QCOMPARE(kit.syntaxCount(), expected.size());
         for (int i = 0; i < kit.syntaxCount(); ++i)
             QCOMPARE((QList<int>{kit.syntaxAt(i)->type(), kit.syntaxAt(i)->index()}), expected[i]);
@@ -92,7 +94,7 @@ private slots:
     {
         QFETCH(QStringList, missing);
         QStringList present = kSyntaxNames;
-        for (const QString& name : missing)
+        for (const QString &name : missing)
             present.removeAll(name);
         MessageRecorder recorder(present);
         QVERIFY(recorder.initialized);
@@ -158,10 +160,10 @@ private slots:
 
     void lexerOfEachIndex()
     {
-        const QList<std::pair<int, const char*>> table{{0, nullptr},  {1, "cpp"},     {2, "pascal"}, {3, "Lines"},
-                                                       {4, "fortran"}, {5, "hypertext"}, {6, "tex"},  {7, "Lines"},
-                                                       {8, "xml"},    {9, nullptr},   {10, "css"},  {11, nullptr}};
-        for (const auto& [index, lexerName] : table) {
+        const QList<std::pair<int, const char *>> table{{0, nullptr},   {1, "cpp"},       {2, "pascal"}, {3, "Lines"},
+                                                        {4, "fortran"}, {5, "hypertext"}, {6, "tex"},    {7, "Lines"},
+                                                        {8, "xml"},     {9, nullptr},     {10, "css"},   {11, nullptr}};
+        for (const auto &[index, lexerName] : table) {
             const auto lexer = createLexer(index, KeywordList());
             QCOMPARE(lexer ? QByteArray(lexer->lexer() ? lexer->lexer() : lexer->language()) : QByteArray(),
                      QByteArray(lexerName));

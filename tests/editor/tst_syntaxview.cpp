@@ -5,12 +5,12 @@
 #include "editor/view/SyntaxView.h"
 #include "tests/support/TestMain.h"
 
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerxml.h>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerxml.h>
 
 using namespace tc;
 
@@ -18,7 +18,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-int styleAt(SyntaxView& view, long position)
+int styleAt(SyntaxView &view, long position)
 {
     view.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     return static_cast<int>(view.SendScintilla(Sci::SCI_GETSTYLEAT, position));
@@ -26,10 +26,11 @@ int styleAt(SyntaxView& view, long position)
 
 // A parser in the manner of the DTD views: the word KEY is a keyword, "<!--" opens a
 // comment that may run over several lines, "-->" closes it.
-class CommentParser : public LineParser {
+class CommentParser : public LineParser
+{
 public:
     static constexpr int InComment = 4;
-    int ParseLine(int state, QByteArrayView line, QList<ColourBlock>* blocks) const override
+    int ParseLine(int state, QByteArrayView line, QList<ColourBlock> *blocks) const override
     {
         const auto add = [blocks](qsizetype position, int colour) {
             if (blocks)
@@ -53,14 +54,16 @@ public:
     }
 };
 
-class OwnColouringView : public SyntaxView {
+class OwnColouringView : public SyntaxView
+{
 protected:
     std::shared_ptr<const LineParser> lineParser() const override { return std::make_shared<CommentParser>(); }
 };
 
 } // namespace
 
-class SyntaxViewTest : public QObject {
+class SyntaxViewTest : public QObject
+{
     Q_OBJECT
 private slots:
     void coloursXml()
@@ -120,7 +123,7 @@ private slots:
 
     void viewSettingsReachEveryView()
     {
-        EditorKit& kit = EditorKit::instance();
+        EditorKit &kit = EditorKit::instance();
         const ViewSettings saved = kit.viewSettings();
         SyntaxView first, second;
         second.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
@@ -186,14 +189,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-        EditorKit& kit = EditorKit::instance();
+        EditorKit &kit = EditorKit::instance();
         SyntaxView view;
         view.setText(QStringLiteral("<a>printed</a>"));
 
-        kit.setPrinterSetup([](QPrinter&) { return false; });
+        kit.setPrinterSetup([](QPrinter &) { return false; });
         QVERIFY(!view.printText());
 
-        kit.setPrinterSetup([&pdf](QPrinter& printer) {
+        kit.setPrinterSetup([&pdf](QPrinter &printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
@@ -212,7 +215,7 @@ private slots:
         view.setText(QStringLiteral("<elemnt>Thiss is a sentense about caf\u00e9 food</elemnt>"));
         view.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
         QVERIFY(view.setSpellChecking(true));
-        const auto marked = [&view](const char* word) {
+        const auto marked = [&view](const char *word) {
             const long at = view.text().toUtf8().indexOf(word);
             return view.SendScintilla(Sci::SCI_INDICATORVALUEAT, SyntaxView::kSpellingIndicator, at) != 0;
         };

@@ -13,7 +13,8 @@ using namespace tc;
 namespace {
 
 // Records every modified-state call, as an owning document sees them.
-class RecordingBuffer : public TextBuffer {
+class RecordingBuffer : public TextBuffer
+{
 public:
     QList<bool> calls;
     void setModified(bool modified) override
@@ -23,13 +24,13 @@ public:
     }
 };
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -38,7 +39,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-class TextBufferTest : public QObject {
+class TextBufferTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
@@ -57,7 +59,8 @@ private slots:
         QTest::newRow("nul byte") << QByteArray("a\0b\n", 4);
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("declared latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>");
-        QTest::newRow("declared utf-8, latin-1 bytes") << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>");
+        QTest::newRow("declared utf-8, latin-1 bytes")
+            << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>");
     }
 
     void savesUnchangedTextByteIdentical()
@@ -80,16 +83,20 @@ private slots:
         QTest::addColumn<QString>("edited");
         QTest::addColumn<QByteArray>("saved");
         const QByteArray latin1 = "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>";
-        QTest::newRow("latin-1 to utf-8") << latin1 << QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><a>\u00e9</a>")
-                                          << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>");
-        QTest::newRow("utf-8 to latin-1") << QByteArray("<a/>") << QStringLiteral("<?xml version='1.0' encoding='latin1'?>\u00e9")
-                                          << QByteArray("<?xml version='1.0' encoding='latin1'?>\xE9");
+        QTest::newRow("latin-1 to utf-8")
+            << latin1 << QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><a>\u00e9</a>")
+            << QByteArray("<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>");
+        QTest::newRow("utf-8 to latin-1")
+            << QByteArray("<a/>") << QStringLiteral("<?xml version='1.0' encoding='latin1'?>\u00e9")
+            << QByteArray("<?xml version='1.0' encoding='latin1'?>\xE9");
         QTest::newRow("to utf-16") << QByteArray("<a/>") << QStringLiteral("<?xml version='1.0' encoding='UTF-16'?>")
-                                   << QByteArray("\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0001\0.\0000\0'\0 "
-                                                 "\0e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\0001\0006\0'\0?\0>\0", 80);
-        QTest::newRow("unknown name keeps the encoding") << latin1
-                                                         << QStringLiteral("<?xml version='1.0' encoding='no-such'?>\u00e9")
-                                                         << QByteArray("<?xml version='1.0' encoding='no-such'?>\xE9");
+                                   << QByteArray(
+                                          "\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0001\0.\0000\0'\0 "
+                                          "\0e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\0001\0006\0'\0?\0>\0",
+                                          80);
+        QTest::newRow("unknown name keeps the encoding")
+            << latin1 << QStringLiteral("<?xml version='1.0' encoding='no-such'?>\u00e9")
+            << QByteArray("<?xml version='1.0' encoding='no-such'?>\xE9");
     }
 
     void aChangedDeclarationChangesTheEncoding()
@@ -211,7 +218,7 @@ private slots:
 
     void marksNeedTheOption()
     {
-        EditorKit& kit = EditorKit::instance();
+        EditorKit &kit = EditorKit::instance();
         const quint32 saved = kit.options();
         kit.setOptions(saved & ~EditorKit::OptionMarkChangedLines);
         TextBuffer buffer;

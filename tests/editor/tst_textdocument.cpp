@@ -15,7 +15,8 @@ using namespace tc;
 
 namespace {
 
-class CountingDocument : public TextDocument {
+class CountingDocument : public TextDocument
+{
 public:
     int modifiedCalls = 0;
     void setModifiedFlag(bool modified) override
@@ -25,32 +26,37 @@ public:
     }
 };
 
-struct TextTemplate {
-    fw::DocTemplate docTemplate{{QStringLiteral("Text"), QStringLiteral("Text File"), QStringLiteral("Text Files (*.txt)"),
-                                 QStringLiteral(".txt"), {}, {}},
+struct TextTemplate
+{
+    fw::DocTemplate docTemplate{{QStringLiteral("Text"),
+                                 QStringLiteral("Text File"),
+                                 QStringLiteral("Text Files (*.txt)"),
+                                 QStringLiteral(".txt"),
+                                 {},
+                                 {}},
                                 [] { return new CountingDocument; },
                                 nullptr,
-                                [](fw::Document*) { return new SyntaxView; }};
+                                [](fw::Document *) { return new SyntaxView; }};
 
     ~TextTemplate()
     {
-        for (fw::Document* document : docTemplate.documents())
+        for (fw::Document *document : docTemplate.documents())
             document->onCloseDocument();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    CountingDocument* open(const QString& path)
+    CountingDocument *open(const QString &path)
     {
-        return static_cast<CountingDocument*>(docTemplate.openDocumentFile(path, false));
+        return static_cast<CountingDocument *>(docTemplate.openDocumentFile(path, false));
     }
 };
 
-SyntaxView* viewOf(fw::Document* document)
+SyntaxView *viewOf(fw::Document *document)
 {
-    return dynamic_cast<SyntaxView*>(document->views().value(0));
+    return dynamic_cast<SyntaxView *>(document->views().value(0));
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,7 +64,8 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-class TextDocumentTest : public QObject {
+class TextDocumentTest : public QObject
+{
     Q_OBJECT
 private slots:
     void editsMarkTheTitleAndSaveKeepsTheBytes()
@@ -71,9 +78,9 @@ private slots:
             file.write("<!-- \xE9 -->\r\n<!ELEMENT a EMPTY>\r\n");
         }
         TextTemplate text;
-        CountingDocument* document = text.open(path);
+        CountingDocument *document = text.open(path);
         QVERIFY(document);
-        SyntaxView* view = viewOf(document);
+        SyntaxView *view = viewOf(document);
         QCOMPARE(view->syntax()->name(), QStringLiteral("DTD"));
         QCOMPARE(view->text(), QStringLiteral("<!-- \u00e9 -->\r\n<!ELEMENT a EMPTY>\r\n"));
         QCOMPARE(document->title(), QStringLiteral("doc.dtd"));
@@ -110,7 +117,7 @@ private slots:
         QCOMPARE(prompts.texts().size(), 1);
         QVERIFY(prompts.texts().constFirst().contains(QLatin1String("missing.xml")));
 
-        CountingDocument* document = text.open(QString());
+        CountingDocument *document = text.open(QString());
         QVERIFY(document);
         QTest::keyClicks(viewOf(document), QStringLiteral("unsaved"));
         QVERIFY(!document->onSaveDocument(dir.filePath(QStringLiteral("no/such/folder/a.txt"))));

@@ -6,7 +6,8 @@
 
 using namespace tc;
 
-class TextFormatTest : public QObject {
+class TextFormatTest : public QObject
+{
     Q_OBJECT
 private slots:
     void detectsEncoding_data()
@@ -22,28 +23,30 @@ private slots:
         QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFx") << QByteArray("UTF-8") << true << "x" << Eol::Lf;
         QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEx\0\r\0", 6) << QByteArray("UTF-16LE") << true << "x\r"
                                       << Eol::Cr;
-        QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0x", 4) << QByteArray("UTF-16BE") << true << "x" << Eol::Lf;
-        QTest::newRow("invalid utf-8 is latin-1") << QByteArray("caf\xE9\n") << QByteArray("ISO-8859-1") << false
-                                                  << "café\n" << Eol::Lf;
+        QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0x", 4) << QByteArray("UTF-16BE") << true << "x"
+                                      << Eol::Lf;
+        QTest::newRow("invalid utf-8 is latin-1")
+            << QByteArray("caf\xE9\n") << QByteArray("ISO-8859-1") << false << "café\n"
+            << Eol::Lf;
         QTest::newRow("overlong utf-8 is latin-1") << QByteArray("\xC0\xAF") << QByteArray("ISO-8859-1") << false
                                                    << QString::fromLatin1("\xC0\xAF") << Eol::Lf;
         QTest::newRow("surrogate in utf-8 is latin-1") << QByteArray("\xED\xA0\x80") << QByteArray("ISO-8859-1")
                                                        << false << QString::fromLatin1("\xED\xA0\x80") << Eol::Lf;
         // The declaration wins over bytes that happen to be valid UTF-8.
-        QTest::newRow("declared latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\xC3\xA9")
-                                          << QByteArray("ISO-8859-1") << false
-                                          << "<?xml version='1.0' encoding='ISO-8859-1'?>Ã©" << Eol::Lf;
-        QTest::newRow("declared windows-1252") << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\x80")
-                                               << QByteArray("windows-1252") << false
-                                               << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>€" << Eol::Lf;
-        QTest::newRow("declared utf-8 but invalid") << QByteArray("<?xml version='1.0' encoding='UTF-8'?>\xE9")
-                                                    << QByteArray("ISO-8859-1") << false
-                                                    << "<?xml version='1.0' encoding='UTF-8'?>é" << Eol::Lf;
-        QTest::newRow("unknown declared encoding") << QByteArray("<?xml version='1.0' encoding='no-such'?>")
-                                                   << QByteArray("UTF-8") << false
-                                                   << "<?xml version='1.0' encoding='no-such'?>" << Eol::Lf;
-        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd") << QByteArray("UTF-8") << false
-                                         << "a\r\nb\nc\rd" << Eol::Mixed;
+        QTest::newRow("declared latin-1")
+            << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\xC3\xA9") << QByteArray("ISO-8859-1") << false
+            << "<?xml version='1.0' encoding='ISO-8859-1'?>Ã©" << Eol::Lf;
+        QTest::newRow("declared windows-1252")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\x80") << QByteArray("windows-1252")
+            << false << "<?xml version=\"1.0\" encoding=\"windows-1252\"?>€" << Eol::Lf;
+        QTest::newRow("declared utf-8 but invalid")
+            << QByteArray("<?xml version='1.0' encoding='UTF-8'?>\xE9") << QByteArray("ISO-8859-1") << false
+            << "<?xml version='1.0' encoding='UTF-8'?>é" << Eol::Lf;
+        QTest::newRow("unknown declared encoding")
+            << QByteArray("<?xml version='1.0' encoding='no-such'?>") << QByteArray("UTF-8") << false
+            << "<?xml version='1.0' encoding='no-such'?>" << Eol::Lf;
+        QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd") << QByteArray("UTF-8") << false << "a\r\nb\nc\rd"
+                                         << Eol::Mixed;
     }
 
     void detectsEncoding()

@@ -8,7 +8,7 @@ using namespace tc;
 
 namespace {
 
-FindOptions options(const QString& text, const QString& flags)
+FindOptions options(const QString &text, const QString &flags)
 {
     FindOptions result;
     result.text = text;
@@ -21,7 +21,7 @@ FindOptions options(const QString& text, const QString& flags)
 }
 
 // The view with the current row's text and the row's search options.
-FindOptions fetchSearch(SyntaxView& view)
+FindOptions fetchSearch(SyntaxView &view)
 {
     QFETCH(QString, text);
     QFETCH(QString, pattern);
@@ -32,7 +32,8 @@ FindOptions fetchSearch(SyntaxView& view)
 
 } // namespace
 
-class TextSearchTest : public QObject {
+class TextSearchTest : public QObject
+{
     Q_OBJECT
 private slots:
     // Flags: c match case, w whole word, r regex, b backwards, n no wrap.

@@ -26,10 +26,18 @@ struct FrameworkFixture
 
     FrameworkFixture()
     {
-        xml = addTemplate({QStringLiteral("Lexara"), QStringLiteral("XML File"), QStringLiteral("XML Files (*.xml)"),
-                           QStringLiteral(".xml"), {}, {}});
-        css = addTemplate({QStringLiteral("Style"), QStringLiteral("CSS File"), QStringLiteral("CSS Files (*.css)"),
-                           QStringLiteral(".css"), {}, {}});
+        xml = addTemplate({QStringLiteral("Lexara"),
+                           QStringLiteral("XML File"),
+                           QStringLiteral("XML Files (*.xml)"),
+                           QStringLiteral(".xml"),
+                           {},
+                           {}});
+        css = addTemplate({QStringLiteral("Style"),
+                           QStringLiteral("CSS File"),
+                           QStringLiteral("CSS Files (*.css)"),
+                           QStringLiteral(".css"),
+                           {},
+                           {}});
         frame = std::make_unique<TestMainFrame>(*manager);
         frame->setApplicationTarget(&app);
         frame->resize(800, 600);

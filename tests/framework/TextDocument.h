@@ -63,9 +63,9 @@ public:
 class TestMainFrame : public fw::MainFrame
 {
 public:
-    using fw::MainFrame::MainFrame;
     using fw::CommandTarget::addCommand;
     using fw::CommandTarget::addUpdate;
+    using fw::MainFrame::MainFrame;
 };
 
 class TestFrame : public fw::ChildFrame

@@ -1,5 +1,5 @@
-#include "tests/support/IsolatedSettings.h"
 #include "tests/framework/FrameworkFixture.h"
+#include "tests/support/IsolatedSettings.h"
 
 #include "platform/framework/CommandId.h"
 #include "platform/framework/CommandRegistry.h"
@@ -23,10 +23,7 @@ class TestDocuments : public QObject
     IsolatedSettings m_settings;
 
 private slots:
-    void init()
-    {
-        IsolatedSettings::clear();
-    }
+    void init() { IsolatedSettings::clear(); }
 
     void titleMarker_data()
     {
@@ -38,8 +35,7 @@ private slots:
             << QStringList{"modified", "title:new.xml", "clean"} << "new.xml";
         QTest::newRow("clean document keeps a title ending in the marker")
             << QStringList{"title:A *", "clean"} << "A *";
-        QTest::newRow("marker removed only at the end")
-            << QStringList{"modified", "title: * x", "clean"} << " * x";
+        QTest::newRow("marker removed only at the end") << QStringList{"modified", "title: * x", "clean"} << " * x";
     }
 
     void titleMarker()
@@ -239,7 +235,8 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::addColumn<bool>("exited");
         QTest::newRow("No, No: everything closes") << QList<Answer>{Answer::No, Answer::No} << 2 << true;
-        QTest::newRow("Cancel at the second: nothing closes") << QList<Answer>{Answer::No, Answer::Cancel} << 2 << false;
+        QTest::newRow("Cancel at the second: nothing closes")
+            << QList<Answer>{Answer::No, Answer::Cancel} << 2 << false;
         QTest::newRow("Cancel at the first: no more questions") << QList<Answer>{Answer::Cancel} << 1 << false;
     }
 
@@ -279,7 +276,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("added");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("newest first, four kept") << QStringList{"a", "b", "c", "d", "e"} << QStringList{"e", "d", "c", "b"};
+        QTest::newRow("newest first, four kept")
+            << QStringList{"a", "b", "c", "d", "e"} << QStringList{"e", "d", "c", "b"};
         QTest::newRow("duplicate moves up") << QStringList{"a", "b", "c", "a"} << QStringList{"a", "c", "b"};
         QTest::newRow("same spelling twice once") << QStringList{"a", "./a"} << QStringList{"a"};
     }

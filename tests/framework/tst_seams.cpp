@@ -16,10 +16,14 @@ Q_DECLARE_METATYPE(fw::Prompt::Icon)
 namespace {
 
 // Exceptions of this test only, so the translators it registers answer for nothing else.
-struct KnownToFirst {};
-struct KnownToBoth {};
-struct KnownToSecond {};
-struct MakesTheTranslatorFail {};
+struct KnownToFirst
+{};
+struct KnownToBoth
+{};
+struct KnownToSecond
+{};
+struct MakesTheTranslatorFail
+{};
 
 template <typename Exception>
 bool is(const std::exception_ptr &error)
@@ -68,8 +72,8 @@ private slots:
         QTest::newRow("the first fails") << std::function<void()>([] { throw MakesTheTranslatorFail(); }) << "second";
         QTest::newRow("none knows it") << std::function<void()>([] { throw std::runtime_error("x"); })
                                        << "Halvery Util Component Error...";
-        QTest::newRow("not even an exception class") << std::function<void()>([] { throw 42; })
-                                                     << "Halvery Util Component Error...";
+        QTest::newRow("not even an exception class")
+            << std::function<void()>([] { throw 42; }) << "Halvery Util Component Error...";
     }
 
     void guardedShowsTheTranslatorsText()
@@ -79,7 +83,13 @@ private slots:
         QVERIFY(!fw::guarded(failure));
         QTEST(prompts.texts().value(0), "text");
         QCOMPARE(prompts.texts().size(), 1);
-        QCOMPARE(fw::guarded([&] { failure(); return 1; }, -1), -1);
+        QCOMPARE(fw::guarded(
+                     [&] {
+                         failure();
+                         return 1;
+                     },
+                     -1),
+                 -1);
         QCOMPARE(fw::guarded([] { return 7; }, -1), 7);
         QCOMPARE(prompts.texts().size(), 2);
     }
@@ -124,7 +134,7 @@ private slots:
         QTest::newRow("several patterns and entries") << "Schemas (*.xsd;*.xdr)|*.xsd;*.xdr|All Files (*.*)|*.*||"
                                                       << "Schemas (*.xsd *.xdr);;All Files (*.*)";
         QTest::newRow("description's own parentheses replaced") << "XML Types (.xml,.xsl)|*.xml;*.xsl||"
-                                                                 << "XML Types (*.xml *.xsl)";
+                                                                << "XML Types (*.xml *.xsl)";
         QTest::newRow("empty") << "" << "";
     }
 

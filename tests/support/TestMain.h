@@ -25,7 +25,7 @@ bool setProgram(ApplicationFactory makeApplication, SurroundingsFactory makeSurr
 
 // Registers a QtTest class with the program's main.
 #define LEXARA_TEST(TestClass)                                                                                         \
-    [[maybe_unused]] static const bool lexaraTestRegistered##TestClass =                                             \
+    [[maybe_unused]] static const bool lexaraTestRegistered##TestClass =                                               \
         testmain::addTestClass([] { return std::make_unique<TestClass>(); })
 
 // Names the program's application class and the class of its surroundings; once per program.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/documents/TextDocTemplates.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
-#include "app/documents/TextDocTemplates.h"
 
 #include "platform/framework/DocManager.h"
 
@@ -14,7 +14,8 @@
 
 // A document manager with the CSS and DTD templates and their views, as the application
 // registers them; files live in a temporary folder.
-struct DocumentsFixture {
+struct DocumentsFixture
+{
     QTemporaryDir dir;
     std::unique_ptr<fw::DocManager> manager = std::make_unique<fw::DocManager>();
 
@@ -30,7 +31,7 @@ struct DocumentsFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString write(const QString& name, const QByteArray& bytes) const
+    QString write(const QString &name, const QByteArray &bytes) const
     {
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -39,22 +40,22 @@ struct DocumentsFixture {
         return path;
     }
 
-    static QByteArray read(const QString& path)
+    static QByteArray read(const QString &path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     template <class Document = TextFileDocument>
-    Document* open(const QString& path)
+    Document *open(const QString &path)
     {
-        return qobject_cast<Document*>(manager->openDocumentFile(path));
+        return qobject_cast<Document *>(manager->openDocumentFile(path));
     }
 
     // The document's one view.
     template <class View>
-    static View* viewOf(fw::Document* document)
+    static View *viewOf(fw::Document *document)
     {
-        return document && !document->views().isEmpty() ? dynamic_cast<View*>(document->views().first()) : nullptr;
+        return document && !document->views().isEmpty() ? dynamic_cast<View *>(document->views().first()) : nullptr;
     }
 };

@@ -14,7 +14,7 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // The line as the parser colours it: keywords in {}, comments in [], normal text bare.
-QByteArray rendered(const KeywordLineParser& parser, int state, const QByteArray& line)
+QByteArray rendered(const KeywordLineParser &parser, int state, const QByteArray &line)
 {
     QList<tc::ColourBlock> blocks;
     parser.ParseLine(state, line, &blocks);
@@ -28,7 +28,7 @@ QByteArray rendered(const KeywordLineParser& parser, int state, const QByteArray
     };
     for (qsizetype i = 0; i < line.size(); ++i) {
         int here = colour;
-        for (const tc::ColourBlock& block : std::as_const(blocks))
+        for (const tc::ColourBlock &block : std::as_const(blocks))
             if (block.position <= i)
                 here = block.colour;
         if (i == 0 || here != colour) {
@@ -45,7 +45,7 @@ QByteArray rendered(const KeywordLineParser& parser, int state, const QByteArray
     return out;
 }
 
-int styleAt(tc::SyntaxView& view, int line, const char* text)
+int styleAt(tc::SyntaxView &view, int line, const char *text)
 {
     view.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     const long lineStart = view.SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
@@ -55,7 +55,8 @@ int styleAt(tc::SyntaxView& view, int line, const char* text)
 
 } // namespace
 
-class TestColouring : public QObject {
+class TestColouring : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -67,14 +68,17 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<int>("stateOut");
 
-        const auto dtd = [](const char* name, int in, const char* line, const char* expected, int out) {
+        const auto dtd = [](const char *name, int in, const char *line, const char *expected, int out) {
             QTest::newRow(name) << true << in << QByteArray(line) << QByteArray(expected) << out;
         };
         dtd("element", 0, "<!ELEMENT note (#PCDATA)>", "<!{ELEMENT} note (#{PCDATA})>", 0);
         dtd("attribute list", 0, "<!ATTLIST note id CDATA #REQUIRED>", "<!{ATTLIST} note id {CDATA} #{REQUIRED}>", 0);
         dtd("case matters", 0, "(#pcdata|Empty|EMPTY)", "(#pcdata|Empty|{EMPTY})", 0);
         dtd("joined words", 0, "ELEMENT.x a_ELEMENT ELEMENT_ ANY", "ELEMENT.x a_ELEMENT ELEMENT_ {ANY}", 0);
-        dtd("bytes above 127", 0, "\xc3\xa9" "ANY", "\xc3\xa9{ANY}", 0);
+        dtd("bytes above 127", 0,
+            "\xc3\xa9"
+            "ANY",
+            "\xc3\xa9{ANY}", 0);
         dtd("comment on its line", 0, "ANY<!-- ELEMENT -->EMPTY", "{ANY}[<!-- ELEMENT -->]{EMPTY}", 0);
         dtd("comment opens", 0, "<!ELEMENT a <!-- ANY", "<!{ELEMENT} a [<!-- ANY]", 4);
         dtd("comment goes on", 4, "ELEMENT ANY", "[ELEMENT ANY]", 4);
@@ -82,7 +86,7 @@ private slots:
         dtd("empty line in a comment", 4, "", "", 4);
         dtd("opener is not a closer", 0, "<!--->ANY", "[<!--->ANY]", 4);
 
-        const auto css = [](const char* name, const char* line, const char* expected) {
+        const auto css = [](const char *name, const char *line, const char *expected) {
             QTest::newRow(name) << false << 0 << QByteArray(line) << QByteArray(expected) << 0;
         };
         css("property", "font-size: 9pt; FONT-SIZE: 1px", "{font-size}: 9pt; FONT-SIZE: 1px");
@@ -97,7 +101,7 @@ private slots:
         QFETCH(bool, dtd);
         QFETCH(int, stateIn);
         QFETCH(QByteArray, line);
-        const KeywordLineParser& parser = dtd ? *dtdLineParser() : *cssLineParser();
+        const KeywordLineParser &parser = dtd ? *dtdLineParser() : *cssLineParser();
         QFETCH(QByteArray, expected);
         QCOMPARE(rendered(parser, stateIn, line), expected);
         QTEST(parser.ParseLine(stateIn, line, nullptr), "stateOut");
@@ -107,9 +111,9 @@ private slots:
     void dtdViewColours()
     {
         DocumentsFixture files;
-        auto* document = files.open<CMainDTDDocument>(
+        auto *document = files.open<CMainDTDDocument>(
             files.write("notes.dtd", "<!-- notes\n<!ELEMENT x ANY>\n\n-->\n<!ELEMENT note (#PCDATA)>\n"));
-        auto* view = DocumentsFixture::viewOf<CMainDTDView>(document);
+        auto *view = DocumentsFixture::viewOf<CMainDTDView>(document);
         QVERIFY(view);
         QCOMPARE(styleAt(*view, 1, "ELEMENT"), tc::Colour::Comment);
         QCOMPARE(styleAt(*view, 3, "-->"), tc::Colour::Comment);
@@ -125,8 +129,8 @@ private slots:
     void cssViewColours()
     {
         DocumentsFixture files;
-        auto* document = files.open<CCSSDocument>(files.write("site.css", "p { font-size: 9pt }\n"));
-        auto* view = DocumentsFixture::viewOf<CCSSView>(document);
+        auto *document = files.open<CCSSDocument>(files.write("site.css", "p { font-size: 9pt }\n"));
+        auto *view = DocumentsFixture::viewOf<CCSSView>(document);
         QVERIFY(view);
         QCOMPARE(styleAt(*view, 0, "font-size"), tc::Colour::Keyword);
         QCOMPARE(styleAt(*view, 0, "9pt"), tc::Colour::Normal);
@@ -137,20 +141,21 @@ private slots:
     {
         QTemporaryDir data;
         const QDir source(QStringLiteral(LEXARA_DATA_SOURCE));
-        for (const QString& name : source.entryList({QStringLiteral("*.csf")}, QDir::Files))
+        for (const QString &name : source.entryList({QStringLiteral("*.csf")}, QDir::Files))
             if (name != QLatin1String("dtd.csf") && name != QLatin1String("css.csf"))
                 QVERIFY(QFile::copy(source.filePath(name), data.filePath(name)));
         qputenv("LEXARA_DATA_DIR", data.path().toLocal8Bit());
         fw::PromptScript prompts;
         QVERIFY(tc::EditorKit::instance().initialize());
         qputenv("LEXARA_DATA_DIR", LEXARA_DATA_SOURCE);
-        QCOMPARE(prompts.texts(), QStringList({QStringLiteral("The keyword list file(dtd) specified does not exist."),
-                                               QStringLiteral("The keyword list file(css) specified does not exist.")}));
+        QCOMPARE(prompts.texts(),
+                 QStringList({QStringLiteral("The keyword list file(dtd) specified does not exist."),
+                              QStringLiteral("The keyword list file(css) specified does not exist.")}));
 
         {
             DocumentsFixture files;
-            auto* dtd = files.open(files.write("a.dtd", "<!ELEMENT a ANY>\n"));
-            auto* css = files.open(files.write("a.css", "b { color: red }\n"));
+            auto *dtd = files.open(files.write("a.dtd", "<!ELEMENT a ANY>\n"));
+            auto *css = files.open(files.write("a.css", "b { color: red }\n"));
             QCOMPARE(styleAt(*DocumentsFixture::viewOf<CMainDTDView>(dtd), 0, "ELEMENT"), tc::Colour::Keyword);
             QCOMPARE(styleAt(*DocumentsFixture::viewOf<CCSSView>(css), 0, "color"), tc::Colour::Keyword);
         }

@@ -13,21 +13,21 @@
 
 namespace {
 
-QByteArray utf16le(const char* text)
+QByteArray utf16le(const char *text)
 {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     return encoder(QString::fromUtf8(text));
 }
 
 // Lets every saved DTD reach the documents of the fixture, as the application object does.
-struct DtdSavedToFixture {
-    explicit DtdSavedToFixture(DocumentsFixture& files)
+struct DtdSavedToFixture
+{
+    explicit DtdSavedToFixture(DocumentsFixture &files)
         : connection(QObject::connect(files.manager.get(), &fw::DocManager::documentSaved,
-                                      [&files](fw::Document* savedBy, const QString& path) {
+                                      [&files](fw::Document *savedBy, const QString &path) {
                                           reloadDtdDocuments(files.manager->documents(), savedBy, path);
                                       }))
-    {
-    }
+    {}
     ~DtdSavedToFixture() { QObject::disconnect(connection); }
 
     QMetaObject::Connection connection;
@@ -35,7 +35,8 @@ struct DtdSavedToFixture {
 
 } // namespace
 
-class TestTextDocuments : public QObject {
+class TestTextDocuments : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -44,7 +45,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("newLine");
-        QTest::newRow("UTF-8 CSS, LF") << "style.css" << QByteArray("p { color: red }\nh1 { margin: 0 }\n") << QByteArray("\n");
+        QTest::newRow("UTF-8 CSS, LF") << "style.css" << QByteArray("p { color: red }\nh1 { margin: 0 }\n")
+                                       << QByteArray("\n");
         QTest::newRow("Latin-1 DTD, CRLF")
             << "latin.dtd" << QByteArray("<!ENTITY e \"\xe9t\xe9\">\r\n<!ELEMENT a ANY>\r\n") << QByteArray("\r\n");
         QTest::newRow("CSS, CR") << "mac.css" << QByteArray("a { top: 0 }\rb { left: 0 }") << QByteArray("\r");
@@ -63,9 +65,9 @@ private slots:
         QFETCH(QByteArray, newLine);
         DocumentsFixture files;
         const QString path = files.write(name, bytes);
-        TextFileDocument* document = files.open(path);
+        TextFileDocument *document = files.open(path);
         QVERIFY(document);
-        auto* view = DocumentsFixture::viewOf<TextFileView>(document);
+        auto *view = DocumentsFixture::viewOf<TextFileView>(document);
         QCOMPARE(document->title(), name);
 
         view->setCursorPosition(0, 0);
@@ -86,7 +88,7 @@ private slots:
     {
         DocumentsFixture files;
         const QByteArray bytes("<!ELEMENT a ANY>\r\n");
-        TextFileDocument* document = files.open(files.write("a.dtd", bytes));
+        TextFileDocument *document = files.open(files.write("a.dtd", bytes));
         const QString copy = files.dir.filePath("b.dtd");
         QVERIFY(document->doSave(copy));
         QCOMPARE(DocumentsFixture::read(copy), bytes);
@@ -99,7 +101,7 @@ private slots:
     {
         DocumentsFixture files;
         const QString path = files.write("a.css", "a { top: 0 }\n");
-        TextFileDocument* document = files.open(path);
+        TextFileDocument *document = files.open(path);
         DocumentsFixture::viewOf<TextFileView>(document)->insert(QStringLiteral("b { left: 0 }\n"));
         QVERIFY(QDir(files.dir.path()).mkdir("folder.css"));
         fw::PromptScript prompts;
@@ -143,7 +145,7 @@ private slots:
     {
         DocumentsFixture files;
         const QString path = files.write("gone.dtd", "<!ELEMENT a ANY>\n");
-        auto* document = files.open<CMainDTDDocument>(path);
+        auto *document = files.open<CMainDTDDocument>(path);
         QVERIFY(QFile::remove(path));
         QVERIFY(DocumentsFixture::viewOf<CMainDTDView>(document)->ReloadFromFile());
         QCOMPARE(document->buffer().text(), QString());
@@ -154,11 +156,11 @@ private slots:
     {
         DocumentsFixture files;
         const DtdSavedToFixture reloading(files);
-        auto* document = files.open<CMainDTDDocument>(files.write("m.dtd", "<!ELEMENT a ANY>\n"));
-        auto* view = DocumentsFixture::viewOf<CMainDTDView>(document);
+        auto *document = files.open<CMainDTDDocument>(files.write("m.dtd", "<!ELEMENT a ANY>\n"));
+        auto *view = DocumentsFixture::viewOf<CMainDTDView>(document);
         QTest::keyClicks(view, QStringLiteral("x"));
         QStringList attached;
-        const fw::Mail::Handler previous = fw::Mail::setHandler([&attached](const QString& path) {
+        const fw::Mail::Handler previous = fw::Mail::setHandler([&attached](const QString &path) {
             attached.append(path);
             return true;
         });
@@ -178,9 +180,9 @@ private slots:
     void templates()
     {
         DocumentsFixture files;
-        const QList<fw::DocTemplate*> templates = files.manager->templates();
+        const QList<fw::DocTemplate *> templates = files.manager->templates();
         QCOMPARE(templates.size(), 2);
-        const fw::DocTemplate::Strings& css = templates[0]->strings();
+        const fw::DocTemplate::Strings &css = templates[0]->strings();
         QCOMPARE(QStringList({css.docName, css.fileNewName, css.filterName, css.filterExt, css.regFileTypeId,
                               css.regFileTypeName}),
                  QStringList({"Lexara", "CSS File", "CSS Files (*.css)", ".css", "Lexara.Document", "CSS Document"}));
@@ -188,9 +190,9 @@ private slots:
         QCOMPARE(templates[1]->strings().regFileTypeName, QStringLiteral("DTD Document"));
         QVERIFY(!createTextDocTemplate(129, fw::DocTemplate::viewFactory<CCSSView>()));
 
-        auto* style = files.open<CCSSDocument>(files.write("a.css", ""));
+        auto *style = files.open<CCSSDocument>(files.write("a.css", ""));
         QVERIFY(DocumentsFixture::viewOf<CCSSView>(style));
-        auto* dtd = files.open<CMainDTDDocument>(files.write("a.dtd", ""));
+        auto *dtd = files.open<CMainDTDDocument>(files.write("a.dtd", ""));
         QVERIFY(DocumentsFixture::viewOf<CMainDTDView>(dtd));
     }
 
@@ -214,8 +216,8 @@ private slots:
         const DtdSavedToFixture reloading(files);
         const QString shared = files.write("shared.dtd", "<!ELEMENT old ANY>\n");
         // The framework opens a file once; a second window of it comes from its template.
-        auto* other = qobject_cast<CMainDTDDocument*>(files.manager->templates()[1]->openDocumentFile(shared));
-        auto* saver = files.open<CMainDTDDocument>(files.write("new.dtd", "<!ELEMENT new ANY>\n"));
+        auto *other = qobject_cast<CMainDTDDocument *>(files.manager->templates()[1]->openDocumentFile(shared));
+        auto *saver = files.open<CMainDTDDocument>(files.write("new.dtd", "<!ELEMENT new ANY>\n"));
         if (edited)
             DocumentsFixture::viewOf<CMainDTDView>(other)->insert(QStringLiteral("<!-- mine -->\n"));
         const QString otherText = other->buffer().text();

@@ -1,6 +1,6 @@
+#include "tests/support/TestMain.h"
 #include "xmlutil/dom/CXMLNameUtil.h"
 #include "xmlutil/dom/HVXException.h"
-#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <functional>
@@ -211,8 +211,8 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(bool, withTarget);
         const dom::DocumentPtr doc = dom::Document::create();
-        const dom::ElementPtr root = CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("S"), prefix, withTarget,
-                                                                   XsdNamespace);
+        const dom::ElementPtr root =
+            CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("S"), prefix, withTarget, XsdNamespace);
         QTEST(describe(root), "expected");
         QVERIFY(!doc->hasChildNodes());
     }
@@ -255,11 +255,10 @@ private slots:
         simpleType->appendChild(U::CreateXSDrestriction(doc, "xs:int"));
         doc->documentElement()->appendChild(simpleType);
         doc->documentElement()->appendChild(U::CreateXSDelement(doc, "s", "token", "", "", ""));
-        QCOMPARE(doc->xml().trimmed(),
-                 QStringLiteral("<xs:schema xmlns:xs=\"%1\"><xs:simpleType name=\"size\">"
-                                "<xs:restriction base=\"xs:int\"/></xs:simpleType>"
-                                "<xs:element name=\"s\" type=\"xs:token\"/></xs:schema>")
-                     .arg(XsdNamespace));
+        QCOMPARE(doc->xml().trimmed(), QStringLiteral("<xs:schema xmlns:xs=\"%1\"><xs:simpleType name=\"size\">"
+                                                      "<xs:restriction base=\"xs:int\"/></xs:simpleType>"
+                                                      "<xs:element name=\"s\" type=\"xs:token\"/></xs:schema>")
+                                           .arg(XsdNamespace));
     }
 
     void xdrBuilders_data()
@@ -298,8 +297,8 @@ private slots:
     {
         using U = CXMLNameUtil;
         const dom::DocumentPtr doc = dom::Document::create();
-        doc->appendChild(U::CreateXDRSchema(doc, "s", "urn:schemas-microsoft-com:xml-data",
-                                            "urn:schemas-microsoft-com:datatypes"));
+        doc->appendChild(
+            U::CreateXDRSchema(doc, "s", "urn:schemas-microsoft-com:xml-data", "urn:schemas-microsoft-com:datatypes"));
         const dom::ElementPtr type = U::CreateXDRAttributeType(doc, "id");
         type->appendChild(U::CreateXDRdatatype(doc, "int"));
         doc->documentElement()->appendChild(type);
@@ -413,10 +412,9 @@ private slots:
         QTest::addColumn<QString>("namespaceName");
         QTest::addColumn<QString>("expected");
         QTest::newRow("with a namespace") << QStringLiteral("urn:o") << QStringLiteral("x:order xmlns:x=\"urn:o\"");
-        QTest::newRow("without one")
-            << QString()
-            << QStringLiteral("order xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                              "xsi:noNamespaceSchemaLocation=\"order.xsd\"");
+        QTest::newRow("without one") << QString()
+                                     << QStringLiteral("order xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                       "xsi:noNamespaceSchemaLocation=\"order.xsd\"");
     }
 
     void instanceRoot()
@@ -484,9 +482,10 @@ private slots:
 
     void nullDocumentRaisesComError()
     {
-        for (const Builder &build : {Builder([](auto &d) { return CXMLNameUtil::CreateXDRdescription(d); }),
-                                     Builder([](auto &d) { return CXMLNameUtil::CreateXSDschema(d, "", "", false, ""); }),
-                                     Builder([](auto &d) { return CXMLNameUtil::CreateXSLstylesheet(d, "", ""); })}) {
+        for (const Builder &build :
+             {Builder([](auto &d) { return CXMLNameUtil::CreateXDRdescription(d); }),
+              Builder([](auto &d) { return CXMLNameUtil::CreateXSDschema(d, "", "", false, ""); }),
+              Builder([](auto &d) { return CXMLNameUtil::CreateXSLstylesheet(d, "", ""); })}) {
             try {
                 build(dom::DocumentPtr());
                 QFAIL("no error");

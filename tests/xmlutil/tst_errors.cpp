@@ -1,9 +1,9 @@
 #include "platform/dom/ComError.h"
 #include "platform/dtdparser/DTDParseException.h"
+#include "tests/support/TestMain.h"
 #include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
-#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -59,8 +59,9 @@ private slots:
                                         << QStringLiteral("\n\tError source: S \n\tError description: ab \n");
         QTest::newRow("empty source") << QString() << QStringLiteral("Access denied")
                                       << QStringLiteral("\n\tError source:  \n\tError description: Access denied \n");
-        QTest::newRow("placeholders in texts stay") << QStringLiteral("%2") << QStringLiteral("%1 bad")
-                                                    << QStringLiteral("\n\tError source: %2 \n\tError description: %1 bad \n");
+        QTest::newRow("placeholders in texts stay")
+            << QStringLiteral("%2") << QStringLiteral("%1 bad")
+            << QStringLiteral("\n\tError source: %2 \n\tError description: %1 bad \n");
     }
 
     void comErrorText()
@@ -111,13 +112,14 @@ private slots:
         QTest::addColumn<bool>("known");
         const QString generic = QStringLiteral("Halvery Util Component Error...");
         QTest::newRow("DTD parse error") << std::make_exception_ptr(DTDParseException("bad DTD")) << "bad DTD" << true;
-        QTest::newRow("library exception") << std::make_exception_ptr(HVXException("lib failed")) << "lib failed"
-                                           << true;
+        QTest::newRow("library exception")
+            << std::make_exception_ptr(HVXException("lib failed")) << "lib failed" << true;
         QTest::newRow("COM error with description")
             << std::make_exception_ptr(dom::ComError(E_FAIL, "msxml", "no root"))
-            << "\n\tError source: msxml \n\tError description: no root \n" << true;
-        QTest::newRow("COM error without description") << std::make_exception_ptr(dom::ComError(E_POINTER))
-                                                       << generic << true;
+            << "\n\tError source: msxml \n\tError description: no root \n"
+            << true;
+        QTest::newRow("COM error without description")
+            << std::make_exception_ptr(dom::ComError(E_POINTER)) << generic << true;
         QTest::newRow("standard exception") << std::make_exception_ptr(std::runtime_error("x")) << QString() << false;
         QTest::newRow("not an exception class") << std::make_exception_ptr(42) << QString() << false;
         QTest::newRow("no exception") << std::exception_ptr() << QString() << false;

@@ -1,5 +1,5 @@
-#include "xmlutil/dom/HVUtil.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +18,8 @@ QString kindsOf(const QString &path)
 {
     QStringList kinds;
     const std::pair<bool (*)(const QString &), const char *> tests[] = {
-        {HVUtil::IsXMLFile, "xml"}, {HVUtil::IsDTDFile, "dtd"}, {HVUtil::IsXSDFile, "xsd"},
-        {HVUtil::IsXDRFile, "xdr"}, {HVUtil::IsXSLFile, "xsl"}, {HVUtil::IsTEXTFile, "text"},
+        {HVUtil::IsXMLFile, "xml"},     {HVUtil::IsDTDFile, "dtd"}, {HVUtil::IsXSDFile, "xsd"},
+        {HVUtil::IsXDRFile, "xdr"},     {HVUtil::IsXSLFile, "xsl"}, {HVUtil::IsTEXTFile, "text"},
         {HVUtil::IsEXCELFile, "excel"},
     };
     for (const auto &[test, name] : tests) {

@@ -1,7 +1,7 @@
 #include "tests/support/IsolatedSettings.h"
+#include "tests/support/TestMain.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
-#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,16 +75,23 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString program = folder + QStringLiteral("/re cord;echo hi&|.sh");
         writeRecorder(program);
-        const QStringList arguments {
-            QStringLiteral("a b"), QStringLiteral("$(touch pwned3)"), QStringLiteral("; rm -rf x"),
-            QStringLiteral("'\""), QString(), QStringLiteral("*"), QStringLiteral("tab\there"),
-            QStringLiteral("new\nline"), QStringLiteral("--flag=x y"),
+        const QStringList arguments{
+            QStringLiteral("a b"),
+            QStringLiteral("$(touch pwned3)"),
+            QStringLiteral("; rm -rf x"),
+            QStringLiteral("'\""),
+            QString(),
+            QStringLiteral("*"),
+            QStringLiteral("tab\there"),
+            QStringLiteral("new\nline"),
+            QStringLiteral("--flag=x y"),
         };
         QVERIFY(HVUtil::LaunchExe(program, arguments));
-        QCOMPARE(recordedCall(program), QStringList {program} + arguments);
+        QCOMPARE(recordedCall(program), QStringList{program} + arguments);
         const QStringList leftovers = QDir(folder).entryList(QDir::Files) + QDir(root.path()).entryList(QDir::Files)
-            + QDir::current().entryList({QStringLiteral("pwned*")});
-        QCOMPARE(leftovers, QStringList({QStringLiteral("re cord;echo hi&|.sh"), QStringLiteral("re cord;echo hi&|.sh.argv")}));
+                                      + QDir::current().entryList({QStringLiteral("pwned*")});
+        QCOMPARE(leftovers,
+                 QStringList({QStringLiteral("re cord;echo hi&|.sh"), QStringLiteral("re cord;echo hi&|.sh.argv")}));
     }
 
     void failedStarts_data()
@@ -97,7 +104,8 @@ private slots:
         QTest::newRow("no program") << "empty" << "The specified file was not found.";
         QTest::newRow("not executable") << "noexec" << "The operating system denied\naccess to the specified file.";
         QTest::newRow("a folder") << "folder" << "The operating system denied\naccess to the specified file.";
-        QTest::newRow("not a program") << "garbage" << "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
+        QTest::newRow("not a program") << "garbage"
+                                       << "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
     }
 
     void failedStarts()

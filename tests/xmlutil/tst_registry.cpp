@@ -1,6 +1,6 @@
 #include "tests/support/IsolatedSettings.h"
-#include "xmlutil/dom/HVUtil.h"
 #include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVUtil.h"
 
 #include <QFont>
 #include <QtTest>
@@ -61,11 +61,13 @@ private slots:
         QFont font(QStringLiteral("Courier"));
         QCOMPARE(HVUtil::SetRegKeyEx(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Text"), QStringLiteral("x")),
                  ERROR_FILE_NOT_FOUND);
-        QCOMPARE(HVUtil::SetRegKeyBinary(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("On"), true), ERROR_FILE_NOT_FOUND);
+        QCOMPARE(HVUtil::SetRegKeyBinary(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("On"), true),
+                 ERROR_FILE_NOT_FOUND);
         QVERIFY(!HVUtil::WriteProfileColor(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Colour"), 0x123456));
         QVERIFY(!HVUtil::WriteProfileFont(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Font"), &font));
 
-        QCOMPARE(HVUtil::ReadProfileColor(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Colour"), 0xABCDEF), 0xABCDEFu);
+        QCOMPARE(HVUtil::ReadProfileColor(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Colour"), 0xABCDEF),
+                 0xABCDEFu);
         QVERIFY(!HVUtil::ReadProfileFont(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Font"), &font));
         QCOMPARE(font.family(), QStringLiteral("Courier"));
         QCOMPARE(HVUtil::GetRegKeyEx(HKEY_CURRENT_USER, kMissingKey, QStringLiteral("Text")), QString());
@@ -90,7 +92,8 @@ private slots:
         QCOMPARE(HVUtil::GetRegKey(HKEY_LOCAL_MACHINE, kKey, value), ERROR_SUCCESS);
         QCOMPARE(value, QStringLiteral("/usr/bin/browser"));
 
-        QCOMPARE(HVUtil::SetRegKeyEx(HKEY_LOCAL_MACHINE, kKey, QString(), QStringLiteral("/bin/evil")), ERROR_ACCESS_DENIED);
+        QCOMPARE(HVUtil::SetRegKeyEx(HKEY_LOCAL_MACHINE, kKey, QString(), QStringLiteral("/bin/evil")),
+                 ERROR_ACCESS_DENIED);
         QVERIFY(!HVUtil::WriteProfileColor(HKEY_LOCAL_MACHINE, kKey, QStringLiteral("Colour"), 1));
         QCOMPARE(HVUtil::GetRegKeyEx(HKEY_LOCAL_MACHINE, kKey, QString()), QStringLiteral("/usr/bin/browser"));
 

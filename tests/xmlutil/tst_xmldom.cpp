@@ -1,6 +1,6 @@
+#include "tests/support/TestMain.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

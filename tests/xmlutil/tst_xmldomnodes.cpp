@@ -1,8 +1,8 @@
 #include "tests/support/ComStatus.h"
+#include "tests/support/TestMain.h"
+#include "tests/xmlutil/ParsedDocument.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "tests/xmlutil/ParsedDocument.h"
-#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -124,8 +124,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("document element")
             << "<old a='1' b='2' c='3'>t<x/></old>" << "/old" << "<new a=\"1\" b=\"2\" c=\"3\">t<x/></new>";
-        QTest::newRow("mixed content inside")
-            << "<r><p>one<b>two</b>three<i/>four</p><q/></r>" << "/r/p" << "<r><new>one<b>two</b>three<i/>four</new><q/></r>";
+        QTest::newRow("mixed content inside") << "<r><p>one<b>two</b>three<i/>four</p><q/></r>" << "/r/p"
+                                              << "<r><new>one<b>two</b>three<i/>four</new><q/></r>";
         QTest::newRow("declarations with the attributes")
             << "<r><p xmlns:u='urn:u' u:a='1' xmlns='urn:d' b='2'><u:c/></p></r>" << "/r/*"
             << "<r><new xmlns:u=\"urn:u\" u:a=\"1\" xmlns=\"urn:d\" b=\"2\"><u:c/></new></r>";
@@ -192,8 +192,7 @@ private slots:
         QTest::addColumn<long>("result");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty document") << QString() << 1L << "<?xml version=\"1.0\"?>";
-        QTest::newRow("document with content")
-            << "<!--c--><r/>" << 1L << "<?xml version=\"1.0\"?>\n<!--c-->\n<r/>";
+        QTest::newRow("document with content") << "<!--c--><r/>" << 1L << "<?xml version=\"1.0\"?>\n<!--c-->\n<r/>";
         QTest::newRow("already declared") << "<?xml version='1.0'?><r/>" << 0L << "<?xml version='1.0'?>\n<r/>";
     }
 
@@ -227,7 +226,8 @@ private slots:
         QCOMPARE(HVXmlDom::CreateDOMNode(doc, dom::NODE_COMMENT, QString(), node), S_OK);
         QCOMPARE(node->nodeType(), dom::NODE_COMMENT);
         QCOMPARE(statusOf([&] { HVXmlDom::CreateDOMNode(doc, dom::NODE_ELEMENT, QStringLiteral("1x")); }), E_FAIL);
-        QVERIFY(!messageOf([&] { HVXmlDom::CreateDOMNode(doc, dom::NODE_DOCUMENT, QStringLiteral("d"), node); }).isEmpty());
+        QVERIFY(
+            !messageOf([&] { HVXmlDom::CreateDOMNode(doc, dom::NODE_DOCUMENT, QStringLiteral("d"), node); }).isEmpty());
     }
 
     void isNameValid_data()

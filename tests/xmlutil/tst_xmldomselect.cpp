@@ -1,8 +1,8 @@
 #include "tests/support/ComStatus.h"
+#include "tests/support/TestMain.h"
+#include "tests/xmlutil/ParsedDocument.h"
 #include "xmlutil/dom/CXMLNameUtil.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "tests/xmlutil/ParsedDocument.h"
-#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -39,7 +39,8 @@ private slots:
         QCOMPARE(HVXmlDom::selectNodesUsingXPATH(doc, QStringLiteral("//xs:element"), selection), 2L);
         QCOMPARE(selectionNamespaces(doc), QStringLiteral("xmlns:xs='%1' xmlns:t='urn:t' ").arg(XsdNamespace));
         QCOMPARE(selection->item(1)->selectSingleNode(QStringLiteral("@name"))->text(), QStringLiteral("cell"));
-        QVERIFY(HVXmlDom::selectSingleNodeUsingXPATH(doc->documentElement(), QStringLiteral("xs:complexType/xs:sequence")));
+        QVERIFY(
+            HVXmlDom::selectSingleNodeUsingXPATH(doc->documentElement(), QStringLiteral("xs:complexType/xs:sequence")));
     }
 
     void innerSchemaElementLeavesPropertyAlone()
@@ -77,15 +78,15 @@ private slots:
         // builders' elements; a value-less declaration is written by name and binds nothing.
         dom::DocumentPtr doc;
         HVXmlDom::CreateDOMDocument(doc);
-        dom::ElementPtr schema = CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("orders"), QStringLiteral("t"), true,
-                                                               XsdNamespace);
+        dom::ElementPtr schema =
+            CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("orders"), QStringLiteral("t"), true, XsdNamespace);
         schema->setAttribute(QStringLiteral("xmlns:e"), QString());
         doc->appendChild(schema);
         dom::ElementPtr type = CXMLNameUtil::CreateXSDcomplexType(doc, QStringLiteral("order"));
         schema->appendChild(type);
         type->appendChild(CXMLNameUtil::CreateXSDsequence(doc))
             ->appendChild(CXMLNameUtil::CreateXSDelement(doc, QStringLiteral("line"), QStringLiteral("string"),
-                                                          QString(), QString(), QString()));
+                                                         QString(), QString(), QString()));
         const dom::NodePtr found =
             HVXmlDom::selectSingleNodeUsingXPATH(doc, QStringLiteral("//complexType[@name = \"orderType\"]"));
         QVERIFY(found == type);
@@ -107,7 +108,9 @@ private slots:
         dom::DocumentPtr empty;
         HVXmlDom::CreateDOMDocument(empty);
         QCOMPARE(statusOf([&] { HVXmlDom::selectSingleNodeUsingXPATH(empty, QStringLiteral("//a")); }), E_POINTER);
-        QCOMPARE(statusOf([&] { HVXmlDom::selectSingleNodeUsingXPATH(parsed(QStringLiteral("<r/>")), QStringLiteral("//a[")); }),
+        QCOMPARE(statusOf([&] {
+                     HVXmlDom::selectSingleNodeUsingXPATH(parsed(QStringLiteral("<r/>")), QStringLiteral("//a["));
+                 }),
                  E_FAIL);
     }
 
@@ -138,7 +141,8 @@ private slots:
         const dom::AttributePtr node = element->getAttributeNode(attribute);
         QTEST(HVXmlDom::IsNamespaceAttribute(node), "isNamespace");
         QTEST(HVXmlDom::GetNamespaceAttributePrefix(node), "prefix");
-        QCOMPARE(HVXmlDom::IsNamespaceWithPrefixAttribute(node), !HVXmlDom::GetNamespaceAttributePrefix(node).isEmpty());
+        QCOMPARE(HVXmlDom::IsNamespaceWithPrefixAttribute(node),
+                 !HVXmlDom::GetNamespaceAttributePrefix(node).isEmpty());
         QTEST(HVXmlDom::IsAttributeTargetNamespace(node, element), "isTarget");
         QVERIFY(HVXmlDom::IsAttributeXSDNamespace(node));
         node->setValue(XsdNamespace + u'/');
@@ -147,7 +151,8 @@ private slots:
 
     void prefixFromNamespaceURI()
     {
-        dom::DocumentPtr doc = parsed(QStringLiteral("<r xmlns:up='urn:up'><c xmlns='urn:d' a='urn:x' xmlns:x='urn:x'/></r>"));
+        dom::DocumentPtr doc =
+            parsed(QStringLiteral("<r xmlns:up='urn:up'><c xmlns='urn:d' a='urn:x' xmlns:x='urn:x'/></r>"));
         dom::ElementPtr child(doc->documentElement()->firstChild());
         QCOMPARE(HVXmlDom::GetPrefixFromNamespaceURI(child, QStringLiteral("urn:x")), QStringLiteral("x"));
         QCOMPARE(HVXmlDom::GetPrefixFromNamespaceURI(child, QStringLiteral("urn:d")), QString());

@@ -1,6 +1,6 @@
+#include "tests/support/TestMain.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -156,7 +156,8 @@ private slots:
 
     void addDocTypeRaises()
     {
-        QVERIFY_THROWS_EXCEPTION(HVXException, HVXmlDom::AddDOCType(parsed(QStringLiteral("<r/>")), QStringLiteral("r")));
+        QVERIFY_THROWS_EXCEPTION(HVXException,
+                                 HVXmlDom::AddDOCType(parsed(QStringLiteral("<r/>")), QStringLiteral("r")));
     }
 };
 

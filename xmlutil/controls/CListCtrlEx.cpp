@@ -35,8 +35,7 @@ int CListCtrlEx::AddColumn(const QString &text, int column, int subItem, unsigne
     if (mask & LVCF_TEXT)
         m_model->setHeaderData(column, Qt::Horizontal, text);
     if (mask & LVCF_FMT)
-        m_model->setHeaderData(column, Qt::Horizontal, QVariant::fromValue(alignmentOf(format)),
-                               Qt::TextAlignmentRole);
+        m_model->setHeaderData(column, Qt::Horizontal, QVariant::fromValue(alignmentOf(format)), Qt::TextAlignmentRole);
     if (mask & LVCF_SUBITEM)
         m_model->setHeaderData(column, Qt::Horizontal, subItem == -1 ? column : subItem, SubItemRole);
     if (mask & LVCF_WIDTH)

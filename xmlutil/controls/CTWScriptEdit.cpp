@@ -21,13 +21,13 @@ constexpr int FontPoints = 10;
 } // namespace
 
 CTWScriptEdit::CTWScriptEdit(QWidget *parent)
-    : QTextEdit(parent),
-      m_looks{{rgb(0, 128, 0), false},
+    : QTextEdit(parent)
+    , m_looks{{rgb(0, 128, 0), false},
               {rgb(255, 0, 255), false},
               {rgb(255, 0, 255), false},
               {rgb(0, 0, 255), false},
-              {rgb(0, 0, 0), true}},
-      m_highlighter(new ScriptHighlighter(this, m_syntax))
+              {rgb(0, 0, 0), true}}
+    , m_highlighter(new ScriptHighlighter(this, m_syntax))
 {
     setAcceptRichText(false);
     setTabChangesFocus(false);

@@ -36,7 +36,8 @@ public:
     void SetStringColor(quint32 color, int bold);
     void FormatAll();
 
-    struct TokenLook {
+    struct TokenLook
+    {
         quint32 color;
         bool bold;
     };

@@ -22,8 +22,10 @@ TreeItemModel::Place placeOf(const TreeInsertAfter &after)
 } // namespace
 
 CTreeCtrlEx::CTreeCtrlEx(QWidget *parent)
-    : QTreeView(parent), m_model(new TreeItemModel(this)), m_delegate(new TreeLabelDelegate(this)),
-      m_dropTarget(std::make_unique<CTreeDropTarget>())
+    : QTreeView(parent)
+    , m_model(new TreeItemModel(this))
+    , m_delegate(new TreeLabelDelegate(this))
+    , m_dropTarget(std::make_unique<CTreeDropTarget>())
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -86,8 +88,8 @@ CTreeCursor CTreeCtrlEx::InsertItem(const TVINSERTSTRUCT &insert)
 {
     const TVITEM &item = insert.item;
     const QString text = (item.mask & TVIF_TEXT) ? item.text : QString(QLatin1String(""));
-    QModelIndex made = m_model->insertItem(insert.hParent, placeOf(insert.hInsertAfter), insert.hInsertAfter.item,
-                                           text, dom::NodePtr());
+    QModelIndex made = m_model->insertItem(insert.hParent, placeOf(insert.hInsertAfter), insert.hInsertAfter.item, text,
+                                           dom::NodePtr());
     if (!made.isValid())
         return {};
     CTreeCursor cursor(made, this);
@@ -101,8 +103,8 @@ CTreeCursor CTreeCtrlEx::InsertItem(const TVINSERTSTRUCT &insert)
     return cursor;
 }
 
-CTreeCursor CTreeCtrlEx::InsertItem(unsigned mask, const QString &text, int image, int selectedImage,
-                                    unsigned state, unsigned stateMask, quintptr data, const HTREEITEM &parent,
+CTreeCursor CTreeCtrlEx::InsertItem(unsigned mask, const QString &text, int image, int selectedImage, unsigned state,
+                                    unsigned stateMask, quintptr data, const HTREEITEM &parent,
                                     const TreeInsertAfter &after)
 {
     return InsertItem(TVINSERTSTRUCT{parent, after, TVITEM{mask, text, image, selectedImage, state, stateMask, data}});
@@ -116,8 +118,7 @@ CTreeCursor CTreeCtrlEx::InsertItem(const QString &text, const HTREEITEM &parent
 CTreeCursor CTreeCtrlEx::InsertItem(const QString &text, int image, int selectedImage, const HTREEITEM &parent,
                                     const TreeInsertAfter &after)
 {
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selectedImage, 0, 0, 0, parent,
-                      after);
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, text, image, selectedImage, 0, 0, 0, parent, after);
 }
 
 HTREEITEM CTreeCtrlEx::InsertNodeItem(const dom::NodePtr &node, int image, const HTREEITEM &parent,
@@ -145,11 +146,11 @@ CTreeCursor CTreeCtrlEx::HitTest(TVHITTESTINFO *info)
     return hit;
 }
 
-HTREEITEM CTreeCtrlEx::AddItem(const HTREEITEM &parent, const QString &text, const TreeInsertAfter &after,
-                               int image, int selectedImage, quintptr data)
+HTREEITEM CTreeCtrlEx::AddItem(const HTREEITEM &parent, const QString &text, const TreeInsertAfter &after, int image,
+                               int selectedImage, quintptr data)
 {
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, image, selectedImage, 0, 0,
-                      data, parent, after);
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, image, selectedImage, 0, 0, data,
+                      parent, after);
 }
 
 void CTreeCtrlEx::AddToolText(CTreeCursor &, const QString &) {}
@@ -249,8 +250,8 @@ bool CTreeCtrlEx::labelEdited(const QModelIndex &index, const QString &text)
 
 bool CTreeCtrlEx::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger != NoEditTriggers && index.isValid() && state() != EditingState &&
-        (editTriggers() & trigger || trigger == AllEditTriggers) && !canEditLabel(index))
+    if (trigger != NoEditTriggers && index.isValid() && state() != EditingState
+        && (editTriggers() & trigger || trigger == AllEditTriggers) && !canEditLabel(index))
         return false;
     return QTreeView::edit(index, trigger, event);
 }

@@ -15,7 +15,8 @@ class TreeLabelDelegate;
 class QMimeData;
 
 // The fields of an item to insert.
-struct TVITEM {
+struct TVITEM
+{
     unsigned mask = 0;
     QString text;
     int image = -1;
@@ -25,13 +26,15 @@ struct TVITEM {
     quintptr lParam = 0;
 };
 
-struct TVINSERTSTRUCT {
+struct TVINSERTSTRUCT
+{
     HTREEITEM hParent;
     TreeInsertAfter hInsertAfter;
     TVITEM item;
 };
 
-struct TVHITTESTINFO {
+struct TVHITTESTINFO
+{
     QPoint pt;
     unsigned flags = 0;
     HTREEITEM hItem;
@@ -69,8 +72,7 @@ public:
 
     CTreeCursor InsertItem(const TVINSERTSTRUCT &insert);
     CTreeCursor InsertItem(unsigned mask, const QString &text, int image, int selectedImage, unsigned state,
-                           unsigned stateMask, quintptr data, const HTREEITEM &parent,
-                           const TreeInsertAfter &after);
+                           unsigned stateMask, quintptr data, const HTREEITEM &parent, const TreeInsertAfter &after);
     CTreeCursor InsertItem(const QString &text, const HTREEITEM &parent = TVI_ROOT,
                            const TreeInsertAfter &after = TVI_LAST);
     CTreeCursor InsertItem(const QString &text, int image, int selectedImage, const HTREEITEM &parent = TVI_ROOT,
@@ -110,8 +112,7 @@ public:
     // The positional form: match case, downwards, whole words, labels, attribute names,
     // attribute values, comment values, text values.
     CTreeCursor searchItem(QList<CTreeCursor> &found, CTreeCursor start, QString text, int matchCase, int down,
-                           int wholeWord, int labels, int attributeNames, int attributeValues, int comments,
-                           int texts)
+                           int wholeWord, int labels, int attributeNames, int attributeValues, int comments, int texts)
     {
         return searchItem(found, start, text,
                           {matchCase != 0, down != 0, wholeWord != 0, labels != 0, attributeNames != 0,

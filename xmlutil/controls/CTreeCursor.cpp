@@ -114,7 +114,7 @@ bool CTreeCursor::SetState(unsigned state, unsigned mask)
     const HTREEITEM item = *this;
     if (mask & TVIS_SELECTED)
         m_tree->selectionModel()->select(item, (state & TVIS_SELECTED) ? QItemSelectionModel::Select
-                                                                        : QItemSelectionModel::Deselect);
+                                                                       : QItemSelectionModel::Deselect);
     if (mask & TVIS_EXPANDED)
         m_tree->setExpanded(item, state & TVIS_EXPANDED);
     const unsigned own = mask & (TVIS_CUT | TVIS_BOLD | TVIS_DROPHILITED);

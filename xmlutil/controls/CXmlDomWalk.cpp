@@ -1,12 +1,12 @@
 #include "xmlutil/CXmlDom.h"
 
+#include "platform/dom/HResult.h"
 #include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
+#include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
-#include "platform/dom/HResult.h"
-#include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "xmlutil/controls/TreeItemModel.h"
 
 namespace {
 

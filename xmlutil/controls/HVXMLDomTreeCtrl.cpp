@@ -1,12 +1,12 @@
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
-#include "xmlutil/CXmlDom.h"
 #include "platform/dom/HResult.h"
 #include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "xmlutil/controls/TreeItemModel.h"
 
 #include <functional>
 
@@ -330,7 +330,8 @@ bool HVXMLDomTreeCtrl::MoveBranchDown(CTreeCursor item, const ShowKinds &show, b
     if (!parentNode || !next)
         return false;
     const dom::NodePtr afterNext = next->nextSibling();
-    const dom::NodePtr inserted = afterNext ? parentNode->insertBefore(clone, afterNext) : parentNode->appendChild(clone);
+    const dom::NodePtr inserted =
+        afterNext ? parentNode->insertBefore(clone, afterNext) : parentNode->appendChild(clone);
     CTreeCursor sibling = item.GetNextSibling();
     CTreeCursor parent = item.GetParent();
     buildBranch(clone, parent, sibling, afterNext ? AfterSibling : LastChild, show, mapping);

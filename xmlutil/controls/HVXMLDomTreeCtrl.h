@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/dom/Dom.h"
 #include "xmlutil/controls/CTreeCtrlEx.h"
 #include "xmlutil/controls/ShowKinds.h"
-#include "platform/dom/Dom.h"
 
 // A tree window showing a DOM: one item per shown node, the item holding the node. Label
 // edits rename nodes; items and nodes are deleted, pasted and moved together. Every member
@@ -42,14 +42,14 @@ public:
     bool MoveBranchUp(CTreeCursor item, const ShowKinds &show, bool mapping);
     bool MoveBranchDown(CTreeCursor item, const ShowKinds &show, bool mapping);
 
-    bool PasteBranch(CTreeCursor source, CTreeCursor target, [[maybe_unused]] int show1, int showAttributes, int showText,
-                     int showPIs, int showComments, int showCDATA)
+    bool PasteBranch(CTreeCursor source, CTreeCursor target, [[maybe_unused]] int show1, int showAttributes,
+                     int showText, int showPIs, int showComments, int showCDATA)
     {
         return PasteBranch(source, target,
                            ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA));
     }
-    bool MoveBranchUp(CTreeCursor item, [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs, int showComments,
-                      int showCDATA, int mapping)
+    bool MoveBranchUp(CTreeCursor item, [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs,
+                      int showComments, int showCDATA, int mapping)
     {
         return MoveBranchUp(item, ShowKinds::fromFlags(showAttributes, showText, showPIs, showComments, showCDATA),
                             mapping == 1);

@@ -15,9 +15,10 @@ QTextCharFormat formatOf(quint32 colorRef, bool bold)
 } // namespace
 
 ScriptHighlighter::ScriptHighlighter(CTWScriptEdit *edit, const ScriptSyntax &syntax)
-    : QSyntaxHighlighter(edit->document()), m_edit(edit), m_syntax(syntax)
-{
-}
+    : QSyntaxHighlighter(edit->document())
+    , m_edit(edit)
+    , m_syntax(syntax)
+{}
 
 void ScriptHighlighter::highlightBlock(const QString &text)
 {

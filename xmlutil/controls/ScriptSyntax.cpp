@@ -101,8 +101,8 @@ QList<ScriptSyntax::Token> ScriptSyntax::tokenize(const QString &line) const
             if (int found = findWord(keywordSearch, word); found >= 0) {
                 const QString listed = keywords.mid(found + 1, word.size());
                 const bool startsComment = word.compare(commentWord, Qt::CaseInsensitive) == 0;
-                tokens.append({at, startsComment ? int(line.size()) - at : end - at, startsComment ? Comment : Keyword,
-                               listed});
+                tokens.append(
+                    {at, startsComment ? int(line.size()) - at : end - at, startsComment ? Comment : Keyword, listed});
                 if (startsComment)
                     break;
             } else if (int constant = findWord(constantSearch, word); constant >= 0) {

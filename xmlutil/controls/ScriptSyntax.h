@@ -5,10 +5,12 @@
 
 // What the keyword-colouring edit control recognises, and the scanner that splits a line
 // into its tokens.
-struct ScriptSyntax {
+struct ScriptSyntax
+{
     enum Kind { Comment, String, Number, Keyword, Constant };
 
-    struct Token {
+    struct Token
+    {
         int start = 0;
         int length = 0;
         Kind kind = Comment;

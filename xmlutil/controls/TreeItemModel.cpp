@@ -192,8 +192,8 @@ Qt::ItemFlags TreeItemModel::flags(const QModelIndex &index) const
 {
     if (!itemAt(index))
         return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
-           Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+           | Qt::ItemIsDropEnabled;
 }
 
 Qt::DropActions TreeItemModel::supportedDropActions() const

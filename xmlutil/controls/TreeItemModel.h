@@ -22,7 +22,8 @@ class TreeItemModel : public QAbstractItemModel
 public:
     // One shown item. Big documents hold millions of these, so the children are a bare array
     // whose capacity follows from the count (the next power of two).
-    struct Item {
+    struct Item
+    {
         Item() = default;
         ~Item() { clearChildren(); }
         Item(const Item &) = delete;

@@ -15,8 +15,7 @@ class TreeLabelDelegate : public QStyledItemDelegate
 public:
     explicit TreeLabelDelegate(CTreeCtrlEx *tree);
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     QLineEdit *openEditor() const { return m_editor.data(); }

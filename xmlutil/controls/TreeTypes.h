@@ -59,7 +59,8 @@ enum TreeHitTest : unsigned {
 };
 
 // Where a new item goes among its siblings: first, last, sorted by label, or after an item.
-struct TreeInsertAfter {
+struct TreeInsertAfter
+{
     enum Kind { First, Last, Sort, After };
     Kind kind = Last;
     QModelIndex item;

@@ -26,7 +26,7 @@ constexpr std::array<const char *, 25> DerivedTypes{
 };
 // clang-format on
 
-template<std::size_t N>
+template <std::size_t N>
 bool listed(const std::array<const char *, N> &names, const QString &name)
 {
     return std::ranges::any_of(names, [&](const char *listedName) { return name == QLatin1String(listedName); });
@@ -91,8 +91,8 @@ dom::ElementPtr CXMLNameUtil::Build(const dom::DocumentPtr &doc, const elementki
     using elementkind::Rule;
     Q_ASSERT(values.size() == std::size_t(kind.attributeCount()));
     const QString name = QLatin1String(kind.name);
-    dom::ElementPtr element = doc->createElement(
-        kind.naming == elementkind::Naming::RootPrefix ? GetElementNameWithRootNS(doc, name) : name);
+    dom::ElementPtr element =
+        doc->createElement(kind.naming == elementkind::Naming::RootPrefix ? GetElementNameWithRootNS(doc, name) : name);
     const int count = std::min(kind.attributeCount(), int(values.size()));
     const QString *value = values.begin();
     for (int i = 0; i < count; ++i, ++value) {
@@ -106,8 +106,7 @@ dom::ElementPtr CXMLNameUtil::Build(const dom::DocumentPtr &doc, const elementki
 }
 
 dom::ElementPtr CXMLNameUtil::CreateXMLRootWithNamespace(const dom::DocumentPtr &doc, const QString &rootName,
-                                                         const QString &namespaceName,
-                                                         const QString &schemaLocation)
+                                                         const QString &namespaceName, const QString &schemaLocation)
 {
     if (!namespaceName.isEmpty()) {
         dom::ElementPtr root = doc->createElement(QStringLiteral("x:") + rootName);

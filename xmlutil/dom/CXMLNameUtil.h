@@ -5,7 +5,9 @@
 #include <QString>
 #include <initializer_list>
 
-namespace elementkind { struct ElementKind; }
+namespace elementkind {
+struct ElementKind;
+}
 
 // The factory of XML Schema (XSD), XDR and XSLT elements. Each builder creates one element in
 // the given document, names it, sets its attributes in a fixed order and returns it without
@@ -61,8 +63,7 @@ public:
     static dom::ElementPtr CreateXSDcomplexType(const dom::DocumentPtr &doc, const QString &name);
     static dom::ElementPtr CreateXSDdocumentation(const dom::DocumentPtr &doc);
     static dom::ElementPtr CreateXSDelement(const dom::DocumentPtr &doc, const QString &name, const QString &type,
-                                            const QString &minOccurs, const QString &maxOccurs,
-                                            const QString &ignored);
+                                            const QString &minOccurs, const QString &maxOccurs, const QString &ignored);
     static dom::ElementPtr CreateXSDextension(const dom::DocumentPtr &doc, const QString &base);
     static dom::ElementPtr CreateXSDfield(const dom::DocumentPtr &doc, const QString &xpath);
     static dom::ElementPtr CreateXSDgroup(const dom::DocumentPtr &doc, const QString &name);
@@ -71,8 +72,8 @@ public:
     static dom::ElementPtr CreateXSDkey(const dom::DocumentPtr &doc, const QString &name);
     static dom::ElementPtr CreateXSDkeyref(const dom::DocumentPtr &doc, const QString &name, const QString &refer);
     static dom::ElementPtr CreateXSDlist(const dom::DocumentPtr &doc, const QString &itemType);
-    static dom::ElementPtr CreateXSDnotation(const dom::DocumentPtr &doc, const QString &name,
-                                             const QString &publicId, const QString &systemId);
+    static dom::ElementPtr CreateXSDnotation(const dom::DocumentPtr &doc, const QString &name, const QString &publicId,
+                                             const QString &systemId);
     static dom::ElementPtr CreateXSDredefine(const dom::DocumentPtr &doc, const QString &schemaLocation);
     static dom::ElementPtr CreateXSDrestriction(const dom::DocumentPtr &doc, const QString &base);
     static dom::ElementPtr CreateXSDselector(const dom::DocumentPtr &doc, const QString &xpath);
@@ -87,8 +88,8 @@ public:
                                            const QString &defaultNamespace, const QString &dataTypeNamespace);
     static dom::ElementPtr CreateXDRElementType(const dom::DocumentPtr &doc, const QString &name,
                                                 const QString &content, const QString &model);
-    static dom::ElementPtr CreateXDRelement(const dom::DocumentPtr &doc, const QString &type,
-                                            const QString &minOccurs, const QString &maxOccurs);
+    static dom::ElementPtr CreateXDRelement(const dom::DocumentPtr &doc, const QString &type, const QString &minOccurs,
+                                            const QString &maxOccurs);
     static dom::ElementPtr CreateXDRAttributeType(const dom::DocumentPtr &doc, const QString &name);
     static dom::ElementPtr CreateXDRattribute(const dom::DocumentPtr &doc, const QString &type);
     static dom::ElementPtr CreateXDRdatatype(const dom::DocumentPtr &doc, const QString &dataType);
@@ -121,15 +122,12 @@ public:
     static dom::ElementPtr CreateXSLinclude(const dom::DocumentPtr &doc, const QString &href);
     static dom::ElementPtr CreateXSLkey(const dom::DocumentPtr &doc, const QString &name);
     // The text becomes the element's only child (an empty text node when the text is empty).
-    static dom::ElementPtr CreateXSLmessage(const dom::DocumentPtr &doc, const QString &terminate,
-                                            const QString &text);
+    static dom::ElementPtr CreateXSLmessage(const dom::DocumentPtr &doc, const QString &terminate, const QString &text);
     static dom::ElementPtr CreateXSLnamespacealias(const dom::DocumentPtr &doc, const QString &stylesheetPrefix,
                                                    const QString &resultPrefix);
-    static dom::ElementPtr CreateXSLnumber(const dom::DocumentPtr &doc, const QString &value,
-                                           const QString &format);
+    static dom::ElementPtr CreateXSLnumber(const dom::DocumentPtr &doc, const QString &value, const QString &format);
     static dom::ElementPtr CreateXSLotherwise(const dom::DocumentPtr &doc);
-    static dom::ElementPtr CreateXSLoutput(const dom::DocumentPtr &doc, const QString &method,
-                                           const QString &version);
+    static dom::ElementPtr CreateXSLoutput(const dom::DocumentPtr &doc, const QString &method, const QString &version);
     static dom::ElementPtr CreateXSLparam(const dom::DocumentPtr &doc, const QString &name);
     static dom::ElementPtr CreateXSLpreservespace(const dom::DocumentPtr &doc, const QString &elements);
     static dom::ElementPtr CreateXSLprocessinginstruction(const dom::DocumentPtr &doc, const QString &name);
@@ -138,11 +136,9 @@ public:
     static dom::ElementPtr CreateXSLtemplate(const dom::DocumentPtr &doc, const QString &match);
     static dom::ElementPtr CreateXSLtext(const dom::DocumentPtr &doc);
     static dom::ElementPtr CreateXSLvalueof(const dom::DocumentPtr &doc, const QString &select);
-    static dom::ElementPtr CreateXSLvariable(const dom::DocumentPtr &doc, const QString &name,
-                                             const QString &select);
+    static dom::ElementPtr CreateXSLvariable(const dom::DocumentPtr &doc, const QString &name, const QString &select);
     static dom::ElementPtr CreateXSLwhen(const dom::DocumentPtr &doc, const QString &test);
-    static dom::ElementPtr CreateXSLwithparam(const dom::DocumentPtr &doc, const QString &name,
-                                              const QString &select);
+    static dom::ElementPtr CreateXSLwithparam(const dom::DocumentPtr &doc, const QString &name, const QString &select);
 
 private:
     // The document element's prefix; empty when it has none. Raises without a document element.

@@ -10,9 +10,10 @@ using enum elementkind::Rule;
 
 constexpr ElementKind All{"all", RootPrefix};
 constexpr ElementKind Annotation{"annotation", RootPrefix};
-constexpr ElementKind Any{"any", RootPrefix,
-                          {{{"namespace"}, {"minOccurs", OnlyIfNotEmpty}, {"maxOccurs", OnlyIfNotEmpty},
-                            {"processContents"}}}};
+constexpr ElementKind Any{
+    "any",
+    RootPrefix,
+    {{{"namespace"}, {"minOccurs", OnlyIfNotEmpty}, {"maxOccurs", OnlyIfNotEmpty}, {"processContents"}}}};
 constexpr ElementKind AnyAttribute{"anyAttribute", RootPrefix, {{{"namespace"}, {"processContents"}}}};
 constexpr ElementKind Appinfo{"appinfo", RootPrefix};
 constexpr ElementKind Attribute{"attribute", RootPrefix, {{{"name"}, {"type", TypeName}}}};
@@ -21,9 +22,10 @@ constexpr ElementKind Choice{"choice", RootPrefix};
 constexpr ElementKind ComplexContent{"complexContent", RootPrefix};
 constexpr ElementKind ComplexType{"complexType", RootPrefix, {{{"name"}}}};
 constexpr ElementKind Documentation{"documentation", RootPrefix};
-constexpr ElementKind Element{"element", RootPrefix,
-                              {{{"name"}, {"type", TypeName}, {"minOccurs", OnlyIfNotEmpty},
-                                {"maxOccurs", OnlyIfNotEmpty}}}};
+constexpr ElementKind Element{
+    "element",
+    RootPrefix,
+    {{{"name"}, {"type", TypeName}, {"minOccurs", OnlyIfNotEmpty}, {"maxOccurs", OnlyIfNotEmpty}}}};
 constexpr ElementKind Extension{"extension", RootPrefix, {{{"base", TypeName}}}};
 constexpr ElementKind Field{"field", RootPrefix, {{{"xpath"}}}};
 constexpr ElementKind Group{"group", RootPrefix, {{{"name"}}}};
@@ -87,8 +89,8 @@ dom::ElementPtr CXMLNameUtil::CreateXSDappinfo(const dom::DocumentPtr &doc)
     return Build(doc, Appinfo);
 }
 
-dom::ElementPtr CXMLNameUtil::CreateXSDattribute(const dom::DocumentPtr &doc, const QString &name,
-                                                 const QString &type, const QString &)
+dom::ElementPtr CXMLNameUtil::CreateXSDattribute(const dom::DocumentPtr &doc, const QString &name, const QString &type,
+                                                 const QString &)
 {
     return Build(doc, Attribute, {name, type});
 }

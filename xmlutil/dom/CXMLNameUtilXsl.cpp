@@ -158,8 +158,7 @@ dom::ElementPtr CXMLNameUtil::CreateXSLnamespacealias(const dom::DocumentPtr &do
     return Build(doc, NamespaceAlias, {stylesheetPrefix, resultPrefix});
 }
 
-dom::ElementPtr CXMLNameUtil::CreateXSLnumber(const dom::DocumentPtr &doc, const QString &value,
-                                              const QString &format)
+dom::ElementPtr CXMLNameUtil::CreateXSLnumber(const dom::DocumentPtr &doc, const QString &value, const QString &format)
 {
     return Build(doc, Number, {value, format});
 }
@@ -215,8 +214,7 @@ dom::ElementPtr CXMLNameUtil::CreateXSLvalueof(const dom::DocumentPtr &doc, cons
     return Build(doc, ValueOf, {select});
 }
 
-dom::ElementPtr CXMLNameUtil::CreateXSLvariable(const dom::DocumentPtr &doc, const QString &name,
-                                                const QString &select)
+dom::ElementPtr CXMLNameUtil::CreateXSLvariable(const dom::DocumentPtr &doc, const QString &name, const QString &select)
 {
     return Build(doc, Variable, {name, select});
 }

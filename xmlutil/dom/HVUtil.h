@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace dom { class ComError; }
+namespace dom {
+class ComError;
+}
 class QFont;
 class DTDParseException;
 class HVXException;
@@ -95,8 +97,20 @@ private:
     static bool CheckFileExtension(const QString &path, const QString &extension);
 };
 
-#define LEXARA_CATCH_AND_RETHROW                                                                   \
-    catch (const DTDParseException &e) { HVUtil::ThrowAgain(e); }                                  \
-    catch (const dom::ComError &e) { HVUtil::ThrowAgain(e); }                                      \
-    catch (const HVXException &e) { HVUtil::ThrowAgain(e); }                                       \
-    catch (...) { HVUtil::ThrowAgain(); }
+#define LEXARA_CATCH_AND_RETHROW                                                                                       \
+    catch (const DTDParseException &e)                                                                                 \
+    {                                                                                                                  \
+        HVUtil::ThrowAgain(e);                                                                                         \
+    }                                                                                                                  \
+    catch (const dom::ComError &e)                                                                                     \
+    {                                                                                                                  \
+        HVUtil::ThrowAgain(e);                                                                                         \
+    }                                                                                                                  \
+    catch (const HVXException &e)                                                                                      \
+    {                                                                                                                  \
+        HVUtil::ThrowAgain(e);                                                                                         \
+    }                                                                                                                  \
+    catch (...)                                                                                                        \
+    {                                                                                                                  \
+        HVUtil::ThrowAgain();                                                                                          \
+    }

@@ -1,16 +1,16 @@
 #include "xmlutil/dom/HVUtil.h"
 
-#include "xmlutil/dom/ExceptionText.h"
 #include "platform/dom/ComError.h"
 #include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVXException.h"
 
 QString HVUtil::ComErrorText(const dom::ComError &error)
 {
     if (error.description().size() < 2)
         return QStringLiteral("Halvery Util Component Error...");
-    const QString format = QStringLiteral("\n\t") + QStringLiteral("Error source:")
-        + QStringLiteral(" %1 \n\t") + QStringLiteral("Error description:") + QStringLiteral(" %2 \n");
+    const QString format = QStringLiteral("\n\t") + QStringLiteral("Error source:") + QStringLiteral(" %1 \n\t")
+                           + QStringLiteral("Error description:") + QStringLiteral(" %2 \n");
     return format.arg(error.source(), error.description());
 }
 

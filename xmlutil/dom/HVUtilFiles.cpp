@@ -39,7 +39,7 @@ FileDescriptor openWithoutSideEffects(const QString &path, int mode)
 
 bool isDirectory(int fd)
 {
-    struct stat info {};
+    struct stat info{};
     return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -47,7 +47,7 @@ bool isDirectory(int fd)
 // another process holds, or the lock file an office suite puts beside a file it has open.
 bool isInUseElsewhere(int fd, const QString &path)
 {
-    struct flock probe {};
+    struct flock probe{};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     if (::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
@@ -64,7 +64,7 @@ bool isInUseElsewhere(int fd, const QString &path)
 bool HVUtil::IsFileOpen(const QString &path)
 {
     // A missing file is not open anywhere; one that cannot be reached counts as unusable.
-    struct stat info {};
+    struct stat info{};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return errno != ENOENT && errno != ENOTDIR;
     const FileDescriptor fd = openWithoutSideEffects(path, O_RDONLY);

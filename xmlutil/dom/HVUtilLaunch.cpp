@@ -1,7 +1,7 @@
 #include "xmlutil/dom/HVUtil.h"
 
-#include "xmlutil/dom/HVXException.h"
 #include "platform/settings/RegistryKey.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,8 +48,8 @@ struct ErrnoCode
 };
 
 constexpr ErrnoCode kErrnoCodes[] = {
-    {EAGAIN, 0}, {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3}, {EACCES, 5}, {EPERM, 5},
-    {EISDIR, 5}, {ENOMEM, 8}, {ENOEXEC, 11}, {ETXTBSY, 26},
+    {EAGAIN, 0}, {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},    {EACCES, 5},
+    {EPERM, 5},  {EISDIR, 5}, {ENOMEM, 8},  {ENOEXEC, 11},     {ETXTBSY, 26},
 };
 
 [[noreturn]] void throwCantOpenLink(const QString &reason)

@@ -22,7 +22,7 @@ QString unescapeMountField(const QByteArray &field)
 
 bool isNetworkFileSystem(const QByteArray &type)
 {
-    static const QSet<QByteArray> kNetworkTypes {"cifs", "smb3", "smbfs", "nfs", "nfs4", "fuse.sshfs"};
+    static const QSet<QByteArray> kNetworkTypes{"cifs", "smb3", "smbfs", "nfs", "nfs4", "fuse.sshfs"};
     return kNetworkTypes.contains(type);
 }
 

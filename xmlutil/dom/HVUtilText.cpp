@@ -11,9 +11,9 @@ Number leadingNumber(const QString &text)
     QByteArray digits = text.trimmed().toLatin1();
     if (digits.startsWith('+'))
         digits.remove(0, 1);
-    Number number {};
+    Number number{};
     const auto result = std::from_chars(digits.constData(), digits.constData() + digits.size(), number);
-    return result.ec == std::errc() ? number : Number {};
+    return result.ec == std::errc() ? number : Number{};
 }
 
 } // namespace

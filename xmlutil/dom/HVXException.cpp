@@ -1,14 +1,8 @@
 #include "xmlutil/dom/HVXException.h"
 
-HVXException::HVXException()
-    : m_message(QStringLiteral("Error: Undefined exception in utility component."))
-{
-}
+HVXException::HVXException() : m_message(QStringLiteral("Error: Undefined exception in utility component.")) {}
 
-HVXException::HVXException(const QString &message)
-    : m_message(message)
-{
-}
+HVXException::HVXException(const QString &message) : m_message(message) {}
 
 HVXException::~HVXException() = default;
 

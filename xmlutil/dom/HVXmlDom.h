@@ -69,8 +69,7 @@ public:
     // Both selections make the document speak XPath and, when the context (for a document: its
     // document element) is a schema element, bind that element's "xmlns:" prefixes first.
     static void SetSelectionNamespace(const dom::DocumentPtr &doc, const dom::NodePtr &node);
-    static long selectNodesUsingXPATH(const dom::NodePtr &context, const QString &xpath,
-                                      dom::SelectionPtr &selection);
+    static long selectNodesUsingXPATH(const dom::NodePtr &context, const QString &xpath, dom::SelectionPtr &selection);
     static dom::NodePtr selectSingleNodeUsingXPATH(const dom::NodePtr &context, const QString &xpath);
     static QString GetPrefixFromNamespaceURI(const dom::ElementPtr &element, const QString &namespaceURI);
     static bool IsNamespaceAttribute(const dom::AttributePtr &attribute);
@@ -89,8 +88,7 @@ public:
     // the out-parameter form of CreateDOMNode translate every failure into HVXException; the
     // others let dom::ComError pass, except IsNameValid, which answers 0 on any failure.
     static dom::NodePtr CreateDOMNode(const dom::DocumentPtr &doc, dom::NodeType type, const QString &name);
-    static long CreateDOMNode(const dom::DocumentPtr &doc, dom::NodeType type, const QString &name,
-                              dom::NodePtr &node);
+    static long CreateDOMNode(const dom::DocumentPtr &doc, dom::NodeType type, const QString &name, dom::NodePtr &node);
     // An existing attribute is kept when replace is 0; otherwise it is set anew and goes last.
     static long SetStringAttribute(const dom::ElementPtr &element, const QString &name, const QString &value,
                                    int replace);

@@ -58,8 +58,8 @@ long HVXmlDom::ReportError(const dom::ParseError &error, int &line, int &linePos
     linePos = static_cast<int>(error.linepos);
     if (line >= 0) {
         message = QStringLiteral("Error in XML data:") + QStringLiteral("\n\n") + QStringLiteral("Line No.")
-            + QString::asprintf(" = %d\n", line) + QStringLiteral("Position") + QString::asprintf(" = %d\n", linePos)
-            + error.reason;
+                  + QString::asprintf(" = %d\n", line) + QStringLiteral("Position")
+                  + QString::asprintf(" = %d\n", linePos) + error.reason;
     }
     return E_FAIL;
 }

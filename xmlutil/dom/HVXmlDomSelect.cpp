@@ -66,8 +66,7 @@ dom::NodePtr HVXmlDom::selectSingleNodeUsingXPATH(const dom::NodePtr &context, c
     return context->selectSingleNode(xpath);
 }
 
-dom::ElementPtr HVXmlDom::FindNodeUsingTextValue(const dom::DocumentPtr &doc, const QString &name,
-                                                 const QString &value)
+dom::ElementPtr HVXmlDom::FindNodeUsingTextValue(const dom::DocumentPtr &doc, const QString &name, const QString &value)
 {
     dom::ElementPtr element(selectSingleNodeUsingXPATH(doc, QStringLiteral("//") + name));
     return element && GetElementText(element) == value ? element : dom::ElementPtr();
