@@ -39,10 +39,14 @@ bool DeclarationParser::skipBlanks()
 {
     bool skipped = false;
     for (;;) {
+        if (!m_reader.top().takeWhile(chars::isSpace).isEmpty()) {
+            skipped = true;
+            continue;
+        }
         const char16_t c = m_reader.peek();
         if (chars::isSpace(c))
-            m_reader.advance();
-        else if (c == u'%' && chars::isNameStart(m_reader.peek(1)))
+            continue;
+        if (c == u'%' && chars::isNameStart(m_reader.peek(1)))
             expandReference();
         else if (!(c == 0 && m_reader.popFinishedEntity()))
             return skipped;
@@ -50,16 +54,16 @@ bool DeclarationParser::skipBlanks()
     }
 }
 
-void DeclarationParser::requireBlanks(const QString &where)
+void DeclarationParser::requireBlanks(const What &where)
 {
     if (!skipBlanks())
-        m_reader.fail(u"Expected a blank %1, found %2"_s.arg(where, found()));
+        m_reader.fail(u"Expected a blank %1, found %2"_s.arg(where.toString(), found()));
 }
 
 void DeclarationParser::expandReference()
 {
     m_reader.advance();
-    const QString name = readName(u"a parameter entity name"_s);
+    const QString name = readName(u"a parameter entity name");
     if (m_reader.peek() != u';')
         m_reader.fail(u"Expected ';' to end the reference %%1"_s.arg(name));
     m_reader.advance();
@@ -123,6 +127,7 @@ void DeclarationParser::skipTextDeclaration()
         if (m_reader.peek() == 0)
             m_reader.fail(u"The text declaration is not closed"_s);
         m_reader.advance();
+        m_reader.top().takeWhile([](char16_t c) { return c != u'?'; });
     }
 }
 
@@ -159,6 +164,7 @@ void DeclarationParser::parseComment()
 {
     const int openedAt = m_reader.fileSource().line();
     for (;;) {
+        m_reader.top().takeWhile([](char16_t c) { return c != u'-'; });
         const char16_t c = m_reader.peek();
         if (c == 0)
             m_reader.fail(u"The comment opened at line %1 is not closed"_s.arg(openedAt));
@@ -174,7 +180,7 @@ void DeclarationParser::parseComment()
 void DeclarationParser::parseProcessingInstruction()
 {
     const int openedAt = m_reader.fileSource().line();
-    const QString target = readName(u"a processing instruction target"_s);
+    const QString target = readName(u"a processing instruction target");
     if (target.compare("xml"_L1, Qt::CaseInsensitive) == 0)
         m_reader.fail(u"The processing instruction target \"%1\" is reserved; a text declaration may only open a file"_s
                           .arg(target));
@@ -186,6 +192,7 @@ void DeclarationParser::parseProcessingInstruction()
         if (m_reader.peek() == 0)
             m_reader.fail(u"The processing instruction opened at line %1 is not closed"_s.arg(openedAt));
         m_reader.advance();
+        m_reader.top().takeWhile([](char16_t c) { return c != u'?'; });
     }
 }
 
@@ -193,11 +200,11 @@ void DeclarationParser::parseConditionalSection()
 {
     const int openedAt = m_reader.fileSource().line();
     skipBlanks();
-    const QString keyword = readName(u"INCLUDE or IGNORE"_s);
+    const QString keyword = readName(u"INCLUDE or IGNORE");
     if (keyword != "INCLUDE"_L1 && keyword != "IGNORE"_L1)
         m_reader.fail(u"Expected INCLUDE or IGNORE, found \"%1\""_s.arg(keyword));
     skipBlanks();
-    expect(u'[', u"to open the conditional section"_s);
+    expect(u'[', u"to open the conditional section");
     if (keyword == "INCLUDE"_L1)
         m_openSections.push_back(openedAt);
     else
@@ -209,6 +216,7 @@ void DeclarationParser::skipIgnoredSection(int openedAt)
 {
     int depth = 1;
     for (;;) {
+        m_reader.top().takeWhile([](char16_t c) { return c != u'<' && c != u']'; });
         const char16_t c = m_reader.peek();
         if (c == 0)
             m_reader.fail(u"The IGNORE section opened at line %1 is not closed"_s.arg(openedAt));

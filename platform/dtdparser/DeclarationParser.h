@@ -10,6 +10,23 @@
 
 namespace dtd {
 
+// A description for an error message, put together only when an error is raised.
+class What
+{
+public:
+    What(const char16_t *text) : m_text(text) {}
+    What(const char16_t *text, const QString &argument) : m_text(text), m_argument(&argument) {}
+    QString toString() const
+    {
+        const QString text = QString::fromUtf16(m_text);
+        return m_argument ? text.arg(*m_argument) : text;
+    }
+
+private:
+    const char16_t *m_text;
+    const QString *m_argument = nullptr;
+};
+
 // The grammar of a DTD (an XML external subset): markup declarations, INCLUDE and IGNORE
 // sections, comments, processing instructions and parameter-entity references, which are
 // expanded where they stand. It fills a DTDDocument and raises DTDParseException at the first
@@ -23,7 +40,7 @@ public:
 private:
     // Separators and parameter entities (DeclarationParser.cpp).
     bool skipBlanks();
-    void requireBlanks(const QString &where);
+    void requireBlanks(const What &where);
     void expandReference();
     void pushEntity(const DTDEntity &entity);
     std::unique_ptr<TextSource> openExternal(const DTDEntity &entity);
@@ -40,10 +57,10 @@ private:
     void closeConditionalSection();
 
     // Tokens (DeclarationParserTokens.cpp).
-    QString readName(const QString &what);
-    QString readNmtoken(const QString &what);
-    QString readQuoted(const QString &what);
-    void expect(char16_t c, const QString &what);
+    QString readName(const What &what);
+    QString readNmtoken(const What &what);
+    QString readQuoted(const What &what);
+    void expect(char16_t c, const What &what);
     QString found();
     char32_t readCharacterReference();
     void appendReference(QString &value, const QString &entity, QStringList &open);

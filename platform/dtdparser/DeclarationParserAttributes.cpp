@@ -43,8 +43,8 @@ QString collapseSpaces(const QString &value)
 
 void DeclarationParser::parseAttributeListDeclaration()
 {
-    requireBlanks(u"after <!ATTLIST"_s);
-    const QString elementName = readName(u"an element name"_s);
+    requireBlanks(u"after <!ATTLIST");
+    const QString elementName = readName(u"an element name");
     DTDElement &element = m_document.elementNamed(elementName);
     for (;;) {
         const bool blank = skipBlanks();
@@ -54,23 +54,23 @@ void DeclarationParser::parseAttributeListDeclaration()
         }
         if (!blank)
             m_reader.fail(u"Expected a blank or '>' in the attribute list of element \"%1\", found %2"_s.arg(elementName, found()));
-        const QString name = readName(u"an attribute name or '>'"_s);
-        requireBlanks(u"after the attribute name \"%1\""_s.arg(name));
+        const QString name = readName(u"an attribute name or '>'");
+        requireBlanks(What(u"after the attribute name \"%1\"", name));
         QStringList values;
         const Type type = readAttributeType(name, values);
-        requireBlanks(u"after the type of attribute \"%1\""_s.arg(name));
+        requireBlanks(What(u"after the type of attribute \"%1\"", name));
         DTDAttribute::Decl decl = DTDAttribute::Decl::Value;
         QString defaultValue;
         if (m_reader.peek() == u'#') {
             m_reader.advance();
-            const QString keyword = readName(u"REQUIRED, IMPLIED or FIXED after '#'"_s);
+            const QString keyword = readName(u"REQUIRED, IMPLIED or FIXED after '#'");
             if (keyword == "REQUIRED"_L1) {
                 decl = DTDAttribute::Decl::Required;
             } else if (keyword == "IMPLIED"_L1) {
                 decl = DTDAttribute::Decl::Implied;
             } else if (keyword == "FIXED"_L1) {
                 decl = DTDAttribute::Decl::Fixed;
-                requireBlanks(u"after #FIXED"_s);
+                requireBlanks(u"after #FIXED");
                 defaultValue = readAttributeValue(type);
             } else {
                 m_reader.fail(u"Expected #REQUIRED, #IMPLIED or #FIXED, found \"#%1\""_s.arg(keyword));
@@ -88,12 +88,12 @@ DTDAttribute::Type DeclarationParser::readAttributeType(const QString &attribute
         readEnumeration(attribute, false, values);
         return Type::Enumeration;
     }
-    const QString keyword = readName(u"the type of attribute \"%1\""_s.arg(attribute));
+    const QString keyword = readName(What(u"the type of attribute \"%1\"", attribute));
     const std::optional<Type> type = typeNamed(keyword);
     if (!type)
         m_reader.fail(u"Unknown attribute type \"%1\" (attribute \"%2\")"_s.arg(keyword, attribute));
     if (*type == Type::NOTATION) {
-        requireBlanks(u"after NOTATION"_s);
+        requireBlanks(u"after NOTATION");
         readEnumeration(attribute, true, values);
     }
     return *type;
@@ -102,17 +102,17 @@ DTDAttribute::Type DeclarationParser::readAttributeType(const QString &attribute
 // (a|b|c): names for a NOTATION type, name tokens for an enumeration.
 void DeclarationParser::readEnumeration(const QString &attribute, bool names, QStringList &values)
 {
-    expect(u'(', u"to open the values of attribute \"%1\""_s.arg(attribute));
+    expect(u'(', What(u"to open the values of attribute \"%1\"", attribute));
     for (;;) {
         skipBlanks();
-        const QString what = u"a value of attribute \"%1\""_s.arg(attribute);
+        const What what(u"a value of attribute \"%1\"", attribute);
         values.append(names ? readName(what) : readNmtoken(what));
         skipBlanks();
         if (m_reader.peek() == u')') {
             m_reader.advance();
             return;
         }
-        expect(u'|', u"or ')' between the values of attribute \"%1\""_s.arg(attribute));
+        expect(u'|', What(u"or ')' between the values of attribute \"%1\"", attribute));
     }
 }
 
@@ -137,13 +137,16 @@ QString DeclarationParser::readAttributeValue(DTDAttribute::Type type)
         }
         if (c == u'&') {
             m_reader.advance();
-            const QString entity = readName(u"an entity name after '&'"_s);
-            expect(u';', u"to end the reference &%1"_s.arg(entity));
+            const QString entity = readName(u"an entity name after '&'");
+            expect(u';', What(u"to end the reference &%1", entity));
             appendReference(value, entity, open);
             continue;
         }
-        value += chars::isSpace(c) ? QChar(u' ') : QChar(c);
-        m_reader.advance();
+        const qsizetype start = value.size();
+        value += m_reader.top().takeWhile([quote](char16_t c) { return c != quote && c != u'&' && c != u'<'; });
+        for (qsizetype i = start; i < value.size(); ++i)
+            if (chars::isSpace(value[i].unicode()))
+                value[i] = u' ';
         if (value.size() > limits::ValueLength)
             m_reader.fail(u"An attribute value is longer than %1 characters"_s.arg(limits::ValueLength));
     }

@@ -11,12 +11,12 @@ using Kind = DTDItem::Kind;
 
 void DeclarationParser::parseElementDeclaration()
 {
-    requireBlanks(u"after <!ELEMENT"_s);
-    const QString name = readName(u"an element name"_s);
-    requireBlanks(u"after the element name \"%1\""_s.arg(name));
+    requireBlanks(u"after <!ELEMENT");
+    const QString name = readName(u"an element name");
+    requireBlanks(What(u"after the element name \"%1\"", name));
     DTDItem content = parseContentSpec(name);
     skipBlanks();
-    expect(u'>', u"to end the declaration of element \"%1\""_s.arg(name));
+    expect(u'>', What(u"to end the declaration of element \"%1\"", name));
     m_document.declareElement(name, std::move(content));
 }
 
@@ -28,16 +28,16 @@ DTDItem DeclarationParser::parseContentSpec(const QString &element)
         skipBlanks();
         return m_reader.lookingAt("#PCDATA"_L1) ? parseMixed(element) : parseGroup(element, 1);
     }
-    const QString expected = u"EMPTY, ANY or '(' in the declaration of element \"%1\""_s.arg(element);
+    const What expected(u"EMPTY, ANY or '(' in the declaration of element \"%1\"", element);
     if (chars::isNameStart(c)) {
         const QString keyword = readName(expected);
         if (keyword == "EMPTY"_L1)
             return DTDItem(Kind::Empty);
         if (keyword == "ANY"_L1)
             return DTDItem(Kind::Any);
-        m_reader.fail(u"Expected %1, found \"%2\""_s.arg(expected, keyword));
+        m_reader.fail(u"Expected %1, found \"%2\""_s.arg(expected.toString(), keyword));
     }
-    m_reader.fail(u"Expected %1, found %2"_s.arg(expected, found()));
+    m_reader.fail(u"Expected %1, found %2"_s.arg(expected.toString(), found()));
 }
 
 // (#PCDATA) or (#PCDATA|a|b)*, after the opening parenthesis.
@@ -51,11 +51,11 @@ DTDItem DeclarationParser::parseMixed(const QString &element)
     while (m_reader.peek() == u'|') {
         m_reader.advance();
         skipBlanks();
-        mixed.addItem(DTDItem(Kind::Name, readName(u"an element name in the mixed content of \"%1\""_s.arg(element))));
+        mixed.addItem(DTDItem(Kind::Name, readName(What(u"an element name in the mixed content of \"%1\"", element))));
         namesElements = true;
         skipBlanks();
     }
-    expect(u')', u"to close the mixed content of element \"%1\""_s.arg(element));
+    expect(u')', What(u"to close the mixed content of element \"%1\"", element));
     if (m_reader.peek() == u'*') {
         m_reader.advance();
         mixed.setCardinal(DTDCardinal::ZeroOrMore);
@@ -104,7 +104,7 @@ DTDItem DeclarationParser::parseParticle(const QString &element, int depth)
             m_reader.fail(u"#PCDATA may only open the outermost group (element \"%1\")"_s.arg(element));
         return parseGroup(element, depth + 1);
     }
-    QString name = readName(u"an element name or '(' in the content model of element \"%1\""_s.arg(element));
+    QString name = readName(What(u"an element name or '(' in the content model of element \"%1\"", element));
     return DTDItem(Kind::Name, std::move(name), readCardinal());
 }
 

@@ -57,43 +57,42 @@ std::optional<char32_t> characterReference(QStringView text, qsizetype &length)
 
 } // namespace
 
-QString DeclarationParser::readName(const QString &what)
+QString DeclarationParser::readName(const What &what)
 {
     if (!chars::isNameStart(m_reader.peek()))
-        m_reader.fail(u"Expected %1, found %2"_s.arg(what, found()));
+        m_reader.fail(u"Expected %1, found %2"_s.arg(what.toString(), found()));
     return readNameChars(m_reader.top());
 }
 
-QString DeclarationParser::readNmtoken(const QString &what)
+QString DeclarationParser::readNmtoken(const What &what)
 {
     if (!chars::isNameChar(m_reader.peek()))
-        m_reader.fail(u"Expected %1, found %2"_s.arg(what, found()));
+        m_reader.fail(u"Expected %1, found %2"_s.arg(what.toString(), found()));
     return readNameChars(m_reader.top());
 }
 
 // A quoted literal taken as written; it must end in the text it starts in.
-QString DeclarationParser::readQuoted(const QString &what)
+QString DeclarationParser::readQuoted(const What &what)
 {
     const char16_t quote = m_reader.peek();
     if (quote != u'"' && quote != u'\'')
-        m_reader.fail(u"Expected %1 in quotes, found %2"_s.arg(what, found()));
+        m_reader.fail(u"Expected %1 in quotes, found %2"_s.arg(what.toString(), found()));
     const int openedAt = m_reader.fileSource().line();
     m_reader.advance();
     QString text;
     for (char16_t c = m_reader.peek(); c != quote; c = m_reader.peek()) {
         if (c == 0)
-            m_reader.fail(u"The %1 opened at line %2 is not closed"_s.arg(what).arg(openedAt));
-        text += QChar(c);
-        m_reader.advance();
+            m_reader.fail(u"The %1 opened at line %2 is not closed"_s.arg(what.toString()).arg(openedAt));
+        text += m_reader.top().takeWhile([quote](char16_t c) { return c != quote; });
     }
     m_reader.advance();
     return text;
 }
 
-void DeclarationParser::expect(char16_t c, const QString &what)
+void DeclarationParser::expect(char16_t c, const What &what)
 {
     if (m_reader.peek() != c)
-        m_reader.fail(u"Expected '%1' %2, found %3"_s.arg(QChar(c), what, found()));
+        m_reader.fail(u"Expected '%1' %2, found %3"_s.arg(QChar(c), what.toString(), found()));
     m_reader.advance();
 }
 

@@ -14,26 +14,28 @@ namespace dtd {
 class Reader
 {
 public:
-    void push(std::unique_ptr<TextSource> source) { m_sources.push_back(std::move(source)); }
+    void push(std::unique_ptr<TextSource> source)
+    {
+        m_top = source.get();
+        m_sources.push_back(std::move(source));
+    }
     // Drops the innermost text when it is an entity read to its end; true when it did.
     bool popFinishedEntity();
     int depth() const { return int(m_sources.size()); }
     bool isExpanding(const QString &entityName) const;
-    TextSource &top() { return *m_sources.back(); }
+    TextSource &top() { return *m_top; }
 
     // The current character of the innermost text; 0 at its end. A forbidden character raises.
     char16_t peek()
     {
-        TextSource &source = *m_sources.back();
-        return source.pos() < source.end() ? source.chars()[source.pos()] : peekSlow(0);
+        return m_top->pos() < m_top->end() ? m_top->chars()[m_top->pos()] : peekSlow(0);
     }
     // A character further on in the innermost text; 0 when there is none.
     char16_t peek(qsizetype offset)
     {
-        TextSource &source = *m_sources.back();
-        return source.pos() + offset < source.end() ? source.chars()[source.pos() + offset] : peekSlow(offset);
+        return m_top->pos() + offset < m_top->end() ? m_top->chars()[m_top->pos() + offset] : peekSlow(offset);
     }
-    void advance() { m_sources.back()->advance(); }
+    void advance() { m_top->advance(); }
     bool lookingAt(QLatin1StringView text);
     // Moves over the text when it comes next.
     bool skip(QLatin1StringView text);
@@ -47,6 +49,7 @@ private:
     char16_t peekSlow(qsizetype offset);
 
     std::vector<std::unique_ptr<TextSource>> m_sources;
+    TextSource *m_top = nullptr;
 };
 
 } // namespace dtd

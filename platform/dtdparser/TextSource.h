@@ -46,6 +46,23 @@ public:
             m_lineStart = m_base + m_pos;
         }
     }
+    // Moves over the ready characters for which keep holds, counting line ends, and returns
+    // them (valid until the next fill).
+    template<typename Keep>
+    QStringView takeWhile(Keep keep)
+    {
+        const char16_t *text = chars();
+        const qsizetype start = m_pos;
+        qsizetype pos = start;
+        for (; pos < m_end && keep(text[pos]); ++pos) {
+            if (text[pos] == u'\n') {
+                ++m_line;
+                m_lineStart = m_base + pos + 1;
+            }
+        }
+        m_pos = pos;
+        return QStringView(text + start, pos - start);
+    }
     // Moves over count characters known to hold no line end.
     void skipInLine(qsizetype count) { m_pos += count; }
     // Moves to a position before end() in the buffer, counting the line ends passed.

@@ -126,11 +126,13 @@ private slots:
         QVERIFY2(error.getMessage().contains(QStringLiteral("longer than")), qPrintable(error.getMessage()));
         QVERIFY(error.getLineNumber() > 1);
 
-        // References in markup are limited in all, however small each entity is.
-        QString markup = QStringLiteral("<!ENTITY % big '%1'>\n").arg(QString(1'000'000, u' '));
-        markup += QStringLiteral("%big;").repeated(200);
-        QVERIFY2(textFailure(markup).getMessage().contains(QStringLiteral("expansion limit")),
-                 qPrintable(textFailure(markup).getMessage()));
+        // Entities may add only so much text in all, however small each of them stays.
+        QString many = QStringLiteral("<!ENTITY % a '0123456789'>\n<!ENTITY % b '%1'>\n<!ENTITY % c '%2'>\n")
+                           .arg(QStringLiteral("%a;").repeated(1000), QStringLiteral("%b;").repeated(900));
+        for (int copy = 1; copy <= 10; ++copy)
+            many += QStringLiteral("<!ENTITY % d%1 '%c;'>\n").arg(copy);
+        const QString limit = textFailure(many).getMessage();
+        QVERIFY2(limit.contains(QStringLiteral("expansion limit")), qPrintable(limit));
     }
 
     void fileErrors_data()
