@@ -12,8 +12,9 @@ QString resolveFromCatalog(const QString &publicId, const QString &systemId)
     std::call_once(once, [] { xmlInitializeCatalog(); });
     const QByteArray publicBytes = publicId.simplified().toUtf8();
     const QByteArray systemBytes = systemId.toUtf8();
-    xmlChar *found = xmlCatalogResolve(publicId.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(publicBytes.constData()),
-                                       systemId.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(systemBytes.constData()));
+    xmlChar *found =
+        xmlCatalogResolve(publicId.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(publicBytes.constData()),
+                          systemId.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(systemBytes.constData()));
     if (!found)
         return QString();
     const QString address = QString::fromUtf8(reinterpret_cast<const char *>(found));

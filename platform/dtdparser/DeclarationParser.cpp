@@ -9,8 +9,7 @@ namespace dtd {
 
 DeclarationParser::DeclarationParser(DTDDocument &document, const ExternalResolver &resolver)
     : m_document(document), m_resolver(resolver)
-{
-}
+{}
 
 void DeclarationParser::parse(std::unique_ptr<TextSource> dtd)
 {
@@ -106,7 +105,8 @@ QString DeclarationParser::externalText(const DTDEntity &entity)
     chargeExpansion(source->sizeHint());
     while (source->fill(source->end() - source->pos() + 1)) {
         if (source->end() - source->pos() > limits::ValueLength)
-            m_reader.fail(u"Parameter entity %%1; is longer than %2 characters"_s.arg(entity.name).arg(limits::ValueLength));
+            m_reader.fail(
+                u"Parameter entity %%1; is longer than %2 characters"_s.arg(entity.name).arg(limits::ValueLength));
     }
     if (!source->badCharacter().isEmpty())
         m_reader.fail(u"%1 (in %2)"_s.arg(source->badCharacter(), source->systemId()));
@@ -156,8 +156,8 @@ void DeclarationParser::parseMarkup()
         parseNotationDeclaration();
     else
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
-                      u"conditional section, found "_s
-                      + found());
+                      u"conditional section, found "_s +
+                      found());
 }
 
 void DeclarationParser::parseComment()
@@ -182,12 +182,14 @@ void DeclarationParser::parseProcessingInstruction()
     const int openedAt = m_reader.fileSource().line();
     const QString target = readName(u"a processing instruction target");
     if (target.compare("xml"_L1, Qt::CaseInsensitive) == 0)
-        m_reader.fail(u"The processing instruction target \"%1\" is reserved; a text declaration may only open a file"_s
-                          .arg(target));
+        m_reader.fail(
+            u"The processing instruction target \"%1\" is reserved; a text declaration may only open a file"_s.arg(
+                target));
     if (m_reader.skip("?>"_L1))
         return;
     if (!chars::isSpace(m_reader.peek()))
-        m_reader.fail(u"Expected a blank after the processing instruction target \"%1\", found %2"_s.arg(target, found()));
+        m_reader.fail(
+            u"Expected a blank after the processing instruction target \"%1\", found %2"_s.arg(target, found()));
     while (!m_reader.skip("?>"_L1)) {
         if (m_reader.peek() == 0)
             m_reader.fail(u"The processing instruction opened at line %1 is not closed"_s.arg(openedAt));

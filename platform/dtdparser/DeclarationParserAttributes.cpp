@@ -53,7 +53,8 @@ void DeclarationParser::parseAttributeListDeclaration()
             return;
         }
         if (!blank)
-            m_reader.fail(u"Expected a blank or '>' in the attribute list of element \"%1\", found %2"_s.arg(elementName, found()));
+            m_reader.fail(u"Expected a blank or '>' in the attribute list of element \"%1\", found %2"_s.arg(
+                elementName, found()));
         const QString name = readName(u"an attribute name or '>'");
         requireBlanks(What(u"after the attribute name \"%1\"", name));
         QStringList values;

@@ -69,7 +69,8 @@ DTDItem DeclarationParser::parseMixed(const QString &element)
 DTDItem DeclarationParser::parseGroup(const QString &element, int depth)
 {
     if (depth > limits::GroupDepth)
-        m_reader.fail(u"The content model of element \"%1\" is nested more than %2 deep"_s.arg(element).arg(limits::GroupDepth));
+        m_reader.fail(
+            u"The content model of element \"%1\" is nested more than %2 deep"_s.arg(element).arg(limits::GroupDepth));
     std::vector<DTDItem> items;
     char16_t separator = 0;
     for (;;) {
@@ -81,7 +82,8 @@ DTDItem DeclarationParser::parseGroup(const QString &element, int depth)
             break;
         }
         if (c != u',' && c != u'|')
-            m_reader.fail(u"Expected ',', '|' or ')' in the content model of element \"%1\", found %2"_s.arg(element, found()));
+            m_reader.fail(
+                u"Expected ',', '|' or ')' in the content model of element \"%1\", found %2"_s.arg(element, found()));
         if (separator && c != separator)
             m_reader.fail(u"A group in the content model of element \"%1\" mixes ',' and '|'"_s.arg(element));
         separator = c;

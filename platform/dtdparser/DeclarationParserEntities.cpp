@@ -66,7 +66,8 @@ QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
             return value;
         }
         if (c == 0)
-            m_reader.fail(u"The value of entity \"%1\" opened at line %2 is not closed"_s.arg(declaring.name).arg(openedAt));
+            m_reader.fail(
+                u"The value of entity \"%1\" opened at line %2 is not closed"_s.arg(declaring.name).arg(openedAt));
         if (c == u'%') {
             m_reader.advance();
             const QString name = readName(u"a parameter entity name after '%'");
@@ -90,7 +91,8 @@ QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
             continue; // more text was read in
         }
         if (value.size() > limits::ValueLength)
-            m_reader.fail(u"The value of entity \"%1\" is longer than %2 characters"_s.arg(declaring.name).arg(limits::ValueLength));
+            m_reader.fail(u"The value of entity \"%1\" is longer than %2 characters"_s.arg(declaring.name)
+                              .arg(limits::ValueLength));
     }
 }
 
@@ -108,7 +110,8 @@ void DeclarationParser::readExternalId(QString &publicId, QString &systemId, boo
     const QString text = readQuoted(u"public identifier");
     for (const QChar c : text)
         if (!chars::isPubidChar(c.unicode()))
-            m_reader.fail(u"The public identifier \"%1\" holds the character '%2', which is not allowed there"_s.arg(text, c));
+            m_reader.fail(
+                u"The public identifier \"%1\" holds the character '%2', which is not allowed there"_s.arg(text, c));
     publicId = text.simplified();
     const bool blank = systemOptional ? skipBlanks() : (requireBlanks(u"after the public identifier"), true);
     const char16_t c = m_reader.peek();

@@ -177,7 +177,8 @@ void DeclarationParser::appendReference(QString &value, const QString &entity, Q
         appendReference(value, text.mid(i + 1, semicolon - i - 1), open);
         i = semicolon;
         if (value.size() > limits::ValueLength)
-            m_reader.fail(u"An attribute value grows beyond %1 characters through &%2;"_s.arg(limits::ValueLength).arg(entity));
+            m_reader.fail(
+                u"An attribute value grows beyond %1 characters through &%2;"_s.arg(limits::ValueLength).arg(entity));
     }
     open.removeLast();
 }

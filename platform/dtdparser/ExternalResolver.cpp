@@ -33,8 +33,7 @@ QString localOrAddress(const QString &reference)
 
 ExternalResolver::ExternalResolver(bool allowNetwork, net::FetchLimits limits)
     : m_allowNetwork(allowNetwork), m_limits(limits)
-{
-}
+{}
 
 QString ExternalResolver::locate(const QString &publicId, const QString &systemId, const QString &base) const
 {

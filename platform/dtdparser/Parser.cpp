@@ -21,9 +21,7 @@ std::unique_ptr<DTDDocument> parseSource(std::unique_ptr<TextSource> source, con
 
 } // namespace
 
-Parser::Parser(const QString &path, bool allowNetwork) : m_path(path), m_allowNetwork(allowNetwork)
-{
-}
+Parser::Parser(const QString &path, bool allowNetwork) : m_path(path), m_allowNetwork(allowNetwork) {}
 
 Parser::~Parser() = default;
 

@@ -71,9 +71,10 @@ void Reader::fail(const QString &reason) const
     const QString &entity = m_sources.back()->entityName();
     if (!entity.isEmpty() && m_sources.back()->systemId().isEmpty())
         message += QStringLiteral(" (in the replacement text of %%1;)").arg(entity);
-    const QString place = file.systemId().isEmpty()
-        ? QStringLiteral("Line %1, column %2").arg(file.line()).arg(file.column())
-        : QStringLiteral("%1, line %2, column %3").arg(file.systemId()).arg(file.line()).arg(file.column());
+    const QString place =
+        file.systemId().isEmpty()
+            ? QStringLiteral("Line %1, column %2").arg(file.line()).arg(file.column())
+            : QStringLiteral("%1, line %2, column %3").arg(file.systemId()).arg(file.line()).arg(file.column());
     throw DTDParseException(place + QStringLiteral(": ") + message, file.line(), file.column(), file.systemId());
 }
 

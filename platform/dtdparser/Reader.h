@@ -26,10 +26,7 @@ public:
     TextSource &top() { return *m_top; }
 
     // The current character of the innermost text; 0 at its end. A forbidden character raises.
-    char16_t peek()
-    {
-        return m_top->pos() < m_top->end() ? m_top->chars()[m_top->pos()] : peekSlow(0);
-    }
+    char16_t peek() { return m_top->pos() < m_top->end() ? m_top->chars()[m_top->pos()] : peekSlow(0); }
     // A character further on in the innermost text; 0 when there is none.
     char16_t peek(qsizetype offset)
     {

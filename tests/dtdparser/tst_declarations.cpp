@@ -31,30 +31,47 @@ private slots:
     {
         QTest::addColumn<QString>("dtd");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("sequence") << "<!ELEMENT a (b, c?, d*)>" << "a (b,c?,d*)";
-        QTest::newRow("choice one or more") << "<!ELEMENT a (b | c)+>" << "a (b|c)+";
-        QTest::newRow("nested groups kept") << "<!ELEMENT a (b,(c,d))>" << "a (b,(c,d))";
-        QTest::newRow("flat group") << "<!ELEMENT a (b,c,d)>" << "a (b,c,d)";
-        QTest::newRow("one name") << "<!ELEMENT a (b)>" << "a (b)";
-        QTest::newRow("deep nesting") << "<!ELEMENT a ((b|(c,d+)?)*,e)>" << "a ((b|(c,d+)?)*,e)";
-        QTest::newRow("text only") << "<!ELEMENT a (#PCDATA)>" << "a (#PCDATA)";
-        QTest::newRow("text only starred") << "<!ELEMENT a ( #PCDATA )*>" << "a (#PCDATA)*";
-        QTest::newRow("mixed") << "<!ELEMENT a ( #PCDATA | b |c )*>" << "a (#PCDATA|b|c)*";
-        QTest::newRow("empty") << "<!ELEMENT a EMPTY>" << "a EMPTY";
-        QTest::newRow("any") << "<!ELEMENT a ANY>" << "a ANY";
-        QTest::newRow("blanks and line ends") << "<!ELEMENT\n a\t(\n b ,\r\n c )\n>" << "a (b,c)";
-        QTest::newRow("entity for part of a group") << "<!ENTITY % inl \"b|c\"><!ELEMENT a (%inl;)*>" << "a (b|c)*";
-        QTest::newRow("entity for a whole model") << "<!ENTITY % m '(b,c)'><!ELEMENT a %m;>" << "a (b,c)";
-        QTest::newRow("entity for the name") << "<!ENTITY % n 'a'><!ELEMENT %n; EMPTY>" << "a EMPTY";
-        QTest::newRow("entities inside entities")
-            << "<!ENTITY % x 'b'><!ENTITY % y '%x; | c'><!ELEMENT a (%y;)>" << "a (b|c)";
-        QTest::newRow("character references in an entity")
-            << "<!ENTITY % g '&#40;b&#x7C;c&#41;'><!ELEMENT a %g;>" << "a (b|c)";
+        QTest::newRow("sequence") << "<!ELEMENT a (b, c?, d*)>"
+                                  << "a (b,c?,d*)";
+        QTest::newRow("choice one or more") << "<!ELEMENT a (b | c)+>"
+                                            << "a (b|c)+";
+        QTest::newRow("nested groups kept") << "<!ELEMENT a (b,(c,d))>"
+                                            << "a (b,(c,d))";
+        QTest::newRow("flat group") << "<!ELEMENT a (b,c,d)>"
+                                    << "a (b,c,d)";
+        QTest::newRow("one name") << "<!ELEMENT a (b)>"
+                                  << "a (b)";
+        QTest::newRow("deep nesting") << "<!ELEMENT a ((b|(c,d+)?)*,e)>"
+                                      << "a ((b|(c,d+)?)*,e)";
+        QTest::newRow("text only") << "<!ELEMENT a (#PCDATA)>"
+                                   << "a (#PCDATA)";
+        QTest::newRow("text only starred") << "<!ELEMENT a ( #PCDATA )*>"
+                                           << "a (#PCDATA)*";
+        QTest::newRow("mixed") << "<!ELEMENT a ( #PCDATA | b |c )*>"
+                               << "a (#PCDATA|b|c)*";
+        QTest::newRow("empty") << "<!ELEMENT a EMPTY>"
+                               << "a EMPTY";
+        QTest::newRow("any") << "<!ELEMENT a ANY>"
+                             << "a ANY";
+        QTest::newRow("blanks and line ends") << "<!ELEMENT\n a\t(\n b ,\r\n c )\n>"
+                                              << "a (b,c)";
+        QTest::newRow("entity for part of a group") << "<!ENTITY % inl \"b|c\"><!ELEMENT a (%inl;)*>"
+                                                    << "a (b|c)*";
+        QTest::newRow("entity for a whole model") << "<!ENTITY % m '(b,c)'><!ELEMENT a %m;>"
+                                                  << "a (b,c)";
+        QTest::newRow("entity for the name") << "<!ENTITY % n 'a'><!ELEMENT %n; EMPTY>"
+                                             << "a EMPTY";
+        QTest::newRow("entities inside entities") << "<!ENTITY % x 'b'><!ENTITY % y '%x; | c'><!ELEMENT a (%y;)>"
+                                                  << "a (b|c)";
+        QTest::newRow("character references in an entity") << "<!ENTITY % g '&#40;b&#x7C;c&#41;'><!ELEMENT a %g;>"
+                                                           << "a (b|c)";
         QTest::newRow("comments and PIs anywhere")
-            << "<?style x?><!-- c --><!ENTITY % d '<!-- in --><?pi?><!ELEMENT a EMPTY>'>%d;<!--d-->" << "a EMPTY";
+            << "<?style x?><!-- c --><!ENTITY % d '<!-- in --><?pi?><!ELEMENT a EMPTY>'>%d;<!--d-->"
+            << "a EMPTY";
         QTest::newRow("text declaration at the start") << "<?xml version='1.0' encoding='UTF-8'?><!ELEMENT a EMPTY>"
                                                        << "a EMPTY";
-        QTest::newRow("first declaration holds") << "<!ELEMENT a (b)><!ELEMENT a EMPTY>" << "a (b)";
+        QTest::newRow("first declaration holds") << "<!ELEMENT a (b)><!ELEMENT a EMPTY>"
+                                                 << "a (b)";
     }
 
     void elements()
@@ -69,22 +86,38 @@ private slots:
     {
         QTest::addColumn<QString>("declaration");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("CDATA required") << "x CDATA #REQUIRED" << "x CDATA #REQUIRED";
-        QTest::newRow("ID implied") << "x ID #IMPLIED" << "x ID #IMPLIED";
-        QTest::newRow("IDREF") << "x IDREF #IMPLIED" << "x IDREF #IMPLIED";
-        QTest::newRow("IDREFS") << "x IDREFS #IMPLIED" << "x IDREFS #IMPLIED";
-        QTest::newRow("ENTITY") << "x ENTITY #IMPLIED" << "x ENTITY #IMPLIED";
-        QTest::newRow("ENTITIES") << "x ENTITIES #IMPLIED" << "x ENTITIES #IMPLIED";
-        QTest::newRow("NMTOKEN fixed") << "x NMTOKEN #FIXED ' 1.0 '" << "x NMTOKEN #FIXED \"1.0\"";
-        QTest::newRow("NMTOKENS collapsed") << "x NMTOKENS '  a   b '" << "x NMTOKENS \"a b\"";
-        QTest::newRow("NOTATION") << "x NOTATION ( gif | png ) #IMPLIED" << "x NOTATION (gif|png) #IMPLIED";
-        QTest::newRow("enumeration") << "x (1|two|3.0) 'two'" << "x (1|two|3.0) \"two\"";
-        QTest::newRow("CDATA blanks become spaces") << "x CDATA 'a\tb\nc  d'" << "x CDATA \"a b c  d\"";
-        QTest::newRow("references replaced") << "x CDATA '&#65;&lt;&amp;&ent;&#x9;'" << "x CDATA \"A<&ent-text\t\"";
-        QTest::newRow("undeclared entity kept") << "x CDATA 'a &nope; b'" << "x CDATA \"a &nope; b\"";
-        QTest::newRow("percent is text here") << "x CDATA '50%'" << "x CDATA \"50%\"";
-        QTest::newRow("first definition holds") << "x CDATA 'one' x ID #IMPLIED" << "x CDATA \"one\"";
-        QTest::newRow("entity for definitions") << "%defs;" << "id ID #IMPLIED; class CDATA #IMPLIED";
+        QTest::newRow("CDATA required") << "x CDATA #REQUIRED"
+                                        << "x CDATA #REQUIRED";
+        QTest::newRow("ID implied") << "x ID #IMPLIED"
+                                    << "x ID #IMPLIED";
+        QTest::newRow("IDREF") << "x IDREF #IMPLIED"
+                               << "x IDREF #IMPLIED";
+        QTest::newRow("IDREFS") << "x IDREFS #IMPLIED"
+                                << "x IDREFS #IMPLIED";
+        QTest::newRow("ENTITY") << "x ENTITY #IMPLIED"
+                                << "x ENTITY #IMPLIED";
+        QTest::newRow("ENTITIES") << "x ENTITIES #IMPLIED"
+                                  << "x ENTITIES #IMPLIED";
+        QTest::newRow("NMTOKEN fixed") << "x NMTOKEN #FIXED ' 1.0 '"
+                                       << "x NMTOKEN #FIXED \"1.0\"";
+        QTest::newRow("NMTOKENS collapsed") << "x NMTOKENS '  a   b '"
+                                            << "x NMTOKENS \"a b\"";
+        QTest::newRow("NOTATION") << "x NOTATION ( gif | png ) #IMPLIED"
+                                  << "x NOTATION (gif|png) #IMPLIED";
+        QTest::newRow("enumeration") << "x (1|two|3.0) 'two'"
+                                     << "x (1|two|3.0) \"two\"";
+        QTest::newRow("CDATA blanks become spaces") << "x CDATA 'a\tb\nc  d'"
+                                                    << "x CDATA \"a b c  d\"";
+        QTest::newRow("references replaced") << "x CDATA '&#65;&lt;&amp;&ent;&#x9;'"
+                                             << "x CDATA \"A<&ent-text\t\"";
+        QTest::newRow("undeclared entity kept") << "x CDATA 'a &nope; b'"
+                                                << "x CDATA \"a &nope; b\"";
+        QTest::newRow("percent is text here") << "x CDATA '50%'"
+                                              << "x CDATA \"50%\"";
+        QTest::newRow("first definition holds") << "x CDATA 'one' x ID #IMPLIED"
+                                                << "x CDATA \"one\"";
+        QTest::newRow("entity for definitions") << "%defs;"
+                                                << "id ID #IMPLIED; class CDATA #IMPLIED";
     }
 
     void attributes()
@@ -114,15 +147,14 @@ private slots:
 
     void entitiesAndNotations()
     {
-        const auto document = parsed(QStringLiteral(
-            "<!ENTITY g 'x &h; &#65; &#37;'>"
-            "<!ENTITY g 'second'>"
-            "<!ENTITY pic SYSTEM 'pic.gif' NDATA gif>"
-            "<!ENTITY chap PUBLIC '-//Lexara//TEXT  Chapter//EN' 'chap.xml'>"
-            "<!ENTITY % pe 'pe-text'>"
-            "<!ENTITY % g 'parameter entities have their own names'>"
-            "<!NOTATION gif PUBLIC '-//Lexara//NOTATION GIF//EN'>"
-            "<!NOTATION png SYSTEM 'image/png'>"));
+        const auto document = parsed(QStringLiteral("<!ENTITY g 'x &h; &#65; &#37;'>"
+                                                    "<!ENTITY g 'second'>"
+                                                    "<!ENTITY pic SYSTEM 'pic.gif' NDATA gif>"
+                                                    "<!ENTITY chap PUBLIC '-//Lexara//TEXT  Chapter//EN' 'chap.xml'>"
+                                                    "<!ENTITY % pe 'pe-text'>"
+                                                    "<!ENTITY % g 'parameter entities have their own names'>"
+                                                    "<!NOTATION gif PUBLIC '-//Lexara//NOTATION GIF//EN'>"
+                                                    "<!NOTATION png SYSTEM 'image/png'>"));
         QCOMPARE(document->getEntity(QStringLiteral("g"))->value, QStringLiteral("x &h; A %"));
         QCOMPARE(document->getParameterEntity(QStringLiteral("g"))->value,
                  QStringLiteral("parameter entities have their own names"));
@@ -141,12 +173,16 @@ private slots:
         QTest::addColumn<QString>("dtd");
         QTest::addColumn<QString>("root");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("first unreferenced element") << "<!ELEMENT b (c)><!ELEMENT a (b)><!ELEMENT c EMPTY>" << "a" << true;
+        QTest::newRow("first unreferenced element") << "<!ELEMENT b (c)><!ELEMENT a (b)><!ELEMENT c EMPTY>"
+                                                    << "a" << true;
         QTest::newRow("self reference does not count") << "<!ELEMENT list (item|list)*><!ELEMENT item EMPTY>"
                                                        << "list" << true;
-        QTest::newRow("everything referenced") << "<!ELEMENT a (b)><!ELEMENT b (a?)>" << "" << true;
-        QTest::newRow("no elements") << "<!ENTITY x 'y'>" << "" << false;
-        QTest::newRow("element declared twice") << "<!ELEMENT a EMPTY><!ELEMENT a ANY>" << "a" << false;
+        QTest::newRow("everything referenced") << "<!ELEMENT a (b)><!ELEMENT b (a?)>"
+                                               << "" << true;
+        QTest::newRow("no elements") << "<!ENTITY x 'y'>"
+                                     << "" << false;
+        QTest::newRow("element declared twice") << "<!ELEMENT a EMPTY><!ELEMENT a ANY>"
+                                                << "a" << false;
     }
 
     void rootChildNamesAndValidity()
@@ -182,8 +218,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("conditional sections") << fixture("conditional.dtd")
-                                              << QStringList{"doc (title,note*)", "title (#PCDATA)", "note (#PCDATA)"};
+        QTest::newRow("conditional sections")
+            << fixture("conditional.dtd") << QStringList{"doc (title,note*)", "title (#PCDATA)", "note (#PCDATA)"};
         QTest::newRow("nested parameter entities")
             << fixture("nested-entities.dtd")
             << QStringList{"section (title?,(para|list)+) [id ID #IMPLIED; class CDATA #IMPLIED; level (1|2|3) \"1\"]",
@@ -197,7 +233,8 @@ private slots:
             << fixture("external-main.dtd")
             << QStringList{"emphasis (#PCDATA)", "link (#PCDATA) [href CDATA #REQUIRED]",
                            "chapter (title,(emphasis|link)*)", "book (title,chapter+)", "title (#PCDATA)"};
-        QTest::newRow("latin-1") << fixture("latin1.dtd") << QStringList{QStringLiteral("caf\u00e9 EMPTY [sort CDATA \"cr\u00e8me\"]")};
+        QTest::newRow("latin-1") << fixture("latin1.dtd")
+                                 << QStringList{QStringLiteral("caf\u00e9 EMPTY [sort CDATA \"cr\u00e8me\"]")};
         QTest::newRow("utf-16") << fixture("utf16.dtd")
                                 << QStringList{QStringLiteral("\u00fcber (#PCDATA) [note CDATA \"\u2713\"]")};
     }
@@ -211,10 +248,7 @@ private slots:
         QCOMPARE(describeElements(*document), expected);
     }
 
-    void unreadableFileGivesNoDocument()
-    {
-        QCOMPARE(Parser(fixture("no-such-file.dtd"), false).parse(true), nullptr);
-    }
+    void unreadableFileGivesNoDocument() { QCOMPARE(Parser(fixture("no-such-file.dtd"), false).parse(true), nullptr); }
 };
 
 QTEST_GUILESS_MAIN(TestDeclarations)

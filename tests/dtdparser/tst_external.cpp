@@ -44,9 +44,11 @@ private slots:
 
     void httpEntitiesAreFetchedAndResolveRelativeReferences()
     {
-        LocalHttpServer server({{"/dtd/remote.mod", "<!ENTITY % sub SYSTEM 'parts/sub.mod'>%sub;<!ELEMENT remote (sub)>"},
-                                {"/dtd/parts/sub.mod", "<?xml version='1.0' encoding='UTF-8'?><!ELEMENT sub EMPTY>"}});
-        const QString dtd = QStringLiteral("<!ENTITY % r SYSTEM '%1'>%r;").arg(server.url(QStringLiteral("/dtd/remote.mod")));
+        LocalHttpServer server(
+            {{"/dtd/remote.mod", "<!ENTITY % sub SYSTEM 'parts/sub.mod'>%sub;<!ELEMENT remote (sub)>"},
+             {"/dtd/parts/sub.mod", "<?xml version='1.0' encoding='UTF-8'?><!ELEMENT sub EMPTY>"}});
+        const QString dtd =
+            QStringLiteral("<!ENTITY % r SYSTEM '%1'>%r;").arg(server.url(QStringLiteral("/dtd/remote.mod")));
         const auto document = Parser::parseText(dtd, fixture("inline.dtd"), true);
         QCOMPARE(describeElements(*document), QStringList({"sub EMPTY", "remote (sub)"}));
         QCOMPARE(server.requests(), 2);
@@ -55,15 +57,18 @@ private slots:
     void httpFailuresAndRefusals()
     {
         LocalHttpServer server({});
-        const QString missing = QStringLiteral("<!ENTITY % r SYSTEM '%1'>\n%r;").arg(server.url(QStringLiteral("/gone.mod")));
+        const QString missing =
+            QStringLiteral("<!ENTITY % r SYSTEM '%1'>\n%r;").arg(server.url(QStringLiteral("/gone.mod")));
         const QString failure = failureText([&] { Parser::parseText(missing, QString(), true); });
-        QVERIFY2(failure.startsWith(QStringLiteral("Line 2, column 4: Cannot read parameter entity %r;")), qPrintable(failure));
+        QVERIFY2(failure.startsWith(QStringLiteral("Line 2, column 4: Cannot read parameter entity %r;")),
+                 qPrintable(failure));
 
         const QString refused = failureText([&] { Parser::parseText(missing, QString(), false); });
         QVERIFY2(refused.contains(QStringLiteral("needs the network")), qPrintable(refused));
         QCOMPARE(server.requests(), 1);
 
-        const QString other = failureText([] { Parser::parseText("<!ENTITY % r SYSTEM 'ftp://127.0.0.1/x.mod'>%r;", QString(), true); });
+        const QString other =
+            failureText([] { Parser::parseText("<!ENTITY % r SYSTEM 'ftp://127.0.0.1/x.mod'>%r;", QString(), true); });
         QVERIFY2(other.contains(QStringLiteral("only files and http(s) addresses")), qPrintable(other));
     }
 };

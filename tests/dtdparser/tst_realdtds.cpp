@@ -85,9 +85,9 @@ Model normalised(Model model)
 Model fromOurs(const DTDItem &item)
 {
     using Kind = DTDItem::Kind;
-    static const QHash<int, QChar> kinds{{int(Kind::Name), u'n'},  {int(Kind::PCData), u't'}, {int(Kind::Sequence), u','},
-                                         {int(Kind::Choice), u'|'}, {int(Kind::Mixed), u'|'},  {int(Kind::Empty), u'E'},
-                                         {int(Kind::Any), u'A'}};
+    static const QHash<int, QChar> kinds{
+        {int(Kind::Name), u'n'},  {int(Kind::PCData), u't'}, {int(Kind::Sequence), u','}, {int(Kind::Choice), u'|'},
+        {int(Kind::Mixed), u'|'}, {int(Kind::Empty), u'E'},  {int(Kind::Any), u'A'}};
     Model model{kinds.value(int(item.kind())), item.toString(), cardinalSuffix(item.getCardinal()), {}};
     if (item.kind() == Kind::Name)
         model.name = item.name();
@@ -135,8 +135,8 @@ QString libxmlModel(const xmlElement *element)
 
 QString libxmlAttribute(const xmlAttribute *attribute)
 {
-    static const char *const types[] = {"",        "CDATA",   "ID",      "IDREF",    "IDREFS", "ENTITY",
-                                        "ENTITIES", "NMTOKEN", "NMTOKENS", "", "NOTATION"};
+    static const char *const types[] = {"",         "CDATA",   "ID",       "IDREF", "IDREFS",  "ENTITY",
+                                        "ENTITIES", "NMTOKEN", "NMTOKENS", "",      "NOTATION"};
     QString type = QLatin1String(types[attribute->atype]);
     if (attribute->tree) {
         QStringList values;
@@ -149,8 +149,8 @@ QString libxmlAttribute(const xmlAttribute *attribute)
     if (attribute->def == XML_ATTRIBUTE_REQUIRED || attribute->def == XML_ATTRIBUTE_IMPLIED)
         return text + u' ' + QLatin1String(decls[attribute->def]);
     const QString value = QString::fromUtf8(reinterpret_cast<const char *>(attribute->defaultValue));
-    return text + (attribute->def == XML_ATTRIBUTE_FIXED ? QStringLiteral(" #FIXED \"") : QStringLiteral(" \"")) + value
-        + u'"';
+    return text + (attribute->def == XML_ATTRIBUTE_FIXED ? QStringLiteral(" #FIXED \"") : QStringLiteral(" \"")) +
+           value + u'"';
 }
 
 QString ourAttribute(const DTDAttribute &attribute)
@@ -182,18 +182,26 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("root");
         const QString w3c = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
-        QTest::newRow("DocBook 4.5") << "docbook-xml" << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd" << "set";
+        QTest::newRow("DocBook 4.5") << "docbook-xml"
+                                     << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"
+                                     << "set";
         QTest::newRow("XHTML 1.1 (modules through the catalog)")
-            << "w3c-sgml-lib" << w3c + "REC-xhtml11-20101123/xhtml11.dtd" << "html";
-        QTest::newRow("XHTML 1.0 strict") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd" << "html";
+            << "w3c-sgml-lib" << w3c + "REC-xhtml11-20101123/xhtml11.dtd"
+            << "html";
+        QTest::newRow("XHTML 1.0 strict") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd"
+                                          << "html";
         QTest::newRow("XHTML 1.0 transitional") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-transitional.dtd"
                                                 << "html";
-        QTest::newRow("XHTML basic 1.1") << "w3c-sgml-lib" << w3c + "REC-xhtml-basic-20101123/xhtml-basic11.dtd" << "html";
+        QTest::newRow("XHTML basic 1.1") << "w3c-sgml-lib" << w3c + "REC-xhtml-basic-20101123/xhtml-basic11.dtd"
+                                         << "html";
         QTest::newRow("XHTML + MathML 2 (flat)") << "w3c-sgml-lib" << w3c + "XX-MathML2-20031104/xhtml-math11-f.dtd"
                                                  << "html";
-        QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd" << "math";
-        QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd" << "";
-        QTest::newRow("XML specification") << "w3c-sgml-lib" << w3c + "Specification/xmlspec.dtd" << "spec";
+        QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd"
+                                  << "math";
+        QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd"
+                                 << "";
+        QTest::newRow("XML specification") << "w3c-sgml-lib" << w3c + "Specification/xmlspec.dtd"
+                                           << "spec";
     }
 
     void sameModelAsLibxml2()

@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("data only keeps children without entry") << "x" << 1 << true << QStringList{"nowhere"};
         QTest::newRow("one text child or one attribute is data") << "b" << 1 << true << QStringList{"c", "d"};
         QTest::newRow("quotes in names") << "say\"hi'" << 1 << false << QStringList{"q\"1"};
-        QTest::newRow("name that would break a query") << "a\"] | //Element[@name=\"root" << 1 << false << QStringList{};
+        QTest::newRow("name that would break a query")
+            << "a\"] | //Element[@name=\"root" << 1 << false << QStringList{};
     }
 
     void childrenAndAttributes()
@@ -95,9 +96,9 @@ private slots:
         QTest::newRow("root has none") << description << "root" << QStringList{};
         QTest::newRow("unknown has none") << description << "nobody" << QStringList{};
         QTest::newRow("self-containing root") << fixture("dtd-self-containing.xml") << "root" << QStringList{"root"};
-        QTest::newRow("two containing each other")
-            << "<DTDDOM><Element name='a'><Content name='b'/></Element><Element name='b'><Content name='a'/></Element></DTDDOM>"
-            << "a" << QStringList{"b", "a"};
+        QTest::newRow("two containing each other") << "<DTDDOM><Element name='a'><Content name='b'/></Element><Element "
+                                                      "name='b'><Content name='a'/></Element></DTDDOM>"
+                                                   << "a" << QStringList{"b", "a"};
         QTest::newRow("container of several contents left out")
             << "<DTDDOM><Element name='w'><Content name='v'/></Element>"
                "<Element name='top'><Content name='w'><Content/><Content/></Content></Element></DTDDOM>"
@@ -138,8 +139,9 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(int, levelsLeft);
         QStringList names{"before"};
-        QCOMPARE(CXmlDom::getMultiLevelChildrenFromDTDDom(loaded(fixture("dtd-levels.xml")), element, levels, false, names),
-                 result);
+        QCOMPARE(
+            CXmlDom::getMultiLevelChildrenFromDTDDom(loaded(fixture("dtd-levels.xml")), element, levels, false, names),
+            result);
         QCOMPARE(names, expected + QStringList{"before"});
         QCOMPARE(levels, levelsLeft);
     }
@@ -195,7 +197,8 @@ private slots:
         CXmlDom::getPossibleChildrenFromDTDDom(other, QStringLiteral("top"), false, names);
         QCOMPARE(names, QStringList({"p", "q"}));
 
-        QVERIFY(description->loadXML(QStringLiteral("<DTDDOM><Element name='root'><Content name='z'/></Element></DTDDOM>")));
+        QVERIFY(description->loadXML(
+            QStringLiteral("<DTDDOM><Element name='root'><Content name='z'/></Element></DTDDOM>")));
         names.clear();
         CXmlDom::getPossibleChildrenFromDTDDom(description, QStringLiteral("root"), false, names);
         QCOMPARE(names, QStringList{"z"});
@@ -203,9 +206,9 @@ private slots:
 
     void documentNameOfAnEntity()
     {
-        const dom::DocumentPtr document = loaded(QStringLiteral(
-            "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r a CDATA #IMPLIED b CDATA #IMPLIED>"
-            "<!ENTITY chapter SYSTEM 'chapter1.xml'><!ENTITY text 'inline'>]><r a='1' b='last'>t</r>"));
+        const dom::DocumentPtr document = loaded(
+            QStringLiteral("<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r a CDATA #IMPLIED b CDATA #IMPLIED>"
+                           "<!ENTITY chapter SYSTEM 'chapter1.xml'><!ENTITY text 'inline'>]><r a='1' b='last'>t</r>"));
         const dom::NamedNodeMapPtr entities = document->doctype()->entities();
         QCOMPARE(CXmlDom::getDocumentNameReferedbyEntity(entities->getNamedItem(QStringLiteral("chapter"))),
                  QStringLiteral("chapter1.xml"));

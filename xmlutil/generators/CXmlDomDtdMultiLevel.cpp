@@ -24,8 +24,8 @@ struct Visit
 // so that no description, however deep or recursive, can exhaust the call stack, and the
 // budget is capped at one more than the entries: beyond that a model without recursion never
 // runs out, and a recursive one would only repeat itself.
-bool CXmlDom::getMultiLevelChildrenFromDTDDom(const dom::DocumentPtr &description, const QString &element,
-                                              int &levels, bool dataOnly, QStringList &names)
+bool CXmlDom::getMultiLevelChildrenFromDTDDom(const dom::DocumentPtr &description, const QString &element, int &levels,
+                                              bool dataOnly, QStringList &names)
 {
     if (levels < 0 || !description)
         return false;

@@ -38,7 +38,8 @@ std::shared_ptr<const DtdDescriptionIndex> DtdDescriptionIndex::of(const dom::Do
     thread_local Cached cached;
     const quint64 revision = description->revision();
     if (!cached.index || cached.document != description.get() || cached.revision != revision)
-        cached = {description.get(), revision, std::shared_ptr<const DtdDescriptionIndex>(new DtdDescriptionIndex(description))};
+        cached = {description.get(), revision,
+                  std::shared_ptr<const DtdDescriptionIndex>(new DtdDescriptionIndex(description))};
     return cached.index;
 }
 
