@@ -1,3 +1,4 @@
+#include "DtdTestSupport.h"
 #include "DtdText.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
@@ -11,11 +12,6 @@ namespace {
 std::unique_ptr<DTDDocument> parsed(const QString &text)
 {
     return Parser::parseText(text, QString(), false);
-}
-
-QString fixture(const char *name)
-{
-    return QStringLiteral(LEXARA_TEST_DATA "/dtd/") + QLatin1String(name);
 }
 
 } // namespace

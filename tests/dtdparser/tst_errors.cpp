@@ -1,3 +1,4 @@
+#include "DtdTestSupport.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
 
@@ -7,23 +8,6 @@
 using namespace dtd;
 
 namespace {
-
-QString fixture(const char *name)
-{
-    return QStringLiteral(LEXARA_TEST_DATA "/dtd/") + QLatin1String(name);
-}
-
-// The exception a parse raised; a default one (line -1) when it raised none.
-template<typename Parse>
-DTDParseException failureOf(Parse parse)
-{
-    try {
-        parse();
-    } catch (const DTDParseException &e) {
-        return e;
-    }
-    return DTDParseException(QStringLiteral("<no error>"));
-}
 
 DTDParseException textFailure(const QString &text)
 {

@@ -1,3 +1,4 @@
+#include "DtdTestSupport.h"
 #include "DtdText.h"
 #include "LocalHttpServer.h"
 #include "platform/dtdparser/DTDParseException.h"
@@ -7,25 +8,6 @@
 #include <libxml/catalog.h>
 
 using namespace dtd;
-
-namespace {
-
-QString fixture(const char *name)
-{
-    return QStringLiteral(LEXARA_TEST_DATA "/dtd/") + QLatin1String(name);
-}
-
-QString failureText(const std::function<void()> &parse)
-{
-    try {
-        parse();
-    } catch (const DTDParseException &e) {
-        return e.getMessage();
-    }
-    return QStringLiteral("<no error>");
-}
-
-} // namespace
 
 // Texts a DTD names by identifier: through an XML catalog, and over http only through the
 // project's fetcher and only when the network is allowed.
@@ -59,16 +41,17 @@ private slots:
         LocalHttpServer server({});
         const QString missing =
             QStringLiteral("<!ENTITY % r SYSTEM '%1'>\n%r;").arg(server.url(QStringLiteral("/gone.mod")));
-        const QString failure = failureText([&] { Parser::parseText(missing, QString(), true); });
+        const QString failure = failureOf([&] { Parser::parseText(missing, QString(), true); }).getMessage();
         QVERIFY2(failure.startsWith(QStringLiteral("Line 2, column 4: Cannot read parameter entity %r;")),
                  qPrintable(failure));
 
-        const QString refused = failureText([&] { Parser::parseText(missing, QString(), false); });
+        const QString refused = failureOf([&] { Parser::parseText(missing, QString(), false); }).getMessage();
         QVERIFY2(refused.contains(QStringLiteral("needs the network")), qPrintable(refused));
         QCOMPARE(server.requests(), 1);
 
-        const QString other =
-            failureText([] { Parser::parseText("<!ENTITY % r SYSTEM 'ftp://127.0.0.1/x.mod'>%r;", QString(), true); });
+        const QString other = failureOf([] {
+                                  Parser::parseText("<!ENTITY % r SYSTEM 'ftp://127.0.0.1/x.mod'>%r;", QString(), true);
+                              }).getMessage();
         QVERIFY2(other.contains(QStringLiteral("only files and http(s) addresses")), qPrintable(other));
     }
 };
