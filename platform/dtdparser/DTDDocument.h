@@ -37,7 +37,6 @@ public:
     const std::vector<std::unique_ptr<DTDEntity>> &getEntities() const { return m_entityList; }
     const DTDNotation *getNotation(const QString &name) const;
     const std::vector<DTDNotation> &getNotations() const { return m_notations; }
-    int redeclaredElements() const { return m_redeclaredElements; }
 
     // Building, for the parser.
     DTDElement &elementNamed(const QString &name);

@@ -20,7 +20,6 @@ public:
     explicit DTDItem(Kind kind, QString name = QString(), DTDCardinal cardinal = DTDCardinal::None);
 
     Kind kind() const { return m_kind; }
-    bool isGroup() const { return m_kind == Kind::Sequence || m_kind == Kind::Choice || m_kind == Kind::Mixed; }
     // The element name of a name item; empty for the other kinds.
     const QString &name() const { return m_name; }
     // "SEQUENCE", "CHOICE", "MIXED", "EMPTY", "ANY", "PCDATA", or the element name of a name item.

@@ -67,16 +67,10 @@ std::unique_ptr<TextSource> TextSource::fromDocumentText(const QString &text, co
 bool TextSource::fill(qsizetype count)
 {
     while (m_end - m_pos < count) {
-        if (m_end < m_buffer.size() || !readMore())
+        if (!readMore())
             return false;
     }
     return true;
-}
-
-void TextSource::moveTo(qsizetype position)
-{
-    while (m_pos < position)
-        advance();
 }
 
 bool TextSource::readMore()

@@ -65,8 +65,6 @@ public:
     }
     // Moves over count characters known to hold no line end.
     void skipInLine(qsizetype count) { m_pos += count; }
-    // Moves to a position before end() in the buffer, counting the line ends passed.
-    void moveTo(qsizetype position);
 
     int line() const { return m_line; }
     int column() const { return int(m_base + m_pos - m_lineStart + 1); }
