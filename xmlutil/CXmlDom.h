@@ -3,7 +3,11 @@
 #include "platform/dom/Dom.h"
 #include "xmlutil/controls/ShowKinds.h"
 
+#include <QString>
+#include <QStringList>
+
 class CTreeCursor;
+class DtdDescriptionIndex;
 class HVXMLDomTreeCtrl;
 
 // Static services over DOM documents. The tree walks fill an HVXMLDomTreeCtrl from a node,
@@ -39,4 +43,42 @@ public:
     static long MapDOMWalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                                CTreeCursor &sibling, int method, int unused1, int unused2, int unused3, int unused4,
                                int unused5);
+
+
+    // Queries on a DTD description document ("DTDDOM" holding "Element" entries with "Content",
+    // "ContentAttribute" and group-marker children). An element's description is the first
+    // "Element" entry of its name. Every query appends to the list it is given and never empties
+    // it; a null description answers nothing. Lookups go through a name index kept for the
+    // document's current revision, so each costs O(1) after the first query of a revision.
+    //
+    // The names of all entries, or only of entries with "Content" or "ContentAttribute" children.
+    static long getDTDElements(const dom::DocumentPtr &description, QStringList &names, bool contentOnly);
+    // The child elements the element's model names ("(#PCDATA)" left out), as often as named;
+    // with dataOnly only those that are data-only themselves.
+    static long getPossibleChildrenFromDTDDom(const dom::DocumentPtr &description, const QString &element,
+                                              bool dataOnly, QStringList &names);
+    static long getAllAttributesFromDTDElement(const dom::DocumentPtr &description, const QString &element,
+                                               QStringList &names);
+    // kind 0: attributes; any other kind: child elements.
+    static long getChildrenOrAttributesFromDTDElement(const dom::DocumentPtr &description, const QString &element,
+                                                      int kind, bool dataOnly, QStringList &names);
+    // The chain of elements that hold the element, nearest first, following the first place each
+    // name is contained in; a name met a second time ends the climb.
+    static long getAllAncestorsFromDTDDom(const dom::DocumentPtr &description, const QString &element,
+                                          QStringList &names);
+    // Elements below the element down to a level budget that every element with children spends
+    // one of (the budget left tells how far it reached); each element lands at the front of the
+    // list. False when the element has no children.
+    static bool getMultiLevelChildrenFromDTDDom(const dom::DocumentPtr &description, const QString &element,
+                                                int &levels, bool dataOnly, QStringList &names);
+    // The system identifier of an entity declaration; for an element, its last attribute's value.
+    static QString getDocumentNameReferedbyEntity(const dom::NodePtr &node);
+
+private:
+    friend class DtdDescriptionIndex;
+    // True when the element has no description, or one with at most one "Content" or
+    // "ContentAttribute" child.
+    static bool IsContentNodeDataOnly(const dom::DocumentPtr &description, const QString &element);
+    // True when the node has more than one child element named "Content".
+    static bool IsElementNodeContainerOnly(const dom::NodePtr &node);
 };

@@ -48,6 +48,11 @@ Document::Document() : Node(nullptr, nullptr)
 
 Document::~Document() = default;
 
+quint64 Document::revision() const
+{
+    return m_store->version();
+}
+
 xmlDoc *Document::xmlDocument() const
 {
     return m_store->xml();

@@ -89,6 +89,10 @@ public:
 
     DocumentPtr cloneDocument(bool deep) const;
 
+    // Changes with every edit and every load, and never repeats in the process: a cache of
+    // facts about a document holds while its revision stays the same.
+    quint64 revision() const;
+
     // The storage of the document's current tree and its libxml2 document (for the layer).
     TreeStore *store() const { return m_store.get(); }
     _xmlDoc *xmlDocument() const;

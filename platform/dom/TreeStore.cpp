@@ -1,6 +1,14 @@
 #include "platform/dom/TreeStore.h"
 
+#include <atomic>
+
 namespace dom {
+
+quint64 TreeStore::nextVersion()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
 
 TreeStore::TreeStore(Document *owner, xmlDocPtr xml) : m_owner(owner), m_xml(xml)
 {

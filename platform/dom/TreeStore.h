@@ -92,8 +92,10 @@ public:
         return !m_attributeOrders.isEmpty() && m_attributeOrders.contains(element);
     }
 
+    // Changes with every edit. Versions come from one counter for the whole process, so a
+    // version names one state of one tree and is never met again, even in another tree.
     quint64 version() const { return m_version; }
-    void touch() { ++m_version; }
+    void touch() { m_version = nextVersion(); }
 
     // The internal subset's text of a DOCTYPE node as read; null when it was not read.
     QString rawSubset(const xmlNode *dtd) const { return m_rawSubsets.value(dtd); }
@@ -108,7 +110,8 @@ private:
     xmlDocPtr m_xml;
     bool m_retired = false;
     int m_wrappers = 0;
-    quint64 m_version = 0;
+    static quint64 nextVersion();
+    quint64 m_version = nextVersion();
     std::unordered_set<xmlNode *> m_orphans;
     std::unordered_set<xmlNs *> m_namespaces;
     QHash<const xmlNode *, QByteArray> m_unboundPrefixes;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+// Serves fixed texts over http on 127.0.0.1 from a thread of its own, so that code which
+// downloads synchronously can be tested. Unknown paths get 404.
+class LocalHttpServer : public QThread
+{
+public:
+    explicit LocalHttpServer(QHash<QByteArray, QByteArray> files) : m_files(std::move(files)) { start(); }
+    ~LocalHttpServer() override
+    {
+        quit();
+        wait();
+    }
+
+    QString url(const QString &path)
+    {
+        m_ready.acquire();
+        m_ready.release();
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    }
+    int requests() const { return m_requests.loadAcquire(); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        QByteArray &request = m_pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        m_requests.fetchAndAddOrdered(1);
+        const QByteArray path = request.split(' ').value(1);
+        const auto found = m_files.constFind(path);
+        const QByteArray body = found == m_files.cend() ? QByteArray("not found") : *found;
+        socket->write((found == m_files.cend() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n") +
+                      QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        m_pending.remove(socket);
+        socket->disconnectFromHost();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QHash<QByteArray, QByteArray> m_files;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+    QAtomicInt m_requests;
+};
