@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Dom.h"
+#include "platform/db/RecordSet.h"
+
+#include <QList>
+#include <QString>
+
+// A record set field as its stylesheet and schema show it.
+struct OutputColumn
+{
+    QString fieldName;
+    QString xmlName;
+    bool asElement = false;
+    int adoType = 0;
+};
+
+// Plain form: repaired field names; any non-zero flag writes elements.
+QList<OutputColumn> outputColumns(const db::RecordSet &records, int fieldsAsElements);
+// Field-map form: the entry's XML name and node type. A field without an entry is left out,
+// as the XML data leaves it out.
+QList<OutputColumn> outputColumns(const db::RecordSet &records, const dom::DocumentPtr &fieldMap);
