@@ -1,9 +1,17 @@
 #include "platform/db/ConnectionString.h"
 
+#include <algorithm>
+
 namespace db {
 
 QString odbcQuoted(const QString &value)
 {
+    // Plain values stay bare: some drivers (SQLite's) read the string again themselves and
+    // know no braces.
+    static const QString special = QStringLiteral(";{}=[]()?*,!@");
+    const bool plain = std::none_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    if (plain && !value.isEmpty())
+        return value;
     QString text = value;
     text.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + text + QLatin1Char('}');

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/Failure.h"
+#include "platform/db/Tables.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -22,14 +23,14 @@ QVariant valueOfColumn(QVariant value, const QMetaType &columnType)
     return value;
 }
 
-RecordSetPtr snapshot(QSqlQuery &query, qsizetype maxRecords)
+RecordSetPtr snapshot(QSqlQuery &query, qsizetype maxRecords, const QStringList &names = {})
 {
     const QSqlRecord record = query.record();
     QList<Field> fields;
     std::vector<QMetaType> types;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
-        fields.append({field.name(), adoTypeOf(field)});
+        fields.append({names.size() == record.count() ? names[i] : field.name(), adoTypeOf(field)});
         types.push_back(field.metaType());
     }
     auto rows = std::make_shared<RecordSet>(fields);
@@ -52,11 +53,14 @@ RecordSetPtr readTable(const ConnectionPtr &connection, const QString &table, qs
 {
     if (!connection)
         fail(QStringLiteral("No database connection"));
+    // SQLite's driver drops quotes and dots from the names it reports.
+    const QStringList names = connection->driverName() == QLatin1String("QSQLITE") ? columnNames(connection, table)
+                                                                                   : QStringList();
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM ") + connection->quoteIdentifier(table)))
         fail(QStringLiteral("Cannot read the table '%1'").arg(table), query.lastError());
-    return snapshot(query, maxRecords);
+    return snapshot(query, maxRecords, names);
 }
 
 RecordSetPtr readQuery(const ConnectionPtr &connection, const QString &sql, qsizetype maxRecords)

@@ -1,9 +1,9 @@
 #include "platform/db/TableWriter.h"
 
 #include "platform/db/Failure.h"
+#include "platform/db/Tables.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -12,13 +12,9 @@ TableWriter::TableWriter(const ConnectionPtr &connection, const QString &table)
 {
     if (!m_connection)
         fail(QStringLiteral("No database connection"));
-    const QSqlRecord record = m_connection->database().record(table);
-    if (record.isEmpty())
-        fail(QStringLiteral("The table '%1' does not exist or has no columns").arg(table));
-    for (int i = 0; i < record.count(); ++i) {
-        m_columns.append(record.fieldName(i));
-        m_index.insert(record.fieldName(i), i);
-    }
+    m_columns = columnNames(m_connection, table);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index.insert(m_columns[i], i);
     m_row.resize(size_t(m_columns.size()));
 }
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -29,6 +30,29 @@ void execute(const ConnectionPtr &connection, const QString &sql, const QString 
     QSqlQuery query(connection->database());
     if (!query.exec(sql))
         fail(action, query.lastError());
+}
+
+QStringList columnNames(const ConnectionPtr &connection, const QString &table)
+{
+    const bool sqlite = connection->driverName() == QLatin1String("QSQLITE");
+    QSqlQuery query(connection->database());
+    const QString quoted = connection->quoteIdentifier(table);
+    const QString sql = sqlite ? QStringLiteral("PRAGMA table_info(") + quoted + QLatin1Char(')')
+                               : QStringLiteral("SELECT * FROM ") + quoted + QStringLiteral(" WHERE 1 = 0");
+    QStringList names;
+    if (query.exec(sql)) {
+        if (sqlite) {
+            while (query.next())
+                names.append(query.value(1).toString());
+        } else {
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i)
+                names.append(record.fieldName(i));
+        }
+    }
+    if (names.isEmpty())
+        fail(QStringLiteral("The table '%1' does not exist or has no columns").arg(table));
+    return names;
 }
 
 QString findTable(const ConnectionPtr &connection, const QString &name)

@@ -9,6 +9,9 @@ namespace db {
 // The user table or view of that name as the database spells it: the exact name on servers
 // that tell letter cases apart (PostgreSQL), else any letter case. Empty when there is none.
 QString findTable(const ConnectionPtr &connection, const QString &name);
+// The columns of a table, exactly as the database names them (Qt's own reading drops quotes
+// and dots from names, and builds SQL from the table name). Raises for a missing table.
+QStringList columnNames(const ConnectionPtr &connection, const QString &table);
 // True for a name of the database's own tables (and SQLite's "sqlite_" names).
 bool isSystemTable(const ConnectionPtr &connection, const QString &name);
 void dropTable(const ConnectionPtr &connection, const QString &name);
