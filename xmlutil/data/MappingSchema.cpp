@@ -187,6 +187,11 @@ MappedElement *MappingSchema::elementOf(const dom::ElementPtr &declaration)
         element.table = annotations.value(QStringLiteral("relation"), element.name);
     if (complexType)
         readContent(complexType, element);
+    // An element that holds no values and names no table only wraps others.
+    if (element.columns.isEmpty() && !annotations.contains(QStringLiteral("relation"))) {
+        element.constant = true;
+        element.table.clear();
+    }
     return &element;
 }
 

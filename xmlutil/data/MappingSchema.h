@@ -52,7 +52,8 @@ struct MappedElement
 // sql:relationship (one per element; defined under xsd:annotation/xsd:appinfo with name,
 // parent, parent-key, child, child-key), sql:key-fields, sql:is-constant, sql:mapped,
 // sql:datatype. Without annotations an element maps to the table of its name and its
-// attributes and simple child elements to columns of theirs. Every other annotation is
+// attributes and simple child elements to columns of theirs; an element with neither (and no
+// sql:relation) only wraps others and fills no table. Every other annotation is
 // refused with an error, never ignored.
 class MappingSchema
 {

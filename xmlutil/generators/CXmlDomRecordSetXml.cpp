@@ -45,7 +45,8 @@ class FieldMapWriter
 public:
     FieldMapWriter(const dom::DocumentPtr &doc, const dom::ElementPtr &root, const QString &recordName,
                    const RecordsetFieldMap &map)
-        : m_doc(doc), m_root(root), m_recordName(CXmlDom::correctIfInvalidName(recordName)), m_map(map)
+        : m_doc(doc), m_root(root), m_recordName(CXmlDom::correctIfInvalidName(recordName)), m_map(map),
+          m_parent(root)
     {
     }
 
@@ -152,7 +153,8 @@ private:
     dom::ElementPtr m_root;
     QString m_recordName;
     const RecordsetFieldMap &m_map;
-    dom::ElementPtr m_parent;
+    dom::ElementPtr m_parent; // carried from row to row
+
     long m_level = 0;
     QHash<QString, dom::ElementPtr> m_groups;
 };

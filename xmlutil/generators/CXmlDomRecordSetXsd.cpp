@@ -45,7 +45,9 @@ long createSchema(dom::DocumentPtr &doc, const QString &rootName, const QString 
         const QString type = CXmlDom::MapDataTypeFromADOToXSD(column.adoType);
         dom::ElementPtr declaration;
         if (column.asElement) {
-            declaration = CXMLNameUtil::CreateXSDelement(doc, column.xmlName, type, QString(), QString(), QString());
+            // A null field has no element in the data, so every field element may be missing.
+            declaration = CXMLNameUtil::CreateXSDelement(doc, column.xmlName, type, QStringLiteral("0"), QString(),
+                                                         QString());
             sequence->appendChild(declaration);
         } else {
             declaration = CXMLNameUtil::CreateXSDattribute(doc, column.xmlName, type, QString());
