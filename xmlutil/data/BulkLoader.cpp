@@ -224,9 +224,9 @@ void BulkLoader::createTables(const MappingSchema &schema)
     for (const QString &table : order) {
         if (tables.value(table).isEmpty())
             continue;
-        db::execute(ConnectionCommand,
-                    QStringLiteral("DROP TABLE IF EXISTS ") + ConnectionCommand->quoteIdentifier(table),
-                    QStringLiteral("Cannot delete the table '%1'").arg(table));
+        const QString existing = db::findTable(ConnectionCommand, table);
+        if (!existing.isEmpty())
+            db::dropTable(ConnectionCommand, existing);
         db::createTable(ConnectionCommand, table, tables.value(table));
     }
 }
