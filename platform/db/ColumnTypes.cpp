@@ -87,8 +87,7 @@ QVariant convert(const QVariant &value, AdoType type)
         return value.metaType().id() == QMetaType::QString ? QLocale::c().toLongLong(value.toString())
                                                            : value.toLongLong();
     case adDouble:
-        return value.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(value.toString())
-                                                           : value.toDouble();
+        return value.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(value.toString()) : value.toDouble();
     case adVarWChar:
         return value.metaType().id() == QMetaType::QString ? value : QVariant(lexicalText(value));
     default:

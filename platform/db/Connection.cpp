@@ -21,9 +21,7 @@ QString nextConnectionName()
     return QStringLiteral("lexara-db-%1").arg(++counter);
 }
 
-void noSecrets(QSqlDatabase &)
-{
-}
+void noSecrets(QSqlDatabase &) {}
 
 bool canWriteSqlite(const QFileInfo &file)
 {
@@ -125,8 +123,7 @@ ConnectionPtr Connection::openOdbc(const QString &dataSource, const QString &use
     }
     const QString catalog = driverString ? QString() : dataSource;
     return openDatabase(
-        QStringLiteral("QODBC"), provider, catalog,
-        [&](QSqlDatabase &database) { database.setDatabaseName(text); },
+        QStringLiteral("QODBC"), provider, catalog, [&](QSqlDatabase &database) { database.setDatabaseName(text); },
         [&](QSqlDatabase &database) { database.setDatabaseName(catalog); });
 }
 

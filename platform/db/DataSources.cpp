@@ -10,8 +10,8 @@ bool appendOdbcDataSources(QStringList &names)
     SQLHENV environment = SQL_NULL_HENV;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment)))
         return false;
-    bool ok = SQL_SUCCEEDED(
-        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+    bool ok =
+        SQL_SUCCEEDED(SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
     // Buffers wide enough that no name is cut short (a cut name could not be connected to).
     SQLCHAR name[1024];
     SQLCHAR description[1024];

@@ -54,8 +54,8 @@ RecordSetPtr readTable(const ConnectionPtr &connection, const QString &table, qs
     if (!connection)
         fail(QStringLiteral("No database connection"));
     // SQLite's driver drops quotes and dots from the names it reports.
-    const QStringList names = connection->driverName() == QLatin1String("QSQLITE") ? columnNames(connection, table)
-                                                                                   : QStringList();
+    const QStringList names =
+        connection->driverName() == QLatin1String("QSQLITE") ? columnNames(connection, table) : QStringList();
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM ") + connection->quoteIdentifier(table)))

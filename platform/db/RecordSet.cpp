@@ -8,8 +8,7 @@
 namespace db {
 
 RecordSet::RecordSet(QList<Field> fields) : m_fields(std::move(fields)), m_fieldsPerRow(m_fields.size()), m_open(true)
-{
-}
+{}
 
 int RecordSet::fieldIndex(const QString &name) const
 {

@@ -4,6 +4,8 @@
 #include "platform/db/Tables.h"
 
 #include <QSqlError>
+#include <algorithm>
+#include <iterator>
 
 namespace db {
 
@@ -16,22 +18,54 @@ TableWriter::TableWriter(const ConnectionPtr &connection, const QString &table)
     for (int i = 0; i < m_columns.size(); ++i)
         m_index.insert(m_columns[i], i);
     m_row.resize(size_t(m_columns.size()));
+    // Several rows per INSERT where every database of the kind takes it, within the limits on
+    // bound values.
+    const QString driver = m_connection->driverName();
+    if (driver == QLatin1String("QSQLITE") || driver == QLatin1String("QPSQL"))
+        m_batchSize = std::max(1, std::min(100, 30000 / int(m_columns.size())));
 }
 
-void TableWriter::prepare()
+TableWriter::~TableWriter()
 {
+    // Never written here: after a failure the transaction may be gone, and rows written now
+    // would outlive its rollback.
+    if (m_batchRows > 0)
+        qWarning("%d rows of the table '%s' were never flushed and are dropped", m_batchRows, qPrintable(m_table));
+}
+
+QSqlQuery &TableWriter::statementFor(int rows)
+{
+    std::unique_ptr<QSqlQuery> &statement = m_statements[rows];
+    if (statement)
+        return *statement;
     QStringList names;
-    QStringList marks;
-    for (const QString &column : m_columns) {
+    for (const QString &column : m_columns)
         names.append(m_connection->quoteIdentifier(column));
-        marks.append(QStringLiteral("?"));
-    }
-    m_insert = std::make_unique<QSqlQuery>(m_connection->database());
+    const QString marks = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
     const QString sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (")
-        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-        + QLatin1Char(')');
-    if (!m_insert->prepare(sql))
-        fail(QStringLiteral("Cannot add rows to the table '%1'").arg(m_table), m_insert->lastError());
+        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + QStringList(rows, marks).join(u',');
+    statement = std::make_unique<QSqlQuery>(m_connection->database());
+    if (!statement->prepare(sql)) {
+        const QSqlError error = statement->lastError();
+        statement.reset();
+        fail(QStringLiteral("Cannot add rows to the table '%1'").arg(m_table), error);
+    }
+    return *statement;
+}
+
+void TableWriter::writeBatch()
+{
+    if (m_batchRows == 0)
+        return;
+    QSqlQuery &insert = statementFor(m_batchRows);
+    for (size_t i = 0; i < m_batch.size(); ++i)
+        insert.bindValue(int(i), m_batch[i]);
+    const int rows = m_batchRows;
+    m_batch.clear();
+    m_batchRows = 0;
+    if (!insert.exec())
+        fail(QStringLiteral("Cannot add rows to the table '%1'").arg(m_table), insert.lastError());
+    m_written += rows;
 }
 
 void TableWriter::addNew()
@@ -62,14 +96,17 @@ void TableWriter::update()
 {
     if (!m_pending)
         return;
-    if (!m_insert)
-        prepare();
-    for (int i = 0; i < int(m_row.size()); ++i)
-        m_insert->bindValue(i, m_row[size_t(i)]);
     m_pending = false;
-    if (!m_insert->exec())
-        fail(QStringLiteral("Cannot add a row to the table '%1'").arg(m_table), m_insert->lastError());
-    ++m_written;
+    std::move(m_row.begin(), m_row.end(), std::back_inserter(m_batch));
+    m_row.assign(m_columns.size(), QVariant());
+    if (++m_batchRows >= m_batchSize)
+        writeBatch();
+}
+
+void TableWriter::flush()
+{
+    update();
+    writeBatch();
 }
 
 } // namespace db

@@ -6,13 +6,17 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace db {
 
-// Adds rows to one table: one prepared INSERT naming every column, values always bound. A
-// row is begun with addNew, filled by column name and written by update.
+// Adds rows to one table through prepared INSERTs naming every column, values always bound. A
+// row is begun with addNew, filled by column name and finished by update. Finished rows are
+// written in batches (many rows per statement where the database takes that: one round trip
+// instead of a hundred); flush writes the rest. Call flush before committing: rows a writer
+// still holds when it goes are dropped (after a failure that is what the rollback wants).
 class TableWriter
 {
 public:
@@ -31,20 +35,29 @@ public:
     void setValue(const QString &column, const QVariant &value);
     void setValue(int column, const QVariant &value);
     int columnIndex(const QString &name) const { return m_index.value(name, -1); }
-    // Writes the new row, if one is begun.
+    // Finishes the new row, if one is begun; it is written with its batch.
     void update();
+    // Finishes the new row and writes every finished row.
+    void flush();
     bool hasPendingRow() const { return m_pending; }
     qsizetype rowsWritten() const { return m_written; }
+    ~TableWriter();
+    TableWriter(const TableWriter &) = delete;
+    TableWriter &operator=(const TableWriter &) = delete;
 
 private:
-    void prepare();
+    QSqlQuery &statementFor(int rows);
+    void writeBatch();
 
     ConnectionPtr m_connection;
     QString m_table;
     QStringList m_columns;
     QHash<QString, int> m_index;
     std::vector<QVariant> m_row;
-    std::unique_ptr<QSqlQuery> m_insert;
+    std::vector<QVariant> m_batch; // finished rows not yet written, one after the other
+    int m_batchRows = 0;
+    int m_batchSize = 1;
+    std::map<int, std::unique_ptr<QSqlQuery>> m_statements; // by rows per statement
     bool m_pending = false;
     qsizetype m_written = 0;
 };

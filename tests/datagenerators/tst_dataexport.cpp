@@ -85,8 +85,9 @@ void exportDocument(const db::ConnectionPtr &connection, const dom::DocumentPtr 
     db::Transaction transaction(connection);
     for (const auto &[table, columns] : tables) {
         DBUtil::CreateNewTable(connection, table, columns + ancestors.value(table), QStringLiteral("ID"));
-        map.insert(new HVRecordSetInfo(DBUtil::CreateEmptyRecordSetFromTable(connection, table), ancestors.value(table)),
-                   table.toStdString());
+        map.insert(
+            new HVRecordSetInfo(DBUtil::CreateEmptyRecordSetFromTable(connection, table), ancestors.value(table)),
+            table.toStdString());
     }
     try {
         dom::NodePtr root = doc->documentElement();
@@ -167,8 +168,8 @@ void TestDataExport::cleanupTestCase()
 db::ConnectionPtr TestDataExport::open(const QString &engine)
 {
     if (engine == QLatin1String("postgres"))
-        return db::Connection::openServer(m_postgres->login(QStringLiteral("lexara"), QStringLiteral("pw"),
-                                                            QStringLiteral("lexara")));
+        return db::Connection::openServer(
+            m_postgres->login(QStringLiteral("lexara"), QStringLiteral("pw"), QStringLiteral("lexara")));
     if (engine == QLatin1String("odbc"))
         return m_odbc ? DBUtil::connectToDatabase(QStringLiteral("Lexara Export"), QString(), QString()) : nullptr;
     return DBUtil::connectToMDB(m_folder.filePath(QStringLiteral("export.db")), QString(), QString());
@@ -188,7 +189,8 @@ void TestDataExport::newTables()
     for (const QString name : {QStringLiteral("user"), QStringLiteral("USER")}) {
         QCOMPARE(failureOf([&] { DBUtil::CreateNewTable(connection, name, {QStringLiteral("a")}, QString()); }),
                  QStringLiteral("Error: Element '%1' cannot be created as table. SYSTEM TABLE with that name "
-                                "already exists").arg(name));
+                                "already exists")
+                     .arg(name));
     }
     QCOMPARE(DBUtil::CreateNewTable(connection, QStringLiteral("Order"), {}, QStringLiteral("ID")), QString());
     QVERIFY(db::findTable(connection, QStringLiteral("Order")).isEmpty());
@@ -200,11 +202,11 @@ void TestDataExport::newTables()
     QCOMPARE(writer->columns(), QStringList({"ID", "a"}));
     writer->addNew();
     writer->setValue(QStringLiteral("ID"), 1);
-    writer->update();
+    writer->flush();
     // A refused key name leaves the old table and its rows.
     QCOMPARE(failureOf([&] {
-                 DBUtil::CreateNewTable(connection, QStringLiteral("Order"), {QStringLiteral("b"), QStringLiteral("id")},
-                                        QStringLiteral("ID"));
+                 DBUtil::CreateNewTable(connection, QStringLiteral("Order"),
+                                        {QStringLiteral("b"), QStringLiteral("id")}, QStringLiteral("ID"));
              }),
              QStringLiteral("Error: One of the Element/Attribute name is same as Primary Key.\nChange the primary key "
                             "name and continue"));
@@ -231,13 +233,15 @@ void TestDataExport::connectionsAndRecordSets()
     QVERIFY(failureOf([&] { DBUtil::CreateNewAccessDB(path); }).contains(QLatin1String("already exists")));
 
     recreate(sqlite, QStringLiteral("people"), QStringLiteral("id INTEGER, name TEXT"));
-    db::execute(sqlite, QStringLiteral("INSERT INTO people VALUES (1, 'a'), (2, 'b'), (3, 'c')"), QStringLiteral("fill"));
+    db::execute(sqlite, QStringLiteral("INSERT INTO people VALUES (1, 'a'), (2, 'b'), (3, 'c')"),
+                QStringLiteral("fill"));
     QVERIFY(!DBUtil::loadTable(sqlite, QString(), 0)->isOpen());
     QCOMPARE(DBUtil::loadTable(sqlite, QStringLiteral("people"), 2)->recordCount(), qsizetype(2));
     QCOMPARE(render(DBUtil::executeQuery(sqlite, QStringLiteral("SELECT name FROM people WHERE id > 1"), 0)),
              QStringLiteral("name / 202 / b / c"));
-    QVERIFY(failureOf([&] { DBUtil::executeQuery(sqlite, QStringLiteral("SELEC x"), 0); })
-                .contains(QLatin1String("The query failed")));
+    QVERIFY(failureOf([&] {
+                DBUtil::executeQuery(sqlite, QStringLiteral("SELEC x"), 0);
+            }).contains(QLatin1String("The query failed")));
     QStringList headers{QStringLiteral("kept")};
     DBUtil::getHeaders(DBUtil::loadTable(sqlite, QStringLiteral("people"), 0), headers);
     QCOMPARE(headers, QStringList({"kept", "id", "name"}));
@@ -250,8 +254,9 @@ void TestDataExport::connectionsAndRecordSets()
     QCOMPARE(render(DBUtil::CreateRecordSetFromExcel(excel, QStringLiteral("Sheet1"), QStringLiteral("A1"),
                                                      QStringLiteral("B2"))),
              QStringLiteral("Name|Amount / 202,5 / Ann|12.5"));
-    QVERIFY(failureOf([] { DBUtil::ConnectToExcel(dataFolder + QStringLiteral("text.xls")); })
-                .contains(QLatin1String("Error description")));
+    QVERIFY(failureOf([] {
+                DBUtil::ConnectToExcel(dataFolder + QStringLiteral("text.xls"));
+            }).contains(QLatin1String("Error description")));
 
     QFile text(m_folder.filePath(QStringLiteral("t.csv")));
     text.open(QIODevice::WriteOnly);
@@ -259,8 +264,9 @@ void TestDataExport::connectionsAndRecordSets()
     text.close();
     QCOMPARE(render(DBUtil::connectToTextFile(m_folder.path(), QStringLiteral("t.csv"), QStringLiteral(";"), true)),
              QStringLiteral("a|b / 3,202 / 1|x"));
-    QCOMPARE(render(DBUtil::connectToTextFile(m_folder.path() + u'/', QStringLiteral("t.csv"), QStringLiteral(";"), false)),
-             QStringLiteral("F1|F2 / 202,202 / a|b / 1|x"));
+    QCOMPARE(
+        render(DBUtil::connectToTextFile(m_folder.path() + u'/', QStringLiteral("t.csv"), QStringLiteral(";"), false)),
+        QStringLiteral("F1|F2 / 202,202 / a|b / 1|x"));
     QCOMPARE(render(DBUtil::connectToTextFile(m_folder.path(), QStringLiteral("t.csv"))),
              QStringLiteral("a;b / 202 / 1;x"));
 
@@ -270,8 +276,9 @@ void TestDataExport::connectionsAndRecordSets()
         const db::ConnectionPtr odbc = open(QStringLiteral("odbc"));
         QCOMPARE(DBUtil::GetDBType(odbc), DBUtil::JetOrOdbc);
         QCOMPARE(DBUtil::GetCatalogName(odbc), QStringLiteral("Lexara Export"));
-        QVERIFY(failureOf([] { DBUtil::connectToDatabase(QStringLiteral("Missing;DSN=Lexara Export"), {}, {}); })
-                    .contains(QLatin1String("Cannot open the database")));
+        QVERIFY(failureOf([] {
+                    DBUtil::connectToDatabase(QStringLiteral("Missing;DSN=Lexara Export"), {}, {});
+                }).contains(QLatin1String("Cannot open the database")));
     }
 }
 
@@ -348,27 +355,31 @@ void TestDataExport::exportWalk_data()
     QTest::addColumn<QString>("orders");
     QTest::addColumn<QString>("items");
 
-    const QString nested = QStringLiteral(
-        "<Orders><Order no='o1'><Item sku='a'/><Item sku='b'/></Order><Order no='o2'><Item sku='c'/>"
-        "<Item sku='d'/></Order><Order no='o3'><Item sku='e'/><Item sku='f'/></Order></Orders>");
+    const QString nested =
+        QStringLiteral("<Orders><Order no='o1'><Item sku='a'/><Item sku='b'/></Order><Order no='o2'><Item sku='c'/>"
+                       "<Item sku='d'/></Order><Order no='o3'><Item sku='e'/><Item sku='f'/></Order></Orders>");
     for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
-        QTest::newRow(qPrintable(engine + QStringLiteral(" children first, keys by element"))) << engine << nested << false
-            << true << "1|o1 / 2|o2 / 3|o3" << "1|a|1 / 2|b|1 / 3|c|2 / 4|d|2 / 5|e|3 / 6|f|3";
+        QTest::newRow(qPrintable(engine + QStringLiteral(" children first, keys by element")))
+            << engine << nested << false << true << "1|o1 / 2|o2 / 3|o3"
+            << "1|a|1 / 2|b|1 / 3|c|2 / 4|d|2 / 5|e|3 / 6|f|3";
     }
     QTest::newRow("orders apart and comments between")
         << "sqlite"
         << "<Orders><Order no='o1'><Item sku='a'/></Order><Note/><Order no='o2'><Item sku='b'/><!-- c -->"
            "<Item sku='c'/></Order>text<Order no='o3'><Item sku='d'/></Order></Orders>"
-        << false << true << "1|o1 / 2|o2 / 3|o3" << "1|a|1 / 2|b|2 / 3|c|2 / 4|d|3";
+        << false << true << "1|o1 / 2|o2 / 3|o3"
+        << "1|a|1 / 2|b|2 / 3|c|2 / 4|d|3";
     QTest::newRow("three levels")
         << "sqlite"
         << "<Orders><Shop><Order no='o1'><Item sku='a'/></Order></Shop><Shop><Order no='o2'><Item sku='b'/>"
            "</Order><Order no='o3'/></Shop></Orders>"
-        << false << true << "1|o1 / 2|o2 / 3|o3" << "1|a|1 / 2|b|2";
+        << false << true << "1|o1 / 2|o2 / 3|o3"
+        << "1|a|1 / 2|b|2";
     QTest::newRow("fields from child elements")
         << "sqlite"
         << "<Orders><Order><no>o1</no><no>ignored</no><Item><sku>a</sku><x>not a column</x></Item></Order></Orders>"
-        << true << false << "1|o1" << "1|a|1";
+        << true << false << "1|o1"
+        << "1|a|1";
     QTest::newRow("both flags cleared") << "sqlite" << nested << false << false << "1|~ / 2|~ / 3|~"
                                         << "1|~|1 / 2|~|1 / 3|~|2 / 4|~|2 / 5|~|3 / 6|~|3";
 }
@@ -383,9 +394,10 @@ void TestDataExport::exportWalk()
     QFETCH(QString, items);
     const db::ConnectionPtr connection = open(engine);
     const QString failure = failureOf([&] {
-        exportDocument(connection, parsed(xml),
-                       {{QStringLiteral("Order"), {QStringLiteral("no")}}, {QStringLiteral("Item"), {QStringLiteral("sku")}}},
-                       {{QStringLiteral("Item"), {QStringLiteral("Order")}}}, fromElements, fromAttributes);
+        exportDocument(
+            connection, parsed(xml),
+            {{QStringLiteral("Order"), {QStringLiteral("no")}}, {QStringLiteral("Item"), {QStringLiteral("sku")}}},
+            {{QStringLiteral("Item"), {QStringLiteral("Order")}}}, fromElements, fromAttributes);
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(rowsOf(connection, QStringLiteral("Order"), QStringLiteral("ID")), orders);
@@ -468,8 +480,8 @@ void TestDataExport::bulkLoad()
     QVERIFY(!loader->ConnectionCommand);
 
     // Drop and create, the xsd:ID attribute as primary key, the parent key carried to the children.
-    QCOMPARE(HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(), customersWith(QStringLiteral("7")), true,
-                                            true, log),
+    QCOMPARE(HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(),
+                                            customersWith(QStringLiteral("7")), true, true, log),
              0L);
     QVERIFY(loader->Transaction);
     QCOMPARE(rowsOf(connection, QStringLiteral("Cust"), QStringLiteral("CustomerID")),
@@ -480,9 +492,10 @@ void TestDataExport::bulkLoad()
              QStringLiteral("OrderID|Amount|Day|CustID"));
     QVERIFY(orders.contains(QLatin1String("A1|10.5")) && orders.contains(QLatin1String("|2024-03-01|1")));
     QVERIFY(orders.contains(QLatin1String("B1|7|~|2")));
-    QVERIFY(failureOf([&] { db::execute(connection, QStringLiteral("INSERT INTO \"Ord\" (\"OrderID\") VALUES ('A1')"),
-                                        QStringLiteral("duplicate key")); })
-                .contains(QLatin1String("duplicate key")));
+    QVERIFY(failureOf([&] {
+                db::execute(connection, QStringLiteral("INSERT INTO \"Ord\" (\"OrderID\") VALUES ('A1')"),
+                            QStringLiteral("duplicate key"));
+            }).contains(QLatin1String("duplicate key")));
     QVERIFY(!QFile::exists(log));
 
     // A bad value rolls the whole load back, the drop and create included: the tables keep what
@@ -491,7 +504,8 @@ void TestDataExport::bulkLoad()
         HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(), customersWith(QStringLiteral("ten")),
                                        true, true, log);
     });
-    QVERIFY2(failure.contains(QLatin1String("'ten' in Order/Total is not a value of the type decimal")), qPrintable(failure));
+    QVERIFY2(failure.contains(QLatin1String("'ten' in Order/Total is not a value of the type decimal")),
+             qPrintable(failure));
     QCOMPARE(db::readTable(connection, QStringLiteral("Ord"), 0)->recordCount(), qsizetype(3));
     QVERIFY(QFile::exists(log));
     QCOMPARE(QFile::permissions(log) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -502,11 +516,12 @@ void TestDataExport::bulkLoad()
     QVERIFY(logText.contains(QLatin1String("is not a value of the type decimal")));
 
     // Without drop-and-create the rows go into the tables as they stand; a fragment loads its children.
-    QCOMPARE(HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(),
-                                            parsed(QStringLiteral("<Batch><Customer CustomerID='3'><Name>C</Name></Customer>"
-                                                                  "<Unmapped/></Batch>")),
-                                            false, false, log),
-             0L);
+    QCOMPARE(
+        HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(),
+                                       parsed(QStringLiteral("<Batch><Customer CustomerID='3'><Name>C</Name></Customer>"
+                                                             "<Unmapped/></Batch>")),
+                                       false, false, log),
+        0L);
     QCOMPARE(db::readTable(connection, QStringLiteral("Cust"), 0)->recordCount(), qsizetype(3));
 }
 
@@ -521,24 +536,28 @@ void TestDataExport::bulkLoadRefusals()
         BulkLoaderPtr loader;
         HVSQLXML::CreateBulkLoadObject(loader);
         return failureOf([&] {
-            HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, file.fileName(), parsed(xml), schemaGen, false, QString());
+            HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, file.fileName(), parsed(xml), schemaGen, false,
+                                           QString());
         });
     };
     QVERIFY(load(mappingSchemaWith(QStringLiteral("<xsd:attribute name='Extra' type='xsd:string' "
                                                   "sql:overflow-field='rest'/>")),
                  customersWith(QStringLiteral("1"))->xml(), true)
                 .contains(QLatin1String("'sql:overflow-field' is not supported")));
-    QVERIFY(load(mappingSchemaWith(QStringLiteral("<xsd:attribute name='X' type='xsd:string' sql:datatype='TEXT); DROP TABLE Cust; --'/>")),
+    QVERIFY(load(mappingSchemaWith(QStringLiteral(
+                     "<xsd:attribute name='X' type='xsd:string' sql:datatype='TEXT); DROP TABLE Cust; --'/>")),
                  customersWith(QStringLiteral("1"))->xml(), true)
                 .contains(QLatin1String("is not a column type this program can use")));
     recreate(connection, QStringLiteral("Cust"), QStringLiteral("CustomerID INTEGER"));
-    QVERIFY(load(mappingSchemaWith(QString()), customersWith(QStringLiteral("1"))->xml(), false).contains(QLatin1String("has no column named 'Name'")));
-    QVERIFY(load(QStringLiteral("<notASchema/>"), customersWith(QStringLiteral("1"))->xml(), false).contains(QLatin1String("is not an XML Schema")));
+    QVERIFY(load(mappingSchemaWith(QString()), customersWith(QStringLiteral("1"))->xml(), false)
+                .contains(QLatin1String("has no column named 'Name'")));
+    QVERIFY(load(QStringLiteral("<notASchema/>"), customersWith(QStringLiteral("1"))->xml(), false)
+                .contains(QLatin1String("is not an XML Schema")));
 
     BulkLoaderPtr none;
     QCOMPARE(failureOf([&] {
-                 HVSQLXML::BulkLoadXmlFileIntoDB(none, connection, QStringLiteral("x.xsd"), QStringLiteral("y.xml"), false,
-                                                 false, QString());
+                 HVSQLXML::BulkLoadXmlFileIntoDB(none, connection, QStringLiteral("x.xsd"), QStringLiteral("y.xml"),
+                                                 false, false, QString());
              }),
              QStringLiteral("Halvery Util Component Error..."));
 }
@@ -549,15 +568,19 @@ void TestDataExport::roundTrip_data()
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("rows");
 
-    QTest::newRow("sqlite") << "sqlite" << "id INTEGER, price REAL, name TEXT, paid BOOLEAN, data BLOB"
-                            << "(1, 2.5, 'Ann <&> \"x\"', 1, X'00FF'), (2, -0.1, NULL, 0, NULL), (3, 1e300, 'é', NULL, X'')";
+    QTest::newRow("sqlite")
+        << "sqlite"
+        << "id INTEGER, price REAL, name TEXT, paid BOOLEAN, data BLOB"
+        << "(1, 2.5, 'Ann <&> \"x\"', 1, X'00FF'), (2, -0.1, NULL, 0, NULL), (3, 1e300, 'é', NULL, X'')";
     QTest::newRow("postgres")
         << "postgres"
         << "id integer, big bigint, price double precision, amount numeric(10,2), paid boolean, day date, "
            "at timestamp, data bytea, name text"
         << "(1, 9000000000, 2.5, 12.50, true, '2024-02-29', '2024-01-02 03:04:05.006', '\\x00ff', 'Ann <&>'), "
            "(2, NULL, -1e-7, NULL, false, NULL, NULL, NULL, NULL)";
-    QTest::newRow("odbc") << "odbc" << "id INTEGER, price REAL, name TEXT" << "(1, 2.5, 'Ann'), (2, NULL, 'b;c')";
+    QTest::newRow("odbc") << "odbc"
+                          << "id INTEGER, price REAL, name TEXT"
+                          << "(1, 2.5, 'Ann'), (2, NULL, 'b;c')";
 }
 
 void TestDataExport::roundTrip()
@@ -583,9 +606,8 @@ void TestDataExport::roundTrip()
     xsd->save(schemaPath);
     BulkLoaderPtr loader;
     HVSQLXML::CreateBulkLoadObject(loader);
-    const QString failure = failureOf([&] {
-        HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaPath, xml, true, false, QString());
-    });
+    const QString failure =
+        failureOf([&] { HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaPath, xml, true, false, QString()); });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const db::RecordSetPtr copy = DBUtil::loadTable(connection, QStringLiteral("Copy"), 0);
     copy->sort({QStringLiteral("id")});

@@ -101,14 +101,22 @@ void TestRecordSetXml::nameRepair_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("leading digits and blanks") << "2003 Sales Total" << "SalesTotal";
-    QTest::newRow("hyphen kept") << "order-date" << "order-date";
-    QTest::newRow("digits only") << "1234" << "InvalidName";
-    QTest::newRow("digits and blanks") << "12 34" << "InvalidName";
-    QTest::newRow("tab dropped") << "a\tb" << "ab";
-    QTest::newRow("underscore start dropped") << "_x" << "x";
-    QTest::newRow("not a name char") << "a\"b" << "InvalidName";
-    QTest::newRow("empty") << "" << "InvalidName";
+    QTest::newRow("leading digits and blanks") << "2003 Sales Total"
+                                               << "SalesTotal";
+    QTest::newRow("hyphen kept") << "order-date"
+                                 << "order-date";
+    QTest::newRow("digits only") << "1234"
+                                 << "InvalidName";
+    QTest::newRow("digits and blanks") << "12 34"
+                                       << "InvalidName";
+    QTest::newRow("tab dropped") << "a\tb"
+                                 << "ab";
+    QTest::newRow("underscore start dropped") << "_x"
+                                              << "x";
+    QTest::newRow("not a name char") << "a\"b"
+                                     << "InvalidName";
+    QTest::newRow("empty") << ""
+                           << "InvalidName";
 }
 
 void TestRecordSetXml::nameRepair()
@@ -169,8 +177,11 @@ void TestRecordSetXml::fieldMapGroups_data()
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QString>("expected");
 
-    const Rows grouped{{"France", "Paris", "Ann"},   {"France", "Lyon", "Bob"}, {"France", "Paris", "Cid"},
-                       {"Germany", "Paris", "Dan"}, {"Germany", "Bonn", "Eve"}};
+    const Rows grouped{{"France", "Paris", "Ann"},
+                       {"France", "Lyon", "Bob"},
+                       {"France", "Paris", "Cid"},
+                       {"Germany", "Paris", "Dan"},
+                       {"Germany", "Bonn", "Eve"}};
     QTest::newRow("country and city groups")
         << QStringList{"Country:Country:Element:Text:1", "City:City:Element:Text:2", "Name:Name:Element:Text:2"}
         << grouped
@@ -188,8 +199,8 @@ void TestRecordSetXml::fieldMapGroups_data()
         << Rows{{"F", "P", "Ann"}, {QVariant(), "B", "Bob"}}
         << "<People><Rec c=\"F\"><Name t=\"P\">Ann</Name><Town>P</Town></Rec>"
            "<Rec c=\"\"><Name t=\"B\">Bob</Name><Town>B</Town></Rec></People>";
-    QTest::newRow("unmapped field left out") << QStringList{"Name:N:Element:Text:0"} << Rows{{"F", "P", "Ann"}}
-                                             << "<People><Rec><N>Ann</N></Rec></People>";
+    QTest::newRow("unmapped field left out")
+        << QStringList{"Name:N:Element:Text:0"} << Rows{{"F", "P", "Ann"}} << "<People><Rec><N>Ann</N></Rec></People>";
     QTest::newRow("no entries") << QStringList{} << grouped << "<People/>";
 }
 
@@ -215,12 +226,14 @@ void TestRecordSetXml::fieldMapRefusals()
     QCOMPARE(body(doc), QStringLiteral("<R><Row><Hi>x</Hi></Row></R>"));
     set->moveFirst();
     doc = newDocument();
-    QVERIFY(failureOf([&] { CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", set, fieldMap({"Other:O:Element:Text:0"}), 0); })
-                .contains(QLatin1String("no field named 'Other'")));
+    QVERIFY(failureOf([&] {
+                CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", set, fieldMap({"Other:O:Element:Text:0"}), 0);
+            }).contains(QLatin1String("no field named 'Other'")));
     set->moveFirst();
     doc = newDocument();
-    QVERIFY(failureOf([&] { CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", set, fieldMap({"Say \"hi\":1x:Element:Text:0"}), 0); })
-                .contains(QLatin1String("Error description")));
+    QVERIFY(failureOf([&] {
+                CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", set, fieldMap({"Say \"hi\":1x:Element:Text:0"}), 0);
+            }).contains(QLatin1String("Error description")));
 }
 
 void TestRecordSetXml::typeMap_data()
@@ -271,17 +284,18 @@ void TestRecordSetXml::stylesheetAndSchema()
 
     dom::DocumentPtr xsd;
     QCOMPARE(CXmlDom::CreateXSDFromRecordSet(xsd, QStringLiteral("1st Report"), QStringLiteral("Row"), set, map), 0L);
-    QCOMPARE(body(xsd),
-             QStringLiteral("<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">"
-                            "<xsd:element name=\"stReport\" type=\"stReportType\"/>"
-                            "<xsd:complexType name=\"stReportType\"><xsd:sequence>"
-                            "<xsd:element name=\"Row\" type=\"RowType\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
-                            "</xsd:sequence></xsd:complexType>"
-                            "<xsd:complexType name=\"RowType\"><xsd:sequence>"
-                            "<xsd:element name=\"Name\" type=\"xsd:string\" minOccurs=\"0\"/>"
-                            "<xsd:element name=\"Odd\" minOccurs=\"0\"/>"
-                            "</xsd:sequence><xsd:attribute name=\"id\" type=\"xsd:int\"/></xsd:complexType>"
-                            "</xsd:schema>"));
+    QCOMPARE(
+        body(xsd),
+        QStringLiteral("<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">"
+                       "<xsd:element name=\"stReport\" type=\"stReportType\"/>"
+                       "<xsd:complexType name=\"stReportType\"><xsd:sequence>"
+                       "<xsd:element name=\"Row\" type=\"RowType\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+                       "</xsd:sequence></xsd:complexType>"
+                       "<xsd:complexType name=\"RowType\"><xsd:sequence>"
+                       "<xsd:element name=\"Name\" type=\"xsd:string\" minOccurs=\"0\"/>"
+                       "<xsd:element name=\"Odd\" minOccurs=\"0\"/>"
+                       "</xsd:sequence><xsd:attribute name=\"id\" type=\"xsd:int\"/></xsd:complexType>"
+                       "</xsd:schema>"));
 
     // The plain forms: every non-zero flag writes elements; an empty record set gives empty rows.
     dom::DocumentPtr plain = newDocument();
@@ -295,9 +309,9 @@ void TestRecordSetXml::stylesheetAndSchema()
 
 void TestRecordSetXml::generatedSchemaValidatesGeneratedData()
 {
-    const QList<db::Field> fields{{QStringLiteral("ID"), db::adInteger},   {QStringLiteral("Paid"), db::adBoolean},
-                                  {QStringLiteral("Day"), db::adDBDate},   {QStringLiteral("At"), db::adDBTimeStamp},
-                                  {QStringLiteral("Price"), db::adDouble}, {QStringLiteral("Sum"), db::adNumeric},
+    const QList<db::Field> fields{{QStringLiteral("ID"), db::adInteger},     {QStringLiteral("Paid"), db::adBoolean},
+                                  {QStringLiteral("Day"), db::adDBDate},     {QStringLiteral("At"), db::adDBTimeStamp},
+                                  {QStringLiteral("Price"), db::adDouble},   {QStringLiteral("Sum"), db::adNumeric},
                                   {QStringLiteral("Data"), db::adVarBinary}, {QStringLiteral("Text"), db::adVarWChar}};
     const Rows rows{{7, true, QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6)), 2.5,
                      QStringLiteral("12.50"), QByteArray("\x00\x10", 2), QStringLiteral("x & y")},

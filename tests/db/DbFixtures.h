@@ -53,17 +53,17 @@ public:
         if (hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
             hba.write(QStringLiteral("local all %1 trust\nlocal all all scram-sha-256\n").arg(m_superuser).toUtf8());
         hba.close();
-        m_running = run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-l"),
-                                                   m_folder.filePath(QStringLiteral("log")), QStringLiteral("-w"),
-                                                   QStringLiteral("start")});
+        m_running = run(QStringLiteral("pg_ctl"),
+                        {QStringLiteral("-D"), data, QStringLiteral("-l"), m_folder.filePath(QStringLiteral("log")),
+                         QStringLiteral("-w"), QStringLiteral("start")});
     }
 
     ~PostgresCluster()
     {
         if (m_running)
-            run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_folder.filePath(QStringLiteral("data")),
-                                           QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
-                                           QStringLiteral("stop")});
+            run(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), m_folder.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                 QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
     }
 
     bool isRunning() const { return m_running; }
@@ -127,8 +127,8 @@ private:
         const QString program = m_bin + QLatin1Char('/') + tool;
         if (::getuid() == 0)
             process.start(QStringLiteral("runuser"),
-                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
-                              + arguments);
+                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
+                              arguments);
         else
             process.start(program, arguments);
         if (!process.waitForFinished(120000) || process.exitCode() != 0) {

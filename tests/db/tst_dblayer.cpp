@@ -104,8 +104,8 @@ void TestDbLayer::cleanupTestCase()
 db::ConnectionPtr TestDbLayer::open(const QString &engine)
 {
     if (engine == QLatin1String("postgres"))
-        return db::Connection::openServer(m_postgres->login(QStringLiteral("lexara"), QStringLiteral("p;w}d'x="),
-                                                            QStringLiteral("lexara")));
+        return db::Connection::openServer(
+            m_postgres->login(QStringLiteral("lexara"), QStringLiteral("p;w}d'x="), QStringLiteral("lexara")));
     return db::Connection::openSqlite(m_folder.filePath(engine + QStringLiteral(".db")), true);
 }
 
@@ -118,32 +118,31 @@ void TestDbLayer::delimitedText_data()
 
     QTest::newRow("header and types") << QByteArray("id,name,price\n1,Ann,2.5\n2,Bob,3\n") << "," << true
                                       << "id|name|price / 3,202,5 / 1|Ann|2.5 / 2|Bob|3";
-    QTest::newRow("delimiter and break in quotes") << QByteArray("a,b\n\"x,y\",\"one\ntwo\"\n") << "," << true
-                                                   << "a|b / 202,202 / x,y|one\ntwo";
+    QTest::newRow("delimiter and break in quotes")
+        << QByteArray("a,b\n\"x,y\",\"one\ntwo\"\n") << "," << true << "a|b / 202,202 / x,y|one\ntwo";
     QTest::newRow("doubled quotes") << QByteArray("\"say \"\"hi\"\"\",2\n") << "," << false
                                     << "F1|F2 / 202,3 / say \"hi\"|2";
     QTest::newRow("CRLF, CR and BOM") << QByteArray("\xEF\xBB\xBFk;v\r\n1;a\r2;b\r\n") << ";" << true
                                       << "k|v / 3,202 / 1|a / 2|b";
     QTest::newRow("tab") << QByteArray("a\tb\n1\t2\n") << "\t" << true << "a|b / 3,3 / 1|2";
-    QTest::newRow("ragged rows without header") << QByteArray("1\n1,2,3\n\n1,2\n") << "," << false
-                                                << "F1|F2|F3 / 3,3,3 / 1|~|~ / 1|2|3 / 1|2|~";
+    QTest::newRow("ragged rows without header")
+        << QByteArray("1\n1,2,3\n\n1,2\n") << "," << false << "F1|F2|F3 / 3,3,3 / 1|~|~ / 1|2|3 / 1|2|~";
     QTest::newRow("short rows padded") << QByteArray("a,b,c\n1\n") << "," << true << "a|b|c / 3,202,202 / 1|~|~";
     QTest::newRow("blank header names") << QByteArray("a, ,\n1,2,3\n") << "," << true << "a|F2|F3 / 3,3,3 / 1|2|3";
-    QTest::newRow("empty quoted and unquoted") << QByteArray("a,b,c\n\"\",,x\n") << "," << true
-                                               << "a|b|c / 202,202,202 / |~|x";
-    QTest::newRow("mixed column is text") << QByteArray("n\n1\nx\n4000000000\n") << "," << true
-                                          << "n / 202 / 1 / x / 4000000000";
+    QTest::newRow("empty quoted and unquoted")
+        << QByteArray("a,b,c\n\"\",,x\n") << "," << true << "a|b|c / 202,202,202 / |~|x";
+    QTest::newRow("mixed column is text")
+        << QByteArray("n\n1\nx\n4000000000\n") << "," << true << "n / 202 / 1 / x / 4000000000";
     QTest::newRow("big integers") << QByteArray("n\n1\n4000000000\n") << "," << true << "n / 20 / 1 / 4000000000";
     QTest::newRow("no final line break") << QByteArray("a\n\"q\"") << "," << true << "a / 202 / q";
     QTest::newRow("non-ASCII") << QByteArray("näme\nÅsa\n") << "," << true << "näme / 202 / Åsa";
-    QTest::newRow("row wider than header") << QByteArray("a,b\n1,2\n1,2,3\n") << "," << true
-                                           << "error: Line 3 of";
+    QTest::newRow("row wider than header") << QByteArray("a,b\n1,2\n1,2,3\n") << "," << true << "error: Line 3 of";
     QTest::newRow("lone quote") << QByteArray("a\nx\n\"open,1\n2\n") << "," << true
                                 << "error: starts on line 3 is never closed";
     QTest::newRow("invalid UTF-8") << QByteArray("a\nok\nb\xff\n") << "," << true
                                    << "error: Line 3 of the text is not valid UTF-8";
-    QTest::newRow("cut UTF-8 at the end") << QByteArray("a\nb\xc3") << "," << true
-                                          << "error: Line 2 of the text is not valid UTF-8";
+    QTest::newRow("cut UTF-8 at the end")
+        << QByteArray("a\nb\xc3") << "," << true << "error: Line 2 of the text is not valid UTF-8";
     QTest::newRow("empty delimiter") << QByteArray("a\n") << "" << true << "error: cannot separate the fields";
     QTest::newRow("quote as delimiter") << QByteArray("a\n") << "\"" << true << "error: cannot separate the fields";
     QTest::newRow("empty file") << QByteArray() << "," << true << " / ";
@@ -195,18 +194,37 @@ void TestDbLayer::workbook_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("whole sheet") << "Sheet1" << "" << ""
+    QTest::newRow("whole sheet") << "Sheet1"
+                                 << ""
+                                 << ""
                                  << "Name|Amount|Day|F4|Mixed / 202,5,7,202,202 / Ann|12.5|2024-03-01|x|1 / "
                                     "Bob|3|2024-03-02|~|two / Cid|-1|2024-03-03|z|3";
-    QTest::newRow("range") << "Sheet1" << "B1" << "C3" << "Amount|Day / 5,7 / 12.5|2024-03-01 / 3|2024-03-02";
-    QTest::newRow("one cell given reads all") << "Sheet1" << "B1" << "" << "Name|Amount|Day|F4|Mixed / 202,5,7,202,202 / "
-                                                                           "Ann|12.5|2024-03-01|x|1 / Bob|3|2024-03-02|~|two / "
-                                                                           "Cid|-1|2024-03-03|z|3";
-    QTest::newRow("one-cell range") << "Sheet1" << "A1" << "A1" << "Name / 202";
-    QTest::newRow("range beyond the data") << "Sheet1" << "D3" << "F5" << "F1|two|F3 / 202,5,202 / z|3|~ / ~|~|~";
-    QTest::newRow("sheet with a blank") << "My Data" << "" << ""
+    QTest::newRow("range") << "Sheet1"
+                           << "B1"
+                           << "C3"
+                           << "Amount|Day / 5,7 / 12.5|2024-03-01 / 3|2024-03-02";
+    QTest::newRow("one cell given reads all") << "Sheet1"
+                                              << "B1"
+                                              << ""
+                                              << "Name|Amount|Day|F4|Mixed / 202,5,7,202,202 / "
+                                                 "Ann|12.5|2024-03-01|x|1 / Bob|3|2024-03-02|~|two / "
+                                                 "Cid|-1|2024-03-03|z|3";
+    QTest::newRow("one-cell range") << "Sheet1"
+                                    << "A1"
+                                    << "A1"
+                                    << "Name / 202";
+    QTest::newRow("range beyond the data") << "Sheet1"
+                                           << "D3"
+                                           << "F5"
+                                           << "F1|two|F3 / 202,5,202 / z|3|~ / ~|~|~";
+    QTest::newRow("sheet with a blank") << "My Data"
+                                        << ""
+                                        << ""
                                         << "Code|When / 5,135 / 1|2024-01-02T10:30:00 / 2|2024-01-03T08:00:00";
-    QTest::newRow("quote and semicolon in the name") << "Q'1; x" << "$A$1" << "a2" << "Only / 202 / row";
+    QTest::newRow("quote and semicolon in the name") << "Q'1; x"
+                                                     << "$A$1"
+                                                     << "a2"
+                                                     << "Only / 202 / row";
 }
 
 void TestDbLayer::workbook()
@@ -226,11 +244,26 @@ void TestDbLayer::workbookRefusals_data()
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("truncated") << "truncated.xls" << "Sheet1" << "" << "is not an Excel 97-2003 workbook";
-    QTest::newRow("text file") << "text.xls" << "Sheet1" << "" << "is not an Excel 97-2003 workbook";
-    QTest::newRow("missing file") << "none.xls" << "Sheet1" << "" << "does not exist";
-    QTest::newRow("unknown sheet") << "workbook.xls" << "Sheet1$" << "" << "has no worksheet named 'Sheet1$'";
-    QTest::newRow("bad cell") << "workbook.xls" << "Sheet1" << "A0" << "is not a range of cells";
+    QTest::newRow("truncated") << "truncated.xls"
+                               << "Sheet1"
+                               << ""
+                               << "is not an Excel 97-2003 workbook";
+    QTest::newRow("text file") << "text.xls"
+                               << "Sheet1"
+                               << ""
+                               << "is not an Excel 97-2003 workbook";
+    QTest::newRow("missing file") << "none.xls"
+                                  << "Sheet1"
+                                  << ""
+                                  << "does not exist";
+    QTest::newRow("unknown sheet") << "workbook.xls"
+                                   << "Sheet1$"
+                                   << ""
+                                   << "has no worksheet named 'Sheet1$'";
+    QTest::newRow("bad cell") << "workbook.xls"
+                              << "Sheet1"
+                              << "A0"
+                              << "is not a range of cells";
 }
 
 void TestDbLayer::workbookRefusals()
@@ -239,9 +272,8 @@ void TestDbLayer::workbookRefusals()
     QFETCH(QString, sheet);
     QFETCH(QString, first);
     QFETCH(QString, expected);
-    const QString failure = failureOf([&] {
-        db::Workbook(workbooks + file).readSheet(sheet, first, QStringLiteral("B2"));
-    });
+    const QString failure =
+        failureOf([&] { db::Workbook(workbooks + file).readSheet(sheet, first, QStringLiteral("B2")); });
     QVERIFY2(failure.contains(expected), qPrintable(failure));
 }
 
@@ -249,18 +281,12 @@ void TestDbLayer::identifiersAreQuoted_data()
 {
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("name");
-    const QStringList names{QStringLiteral("order"),
-                            QStringLiteral("a-b"),
-                            QStringLiteral("x:y"),
-                            QStringLiteral("with space"),
-                            QStringLiteral("Sales \"Q1\""),
-                            QStringLiteral("a]b[c"),
-                            QStringLiteral("dot.ted"),
-                            QStringLiteral("semi;colon"),
-                            QStringLiteral("it's"),
-                            QStringLiteral("x\"; DROP TABLE keep; --"),
-                            QStringLiteral("\"keep\""),
-                            QStringLiteral("\"a\"); DROP TABLE keep; --\"")};
+    const QStringList names{QStringLiteral("order"),        QStringLiteral("a-b"),
+                            QStringLiteral("x:y"),          QStringLiteral("with space"),
+                            QStringLiteral("Sales \"Q1\""), QStringLiteral("a]b[c"),
+                            QStringLiteral("dot.ted"),      QStringLiteral("semi;colon"),
+                            QStringLiteral("it's"),         QStringLiteral("x\"; DROP TABLE keep; --"),
+                            QStringLiteral("\"keep\""),     QStringLiteral("\"a\"); DROP TABLE keep; --\"")};
     for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         for (const QString &name : names)
             QTest::newRow(qPrintable(engine + u' ' + name)) << engine << name;
@@ -283,7 +309,7 @@ void TestDbLayer::checkQuoting(const QString &engine, const QString &name)
         db::TableWriter keep(connection, QStringLiteral("keep"));
         keep.addNew();
         keep.setValue(QStringLiteral("v"), QStringLiteral("still here"));
-        keep.update();
+        keep.flush();
     }
     if (!db::findTable(connection, name).isEmpty())
         db::dropTable(connection, db::findTable(connection, name));
@@ -295,7 +321,7 @@ void TestDbLayer::checkQuoting(const QString &engine, const QString &name)
     writer.setValue(QStringLiteral("ID"), 1);
     writer.setValue(name, name);
     writer.setValue(QStringLiteral("v"), QStringLiteral("'); DELETE FROM keep; --"));
-    writer.update();
+    writer.flush();
     QCOMPARE(render(*db::readTable(connection, name, 0)),
              QStringLiteral("ID|%1|v / 3,202,202 / 1|%1|'); DELETE FROM keep; --").arg(name));
     QCOMPARE(render(*db::readTable(connection, QStringLiteral("keep"), 0)), QStringLiteral("v / 202 / still here"));
@@ -307,8 +333,8 @@ void TestDbLayer::sqliteFiles()
 {
     QTemporaryDir folder;
     const QString nested = folder.filePath(QStringLiteral("a/b/new.db"));
-    QVERIFY(!failureOf([&] { db::Connection::openSqlite(folder.filePath(QStringLiteral("none.db")), false); })
-                 .isEmpty());
+    QVERIFY(
+        !failureOf([&] { db::Connection::openSqlite(folder.filePath(QStringLiteral("none.db")), false); }).isEmpty());
     const db::ConnectionPtr created = db::Connection::openSqlite(nested, true);
     QVERIFY(QFile::exists(nested));
     QCOMPARE(created->catalogName(), nested);
@@ -319,8 +345,9 @@ void TestDbLayer::sqliteFiles()
     const QString text = writeFile(folder, QStringLiteral("text.db"), QByteArray(4096, 'x'));
     QVERIFY(failureOf([&] { db::Connection::openSqlite(text, true); }).contains(QLatin1String("Cannot read")));
     QCOMPARE(QFileInfo(text).size(), qint64(4096));
-    QVERIFY(failureOf([&] { db::readQuery(created, QStringLiteral("CREATE TABLE t (a)"), 0); })
-                .contains(QLatin1String("returned no records")));
+    QVERIFY(failureOf([&] {
+                db::readQuery(created, QStringLiteral("CREATE TABLE t (a)"), 0);
+            }).contains(QLatin1String("returned no records")));
     QVERIFY(!failureOf([&] { db::readTable(created, QStringLiteral("missing"), 0); }).isEmpty());
 
     if (::getuid() == 0)
@@ -348,7 +375,7 @@ void TestDbLayer::sqliteLockedFile()
     db::TableWriter writer(other, QStringLiteral("t"));
     writer.addNew();
     writer.setValue(QStringLiteral("a"), QStringLiteral("x"));
-    const QString failure = failureOf([&] { writer.update(); });
+    const QString failure = failureOf([&] { writer.flush(); });
     QVERIFY2(failure.contains(QLatin1String("locked")), qPrintable(failure));
     db::execute(holder, QStringLiteral("ROLLBACK"), QStringLiteral("unlock"));
 }
@@ -368,7 +395,7 @@ void TestDbLayer::transactionRollsBack()
             writer.update();
             writer.addNew();
             writer.setValue(QStringLiteral("ID"), 1); // the same key again
-            writer.update();
+            writer.flush();
             transaction.commit();
         });
         QVERIFY2(!failure.isEmpty(), qPrintable(engine));
@@ -402,7 +429,7 @@ void TestDbLayer::odbcDataSources()
         writer.addNew();
         writer.setValue(QStringLiteral("ID"), 7);
         writer.setValue(QStringLiteral("a;b"), name);
-        writer.update();
+        writer.flush();
         QCOMPARE(render(*db::readTable(connection, QStringLiteral("it's \"odd\""), 0)).section(u'/', 2).trimmed(),
                  QStringLiteral("7|%1").arg(name));
     }
@@ -418,8 +445,8 @@ void TestDbLayer::postgresLogins()
 {
     const QString password = QStringLiteral("p;w}d'x=");
     const QString wrong = failureOf([&] {
-        db::Connection::openServer(m_postgres->login(QStringLiteral("lexara"), QStringLiteral("secret-wrong"),
-                                                     QStringLiteral("lexara")));
+        db::Connection::openServer(
+            m_postgres->login(QStringLiteral("lexara"), QStringLiteral("secret-wrong"), QStringLiteral("lexara")));
     });
     QVERIFY2(wrong.contains(QLatin1String("password authentication failed")), qPrintable(wrong));
     QVERIFY(!wrong.contains(QLatin1String("secret-wrong")));

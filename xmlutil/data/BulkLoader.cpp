@@ -15,23 +15,30 @@
 
 namespace {
 
-const QStringList integerTypes{
-    QStringLiteral("int"),          QStringLiteral("integer"),          QStringLiteral("long"),
-    QStringLiteral("short"),        QStringLiteral("byte"),             QStringLiteral("unsignedInt"),
-    QStringLiteral("unsignedLong"), QStringLiteral("unsignedShort"),    QStringLiteral("unsignedByte"),
-    QStringLiteral("nonNegativeInteger"), QStringLiteral("positiveInteger"), QStringLiteral("negativeInteger"),
-    QStringLiteral("nonPositiveInteger")};
+const QStringList integerTypes{QStringLiteral("int"),
+                               QStringLiteral("integer"),
+                               QStringLiteral("long"),
+                               QStringLiteral("short"),
+                               QStringLiteral("byte"),
+                               QStringLiteral("unsignedInt"),
+                               QStringLiteral("unsignedLong"),
+                               QStringLiteral("unsignedShort"),
+                               QStringLiteral("unsignedByte"),
+                               QStringLiteral("nonNegativeInteger"),
+                               QStringLiteral("positiveInteger"),
+                               QStringLiteral("negativeInteger"),
+                               QStringLiteral("nonPositiveInteger")};
 
 // The column type SchemaGen gives an XML Schema type, in the spelling each database (and Qt's
 // driver, which reads types back by name) understands.
 QString sqlTypeOf(const QString &xsdType, bool sqlite)
 {
     if (integerTypes.contains(xsdType))
-        return sqlite || xsdType == QLatin1String("int") || xsdType == QLatin1String("short")
-                || xsdType == QLatin1String("byte") || xsdType == QLatin1String("unsignedShort")
-                || xsdType == QLatin1String("unsignedByte")
-            ? QStringLiteral("INTEGER")
-            : QStringLiteral("BIGINT");
+        return sqlite || xsdType == QLatin1String("int") || xsdType == QLatin1String("short") ||
+                       xsdType == QLatin1String("byte") || xsdType == QLatin1String("unsignedShort") ||
+                       xsdType == QLatin1String("unsignedByte")
+                   ? QStringLiteral("INTEGER")
+                   : QStringLiteral("BIGINT");
     if (xsdType == QLatin1String("decimal"))
         return QStringLiteral("NUMERIC");
     if (xsdType == QLatin1String("double") || xsdType == QLatin1String("float"))
@@ -76,8 +83,8 @@ QVariant typedValue(const QString &raw, const MappedColumn &column, const QStrin
         ok = decimal.match(text).hasMatch();
         value = text;
     } else if (type == QLatin1String("boolean")) {
-        ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1")
-            || text == QLatin1String("0");
+        ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1") ||
+             text == QLatin1String("0");
         value = text == QLatin1String("true") || text == QLatin1String("1");
     } else if (type == QLatin1String("date")) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
@@ -170,14 +177,16 @@ void BulkLoader::load(const MappingSchema &schema, const dom::DocumentPtr &data)
     const dom::ElementPtr root = data->documentElement();
     if (const MappedElement *element = schema.globalElement(root->baseName())) {
         loadElement(root, *element, nullptr, nullptr);
-        return;
+    } else {
+        for (dom::NodePtr child = root->firstChild(); child; child = child->nextSibling()) {
+            if (child->nodeType() != dom::NODE_ELEMENT)
+                continue;
+            if (const MappedElement *element = schema.globalElement(child->baseName()))
+                loadElement(dom::ElementPtr(child), *element, nullptr, nullptr);
+        }
     }
-    for (dom::NodePtr child = root->firstChild(); child; child = child->nextSibling()) {
-        if (child->nodeType() != dom::NODE_ELEMENT)
-            continue;
-        if (const MappedElement *element = schema.globalElement(child->baseName()))
-            loadElement(dom::ElementPtr(child), *element, nullptr, nullptr);
-    }
+    for (const db::TableWriterPtr &writer : std::as_const(m_writers))
+        writer->flush();
 }
 
 void BulkLoader::createTables(const MappingSchema &schema)
@@ -215,8 +224,8 @@ void BulkLoader::createTables(const MappingSchema &schema)
                 continue;
             const MappedRelationship &r = *child.relationship;
             for (qsizetype i = 0; i < r.childKeys.size(); ++i) {
-                const QString type = columnTypes.value(r.parent + QLatin1Char('\n') + r.parentKeys[i],
-                                                       QStringLiteral("TEXT"));
+                const QString type =
+                    columnTypes.value(r.parent + QLatin1Char('\n') + r.parentKeys[i], QStringLiteral("TEXT"));
                 addColumn(r.child, {r.childKeys[i], type, false});
             }
         }
@@ -248,11 +257,12 @@ void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &e
                 text = child->text();
             }
             if (present)
-                row.values.insert(column.column, typedValue(text, column, node->nodeName() + QLatin1Char('/') + column.xmlName));
+                row.values.insert(column.column,
+                                  typedValue(text, column, node->nodeName() + QLatin1Char('/') + column.xmlName));
         }
         if (relationship) {
-            if (!parent || !parent->element || parent->element->table != relationship->parent
-                || relationship->child != element.table)
+            if (!parent || !parent->element || parent->element->table != relationship->parent ||
+                relationship->child != element.table)
                 db::fail(QStringLiteral("The relationship '%1' does not join '%2' to the element around it")
                              .arg(relationship->name, element.table));
             for (qsizetype i = 0; i < relationship->parentKeys.size(); ++i) {

@@ -187,8 +187,9 @@ QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QStrin
     try {
         requireConnection(connection);
         if (IsSystemTable(connection, table)) {
-            throw HVXException(QStringLiteral("Error: Element '") + table
-                               + QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
+            throw HVXException(
+                QStringLiteral("Error: Element '") + table +
+                QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
         }
         if (columns.isEmpty())
             return {};

@@ -38,8 +38,8 @@ public:
     static db::ConnectionPtr ConnectToExcel(const QString &path);
     // A delimited text file as a record set: the delimiter and header flag go straight to our
     // reader (no setting of the machine is touched).
-    static db::RecordSetPtr connectToTextFile(const QString &folder, const QString &fileName,
-                                              const QString &delimiter, bool firstRowHasNames);
+    static db::RecordSetPtr connectToTextFile(const QString &folder, const QString &fileName, const QString &delimiter,
+                                              bool firstRowHasNames);
     // Comma-delimited, the first row naming the fields.
     static db::RecordSetPtr connectToTextFile(const QString &folder, const QString &fileName);
     // An SQLite database file (the embedded kind). A missing file is created with its folder;
@@ -64,10 +64,9 @@ public:
     static db::ConnectionPtr CreateNewAccessDB(const QString &path);
     // Drops a table of that name and creates it anew; the table's name, or empty when no
     // column names are given.
-    static QString CreateNewTable(const db::ConnectionPtr &connection, const QString &table,
-                                  const QStringList &columns, const QString &primaryKey);
-    static db::TableWriterPtr CreateEmptyRecordSetFromTable(const db::ConnectionPtr &connection,
-                                                            const QString &table);
+    static QString CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
+                                  const QString &primaryKey);
+    static db::TableWriterPtr CreateEmptyRecordSetFromTable(const db::ConnectionPtr &connection, const QString &table);
     static bool IsSystemTable(const db::ConnectionPtr &connection, const QString &table);
 
     static long ODBC_DSNList(QStringList &names);

@@ -8,8 +8,8 @@ const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
 bool isXsd(const dom::NodePtr &node, const char *localName)
 {
-    return node && node->nodeType() == dom::NODE_ELEMENT && node->namespaceURI() == xsdNamespace
-        && node->baseName() == QLatin1String(localName);
+    return node && node->nodeType() == dom::NODE_ELEMENT && node->namespaceURI() == xsdNamespace &&
+           node->baseName() == QLatin1String(localName);
 }
 
 QString localPart(const QString &qualifiedName)
@@ -43,9 +43,9 @@ bool isTrue(const QString &value)
 // The mapping annotations of a declaration, checked against what the loader supports.
 QHash<QString, QString> annotationsOf(const dom::ElementPtr &declaration)
 {
-    static const QStringList supported{QStringLiteral("relation"),   QStringLiteral("field"),
+    static const QStringList supported{QStringLiteral("relation"),     QStringLiteral("field"),
                                        QStringLiteral("relationship"), QStringLiteral("key-fields"),
-                                       QStringLiteral("is-constant"), QStringLiteral("mapped"),
+                                       QStringLiteral("is-constant"),  QStringLiteral("mapped"),
                                        QStringLiteral("datatype")};
     QHash<QString, QString> annotations;
     const dom::NamedNodeMapPtr attributes = declaration->attributes();
@@ -55,7 +55,8 @@ QHash<QString, QString> annotationsOf(const dom::ElementPtr &declaration)
             continue;
         const QString name = attribute->baseName();
         if (!supported.contains(name))
-            db::fail(QStringLiteral("The mapping annotation '%1' is not supported by the bulk loader").arg(attribute->name()));
+            db::fail(QStringLiteral("The mapping annotation '%1' is not supported by the bulk loader")
+                         .arg(attribute->name()));
         annotations.insert(name, attribute->value());
     }
     return annotations;
@@ -110,15 +111,16 @@ void MappingSchema::readRelationships(const dom::DocumentPtr &doc)
         if (element->namespaceURI() != mappingNamespace)
             continue;
         if (element->baseName() != QLatin1String("relationship"))
-            db::fail(QStringLiteral("The mapping element '%1' is not supported by the bulk loader").arg(element->nodeName()));
+            db::fail(QStringLiteral("The mapping element '%1' is not supported by the bulk loader")
+                         .arg(element->nodeName()));
         MappedRelationship relationship;
         relationship.name = element->getAttribute(QStringLiteral("name"));
         relationship.parent = element->getAttribute(QStringLiteral("parent"));
         relationship.parentKeys = keyList(element->getAttribute(QStringLiteral("parent-key")));
         relationship.child = element->getAttribute(QStringLiteral("child"));
         relationship.childKeys = keyList(element->getAttribute(QStringLiteral("child-key")));
-        if (relationship.name.isEmpty() || relationship.parentKeys.isEmpty()
-            || relationship.parentKeys.size() != relationship.childKeys.size())
+        if (relationship.name.isEmpty() || relationship.parentKeys.isEmpty() ||
+            relationship.parentKeys.size() != relationship.childKeys.size())
             db::fail(QStringLiteral("The relationship '%1' needs a name and as many parent keys as child keys")
                          .arg(relationship.name));
         m_relationships.insert(relationship.name, relationship);
@@ -202,8 +204,8 @@ void MappingSchema::readContent(const dom::ElementPtr &complexType, MappedElemen
             addAttribute(dom::ElementPtr(child), element);
         else if (isXsd(child, "sequence") || isXsd(child, "all") || isXsd(child, "choice"))
             readParticles(dom::ElementPtr(child), element);
-        else if (isXsd(child, "simpleContent") || isXsd(child, "complexContent") || isXsd(child, "group")
-                 || isXsd(child, "attributeGroup"))
+        else if (isXsd(child, "simpleContent") || isXsd(child, "complexContent") || isXsd(child, "group") ||
+                 isXsd(child, "attributeGroup"))
             db::fail(QStringLiteral("'%1' in the mapping schema is not supported by the bulk loader")
                          .arg(child->nodeName()));
     }

@@ -23,8 +23,7 @@ class ExportWalk
 public:
     ExportWalk(MapRecordSet &tables, bool fromElements, bool fromAttributes, const QString &keyColumn)
         : m_tables(tables), m_fromElements(fromElements), m_fromAttributes(fromAttributes), m_keyColumn(keyColumn)
-    {
-    }
+    {}
 
     void walk(const dom::NodePtr &node)
     {
@@ -44,8 +43,8 @@ public:
             if (!open.isEmpty())
                 table->setAncestorKeyValue(ancestor, open.last());
         }
-        CXmlDom::PopulateRecordSetFromXML(dom::ElementPtr(node), table, m_fromElements, m_fromAttributes,
-                                          m_keyColumn, number);
+        CXmlDom::PopulateRecordSetFromXML(dom::ElementPtr(node), table, m_fromElements, m_fromAttributes, m_keyColumn,
+                                          number);
         table->incrementRecordCount();
     }
 
@@ -67,13 +66,18 @@ long CXmlDom::WalkNodeForDBUpdate(dom::NodePtr &node, int, MapRecordSet &tables,
         if (!node)
             throw dom::ComError(E_POINTER);
         ExportWalk(tables, fieldsFromElements, fieldsFromAttributes, keyColumn).walk(node);
+        // Every row of the walk reaches its table before the caller commits.
+        for (const auto &[name, table] : tables) {
+            if (table && table->getRecordSet())
+                table->getRecordSet()->flush();
+        }
         return 0;
     }
     LEXARA_CATCH_AND_RETHROW
 }
 
-long CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table,
-                                       bool fieldsFromElements, bool fieldsFromAttributes, const QString &keyColumn)
+long CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table, bool fieldsFromElements,
+                                       bool fieldsFromAttributes, const QString &keyColumn)
 {
     try {
         if (table)
@@ -84,9 +88,8 @@ long CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordS
     LEXARA_CATCH_AND_RETHROW
 }
 
-void CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table,
-                                       bool fieldsFromElements, bool fieldsFromAttributes, const QString &keyColumn,
-                                       int keyValue)
+void CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table, bool fieldsFromElements,
+                                       bool fieldsFromAttributes, const QString &keyColumn, int keyValue)
 {
     const db::TableWriterPtr writer = table ? table->getRecordSet() : db::TableWriterPtr();
     if (!writer || !element)
@@ -117,7 +120,7 @@ void CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordS
         }
     }
     table->SetAllAncestorKeyValues();
-    // Written now, not on the next row, so the last row of every table is kept too.
+    // Finished now, not on the next row, so the last row of every table is kept too.
     writer->update();
 }
 

@@ -45,10 +45,8 @@ class FieldMapWriter
 public:
     FieldMapWriter(const dom::DocumentPtr &doc, const dom::ElementPtr &root, const QString &recordName,
                    const RecordsetFieldMap &map)
-        : m_doc(doc), m_root(root), m_recordName(CXmlDom::correctIfInvalidName(recordName)), m_map(map),
-          m_parent(root)
-    {
-    }
+        : m_doc(doc), m_root(root), m_recordName(CXmlDom::correctIfInvalidName(recordName)), m_map(map), m_parent(root)
+    {}
 
     void writeRow(const db::RecordSet &records, const QList<int> &fieldOfEntry)
     {
@@ -218,8 +216,7 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
 }
 
 long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
-                                     const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap,
-                                     int stylesheet)
+                                     const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap, int stylesheet)
 {
     try {
         requireDocument(doc);

@@ -32,9 +32,8 @@ long createSchema(dom::DocumentPtr &doc, const QString &rootName, const QString 
 
     const dom::ElementPtr rootType = CXMLNameUtil::CreateXSDcomplexType(doc, root);
     const dom::ElementPtr rootSequence = CXMLNameUtil::CreateXSDsequence(doc);
-    rootSequence->appendChild(CXMLNameUtil::CreateXSDelement(doc, record, record + QStringLiteral("Type"),
-                                                             QStringLiteral("0"), QStringLiteral("unbounded"),
-                                                             QString()));
+    rootSequence->appendChild(CXMLNameUtil::CreateXSDelement(
+        doc, record, record + QStringLiteral("Type"), QStringLiteral("0"), QStringLiteral("unbounded"), QString()));
     rootType->appendChild(rootSequence);
     schema->appendChild(rootType);
 
@@ -46,8 +45,8 @@ long createSchema(dom::DocumentPtr &doc, const QString &rootName, const QString 
         dom::ElementPtr declaration;
         if (column.asElement) {
             // A null field has no element in the data, so every field element may be missing.
-            declaration = CXMLNameUtil::CreateXSDelement(doc, column.xmlName, type, QStringLiteral("0"), QString(),
-                                                         QString());
+            declaration =
+                CXMLNameUtil::CreateXSDelement(doc, column.xmlName, type, QStringLiteral("0"), QString(), QString());
             sequence->appendChild(declaration);
         } else {
             declaration = CXMLNameUtil::CreateXSDattribute(doc, column.xmlName, type, QString());
@@ -117,9 +116,7 @@ long CXmlDom::CreateXSDFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
                                      const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap)
 {
     try {
-        if (!records || !fieldMap)
-            throw dom::ComError(E_POINTER);
-        return createSchema(doc, rootName, recordName, outputColumns(*records, fieldMap));
+        return createSchema(doc, rootName, recordName, outputColumns(records, fieldMap));
     }
     LEXARA_CATCH_AND_RETHROW
 }
@@ -128,9 +125,7 @@ long CXmlDom::CreateXSDFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
                                      const db::RecordSetPtr &records, int fieldsAsElements)
 {
     try {
-        if (!records)
-            throw dom::ComError(E_POINTER);
-        return createSchema(doc, rootName, recordName, outputColumns(*records, fieldsAsElements));
+        return createSchema(doc, rootName, recordName, outputColumns(records, fieldsAsElements));
     }
     LEXARA_CATCH_AND_RETHROW
 }

@@ -41,7 +41,8 @@ long createStylesheet(dom::DocumentPtr &doc, const QString &rootName, const QStr
     const dom::ElementPtr templ = CXMLNameUtil::CreateXSLtemplate(doc, QStringLiteral("/"));
     const dom::ElementPtr html = htmlElement(doc, QStringLiteral("HTML"));
     const dom::ElementPtr body = htmlElement(doc, QStringLiteral("BODY"));
-    const dom::ElementPtr table = htmlElement(doc, QStringLiteral("TABLE"), QStringLiteral("BORDER"), QStringLiteral("2"));
+    const dom::ElementPtr table =
+        htmlElement(doc, QStringLiteral("TABLE"), QStringLiteral("BORDER"), QStringLiteral("2"));
     const dom::ElementPtr heading = htmlElement(doc, QStringLiteral("TR"), QStringLiteral("STYLE"), headingStyle);
     for (const OutputColumn &column : columns) {
         const dom::ElementPtr cell = htmlElement(doc, QStringLiteral("TD"), QStringLiteral("STYLE"), headingCellStyle);
@@ -54,8 +55,8 @@ long createStylesheet(dom::DocumentPtr &doc, const QString &rootName, const QStr
     const dom::ElementPtr row = htmlElement(doc, QStringLiteral("TR"), QStringLiteral("STYLE"), rowStyle);
     for (const OutputColumn &column : columns) {
         const dom::ElementPtr cell = htmlElement(doc, QStringLiteral("TD"));
-        cell->appendChild(CXMLNameUtil::CreateXSLvalueof(
-            doc, column.asElement ? column.xmlName : QLatin1Char('@') + column.xmlName));
+        cell->appendChild(
+            CXMLNameUtil::CreateXSLvalueof(doc, column.asElement ? column.xmlName : QLatin1Char('@') + column.xmlName));
         row->appendChild(cell);
     }
     forEach->appendChild(row);
@@ -73,9 +74,7 @@ long CXmlDom::CreateXSLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
                                      const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap)
 {
     try {
-        if (!records || !fieldMap)
-            throw dom::ComError(E_POINTER);
-        return createStylesheet(doc, rootName, recordName, outputColumns(*records, fieldMap));
+        return createStylesheet(doc, rootName, recordName, outputColumns(records, fieldMap));
     }
     LEXARA_CATCH_AND_RETHROW
 }
@@ -84,9 +83,7 @@ long CXmlDom::CreateXSLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
                                      const db::RecordSetPtr &records, int fieldsAsElements)
 {
     try {
-        if (!records)
-            throw dom::ComError(E_POINTER);
-        return createStylesheet(doc, rootName, recordName, outputColumns(*records, fieldsAsElements));
+        return createStylesheet(doc, rootName, recordName, outputColumns(records, fieldsAsElements));
     }
     LEXARA_CATCH_AND_RETHROW
 }

@@ -16,7 +16,8 @@ struct OutputColumn
 };
 
 // Plain form: repaired field names; any non-zero flag writes elements.
-QList<OutputColumn> outputColumns(const db::RecordSet &records, int fieldsAsElements);
+QList<OutputColumn> outputColumns(const db::RecordSetPtr &records, int fieldsAsElements);
 // Field-map form: the entry's XML name and node type. A field without an entry is left out,
 // as the XML data leaves it out.
-QList<OutputColumn> outputColumns(const db::RecordSet &records, const dom::DocumentPtr &fieldMap);
+QList<OutputColumn> outputColumns(const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap);
+// Both raise dom::ComError(E_POINTER) for a missing record set or map.
