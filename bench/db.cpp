@@ -1,7 +1,7 @@
 // Record sets to XML and XML back into tables, on SQLite and on a private PostgreSQL cluster,
 // next to the engines' own bulk imports (sqlite3 ".import" of a CSV, psql "\copy") on the same
 // rows, alternating; memory at two sizes; a large delimited text streamed.
-//   bench_db [rows, default 100000] [text MB, default 100]
+//   bench_db [rows, default 100000] [text MB, default 100] [sqlite|postgres, default both]
 #include "tests/db/DbFixtures.h"
 
 #include "platform/db/DelimitedTextReader.h"
@@ -21,10 +21,18 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
 const int columns = 10;
+
+// Bytes in use on the heap, in MB (unlike RSS, not hidden by memory freed earlier and reused).
+double heapMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 // VmRSS or VmHWM of this process, in MB.
 double memoryMB(const char *field)
@@ -136,22 +144,25 @@ void benchEngine(const QString &label, const db::ConnectionPtr &connection, int 
     makeSource(connection, rows);
     // Memory at half the rows and at all of them: snapshot plus document.
     double half = 0;
+    double cold = 0;
     {
-        const double before = memoryMB("VmRSS:");
+        const double before = heapMB();
         const db::RecordSetPtr records = DBUtil::loadTable(connection, QStringLiteral("src"), rows / 2);
         dom::DocumentPtr doc;
         HVXmlDom::CreateDOMDocument(doc);
-        CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
-        half = memoryMB("VmRSS:") - before;
+        cold = seconds([&] {
+            CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
+        });
+        half = heapMB() - before;
     }
-    const double before = memoryMB("VmRSS:");
+    const double before = heapMB();
     db::RecordSetPtr records;
     const double read = seconds([&] { records = DBUtil::loadTable(connection, QStringLiteral("src"), 0); });
     dom::DocumentPtr doc;
     HVXmlDom::CreateDOMDocument(doc);
     const double toXml = seconds(
         [&] { CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0); });
-    const double full = memoryMB("VmRSS:") - before;
+    const double full = heapMB() - before;
     const QString xmlPath = folder + QStringLiteral("/") + label + QStringLiteral(".xml");
     const double save = seconds([&] { doc->save(xmlPath); });
     records->moveFirst();
@@ -164,8 +175,13 @@ void benchEngine(const QString &label, const db::ConnectionPtr &connection, int 
     const QStringList names = records->fieldNames();
     doc = dom::DocumentPtr();
 
-    std::vector<double> walk, bulk, engine;
+    std::vector<double> walk, bulk, engine, parse;
     for (int round = 0; round < 3; ++round) {
+        parse.push_back(seconds([&] {
+            dom::DocumentPtr loaded;
+            HVXmlDom::CreateDOMDocument(loaded);
+            loaded->load(xmlPath);
+        }));
         walk.push_back(seconds([&] { walkIntoTable(connection, xmlPath, names); }));
         engine.push_back(seconds([&] {
             if (!engineImport(csvPath))
@@ -180,8 +196,11 @@ void benchEngine(const QString &label, const db::ConnectionPtr &connection, int 
     std::printf("%-8s rows %d x %d columns, XML %.1f MB\n", qPrintable(label), rows, columns,
                 QFileInfo(xmlPath).size() / 1e6);
     std::printf("  table -> snapshot          %6.3f s  (%8.0f rows/s)\n", read, rows / read);
-    std::printf("  snapshot -> XML            %6.3f s  (%8.0f rows/s)   save %.3f s\n", toXml, rows / toXml, save);
-    std::printf("  memory, snapshot + DOM     %6.1f MB at %d rows, %6.1f MB at %d rows\n", half, rows / 2, full, rows);
+    std::printf("  snapshot -> XML            %6.3f s  (%8.0f rows/s)   save %.3f s; first run (%d rows, fresh "
+                "memory) %.0f rows/s\n",
+                toXml, rows / toXml, save, rows / 2, rows / 2 / cold);
+    std::printf("  heap, snapshot + DOM       %6.1f MB at %d rows, %6.1f MB at %d rows\n", half, rows / 2, full, rows);
+    std::printf("  XML file -> DOM (parse)    %6.3f s  median of 3\n", median(parse));
     std::printf("  XML file -> table (walk)   %6.3f s  median of 3, parse included\n", median(walk));
     std::printf("  XML file -> table (bulk)   %6.3f s  median of 3, parse included\n", median(bulk));
     std::printf("  engine CSV import          %6.3f s  median of 3  -> walk %.2fx, bulk %.2fx of the engine\n",
@@ -217,6 +236,48 @@ void benchText(const QString &folder, int megabytes)
                 records, time, megabytes / time, memoryMB("VmRSS:") - rssBefore, memoryMB("VmHWM:") - peakBefore);
 }
 
+void benchSqlite(const QTemporaryDir &folder, int rows)
+{
+    const QString sqlitePath = folder.filePath(QStringLiteral("bench.db"));
+    const db::ConnectionPtr sqlite = DBUtil::connectToMDB(sqlitePath, QString(), QString());
+    benchEngine(QStringLiteral("sqlite"), sqlite, rows, folder.path(), [&](const QString &csv) {
+        if (!db::findTable(sqlite, QStringLiteral("imported")).isEmpty())
+            db::dropTable(sqlite, QStringLiteral("imported"));
+        db::createTextTable(sqlite, QStringLiteral("imported"),
+                            {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
+        return runTool(QStringLiteral("sqlite3"), {sqlitePath},
+                       QStringLiteral(".mode csv\n.import %1 imported\n").arg(csv).toUtf8());
+    });
+}
+
+int benchPostgres(const QTemporaryDir &folder, int rows)
+{
+    PostgresCluster cluster;
+    if (!cluster.isRunning()) {
+        std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(cluster.error()));
+        return 1;
+    }
+    cluster.exec({QStringLiteral("CREATE ROLE bench LOGIN PASSWORD 'bench'"),
+                  QStringLiteral("CREATE DATABASE bench OWNER bench")});
+    const db::ConnectionPtr postgres = db::Connection::openServer(
+        cluster.login(QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("bench")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("bench"));
+    benchEngine(QStringLiteral("postgres"), postgres, rows, folder.path(), [&](const QString &csv) {
+        if (!db::findTable(postgres, QStringLiteral("imported")).isEmpty())
+            db::dropTable(postgres, QStringLiteral("imported"));
+        db::createTextTable(postgres, QStringLiteral("imported"),
+                            {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
+        return runTool(QStringLiteral("psql"),
+                       {QStringLiteral("-h"), cluster.socketFolder(), QStringLiteral("-p"),
+                        QString::number(cluster.port()), QStringLiteral("-U"), QStringLiteral("bench"),
+                        QStringLiteral("-d"), QStringLiteral("bench"), QStringLiteral("-q"), QStringLiteral("-c"),
+                        QStringLiteral("\\copy imported FROM '%1' WITH (FORMAT csv)").arg(csv)},
+                       QByteArray(), environment);
+    });
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -224,44 +285,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int megabytes = argc > 2 ? std::atoi(argv[2]) : 100;
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QTemporaryDir folder;
     try {
         benchText(folder.path(), megabytes);
 
-        const QString sqlitePath = folder.filePath(QStringLiteral("bench.db"));
-        const db::ConnectionPtr sqlite = DBUtil::connectToMDB(sqlitePath, QString(), QString());
-        benchEngine(QStringLiteral("sqlite"), sqlite, rows, folder.path(), [&](const QString &csv) {
-            if (!db::findTable(sqlite, QStringLiteral("imported")).isEmpty())
-                db::dropTable(sqlite, QStringLiteral("imported"));
-            db::createTextTable(sqlite, QStringLiteral("imported"),
-                                {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
-            return runTool(QStringLiteral("sqlite3"), {sqlitePath},
-                           QStringLiteral(".mode csv\n.import %1 imported\n").arg(csv).toUtf8());
-        });
-
-        PostgresCluster cluster;
-        if (!cluster.isRunning()) {
-            std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(cluster.error()));
-            return 1;
-        }
-        cluster.exec({QStringLiteral("CREATE ROLE bench LOGIN PASSWORD 'bench'"),
-                      QStringLiteral("CREATE DATABASE bench OWNER bench")});
-        const db::ConnectionPtr postgres = db::Connection::openServer(
-            cluster.login(QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("bench")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("bench"));
-        benchEngine(QStringLiteral("postgres"), postgres, rows, folder.path(), [&](const QString &csv) {
-            if (!db::findTable(postgres, QStringLiteral("imported")).isEmpty())
-                db::dropTable(postgres, QStringLiteral("imported"));
-            db::createTextTable(postgres, QStringLiteral("imported"),
-                                {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
-            return runTool(QStringLiteral("psql"),
-                           {QStringLiteral("-h"), cluster.socketFolder(), QStringLiteral("-p"),
-                            QString::number(cluster.port()), QStringLiteral("-U"), QStringLiteral("bench"),
-                            QStringLiteral("-d"), QStringLiteral("bench"), QStringLiteral("-q"), QStringLiteral("-c"),
-                            QStringLiteral("\\copy imported FROM '%1' WITH (FORMAT csv)").arg(csv)},
-                           QByteArray(), environment);
-        });
+        if (only.isEmpty() || only == QLatin1String("sqlite"))
+            benchSqlite(folder, rows);
+        if (only.isEmpty() || only == QLatin1String("postgres"))
+            return benchPostgres(folder, rows);
     } catch (const HVXException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.getMessage()));
         return 1;

@@ -47,6 +47,8 @@ public:
 
 private:
     QSqlQuery &statementFor(int rows);
+    QStringList postgresColumnTypes() const;
+    static QString postgresArray(const std::vector<QVariant> &batch, int column, int width);
     void writeBatch();
 
     ConnectionPtr m_connection;
@@ -58,6 +60,7 @@ private:
     int m_batchRows = 0;
     int m_batchSize = 1;
     std::map<int, std::unique_ptr<QSqlQuery>> m_statements; // by rows per statement
+    QStringList m_columnTypes;                               // PostgreSQL's, for its array form
     bool m_pending = false;
     qsizetype m_written = 0;
 };

@@ -577,7 +577,8 @@ void TestDataExport::roundTrip_data()
         << "id integer, big bigint, price double precision, amount numeric(10,2), paid boolean, day date, "
            "at timestamp, data bytea, name text"
         << "(1, 9000000000, 2.5, 12.50, true, '2024-02-29', '2024-01-02 03:04:05.006', '\\x00ff', 'Ann <&>'), "
-           "(2, NULL, -1e-7, NULL, false, NULL, NULL, NULL, NULL)";
+           "(2, NULL, -1e-7, NULL, false, NULL, NULL, NULL, 'b\\s \"q\" {x,y}, NULL'), "
+           "(3, NULL, NULL, NULL, NULL, NULL, NULL, '\\x', 'NULL')";
     QTest::newRow("odbc") << "odbc"
                           << "id INTEGER, price REAL, name TEXT"
                           << "(1, 2.5, 'Ann'), (2, NULL, 'b;c')";

@@ -22,20 +22,34 @@ class ExportWalk
 {
 public:
     ExportWalk(MapRecordSet &tables, bool fromElements, bool fromAttributes, const QString &keyColumn)
-        : m_tables(tables), m_fromElements(fromElements), m_fromAttributes(fromAttributes), m_keyColumn(keyColumn)
-    {}
+        : m_fromElements(fromElements), m_fromAttributes(fromAttributes), m_keyColumn(keyColumn)
+    {
+        // Only names of tables and of ancestor-key columns are numbered.
+        for (const auto &[name, table] : tables) {
+            if (!table)
+                continue;
+            m_tables.insert(QString::fromStdString(name), table);
+            m_numbers.insert(QString::fromStdString(name), 0);
+            for (const QString &ancestor : table->ancestorKeys())
+                m_numbers.insert(ancestor, 0);
+        }
+    }
 
     void walk(const dom::NodePtr &node)
     {
-        if (node->nodeType() != dom::NODE_ELEMENT)
-            return;
         const QString name = node->nodeName();
-        const int number = ++m_numbers[name];
-        m_open[name].append(number);
-        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
-            walk(child);
+        const auto counted = m_numbers.find(name);
+        const int number = counted == m_numbers.end() ? 0 : ++*counted;
+        if (number)
+            m_open[name].append(number);
+        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
+            if (child->nodeType() == dom::NODE_ELEMENT)
+                walk(child);
+        }
+        if (!number)
+            return;
         m_open[name].removeLast();
-        HVRecordSetInfo *table = m_tables.findNode(name.toStdString());
+        HVRecordSetInfo *table = m_tables.value(name);
         if (!table)
             return;
         for (const QString &ancestor : table->ancestorKeys()) {
@@ -49,10 +63,10 @@ public:
     }
 
 private:
-    MapRecordSet &m_tables;
     bool m_fromElements;
     bool m_fromAttributes;
     QString m_keyColumn;
+    QHash<QString, HVRecordSetInfo *> m_tables;
     QHash<QString, int> m_numbers;
     QHash<QString, QList<int>> m_open;
 };
@@ -65,7 +79,8 @@ long CXmlDom::WalkNodeForDBUpdate(dom::NodePtr &node, int, MapRecordSet &tables,
     try {
         if (!node)
             throw dom::ComError(E_POINTER);
-        ExportWalk(tables, fieldsFromElements, fieldsFromAttributes, keyColumn).walk(node);
+        if (node->nodeType() == dom::NODE_ELEMENT)
+            ExportWalk(tables, fieldsFromElements, fieldsFromAttributes, keyColumn).walk(node);
         // Every row of the walk reaches its table before the caller commits.
         for (const auto &[name, table] : tables) {
             if (table && table->getRecordSet())
@@ -100,15 +115,15 @@ void CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordS
     if (!keyColumn.isEmpty() && writer->hasColumn(keyColumn))
         writer->setValue(keyColumn, keyValue);
     if (fieldsFromElements) {
-        QSet<QString> seen;
+        QSet<int> seen; // the first child of a name gives the column its value
         for (dom::NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
             if (child->nodeType() != dom::NODE_ELEMENT)
                 continue;
-            const QString name = child->nodeName();
-            if (seen.contains(name) || !writer->hasColumn(name))
+            const int column = writer->columnIndex(child->nodeName());
+            if (column < 0 || seen.contains(column))
                 continue;
-            seen.insert(name);
-            writer->setValue(name, HVXmlDom::GetElementText(child));
+            seen.insert(column);
+            writer->setValue(column, HVXmlDom::GetElementText(child));
         }
     }
     if (fieldsFromAttributes) {

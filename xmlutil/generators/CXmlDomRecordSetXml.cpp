@@ -202,7 +202,7 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
                 const QString text = GetTextValueFromVariant(value);
                 if (asElements) {
                     const dom::ElementPtr field = doc->createElement(names[f]);
-                    field->appendChild(doc->createTextNode(text));
+                    field->setText(text); // the text node without a handle of its own
                     row->appendChild(field);
                 } else if (!row->getAttributeNode(names[f])) {
                     row->setAttribute(names[f], text);
