@@ -62,15 +62,15 @@ QSqlQuery &TableWriter::statementFor(int rows)
     for (const QString &column : m_columns)
         names.append(m_connection->quoteIdentifier(column));
     const QString marks = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
-    QString sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (")
-        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + QStringList(rows, marks).join(u',');
+    QString sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (") +
+                  names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + QStringList(rows, marks).join(u',');
     if (!m_columnTypes.isEmpty()) {
         QStringList arrays;
         for (const QString &type : m_columnTypes)
             arrays.append(QStringLiteral("?::") + type + QStringLiteral("[]"));
-        sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (")
-            + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT * FROM unnest(") + arrays.join(u',')
-            + QLatin1Char(')');
+        sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (") +
+              names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT * FROM unnest(") + arrays.join(u',') +
+              QLatin1Char(')');
     }
     statement = std::make_unique<QSqlQuery>(m_connection->database());
     if (!statement->prepare(sql)) {
@@ -95,8 +95,8 @@ QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int colum
         }
         // bytea's own input form, then escaped like any element
         QString text = value.metaType().id() == QMetaType::QByteArray
-            ? QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex())
-            : lexicalText(value);
+                           ? QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex())
+                           : lexicalText(value);
         text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
         array += QLatin1Char('"') + text + QLatin1Char('"');
@@ -123,6 +123,18 @@ void TableWriter::writeBatch()
     if (!insert.exec())
         fail(QStringLiteral("Cannot add rows to the table '%1'").arg(m_table), insert.lastError());
     m_written += rows;
+}
+
+int TableWriter::columnIndex(const QString &name) const
+{
+    const auto exact = m_index.constFind(name);
+    if (exact != m_index.constEnd())
+        return *exact;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 void TableWriter::addNew()

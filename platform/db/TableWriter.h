@@ -24,7 +24,7 @@ public:
 
     QString table() const { return m_table; }
     const QStringList &columns() const { return m_columns; }
-    bool hasColumn(const QString &name) const { return m_index.contains(name); }
+    bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
     // False for a database that cannot be written.
     bool supportsAddNew() const { return !m_connection->isReadOnly(); }
 
@@ -34,7 +34,9 @@ public:
     // Sets a column of the new row; a name that is no column of the table raises.
     void setValue(const QString &column, const QVariant &value);
     void setValue(int column, const QVariant &value);
-    int columnIndex(const QString &name) const { return m_index.value(name, -1); }
+    // The column of that name, else the first whose name differs only in letter case (tables
+    // made here never hold two such names), else -1.
+    int columnIndex(const QString &name) const;
     // Finishes the new row, if one is begun; it is written with its batch.
     void update();
     // Finishes the new row and writes every finished row.
@@ -60,7 +62,7 @@ private:
     int m_batchRows = 0;
     int m_batchSize = 1;
     std::map<int, std::unique_ptr<QSqlQuery>> m_statements; // by rows per statement
-    QStringList m_columnTypes;                               // PostgreSQL's, for its array form
+    QStringList m_columnTypes;                              // PostgreSQL's, for its array form
     bool m_pending = false;
     qsizetype m_written = 0;
 };

@@ -202,6 +202,8 @@ void TestDataExport::newTables()
     QCOMPARE(writer->columns(), QStringList({"ID", "a"}));
     writer->addNew();
     writer->setValue(QStringLiteral("ID"), 1);
+    writer->setValue(QStringLiteral("a"), QStringLiteral("lower"));
+    writer->setValue(QStringLiteral("A"), QStringLiteral("upper wins")); // names colliding by case share a column
     writer->flush();
     // A refused key name leaves the old table and its rows.
     QCOMPARE(failureOf([&] {
@@ -210,7 +212,7 @@ void TestDataExport::newTables()
              }),
              QStringLiteral("Error: One of the Element/Attribute name is same as Primary Key.\nChange the primary key "
                             "name and continue"));
-    QCOMPARE(rowsOf(connection, QStringLiteral("Order"), QString()), QStringLiteral("1|~"));
+    QCOMPARE(rowsOf(connection, QStringLiteral("Order"), QString()), QStringLiteral("1|upper wins"));
     // An existing table is dropped and made anew, empty.
     DBUtil::CreateNewTable(connection, QStringLiteral("Order"), {QStringLiteral("b")}, QStringLiteral("ID"));
     QCOMPARE(render(DBUtil::loadTable(connection, QStringLiteral("Order"), 0)).section(QStringLiteral(" / "), 0, 0),

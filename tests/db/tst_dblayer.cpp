@@ -332,7 +332,7 @@ void TestDbLayer::checkQuoting(const QString &engine, const QString &name)
 void TestDbLayer::sqliteFiles()
 {
     QTemporaryDir folder;
-    const QString nested = folder.filePath(QStringLiteral("a/b/new.db"));
+    const QString nested = folder.filePath(QStringLiteral("a;b=c/d/new;x=y.db"));
     QVERIFY(
         !failureOf([&] { db::Connection::openSqlite(folder.filePath(QStringLiteral("none.db")), false); }).isEmpty());
     const db::ConnectionPtr created = db::Connection::openSqlite(nested, true);
