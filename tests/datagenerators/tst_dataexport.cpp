@@ -6,6 +6,7 @@
 #include "platform/db/Tables.h"
 #include "platform/db/ValueText.h"
 #include "platform/dom/ComError.h"
+#include "tests/support/IsolatedSettings.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/data/DBUtil.h"
 #include "xmlutil/data/HVRecordSetInfo.h"
@@ -142,6 +143,8 @@ private slots:
 
 private:
     db::ConnectionPtr open(const QString &engine);
+
+    IsolatedSettings m_settings; // no test reads or writes the user's settings
 
     QTemporaryDir m_folder;
     std::unique_ptr<PostgresCluster> m_postgres;
@@ -555,6 +558,10 @@ void TestDataExport::bulkLoadRefusals()
                 .contains(QLatin1String("has no column named 'Name'")));
     QVERIFY(load(QStringLiteral("<notASchema/>"), customersWith(QStringLiteral("1"))->xml(), false)
                 .contains(QLatin1String("is not an XML Schema")));
+
+    const QString log = HVSQLXML::ErrorLogFile();
+    QVERIFY(log.endsWith(QLatin1String("/sqlExportError.log")));
+    QVERIFY(QFileInfo(QFileInfo(log).path()).isDir());
 
     BulkLoaderPtr none;
     QCOMPARE(failureOf([&] {

@@ -1,4 +1,5 @@
 // Record sets as XML, with their stylesheet and schema: the plain and field-map forms.
+#include "tests/support/IsolatedSettings.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -95,6 +96,9 @@ private slots:
     void generatedSchemaValidatesGeneratedData();
     void headerComment();
     void merge();
+
+private:
+    IsolatedSettings m_settings; // no test reads or writes the user's settings
 };
 
 void TestRecordSetXml::nameRepair_data()
