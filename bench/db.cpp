@@ -257,8 +257,7 @@ int benchPostgres(const QTemporaryDir &folder, int rows)
         std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(cluster.error()));
         return 1;
     }
-    cluster.exec({QStringLiteral("CREATE ROLE bench LOGIN PASSWORD 'bench'"),
-                  QStringLiteral("CREATE DATABASE bench OWNER bench")});
+    cluster.addLogin(QStringLiteral("bench"), QStringLiteral("bench"));
     const db::ConnectionPtr postgres = db::Connection::openServer(
         cluster.login(QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("bench")));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

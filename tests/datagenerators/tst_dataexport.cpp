@@ -155,8 +155,7 @@ void TestDataExport::initTestCase()
 {
     m_postgres = std::make_unique<PostgresCluster>();
     QVERIFY2(m_postgres->isRunning(), qPrintable(m_postgres->error()));
-    const QString failure = m_postgres->exec({QStringLiteral("CREATE ROLE lexara LOGIN PASSWORD 'pw'"),
-                                              QStringLiteral("CREATE DATABASE lexara OWNER lexara")});
+    const QString failure = m_postgres->addLogin(QStringLiteral("lexara"), QStringLiteral("pw"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     if (!OdbcSources::driverPath().isEmpty())
         m_odbc = std::make_unique<OdbcSources>(QList<QPair<QString, QString>>{

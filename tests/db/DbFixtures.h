@@ -88,6 +88,15 @@ public:
         return db::Connection::openServer(login(m_superuser, QString(), database));
     }
 
+    // A role that logs in with a password and owns a database of the same name; the failure's
+    // text, or empty. (Test names only: the role name is not quoted.)
+    QString addLogin(const QString &role, const QString &password) const
+    {
+        return exec({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                         .arg(role, QString(password).replace(QLatin1Char('\''), QStringLiteral("''"))),
+                     QStringLiteral("CREATE DATABASE %1 OWNER %1").arg(role)});
+    }
+
     // Runs statements as the superuser; the first failure's text, or empty.
     QString exec(const QStringList &statements, const QString &database = QStringLiteral("postgres")) const
     {

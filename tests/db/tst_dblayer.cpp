@@ -91,8 +91,7 @@ void TestDbLayer::initTestCase()
 {
     m_postgres = std::make_unique<PostgresCluster>();
     QVERIFY2(m_postgres->isRunning(), qPrintable(m_postgres->error()));
-    const QString failure = m_postgres->exec({QStringLiteral("CREATE ROLE lexara LOGIN PASSWORD 'p;w}d''x='"),
-                                              QStringLiteral("CREATE DATABASE lexara OWNER lexara")});
+    const QString failure = m_postgres->addLogin(QStringLiteral("lexara"), QStringLiteral("p;w}d'x="));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
