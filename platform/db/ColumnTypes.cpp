@@ -1,0 +1,121 @@
+#include "platform/db/ColumnTypes.h"
+
+#include "platform/db/ValueText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+#include <limits>
+
+namespace db {
+
+namespace {
+
+enum Kind : unsigned
+{
+    Int32 = 1,
+    Int64 = 2,
+    Real = 4,
+    Date = 8,
+    Stamp = 16,
+    Time = 32,
+    Text = 64,
+};
+
+bool hasDigit(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+unsigned kindOf(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+        return Real;
+    case QMetaType::Int:
+        return Int32;
+    case QMetaType::LongLong:
+        return Int64;
+    case QMetaType::QDate:
+        return Date;
+    case QMetaType::QDateTime:
+        return Stamp;
+    case QMetaType::QTime:
+        return Time;
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (!hasDigit(text) || text.front().isSpace() || text.back().isSpace())
+        return Text;
+    bool ok = false;
+    const qlonglong number = QLocale::c().toLongLong(text, &ok);
+    if (ok)
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max() ? Int32 : Int64;
+    QLocale::c().toDouble(text, &ok);
+    return ok ? Real : Text;
+}
+
+AdoType typeOfKinds(unsigned kinds)
+{
+    if (kinds == 0 || (kinds & Text))
+        return adVarWChar;
+    if ((kinds & ~(Int32 | Int64 | Real)) == 0)
+        return (kinds & Real) ? adDouble : (kinds & Int64) ? adBigInt : adInteger;
+    if (kinds == Date)
+        return adDate;
+    if (kinds == Stamp)
+        return adDBTimeStamp;
+    if (kinds == Time)
+        return adDBTime;
+    return adVarWChar;
+}
+
+QVariant convert(const QVariant &value, AdoType type)
+{
+    if (value.isNull())
+        return value;
+    switch (type) {
+    case adInteger:
+        return value.metaType().id() == QMetaType::QString ? QLocale::c().toInt(value.toString()) : value.toInt();
+    case adBigInt:
+        return value.metaType().id() == QMetaType::QString ? QLocale::c().toLongLong(value.toString())
+                                                           : value.toLongLong();
+    case adDouble:
+        return value.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(value.toString()) : value.toDouble();
+    case adVarWChar:
+        return value.metaType().id() == QMetaType::QString ? value : QVariant(lexicalText(value));
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+RecordSetPtr recordSetWithGuessedTypes(const QStringList &names, std::vector<std::vector<QVariant>> rows)
+{
+    QList<Field> fields;
+    for (int column = 0; column < names.size(); ++column) {
+        unsigned kinds = 0;
+        for (const auto &row : rows) {
+            if (size_t(column) < row.size() && !row[size_t(column)].isNull())
+                kinds |= kindOf(row[size_t(column)]);
+        }
+        fields.append({names[column], typeOfKinds(kinds)});
+    }
+    auto records = std::make_shared<RecordSet>(fields);
+    for (auto &row : rows) {
+        row.resize(size_t(fields.size()));
+        for (int column = 0; column < fields.size(); ++column)
+            row[size_t(column)] = convert(row[size_t(column)], fields[column].type);
+        records->appendRow(std::move(row));
+    }
+    return records;
+}
+
+} // namespace db
