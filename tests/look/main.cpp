@@ -4,13 +4,14 @@
 
 QObject *makeTestHls();
 QObject *makeTestMenuText();
+QObject *makeTestFlatStyle();
 
 // One program for the look's test classes.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestHls, makeTestMenuText}) {
+    for (auto make : {makeTestHls, makeTestMenuText, makeTestFlatStyle}) {
         const std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
