@@ -5,13 +5,14 @@
 QObject *makeTestHls();
 QObject *makeTestMenuText();
 QObject *makeTestFlatStyle();
+QObject *makeTestColorPicker();
 
 // One program for the look's test classes.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestHls, makeTestMenuText, makeTestFlatStyle}) {
+    for (auto make : {makeTestHls, makeTestMenuText, makeTestFlatStyle, makeTestColorPicker}) {
         const std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
