@@ -6,13 +6,14 @@ QObject *makeTestHls();
 QObject *makeTestMenuText();
 QObject *makeTestFlatStyle();
 QObject *makeTestColorPicker();
+QObject *makeTestDibImage();
 
 // One program for the look's test classes.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestHls, makeTestMenuText, makeTestFlatStyle, makeTestColorPicker}) {
+    for (auto make : {makeTestHls, makeTestMenuText, makeTestFlatStyle, makeTestColorPicker, makeTestDibImage}) {
         const std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
