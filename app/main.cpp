@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "app/look/FlatStyle.h"
 #include "LexaraApp.h"
 #include "Prompt.h"
 #include "StartCommandLine.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
     QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
     fw::Application application(argc, argv);
+    QApplication::setStyle(new look::FlatStyle);
 
     CLexaraApp app(arguments);
     if (!app.InitInstance())
