@@ -73,12 +73,30 @@ QPixmap silhouette(const QPixmap &icon, const QColor &color)
     return shape;
 }
 
+QPixmap inkSilhouette(const QPixmap &icon, const QColor &color)
+{
+    // Grey levels at or above this count as fill.
+    constexpr int LightFill = 160;
+    QImage ink = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb solid = color.rgb();
+    for (int y = 0; y < ink.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(ink.scanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            const int alpha = qGray(line[x]) < LightFill ? qAlpha(line[x]) : 0;
+            line[x] = qRgba(qRed(solid), qGreen(solid), qBlue(solid), alpha);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(ink.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    result.setDevicePixelRatio(icon.devicePixelRatio());
+    return result;
+}
+
 void drawFlatIcon(QPainter &painter, const QPixmap &icon, QPoint rest, IconLook look, const QColor &shadow,
                   const QColor &disabled)
 {
     switch (look) {
     case IconLook::Disabled:
-        painter.drawPixmap(rest, silhouette(icon, disabled));
+        painter.drawPixmap(rest, inkSilhouette(icon, disabled));
         break;
     case IconLook::Raised:
         painter.drawPixmap(rest + QPoint(1, 1), silhouette(icon, shadow));

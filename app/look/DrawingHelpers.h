@@ -65,8 +65,11 @@ namespace look {
 // mouse is over it, or, disabled, only as a one-colour silhouette.
 enum class IconLook { Resting, Raised, Disabled };
 
-// The icon's shape filled with one colour.
+// The icon's shape filled with one colour: the shadow under a raised image.
 QPixmap silhouette(const QPixmap &icon, const QColor &color);
+// The icon's dark parts (outlines, glyphs) in one colour, its light fills left out: what a
+// disabled image shows, so that a filled shape still reads as itself.
+QPixmap inkSilhouette(const QPixmap &icon, const QColor &color);
 // rest: the icon's top-left corner when it rests.
 void drawFlatIcon(QPainter &painter, const QPixmap &icon, QPoint rest, IconLook look, const QColor &shadow,
                   const QColor &disabled);

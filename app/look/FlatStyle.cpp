@@ -155,6 +155,12 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const
         break;
     case PM_ToolBarIconSize:
         return IconSize;
+    case PM_ToolBarItemMargin:
+    case PM_ToolBarFrameWidth:
+        // The flat bars' own borders take their place.
+        if (qobject_cast<const CToolBarXP *>(widget))
+            return 0;
+        break;
     default:
         break;
     }

@@ -3,6 +3,7 @@
 #include "app/look/DrawingHelpers.h"
 #include "app/look/FlatPalette.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
@@ -27,7 +28,8 @@ const QMargins Borders(1, 3, 6, 4);
 CToolBarXP::CToolBarXP(const QString &title, QWidget *parent)
     : QToolBar(title, parent)
 {
-    setContentsMargins(Borders);
+    // The bar's layout places the buttons; margins on the bar itself would only make it taller.
+    layout()->setContentsMargins(Borders);
 }
 
 void CToolBarXP::DrawBackground(QPainter &painter, const QStyleOption &option)

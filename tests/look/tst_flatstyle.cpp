@@ -297,6 +297,19 @@ private slots:
         QCOMPARE(at(image, 19, 18), shadow);
     }
 
+    // A disabled image keeps its outline and drops its light fill.
+    void disabledImageShowsItsInk()
+    {
+        QPixmap halves(16, 16);
+        halves.fill(Qt::white);
+        QPainter(&halves).fillRect(0, 0, 16, 4, Qt::black);
+        QStyleOptionToolButton option = toolButton(lightPalette(), QStyle::State_None);
+        option.icon = QIcon(halves);
+        const QImage image = drawnButton(option);
+        QCOMPARE(at(image, 10, 3), shade(lightPalette(), QPalette::Button, -27));
+        QCOMPARE(at(image, 10, 12), QColor(Qt::magenta));
+    }
+
     void toolBarBackgroundAndSeparator_data() { schemes(); }
     void toolBarBackgroundAndSeparator()
     {
