@@ -88,10 +88,9 @@ int CFlatMenu::SeparatorHeight(const QFontMetrics &metrics)
 QSize CFlatMenu::OnMeasureItem(const QStyleOptionMenuItem &option)
 {
     const CFlatMenuItem item(option);
-    const QFontMetrics metrics(option.font);
     if (item.IsSeparator())
-        return QSize(ItemChrome, SeparatorHeight(metrics));
-    return QSize(item.GetTextWidth() + ItemChrome, ItemHeight(metrics));
+        return QSize(ItemChrome, SeparatorHeight(option.fontMetrics));
+    return QSize(item.GetTextWidth() + ItemChrome, ItemHeight(option.fontMetrics));
 }
 
 void CFlatMenu::OnDrawItem(QPainter &painter, const QStyleOptionMenuItem &option, bool underlineMnemonics)

@@ -83,7 +83,11 @@ QFont CFlatMenuItem::itemFont() const
 
 int CFlatMenuItem::widthOf(const QString &text) const
 {
-    return text.isEmpty() ? 0 : QFontMetrics(itemFont()).horizontalAdvance(text);
+    if (text.isEmpty())
+        return 0;
+    // The menu hands over the metrics of the item's font; the default item's bold face differs.
+    return IsDefault() ? QFontMetrics(itemFont()).horizontalAdvance(text)
+                       : m_option.fontMetrics.horizontalAdvance(text);
 }
 
 int CFlatMenuItem::GetTextWidth() const
@@ -175,7 +179,7 @@ void CFlatMenuItem::drawImage(QPainter &painter, const QRect &rect, bool selecte
     const look::FlatPalette colors(m_option.palette);
     const QPixmap image = m_option.icon.pixmap(QSize(IconSize, IconSize), painter.device()->devicePixelRatio(),
                                                QIcon::Normal, IsChecked() ? QIcon::On : QIcon::Off);
-    const look::IconLook look = IsDisabled()                 ? look::IconLook::Disabled
+    const look::IconLook look = IsDisabled()               ? look::IconLook::Disabled
                                 : selected && !IsChecked() ? look::IconLook::Raised
                                                            : look::IconLook::Resting;
     look::drawFlatIcon(painter, image, rect.topLeft() + QPoint(3, 3), look, colors.color(IconShadow),

@@ -88,8 +88,11 @@ QString CMDIWindowTabs::labelOf(QMdiSubWindow *window) const
 
 void CMDIWindowTabs::labelTab(int index, QMdiSubWindow *window)
 {
-    setTabText(index, labelOf(window));
-    if (m_showIcons)
+    // Every change lays all tabs out again: only what changed is set.
+    const QString label = labelOf(window);
+    if (tabText(index) != label)
+        setTabText(index, label);
+    if (m_showIcons && tabIcon(index).cacheKey() != window->windowIcon().cacheKey())
         setTabIcon(index, window->windowIcon());
 }
 
@@ -111,13 +114,13 @@ void CMDIWindowTabs::Update()
     for (QMdiSubWindow *window : windows) {
         if (!untabbed.contains(window))
             continue;
-        const int index = addTab(QString());
+        const int index = addTab(labelOf(window));
         setTabData(index, QVariant::fromValue(QPointer<QObject>(window)));
         labelTab(index, window);
         watch(window);
     }
     for (int i = 0; i < count(); ++i) {
-        if (window(i) == active)
+        if (window(i) == active && currentIndex() != i)
             setCurrentIndex(i);
     }
     setVisible(area() && count() >= m_minimumTabs);

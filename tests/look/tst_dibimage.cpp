@@ -1,3 +1,5 @@
+#include "PaintedBy.h"
+
 #include "app/look/DibImage.h"
 
 #include <QPainter>
@@ -68,15 +70,6 @@ QByteArray bitmapFile(int bitsPerPixel)
     return file + pixels;
 }
 
-QImage drawn(QSize size, const std::function<void(QPainter &)> &paint)
-{
-    QImage target(size, QImage::Format_RGB32);
-    target.fill(Qt::magenta);
-    QPainter painter(&target);
-    paint(painter);
-    return target;
-}
-
 } // namespace
 
 class TestDibImage : public QObject
@@ -123,7 +116,7 @@ private slots:
             QCOMPARE(image.palette()->entries().size(), tableEntries);
         QVERIFY(image.GetBits());
         QCOMPARE(QSize(image.GetWidth(), image.GetHeight()), QSize(Width, Height));
-        const QImage tiled = drawn(QSize(2 * Width, Height), [&](QPainter &p) {
+        const QImage tiled = paintedBy(QSize(2 * Width, Height), [&](QPainter &p) {
             image.Draw(p, 0, 0);
             image.Draw(p, Width, 0);
         });
@@ -144,7 +137,7 @@ private slots:
         CDibImage image;
         QVERIFY(image.LoadFromResource(written(8)));
         const QImage target =
-            drawn(QSize(2 * Width, 2 * Height), [&](QPainter &p) { image.Draw(p, 0, 0, 2 * Width, 2 * Height); });
+            paintedBy(QSize(2 * Width, 2 * Height), [&](QPainter &p) { image.Draw(p, 0, 0, 2 * Width, 2 * Height); });
         for (int x = 0; x < 2 * Width; ++x)
             for (int y = 0; y < 2 * Height; ++y)
                 QCOMPARE(target.pixel(x, y), Colours.at(colourIndex(x / 2, y / 2, 8)));
@@ -160,7 +153,7 @@ private slots:
         QVERIFY(!image.LoadFromResource(m_dir.filePath(QStringLiteral("none.bmp"))));
         QCOMPARE(image.bitsPerPixel(), 24);
         QVERIFY(image.GetBits());
-        const QImage target = drawn(QSize(Width, Height), [&](QPainter &p) { image.Draw(p, 0, 0); });
+        const QImage target = paintedBy(QSize(Width, Height), [&](QPainter &p) { image.Draw(p, 0, 0); });
         QCOMPARE(target.pixel(0, 0), Colours.at(0));
     }
 
@@ -178,7 +171,7 @@ private slots:
     {
         CDibImage image;
         QVERIFY(!image.CreateFromBitmap(QImage()));
-        const QImage target = drawn(QSize(4, 4), [&](QPainter &p) { image.Draw(p, 0, 0, 4, 4); });
+        const QImage target = paintedBy(QSize(4, 4), [&](QPainter &p) { image.Draw(p, 0, 0, 4, 4); });
         QCOMPARE(target.pixel(1, 1), qRgb(255, 0, 255));
     }
 };

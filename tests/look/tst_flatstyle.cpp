@@ -1,3 +1,5 @@
+#include "PaintedBy.h"
+
 #include "app/look/FlatMenu.h"
 #include "app/look/FlatStyle.h"
 #include "app/look/Hls.h"
@@ -54,15 +56,6 @@ QIcon redIcon()
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::red);
     return QIcon(pixmap);
-}
-
-QImage paintedBy(QSize size, const std::function<void(QPainter &)> &paint)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::magenta);
-    QPainter painter(&image);
-    paint(painter);
-    return image;
 }
 
 QColor at(const QImage &image, int x, int y)
