@@ -1,5 +1,6 @@
 #include "PaintedBy.h"
 
+#include "app/look/DrawingHelpers.h"
 #include "app/look/FlatMenu.h"
 #include "app/look/FlatStyle.h"
 #include "app/look/Hls.h"
@@ -404,6 +405,65 @@ private slots:
         QCOMPARE(submenu.isVisible(), !opened.isEmpty());
         QCOMPARE(menu.isVisible(), triggered.isEmpty());
         CFlatMenu::removeMnemonics(qApp);
+    }
+
+    void defaultItemIsMeasuredBold()
+    {
+        QStyleOptionMenuItem option = menuItem(lightPalette(), QStringLiteral("&Open\tF3"));
+        option.menuItemType = QStyleOptionMenuItem::DefaultItem;
+        QFont bold = option.font;
+        bold.setWeight(QFont::Bold);
+        QCOMPARE(CFlatMenu::OnMeasureItem(option).width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Open")) + 42);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        QCOMPARE(CFlatMenu::OnMeasureItem(option).width(),
+                 QFontMetrics(option.font).horizontalAdvance(QStringLiteral("Open")) + 42);
+    }
+
+    // Asked for the weight the font has, the selector leaves the painter's font alone.
+    void fontWeightSelector_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("during");
+        QTest::newRow("bold stays bold") << 700 << true << 700;
+        QTest::newRow("demi-bold becomes bold") << 600 << true << 700;
+        QTest::newRow("bold becomes normal") << 700 << false << 400;
+        QTest::newRow("demi-bold asked for normal stays") << 600 << false << 600;
+    }
+    void fontWeightSelector()
+    {
+        QFETCH(int, weight);
+        QFETCH(bool, bold);
+        QImage canvas(4, 4, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        QFont font = painter.font();
+        font.setWeight(QFont::Weight(weight));
+        painter.setFont(font);
+        {
+            CFontWeightSelector selector(painter, bold);
+            QTEST(int(painter.font().weight()), "during");
+        }
+        QCOMPARE(int(painter.font().weight()), weight);
+    }
+
+    // No brush colour: a rectangle gets only its outline; both come back afterwards.
+    void hollowBrushDrawsOnlyTheOutline()
+    {
+        const QImage image = paintedBy(QSize(10, 10), [&](QPainter &p) {
+            p.setBrush(Qt::blue);
+            {
+                CPenSelector pen(p, Qt::red);
+                CBrushSelector brush(p, std::nullopt);
+                p.drawRect(0, 0, 9, 9);
+                pen.SetColor(Qt::green);
+                QCOMPARE(pen.GetColor(), QColor(Qt::green));
+            }
+            QCOMPARE(p.brush().color(), QColor(Qt::blue));
+            QCOMPARE(p.pen().color(), QColor(Qt::black));
+        });
+        QCOMPARE(at(image, 0, 0), QColor(Qt::red));
+        QCOMPARE(at(image, 9, 5), QColor(Qt::red));
+        QCOMPARE(at(image, 5, 5), QColor(Qt::magenta));
     }
 
     void systemMenuKeepsTheBaseLook()
