@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -141,40 +142,55 @@ void fillMenu(QMenu &menu)
     }
 }
 
-void bigMenu(QStyle *style, const char *name, double &layoutMs, double &paintMs)
+// Opens the popup (laying out every item, painting what fits on the screen) and returns the
+// time; the menu stays open with one item selected.
+double firstPopup(QMenu &menu)
 {
-    QMenu menu;
-    menu.setStyle(style);
-    fillMenu(menu);
     QElapsedTimer timer;
     timer.start();
     menu.popup(QPoint(0, 0));
     settle();
-    layoutMs = timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6;
     menu.setActiveAction(menu.actions().at(3));
-    Figures paint;
-    QPixmap target(menu.size());
-    for (int i = 0; i < 50; ++i) {
-        timer.start();
-        menu.render(&target);
-        paint.add(timer);
-    }
-    paintMs = paint.at(0.5);
-    std::printf("  %-6s first popup (layout and paint of %d items) %8.2f ms; one repaint: median %.3f ms\n", name,
-                int(menu.actions().size()), layoutMs, paintMs);
-    menu.close();
+    return ms;
 }
 
+void repaint(QMenu &menu, Figures &figures)
+{
+    QPixmap target(menu.size());
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        menu.render(&target);
+        figures.add(timer);
+    }
+}
+
+// The two styles take turns, so that a busy machine slows both alike.
 void menuPaint()
 {
-    std::printf("A 5,000-item menu, one popup\n");
+    constexpr int Rounds = 5;
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     look::FlatStyle flat;
-    double fusionLayout = 0, fusionPaint = 0, flatLayout = 0, flatPaint = 0;
-    bigMenu(fusion.get(), "Fusion", fusionLayout, fusionPaint);
-    bigMenu(&flat, "flat", flatLayout, flatPaint);
-    std::printf("  flat / Fusion: first popup %.2fx, repaint %.2fx\n", flatLayout / fusionLayout,
-                flatPaint / fusionPaint);
+    Figures fusionOpen, flatOpen, fusionPaint, flatPaint;
+    for (int round = 0; round < Rounds; ++round) {
+        for (auto [style, open, paint] : {std::tuple{static_cast<QStyle *>(fusion.get()), &fusionOpen, &fusionPaint},
+                                          std::tuple{static_cast<QStyle *>(&flat), &flatOpen, &flatPaint}}) {
+            QMenu menu;
+            menu.setStyle(style);
+            fillMenu(menu);
+            open->ms.append(firstPopup(menu));
+            repaint(menu, *paint);
+            menu.close();
+        }
+    }
+    std::printf("A 5,000-item menu, one popup (%d rounds, the styles in turn)\n", Rounds);
+    fusionOpen.print("Fusion: first popup");
+    flatOpen.print("flat: first popup");
+    fusionPaint.print("Fusion: repaint");
+    flatPaint.print("flat: repaint");
+    std::printf("  flat / Fusion (medians): first popup %.2fx, repaint %.2fx\n", flatOpen.at(0.5) / fusionOpen.at(0.5),
+                flatPaint.at(0.5) / fusionPaint.at(0.5));
 }
 
 } // namespace
