@@ -50,7 +50,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), fromColorRef(ColorPickerPalette::shared().color(m_index)));
-        const QRect edge = rect().adjusted(0, 0, -1, -1);
+        const QRect edge = rect();
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawPolyline(QPolygon({edge.bottomLeft(), edge.topLeft(), edge.topRight()}));
         painter.setPen(palette().color(QPalette::Light));
