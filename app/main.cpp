@@ -1,5 +1,6 @@
 #include "app/LexaraApp.h"
 #include "app/StartCommandLine.h"
+#include "app/look/FlatStyle.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Prompt.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
     QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
     fw::Application application(argc, argv);
+    QApplication::setStyle(new look::FlatStyle);
 
     CLexaraApp app(arguments);
     if (!app.InitInstance())

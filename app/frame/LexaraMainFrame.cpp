@@ -3,6 +3,10 @@
 #include "app/frame/CommandIds.h"
 #include "app/frame/MainMenu.h"
 #include "app/frame/ToolBars.h"
+#include "app/look/ButtonIcons.h"
+#include "app/look/MDIWindowTabs.h"
+#include "app/look/StatusBarXP.h"
+#include "app/look/ToolBarXP.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Document.h"
@@ -10,11 +14,11 @@
 #include "platform/framework/StringTable.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,14 +50,6 @@ QLabel *fixedPane(QWidget *parent, const QString &widthText)
     return pane;
 }
 
-QIcon buttonIcon(const toolbars::Button &button)
-{
-    const QIcon themed = button.themeIcon.isEmpty() ? QIcon() : QIcon::fromTheme(button.themeIcon);
-    if (!themed.isNull() || !button.styleIcon)
-        return themed;
-    return QApplication::style()->standardIcon(*button.styleIcon);
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &preferences, QWidget *parent)
@@ -66,6 +62,8 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
     createStatusBar();
     createToolBars();
     createPanes(preferences);
+    m_wndMdiTabs = new CMDIWindowTabs(this);
+    m_wndMdiTabs->Create(this, 0);
     registerFrameCommands();
     mdiArea()->viewport()->installEventFilter(this);
     onUpdateFrameTitle();
@@ -77,6 +75,8 @@ void CMainFrame::onUpdateFrameTitle()
     const QString title = fw::StringTable::text(fw::str::AppTitle);
     const fw::Document *document = activeDocument();
     setWindowTitle(document ? title + QStringLiteral(" - ") + document->title() : title);
+    if (m_wndMdiTabs)
+        m_wndMdiTabs->Update();
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
@@ -99,15 +99,17 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::createStatusBar()
 {
+    auto *bar = new CStatusBarXP(this);
+    setStatusBar(bar);
     m_messagePane = new QLabel(fw::StringTable::text(fw::str::Ready), this);
     m_messagePane->setObjectName(QStringLiteral("MessagePane"));
-    statusBar()->addWidget(m_messagePane, 1);
     QLabel *position = fixedPane(this, PositionPaneWidthText);
     position->setObjectName(QStringLiteral("PositionPane"));
-    statusBar()->addPermanentWidget(position);
+    QList<QWidget *> panes = {m_messagePane, position};
     // Qt cannot read the lock keys' state; the panes stay blank as they do while a lock is off.
     for (const QString &lock : LockPanes)
-        statusBar()->addPermanentWidget(fixedPane(this, lock));
+        panes.append(fixedPane(this, lock));
+    bar->SetIndicators(panes);
 }
 
 void CMainFrame::createToolBars()
@@ -115,7 +117,7 @@ void CMainFrame::createToolBars()
     for (const toolbars::Bar &bar : toolbars::bars()) {
         if (bar.startsRow && !m_toolBars.isEmpty())
             addToolBarBreak(Qt::TopToolBarArea);
-        auto *toolBar = new QToolBar(bar.title, this);
+        auto *toolBar = new CToolBarXP(bar.title, this);
         toolBar->setObjectName(bar.title + QStringLiteral("ToolBar"));
         for (const toolbars::Button &button : bar.buttons) {
             if (button.id == 0) {
@@ -127,7 +129,7 @@ void CMainFrame::createToolBars()
             action->setIconText(QString(button.label).replace(QLatin1Char('&'), QStringLiteral("&&")));
             action->setToolTip(button.label);
             if (action->icon().isNull())
-                action->setIcon(buttonIcon(button));
+                action->setIcon(look::buttonIcon(button.themeIcon, button.ownIcon));
             toolBar->addAction(action);
         }
         toolBar->setProperty("barId", bar.barId);

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 class CLexaraPreferences;
+class CMDIWindowTabs;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -29,6 +30,7 @@ public:
     QDockWidget *GetFtpBar() const { return m_wndFtpBar; }
     QDockWidget *GetDtdElementBar() const { return m_wndDtdElementBar; }
     QDockWidget *GetEntityBar() const { return m_wndEntityBar; }
+    CMDIWindowTabs *GetMdiTabs() const { return m_wndMdiTabs; }
     QToolBar *toolBar(fw::CommandId barId) const;
     // Centred at a restorable size, then maximized and painted at once.
     void showCentredMaximized();
@@ -79,4 +81,5 @@ private:
     QDockWidget *m_wndFtpBar = nullptr;
     QDockWidget *m_wndDtdElementBar = nullptr;
     QDockWidget *m_wndEntityBar = nullptr;
+    CMDIWindowTabs *m_wndMdiTabs = nullptr;
 };

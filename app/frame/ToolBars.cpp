@@ -7,10 +7,9 @@ namespace {
 using namespace fw::cmd;
 using namespace app::cmd;
 
-Button button(fw::CommandId id, const char *label, const char *themeIcon = "",
-              std::optional<QStyle::StandardPixmap> styleIcon = std::nullopt)
+Button button(fw::CommandId id, const char *label, const char *ownIcon, const char *themeIcon = "")
 {
-    return {id, QString::fromUtf8(label), QString::fromLatin1(themeIcon), styleIcon};
+    return {id, QString::fromUtf8(label), QString::fromLatin1(themeIcon), QString::fromLatin1(ownIcon)};
 }
 
 Button separator()
@@ -26,38 +25,43 @@ QList<Bar> bars()
 {
     return {
         {ToolBarStandard, QStringLiteral("Standard"), true, {
-            button(FileNew, "New", "document-new", QStyle::SP_FileIcon), button(FileOpen, "Open", "document-open", QStyle::SP_DialogOpenButton),
-            button(FileSave, "Save", "document-save", QStyle::SP_DialogSaveButton), button(SaveAll, "Save All", "document-save-all"),
-            separator(), button(FolderView, "Folder View", "folder"),
-            separator(), button(FilePrint, "Print", "document-print"),
-            separator(), button(EditCut, "Cut", "edit-cut"), button(EditCopy, "Copy", "edit-copy"),
-            button(EditPaste, "Paste", "edit-paste"),
-            separator(), button(EditUndo, "Undo", "edit-undo", QStyle::SP_ArrowBack), button(EditRedo, "Redo", "edit-redo", QStyle::SP_ArrowForward),
-            separator(), button(AppAbout, "About", "help-about", QStyle::SP_MessageBoxInformation), button(fw::cmd::Help, "Help", "help-contents", QStyle::SP_DialogHelpButton),
+            button(FileNew, "New", "new", "document-new"), button(FileOpen, "Open", "open", "document-open"),
+            button(FileSave, "Save", "save", "document-save"), button(SaveAll, "Save All", "save-all"),
+            separator(), button(FolderView, "Folder View", "folder-view"),
+            separator(), button(FilePrint, "Print", "print", "document-print"),
+            separator(), button(EditCut, "Cut", "cut", "edit-cut"), button(EditCopy, "Copy", "copy", "edit-copy"),
+            button(EditPaste, "Paste", "paste", "edit-paste"),
+            separator(), button(EditUndo, "Undo", "undo", "edit-undo"), button(EditRedo, "Redo", "redo", "edit-redo"),
+            separator(), button(AppAbout, "About", "about", "help-about"),
+            button(fw::cmd::Help, "Help", "help", "help-contents"),
         }},
         {ToolBarTextView, QStringLiteral("TextView"), false, {
-            button(EditFind, "Find", "edit-find"), button(EditRepeat, "Repeat forward", "go-next", QStyle::SP_ArrowRight),
-            separator(), button(TextViewButton1159, "Find backward", "go-previous", QStyle::SP_ArrowLeft),
-            button(EditReplace, "Replace", "edit-find-replace"),
+            button(EditFind, "Find", "find", "edit-find"), button(EditRepeat, "Repeat forward", "find-next"),
+            separator(), button(TextViewButton1159, "Find backward", "find-previous"),
+            button(EditReplace, "Replace", "replace", "edit-find-replace"),
             separator(), separator(),
-            button(NextBookmark, "Next Bookmark"), button(PrevBookmark, "Previous Bookmark"),
-            button(ClearBookmarks, "Clear Bookmarks"),
+            button(NextBookmark, "Next Bookmark", "bookmark-next"),
+            button(PrevBookmark, "Previous Bookmark", "bookmark-previous"),
+            button(ClearBookmarks, "Clear Bookmarks", "bookmark-clear"),
         }},
         {ToolBarTreeView, QStringLiteral("TreeView"), false, {
-            button(Expand, "Expand"), button(Collapse, "Collapse"),
-            button(ExpandAll, "Expand All"), button(CollapseAll, "Collapse All"),
+            button(Expand, "Expand", "expand"), button(Collapse, "Collapse", "collapse"),
+            button(ExpandAll, "Expand All", "expand-all"), button(CollapseAll, "Collapse All", "collapse-all"),
         }},
         {ToolBarXmlTools, QStringLiteral("XMLTools"), true, {
-            button(Transform, "Transform"), button(ValidateXml, "Validate"),
-            button(CheckWellFormed, "Check well-formedness"),
-            separator(), button(GenerateDtd, "Generate DTD"), button(GenerateSchema, "Generate Schema"),
-            separator(), button(ImportDatabase, "Import from database"), button(ImportExcel, "Import from Excel"),
-            button(ImportText, "Import from text"),
-            separator(), button(ExportDatabase, "Export to database"),
+            button(Transform, "Transform", "transform"), button(ValidateXml, "Validate", "validate"),
+            button(CheckWellFormed, "Check well-formedness", "well-formed"),
+            separator(), button(GenerateDtd, "Generate DTD", "generate-dtd"),
+            button(GenerateSchema, "Generate Schema", "generate-schema"),
+            separator(), button(ImportDatabase, "Import from database", "import-database"),
+            button(ImportExcel, "Import from Excel", "import-spreadsheet"),
+            button(ImportText, "Import from text", "import-text"),
+            separator(), button(ExportDatabase, "Export to database", "export-database"),
         }},
         {ToolBarEntity, QStringLiteral("Entity"), false, {
-            button(EntityLt, "&lt;"), button(EntityGt, "&gt;"), button(EntityQuot, "&quot;"),
-            button(EntityApos, "&apos;"), button(EntityAmp, "&amp;"),
+            button(EntityLt, "&lt;", "entity-lt"), button(EntityGt, "&gt;", "entity-gt"),
+            button(EntityQuot, "&quot;", "entity-quot"), button(EntityApos, "&apos;", "entity-apos"),
+            button(EntityAmp, "&amp;", "entity-amp"),
         }},
     };
 }

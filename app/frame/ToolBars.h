@@ -4,8 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStyle>
-#include <optional>
 
 // The five tool bars, in creation order; the bar id is also the View > Toolbar command that
 // shows or hides the bar.
@@ -15,9 +13,9 @@ struct Button
 {
     fw::CommandId id = 0; // 0: a separator
     QString label;
-    // The desktop theme's icon, else the style's picture (none: the label is shown).
+    // The desktop theme's icon of this name where one fits, else the program's own picture.
     QString themeIcon;
-    std::optional<QStyle::StandardPixmap> styleIcon;
+    QString ownIcon;
 };
 
 struct Bar

@@ -1,4 +1,7 @@
 #include "app/frame/LexaraMainFrame.h"
+#include "app/frame/ToolBars.h"
+#include "app/look/ButtonIcons.h"
+#include "app/look/MDIWindowTabs.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
@@ -9,6 +12,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -60,6 +65,34 @@ private slots:
         const QList<QAction *> entity = f.frame.toolBar(32950)->actions();
         QCOMPARE(entity.size(), 5);
         QCOMPARE(entity.first()->data().toInt(), 32951);
+    }
+
+    // No button is left as words: each shows the theme's icon or the program's own.
+    void everyToolBarButtonShowsAPicture()
+    {
+        Frame f;
+        for (const toolbars::Bar &bar : toolbars::bars()) {
+            for (const toolbars::Button &button : bar.buttons) {
+                if (button.id == 0)
+                    continue;
+                QVERIFY2(QFile::exists(look::ownIconPath(button.ownIcon)), qPrintable(button.label));
+                const QIcon icon = f.frame.commands().action(button.id)->icon();
+                QVERIFY2(!icon.pixmap(16, 16).isNull(), qPrintable(button.label));
+            }
+        }
+    }
+
+    void documentWindowsGetTabs()
+    {
+        Frame f;
+        f.frame.show();
+        QVERIFY(!f.frame.GetMdiTabs()->isVisible());
+        QMdiSubWindow *window = f.frame.mdiArea()->addSubWindow(new QWidget);
+        window->setWindowTitle(QStringLiteral("a.xml"));
+        window->show();
+        QCOMPARE(f.frame.GetMdiTabs()->count(), 1);
+        QCOMPARE(f.frame.GetMdiTabs()->tabText(0), QStringLiteral("a.xml"));
+        QVERIFY(f.frame.GetMdiTabs()->isVisible());
     }
 
     void panesFollowThePreferences_data()
