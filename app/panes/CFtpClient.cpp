@@ -114,16 +114,22 @@ void CFtpClient::reportFailure(const net::FtpOutcome &outcome, const QString &fa
     }
 }
 
-bool CFtpClient::Download(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
+QString CFtpClient::transferPath(const QString &remoteFolder, const QString &fileName, bool createFolders) const
 {
     if (!IsConnected())
-        return false;
+        return {};
     QString why;
-    const QString local = localPath(remoteFolder, fileName, true, &why);
-    if (local.isEmpty()) {
+    const QString local = localPath(remoteFolder, fileName, createFolders, &why);
+    if (local.isEmpty())
         showError(why);
+    return local;
+}
+
+bool CFtpClient::Download(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
+{
+    const QString local = transferPath(remoteFolder, fileName, true);
+    if (local.isEmpty())
         return false;
-    }
     fw::WaitCursor wait;
     // The copy replaces the old one only when every byte has arrived.
     QSaveFile copy(local);
@@ -149,15 +155,10 @@ bool CFtpClient::Download(const QString &remotePath, const QString &remoteFolder
 
 bool CFtpClient::Upload(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
 {
-    if (!IsConnected())
-        return false;
     // The local copy is opened before the server is asked, so a missing copy changes nothing there.
-    QString why;
-    const QString local = localPath(remoteFolder, fileName, false, &why);
-    if (local.isEmpty()) {
-        showError(why);
+    const QString local = transferPath(remoteFolder, fileName, false);
+    if (local.isEmpty())
         return false;
-    }
     QFile copy(local);
     if (!copy.open(QIODevice::ReadOnly)) {
         showError(QObject::tr("There is no local copy of %1 to send: %2").arg(fileName, copy.errorString()));

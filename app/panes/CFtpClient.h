@@ -49,6 +49,8 @@ public:
 
 private:
     QString localPath(const QString &remoteFolder, const QString &fileName, bool createFolders, QString *why) const;
+    // The local copy's path for a transfer; empty, after saying why, when there is none.
+    QString transferPath(const QString &remoteFolder, const QString &fileName, bool createFolders) const;
     void reportFailure(const net::FtpOutcome &outcome, const QString &failedText, const QString &name) const;
 
     TempFolderSource m_tempFolder;

@@ -39,24 +39,24 @@ CFtpFolderBar::TransferPaths CFtpFolderBar::transferPathsOf(const QTreeWidgetIte
     return paths;
 }
 
-void CFtpFolderBar::OnDownload()
+void CFtpFolderBar::transferSelected(bool (PaneHost::*transfer)(const QString &, const QString &, const QString &))
 {
     fw::WaitCursor wait;
     const QTreeWidgetItem *item = m_pFolderTree->currentItem();
     if (!m_host || !m_pFolderTree->isConnected() || CFtpFolderTree::kindOf(item) != CFtpFolderTree::ItemKind::File)
         return;
     const TransferPaths paths = transferPathsOf(item);
-    m_host->DownloadFtpFile(paths.remotePath, paths.remoteFolder, paths.fileName);
+    (m_host->*transfer)(paths.remotePath, paths.remoteFolder, paths.fileName);
+}
+
+void CFtpFolderBar::OnDownload()
+{
+    transferSelected(&PaneHost::DownloadFtpFile);
 }
 
 void CFtpFolderBar::OnUpload()
 {
-    fw::WaitCursor wait;
-    const QTreeWidgetItem *item = m_pFolderTree->currentItem();
-    if (!m_host || !m_pFolderTree->isConnected() || CFtpFolderTree::kindOf(item) != CFtpFolderTree::ItemKind::File)
-        return;
-    const TransferPaths paths = transferPathsOf(item);
-    m_host->UploadFtpFile(paths.remotePath, paths.remoteFolder, paths.fileName);
+    transferSelected(&PaneHost::UploadFtpFile);
 }
 
 QMenu *CFtpFolderBar::BuildContextMenu()

@@ -40,6 +40,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void transferSelected(bool (PaneHost::*transfer)(const QString &, const QString &, const QString &));
+
     CFtpFolderTree *m_pFolderTree;
     PaneHost *m_host;
 };

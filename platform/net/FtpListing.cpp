@@ -120,7 +120,8 @@ bool isUsableRemoteName(const QString &name)
         return false;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u'/')
+        // U+FFFD: the server could not name the file in UTF-8 either.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u'/' || u == 0xFFFD)
             return false;
     }
     return true;

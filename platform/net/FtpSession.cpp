@@ -319,6 +319,9 @@ FtpOutcome FtpSession::perform(Request &request)
     switch (code) {
     case CURLE_OK:
         return {};
+    case CURLE_LOGIN_DENIED:
+        return failure(FtpOutcome::Status::Failed,
+                       QStringLiteral("The server refused the user name or password (%1).").arg(reason));
     case CURLE_ABORTED_BY_CALLBACK:
         return failure(FtpOutcome::Status::Cancelled, QStringLiteral("The transfer was cancelled."));
     case CURLE_REMOTE_FILE_NOT_FOUND:

@@ -1,7 +1,6 @@
 #include "Application.h"
+#include "tests/support/PrivateUserFolders.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -16,15 +15,7 @@ QObject *makeTestStartup();
 // runs it starts.
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(variable, QFile::encodeName(folder));
-    }
-    QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lexara"));
+    const PrivateUserFolders folders;
     fw::Application app(argc, argv);
     int failed = 0;
     for (auto make : {makeTestStartCommandLine, makeTestPrivateTempFolder, makeTestMainFrame, makeTestSplash,

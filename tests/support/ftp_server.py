@@ -18,6 +18,7 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--certificate", help="PEM file with key and certificate: explicit TLS required")
+    parser.add_argument("--rate", type=int, default=0, help="bytes a second each data connection may move")
     options = parser.parse_args()
 
     logging.basicConfig(level=logging.ERROR)
@@ -27,12 +28,25 @@ def main():
 
     handler = FTPHandler
     if options.certificate:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class DataHandler(TLS_DTPHandler):
+            # The library closes a data connection that turns readable before its transfer
+            # command arrives, which is exactly when a TLS handshake starts on it.
+            def readable(self):
+                return True if getattr(self, "_ssl_accepting", False) else super().readable()
 
         handler = TLS_FTPHandler
+        handler.dtp_handler = DataHandler
         handler.certfile = options.certificate
         handler.tls_control_required = True
         handler.tls_data_required = True
+    if options.rate:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        ThrottledDTPHandler.read_limit = options.rate
+        ThrottledDTPHandler.write_limit = options.rate
+        handler.dtp_handler = ThrottledDTPHandler
     handler.authorizer = authorizer
     handler.banner = "test server ready"
 
