@@ -7,6 +7,7 @@
 #include "kit/EditorKit.h"
 #include "PrivateTempFolder.h"
 #include "Prompt.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "frame/LexaraMainFrame.h"
 
 #include <QPageSetupDialog>
@@ -22,6 +23,11 @@ const QString TemplatesFolder = QStringLiteral("/Templates");
 QString CLexaraApp::GetTempFolder() const
 {
     return PrivateTempFolder::ensure(PrivateTempFolder::location());
+}
+
+QString CLexaraApp::GetProjectFolder() const
+{
+    return m_pMainFrame ? m_pMainFrame->GetProjectFolderBar()->GetFolderTree()->GetRootFolder() : QString();
 }
 
 QString CLexaraApp::GetDtdTemplateFolder() const

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QObject>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -66,7 +65,8 @@ bool CFtpClient::Connect(const QString &site, const QString &userName, const QSt
     const net::FtpOutcome outcome = m_session.open(login);
     login.password.fill(0);
     if (!outcome.ok()) {
-        showError(QObject::tr("Could not connect to %1: %2").arg(QStringLiteral("%1:%2").arg(login.host).arg(login.port), outcome.error));
+        showError(QObject::tr("Could not connect to %1: %2")
+                      .arg(QStringLiteral("%1:%2").arg(login.host).arg(login.port), outcome.error));
         return false;
     }
     m_siteFolder = FtpLocalCopy::siteFolderName(login.host, login.port);
@@ -131,16 +131,14 @@ bool CFtpClient::Download(const QString &remotePath, const QString &remoteFolder
     if (local.isEmpty())
         return false;
     fw::WaitCursor wait;
-    // The copy replaces the old one only when every byte has arrived.
-    QSaveFile copy(local);
-    if (!copy.open(QIODevice::WriteOnly)) {
+    FtpLocalCopy::Writer copy(local);
+    if (!copy.open()) {
         showError(QObject::tr("%1 cannot be written: %2").arg(local, copy.errorString()));
         return false;
     }
     TransferProgress progress(QObject::tr("Downloading %1...").arg(fileName));
-    const net::FtpOutcome outcome = m_session.download(remotePath, copy, progress.callback());
+    const net::FtpOutcome outcome = m_session.download(remotePath, copy.device(), progress.callback());
     if (!outcome.ok()) {
-        copy.cancelWriting();
         reportFailure(outcome, QObject::tr("The download of %1 failed: %2"), fileName);
         return false;
     }

@@ -17,8 +17,8 @@ namespace {
 
 const QString Separator = QStringLiteral("/");
 // The types listed besides the XML types of the preferences.
-const QStringList OtherListedTypes = {QStringLiteral(".css"), QStringLiteral(".dtd"), QStringLiteral(".txt"),
-                                      QStringLiteral(".xls")};
+const QStringList OtherListedTypes
+    = {QStringLiteral(".css"), QStringLiteral(".dtd"), QStringLiteral(".txt"), QStringLiteral(".xls")};
 
 // Every entry of a folder but "." and "..", hidden ones included.
 QDirIterator entries(const QString &folder)
@@ -161,8 +161,7 @@ void CProjectFolderTree::FillDrives(QTreeWidgetItem *parent, bool redraw)
         setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem *CProjectFolderTree::InsertPathItem(const QString &label, const QString &path,
-                                                    QTreeWidgetItem *parent)
+QTreeWidgetItem *CProjectFolderTree::InsertPathItem(const QString &label, const QString &path, QTreeWidgetItem *parent)
 {
     auto *item = new QTreeWidgetItem(parent, {label});
     if (!IsDriveRootPath(path))

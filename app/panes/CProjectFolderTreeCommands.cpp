@@ -70,9 +70,8 @@ bool isValidName(const QString &name)
 void CProjectFolderTree::registerCommands()
 {
     auto *delegate = new LabelEditDelegate(this);
-    delegate->finished = [this](const QModelIndex &index, const QString &text) {
-        OnLabelEditEnd(itemFromIndex(index), text);
-    };
+    delegate->finished
+        = [this](const QModelIndex &index, const QString &text) { OnLabelEditEnd(itemFromIndex(index), text); };
     setItemDelegate(delegate);
     setEditTriggers(QAbstractItemView::SelectedClicked);
 
@@ -140,8 +139,8 @@ QMenu *CProjectFolderTree::BuildContextMenu()
     const bool generators = m_host && m_host->projectFileGenerators();
     for (QAction *action : menu->actions()) {
         const fw::CommandId id = action->data().toInt();
-        const bool generate =
-            id == fw::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
+        const bool generate
+            = id == fw::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
         action->setEnabled(id != greyed && (!generate || generators));
     }
     return menu;

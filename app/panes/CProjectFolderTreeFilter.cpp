@@ -21,7 +21,8 @@ bool CProjectFolderTree::ApplyFilter(const QString &pattern)
     const bool filesWanted = pattern.contains(QLatin1Char('.'));
     CSortableStringArray folders;
     CSortableStringArray files;
-    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); it.hasNext();) {
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+         it.hasNext();) {
         it.next();
         const QFileInfo entry = it.fileInfo();
         const QString path = joinPath(folder, entry.fileName());

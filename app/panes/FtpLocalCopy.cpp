@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace FtpLocalCopy {
@@ -34,8 +37,9 @@ bool enterFolder(const QString &folder, bool create, QString *why)
     }
     if (create && mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
         return true;
-    refused(why, create ? QObject::tr("The folder %1 cannot be created.").arg(folder)
-                        : QObject::tr("There is no local copy in %1.").arg(folder));
+    refused(why,
+            create ? QObject::tr("The folder %1 cannot be created.").arg(folder)
+                   : QObject::tr("There is no local copy in %1.").arg(folder));
     return false;
 }
 
@@ -47,7 +51,8 @@ QString siteFolderName(const QString &host, int port)
     if (port != 21)
         name += QLatin1Char('_') + QString::number(port);
     for (QChar &c : name) {
-        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
+        const bool allowed
+            = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
         if (!allowed)
             c = u'_';
     }
@@ -90,6 +95,33 @@ QString path(const QString &base, const QString &site, const QString &remoteFold
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return refused(why, QObject::tr("%1 is not a plain file.").arg(file));
     return file;
+}
+
+Writer::Writer(const QString &path)
+    : m_path(path),
+      m_file(path + QStringLiteral(".XXXXXX.part"))
+{
+}
+
+bool Writer::open()
+{
+    return m_file.open();
+}
+
+bool Writer::commit()
+{
+    if (!m_file.flush()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_file.close();
+    // rename(2) replaces the earlier copy in one step; QFile::rename would refuse it.
+    if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace FtpLocalCopy

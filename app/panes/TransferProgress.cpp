@@ -42,7 +42,8 @@ bool TransferProgress::report(qint64 done, qint64 total)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || m_running.elapsed() < ShowAfterMs)
         return true;
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, QApplication::activeWindow());
+        m_dialog
+            = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, QApplication::activeWindow());
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);

@@ -99,8 +99,8 @@ std::optional<FtpEntry> parseUnixLine(QByteArrayView line)
 // 01-31-24  09:15AM                 1234 name
 std::optional<FtpEntry> parseDosLine(QByteArrayView line)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^\\d{2}-\\d{2}-\\d{2}(?:\\d{2})?\\s+\\d{1,2}:\\d{2}\\s*(?:[AaPp][Mm])?\\s+(<DIR>|\\d+)\\s+"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{2}-\\d{2}-\\d{2}(?:\\d{2})?\\s+\\d{1,2}:\\d{2}\\s*(?:[AaPp][Mm])?\\s+(<DIR>|\\d+)\\s+"));
     const QString head = QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 64)));
     const QRegularExpressionMatch match = form.match(head);
     if (!match.hasMatch())

@@ -12,8 +12,6 @@ namespace {
 constexpr long ConnectTimeoutSeconds = 30;
 // A transfer that moves less than a byte a second for a minute has stalled.
 constexpr long StallSeconds = 60;
-constexpr long DownloadBufferBytes = 512 * 1024;
-constexpr long UploadBufferBytes = 2 * 1024 * 1024;
 
 void initialiseOnce()
 {
@@ -134,7 +132,9 @@ FtpOutcome FtpSession::open(const FtpLogin &login)
     m_login = login;
     m_curl = curl_easy_init();
     Request request;
-    FtpOutcome outcome = m_curl ? perform(request) : failure(FtpOutcome::Status::Failed, QStringLiteral("The network library could not be started."));
+    FtpOutcome outcome = m_curl
+        ? perform(request)
+        : failure(FtpOutcome::Status::Failed, QStringLiteral("The network library could not be started."));
     if (!outcome.ok()) {
         close();
         return outcome;
@@ -196,9 +196,10 @@ FtpOutcome FtpSession::upload(QIODevice &source, const QString &file, const FtpP
                                              QStringLiteral("RNTO ") + absolutePath(target)});
     if (replaced.ok())
         return replaced;
-    return failure(FtpOutcome::Status::Failed, QStringLiteral("The server kept the uploaded bytes as %1 but did not "
-                                                              "put them in place of %2: %3")
-                                                   .arg(absolutePath(temporary), absolutePath(target), replaced.error));
+    return failure(FtpOutcome::Status::Failed,
+                   QStringLiteral("The server kept the uploaded bytes as %1 but did not "
+                                  "put them in place of %2: %3")
+                       .arg(absolutePath(temporary), absolutePath(target), replaced.error));
 }
 
 FtpOutcome FtpSession::rename(const QString &from, const QString &to)
@@ -233,13 +234,14 @@ FtpOutcome FtpSession::perform(Request &request)
     for (const QList<QByteArray> *list : {&request.commands, &request.commandsAfter}) {
         for (const QByteArray &command : *list) {
             if (!isSafePath(QString::fromUtf8(command)))
-                return failure(FtpOutcome::Status::NotFound, QStringLiteral("The remote name holds control characters."));
+                return failure(FtpOutcome::Status::NotFound,
+                               QStringLiteral("The remote name holds control characters."));
         }
     }
 
     // An IPv6 address is written in brackets; the path starts at the server's root ("%2F").
     const QString host = m_login.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + m_login.host + QLatin1Char(']')
-                                                                   : QString::fromLatin1(QUrl::toAce(m_login.host));
+                                                                 : QString::fromLatin1(QUrl::toAce(m_login.host));
     QByteArray url = "ftp://" + host.toUtf8() + ':' + QByteArray::number(m_login.port) + "/%2F";
     for (const QString &segment : std::as_const(request.segments))
         url += '/' + QUrl::toPercentEncoding(segment);
@@ -278,17 +280,16 @@ FtpOutcome FtpSession::perform(Request &request)
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
         break;
     case Request::Kind::Download:
-        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, DownloadBufferBytes);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Request::write);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
         break;
     case Request::Kind::Upload:
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Request::read);
         curl_easy_setopt(curl, CURLOPT_READDATA, &request);
         if (!request.device->isSequential())
-            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.device->size() - request.device->pos()));
+            curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+                             curl_off_t(request.device->size() - request.device->pos()));
         break;
     }
     if (request.progress) {
@@ -336,13 +337,14 @@ FtpOutcome FtpSession::perform(Request &request)
         if (request.listingTooLong)
             return failure(FtpOutcome::Status::Failed, QStringLiteral("The folder's listing is too long."));
         if (request.deviceFailed)
-            return failure(FtpOutcome::Status::Failed, QStringLiteral("The local file could not be written: %1")
-                                                           .arg(request.device->errorString()));
+            return failure(
+                FtpOutcome::Status::Failed,
+                QStringLiteral("The local file could not be written: %1").arg(request.device->errorString()));
         return failure(FtpOutcome::Status::Failed, reason);
     default:
         if (request.deviceFailed)
-            return failure(FtpOutcome::Status::Failed, QStringLiteral("The local file could not be read: %1")
-                                                           .arg(request.device->errorString()));
+            return failure(FtpOutcome::Status::Failed,
+                           QStringLiteral("The local file could not be read: %1").arg(request.device->errorString()));
         return failure(FtpOutcome::Status::Failed, reason);
     }
 }

@@ -36,8 +36,9 @@ std::optional<QString> SecretStore::seal(const QString &plain)
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(message.constData()),
-                          quint64(message.size()), nonce, m_key->data());
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(message.constData()), quint64(message.size()), nonce,
+                          m_key->data());
     sodium_memzero(message.data(), size_t(message.size()));
     return Prefix + QString::fromLatin1(sealed.toBase64());
 }
@@ -50,8 +51,8 @@ std::optional<QString> SecretStore::open(const QString &sealed)
     }
     if (!loadKey())
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(sealed.mid(Prefix.size()).toLatin1(),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(sealed.mid(Prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead) {
         m_error = QStringLiteral("The sealed text is damaged.");
@@ -59,9 +60,10 @@ std::optional<QString> SecretStore::open(const QString &sealed)
     }
     const auto *nonce = reinterpret_cast<const unsigned char *>(decoded.decoded.constData());
     QByteArray message(decoded.decoded.size() - overhead, Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   quint64(decoded.decoded.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   m_key->data()) != 0) {
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(decoded.decoded.size() - crypto_secretbox_NONCEBYTES), nonce, m_key->data())
+        != 0) {
         m_error = QStringLiteral("The sealed text was changed or sealed under another key.");
         return std::nullopt;
     }

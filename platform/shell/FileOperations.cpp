@@ -26,7 +26,8 @@ bool isInTrash(const QString &pathInTrash)
         return false;
     const QString trash = QFileInfo(files.absolutePath()).dir().dirName();
     const QString outer = QFileInfo(QFileInfo(files.absolutePath()).absolutePath()).dir().dirName();
-    return trash == QLatin1String("Trash") || trash.startsWith(QLatin1String(".Trash-")) || outer == QLatin1String(".Trash");
+    return trash == QLatin1String("Trash") || trash.startsWith(QLatin1String(".Trash-"))
+        || outer == QLatin1String(".Trash");
 }
 
 } // namespace

@@ -27,8 +27,9 @@ QString permissionText(QFile::Permissions permissions)
 QString sizeText(const QFileInfo &info)
 {
     if (info.isDir()) {
-        const qsizetype entries = QDir(info.filePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                  | QDir::NoDotAndDotDot).size();
+        const qsizetype entries = QDir(info.filePath())
+                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                                      .size();
         return QObject::tr("%n item(s)", nullptr, int(entries));
     }
     const QLocale locale;

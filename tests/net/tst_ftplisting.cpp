@@ -17,12 +17,12 @@ private slots:
 
         QTest::newRow("unix file") << QByteArray("-rw-r--r--   1 owner group      1234 Jan 01 12:00 a.xml") << true
                                    << "a.xml" << false << qint64(1234);
-        QTest::newRow("unix folder, year") << QByteArray("drwxr-xr-x 2 owner group 4096 Dec 17  2023 docs") << true
-                                           << "docs" << true << qint64(4096);
+        QTest::newRow("unix folder, year")
+            << QByteArray("drwxr-xr-x 2 owner group 4096 Dec 17  2023 docs") << true << "docs" << true << qint64(4096);
         QTest::newRow("name with spaces") << QByteArray("-rw-r--r-- 1 o g 5 Mar 3 09:10 my  notes.xml\r") << true
                                           << "my  notes.xml" << false << qint64(5);
-        QTest::newRow("no group") << QByteArray("-rw-r--r-- 1 owner 77 Feb 28 23:59 b.dtd") << true << "b.dtd"
-                                  << false << qint64(77);
+        QTest::newRow("no group") << QByteArray("-rw-r--r-- 1 owner 77 Feb 28 23:59 b.dtd") << true << "b.dtd" << false
+                                  << qint64(77);
         QTest::newRow("link") << QByteArray("lrwxrwxrwx 1 o g 9 Jan 1 12:00 c.xml -> real.xml") << true << "c.xml"
                               << false << qint64(9);
         QTest::newRow("utf-8 name") << QByteArray("-rw-r--r-- 1 o g 3 Jan 1 12:00 caf\xc3\xa9.xml") << true
@@ -42,8 +42,8 @@ private slots:
                                        << false << qint64(0);
         QTest::newRow("absolute name") << QByteArray("01-31-24  09:15AM  12 /etc/x") << false << "" << false
                                        << qint64(0);
-        QTest::newRow("control character") << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 a\x1b[2Jb.xml") << false
-                                           << "" << false << qint64(0);
+        QTest::newRow("control character")
+            << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 a\x1b[2Jb.xml") << false << "" << false << qint64(0);
         QTest::newRow("invalid utf-8") << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 \xff\xfe.xml") << false << ""
                                        << false << qint64(0);
         QTest::newRow("device") << QByteArray("crw-rw-rw- 1 o g 1, 3 Jan 1 12:00 null.xml") << false << "" << false

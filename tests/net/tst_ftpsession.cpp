@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("line feeds only") << "lf.xml" << QByteArray("<a>\n<b/>\n</a>\n");
         const QString utf16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u00e9</a>");
         QTest::newRow("utf-16 with zero bytes")
-            << "u16.xml" << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
+            << "u16.xml"
+            << (QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
         QTest::newRow("name needing escapes") << "a b#%?.xml" << QByteArray("<x/>");
         QTest::newRow("two megabytes") << "big.xml" << randomBytes(2 * 1024 * 1024 + 7);
     }

@@ -15,7 +15,8 @@ int main(int argc, char **argv)
     const PrivateUserFolders folders;
     fw::Application app(argc, argv);
     int failed = 0;
-    for (auto make : {makeTestProjectTree, makeTestProjectCommands, makeTestFtpClient, makeTestFtpTree, makeTestPicker}) {
+    for (auto make :
+         {makeTestProjectTree, makeTestProjectCommands, makeTestFtpClient, makeTestFtpTree, makeTestPicker}) {
         const std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

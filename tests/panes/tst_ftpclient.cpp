@@ -90,7 +90,8 @@ private slots:
         QVERIFY(c.connect(server, QStringLiteral("/pub/docs/a.xml")));
         QCOMPARE(c.client.GetUrlPath(), QStringLiteral("/pub/docs/a.xml"));
         // Typed without a scheme; a user name without a password logs in anonymously.
-        QVERIFY(c.client.Connect(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("someone"), QString()));
+        QVERIFY(
+            c.client.Connect(QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("someone"), QString()));
         QVERIFY(c.client.IsConnected());
         QCOMPARE(c.client.GetUrlPath(), QString());
         // The site's folder is named by the server and port, whatever was typed.
@@ -122,16 +123,26 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("plain") << "pub/docs/" << "a.xml" << true;
-        QTest::newRow("runs of separators") << "//pub///docs" << "a.xml" << true;
-        QTest::newRow("climbing name") << "pub/" << ".." << false;
-        QTest::newRow("climbing folder") << "pub/../../" << "a.xml" << false;
-        QTest::newRow("dot folder") << "./pub" << "a.xml" << false;
-        QTest::newRow("name with a path") << "" << "../../x.xml" << false;
-        QTest::newRow("absolute name") << "" << "/etc/x" << false;
-        QTest::newRow("backslash") << "" << "..\\x.xml" << false;
-        QTest::newRow("control character") << "" << "a\nb.xml" << false;
-        QTest::newRow("empty name") << "pub/" << "" << false;
+        QTest::newRow("plain") << "pub/docs/"
+                               << "a.xml" << true;
+        QTest::newRow("runs of separators") << "//pub///docs"
+                                            << "a.xml" << true;
+        QTest::newRow("climbing name") << "pub/"
+                                       << ".." << false;
+        QTest::newRow("climbing folder") << "pub/../../"
+                                         << "a.xml" << false;
+        QTest::newRow("dot folder") << "./pub"
+                                    << "a.xml" << false;
+        QTest::newRow("name with a path") << ""
+                                          << "../../x.xml" << false;
+        QTest::newRow("absolute name") << ""
+                                       << "/etc/x" << false;
+        QTest::newRow("backslash") << ""
+                                   << "..\\x.xml" << false;
+        QTest::newRow("control character") << ""
+                                           << "a\nb.xml" << false;
+        QTest::newRow("empty name") << "pub/"
+                                    << "" << false;
     }
 
     void localCopiesStayInTheSitesFolder()
@@ -201,7 +212,8 @@ private slots:
         remote.close();
         Client c;
         QVERIFY(c.connect(server));
-        QVERIFY(c.client.Download(QStringLiteral("/pub/docs//a.xml"), QStringLiteral("pub/docs/"), QStringLiteral("a.xml")));
+        QVERIFY(c.client.Download(QStringLiteral("/pub/docs//a.xml"), QStringLiteral("pub/docs/"),
+                                  QStringLiteral("a.xml")));
         const QString local = c.client.GetLocalPath(QStringLiteral("pub/docs/"), QStringLiteral("a.xml"), false);
         QCOMPARE(fileBytes(local), bytes);
         QCOMPARE(c.host.opened, QStringList{local});
@@ -211,7 +223,8 @@ private slots:
         QVERIFY(edited.open(QIODevice::WriteOnly));
         edited.write("<b/>\n");
         edited.close();
-        QVERIFY(c.client.Upload(QStringLiteral("/pub/docs//a.xml"), QStringLiteral("pub/docs/"), QStringLiteral("a.xml")));
+        QVERIFY(
+            c.client.Upload(QStringLiteral("/pub/docs//a.xml"), QStringLiteral("pub/docs/"), QStringLiteral("a.xml")));
         QCOMPARE(fileBytes(server.file(QStringLiteral("pub/docs/a.xml"))), QByteArray("<b/>\n"));
     }
 
@@ -263,7 +276,6 @@ private slots:
         QVERIFY(!c.client.Upload(QStringLiteral("//other.xml"), QString(), QStringLiteral("other.xml")));
         QVERIFY(answers.texts().last().contains(QLatin1String("no local copy")));
         QCOMPARE(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.xml"});
-
     }
 
     void aServerThatGoesAwayLeavesNoHalfFile()
@@ -305,7 +317,8 @@ private slots:
         fw::PromptScript answers;
         const QString site = QStringLiteral("ftps://127.0.0.1:%1/").arg(server.port());
         // The server's certificate is the test's own: refused until it is trusted.
-        QVERIFY(!c.client.Connect(site, QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password)));
+        QVERIFY(
+            !c.client.Connect(site, QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password)));
         QCOMPARE(answers.texts().size(), 1);
         c.client.setCertificateAuthorities(server.certificate());
         QVERIFY(c.client.Connect(site, QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password)));

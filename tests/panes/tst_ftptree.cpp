@@ -127,9 +127,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("a file") << "/pub/docs/a.xml" << "a.xml" << true;
-        QTest::newRow("a folder") << "/pub/docs" << "" << false;
-        QTest::newRow("a missing part") << "/pub/nothing/a.xml" << "" << false;
+        QTest::newRow("a file") << "/pub/docs/a.xml"
+                                << "a.xml" << true;
+        QTest::newRow("a folder") << "/pub/docs"
+                                  << "" << false;
+        QTest::newRow("a missing part") << "/pub/nothing/a.xml"
+                                        << "" << false;
     }
 
     void theSitesPathIsOpenedAsFarAsItGoes()
@@ -156,8 +159,8 @@ private slots:
         QCOMPARE(nested.remotePath, QStringLiteral("/pub/docs//a.xml"));
         QCOMPARE(nested.remoteFolder, QStringLiteral("pub/docs/"));
         QCOMPARE(nested.fileName, QStringLiteral("a.xml"));
-        const CFtpFolderBar::TransferPaths top =
-            CFtpFolderBar::transferPathsOf(site.item(site.root(), QStringLiteral("top.xml")));
+        const CFtpFolderBar::TransferPaths top
+            = CFtpFolderBar::transferPathsOf(site.item(site.root(), QStringLiteral("top.xml")));
         QCOMPARE(top.remotePath, QStringLiteral("//top.xml"));
         QCOMPARE(top.remoteFolder, QString());
     }
@@ -225,8 +228,8 @@ private slots:
         // Names a file system may hold but a remote listing must not pass on. (This server
         // sends invalid UTF-8 as "?"; the listing reader's own test covers such bytes.)
         for (const QByteArray &name : {QByteArray("bad\x01name.xml"), QByteArray("new\nline.xml")}) {
-            const int file = ::open((QFile::encodeName(site.server.root()) + '/' + name).constData(),
-                                    O_CREAT | O_WRONLY, 0600);
+            const int file
+                = ::open((QFile::encodeName(site.server.root()) + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
             QVERIFY(file >= 0);
             ::close(file);
         }

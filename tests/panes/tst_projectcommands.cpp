@@ -205,9 +205,10 @@ private slots:
             if (!action->isSeparator())
                 QCOMPARE(action->isEnabled(), action->data().toInt() != greyed);
         }
-        QCOMPARE(texts, (QStringList{"&Open", "-", "&Generate XML", "Generate &Schema", "Generate &DTD", "-",
-                                     "Change Project &Folder...", "-", "&Rename", "&Delete", "-", "Re&fresh", "-",
-                                     "&Properties"}));
+        QCOMPARE(
+            texts,
+            (QStringList{"&Open", "-", "&Generate XML", "Generate &Schema", "Generate &DTD", "-",
+                         "Change Project &Folder...", "-", "&Rename", "&Delete", "-", "Re&fresh", "-", "&Properties"}));
     }
 
     void generateHandsTheFileToItsGenerator_data()
@@ -215,17 +216,28 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected"); // the generation, or the message shown
-        QTest::newRow("xml from dtd") << int(fw::cmd::GenerateXml) << "a.dtd" << "xml from dtd";
-        QTest::newRow("xml from schema") << int(fw::cmd::GenerateXml) << "a.xsd" << "xml from schema";
-        QTest::newRow("xml from xdr") << int(fw::cmd::GenerateXml) << "a.xdr" << "xml from schema";
-        QTest::newRow("xml from text") << int(fw::cmd::GenerateXml) << "a.txt" << "xml from text";
-        QTest::newRow("xml from excel") << int(fw::cmd::GenerateXml) << "a.xls" << "Error: This feature is not supported";
-        QTest::newRow("schema from xml") << int(panes::cmd::GenerateSchema) << "a.xml" << "schema from";
-        QTest::newRow("schema from dtd") << int(panes::cmd::GenerateSchema) << "a.dtd" << "convert";
-        QTest::newRow("schema from css") << int(panes::cmd::GenerateSchema) << "a.css" << "Error: This feature is not supported";
-        QTest::newRow("dtd from xml") << int(panes::cmd::GenerateDtd) << "a.xml" << "dtd from";
-        QTest::newRow("dtd from dtd") << int(panes::cmd::GenerateDtd) << "a.dtd" << "Error: This feature is not supported";
-        QTest::newRow("dtd from broken xml") << int(panes::cmd::GenerateDtd) << "broken.xml" << "Error in XML data";
+        QTest::newRow("xml from dtd") << int(fw::cmd::GenerateXml) << "a.dtd"
+                                      << "xml from dtd";
+        QTest::newRow("xml from schema") << int(fw::cmd::GenerateXml) << "a.xsd"
+                                         << "xml from schema";
+        QTest::newRow("xml from xdr") << int(fw::cmd::GenerateXml) << "a.xdr"
+                                      << "xml from schema";
+        QTest::newRow("xml from text") << int(fw::cmd::GenerateXml) << "a.txt"
+                                       << "xml from text";
+        QTest::newRow("xml from excel") << int(fw::cmd::GenerateXml) << "a.xls"
+                                        << "Error: This feature is not supported";
+        QTest::newRow("schema from xml") << int(panes::cmd::GenerateSchema) << "a.xml"
+                                         << "schema from";
+        QTest::newRow("schema from dtd") << int(panes::cmd::GenerateSchema) << "a.dtd"
+                                         << "convert";
+        QTest::newRow("schema from css") << int(panes::cmd::GenerateSchema) << "a.css"
+                                         << "Error: This feature is not supported";
+        QTest::newRow("dtd from xml") << int(panes::cmd::GenerateDtd) << "a.xml"
+                                      << "dtd from";
+        QTest::newRow("dtd from dtd") << int(panes::cmd::GenerateDtd) << "a.dtd"
+                                      << "Error: This feature is not supported";
+        QTest::newRow("dtd from broken xml") << int(panes::cmd::GenerateDtd) << "broken.xml"
+                                             << "Error in XML data";
     }
 
     void generateHandsTheFileToItsGenerator()

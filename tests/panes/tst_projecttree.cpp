@@ -34,8 +34,8 @@ private slots:
         CProjectFolderTree tree(&preferences);
         tree.SetRootFolder(folder.path());
         QCOMPARE(childLabels(tree.GetRootItem()),
-                 (QStringList{".hiddenFolder", "A", "b", "c", "B.dtd", "mine.abc", "notes.txt", "Report.XLS",
-                              "s.xdr", "s.xsd", "style.css", "t.xsl", "t.xslt", "z.xml"}));
+                 (QStringList{".hiddenFolder", "A", "b", "c", "B.dtd", "mine.abc", "notes.txt", "Report.XLS", "s.xdr",
+                              "s.xsd", "style.css", "t.xsl", "t.xslt", "z.xml"}));
         QVERIFY(tree.GetRootItem()->isExpanded());
     }
 
@@ -155,20 +155,33 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("match");
-        QTest::newRow("star suffix") << "*.xml" << "a.xml" << true;
-        QTest::newRow("star matches nothing") << "*.xml" << ".xml" << true;
-        QTest::newRow("case counts") << "*.xml" << "a.XML" << false;
-        QTest::newRow("question mark") << "a?c" << "abc" << true;
-        QTest::newRow("question mark and dot") << "a?c" << "a.c" << true;
-        QTest::newRow("question mark needs a character") << "a?c" << "ac" << false;
-        QTest::newRow("trailing stars") << "ab**" << "ab" << true;
-        QTest::newRow("backtracking") << "*a*b" << "xaybzb" << true;
-        QTest::newRow("backtracking fails") << "*a*b" << "xaybz" << false;
-        QTest::newRow("pattern longer") << "abc" << "ab" << false;
-        QTest::newRow("name longer") << "ab" << "abc" << false;
+        QTest::newRow("star suffix") << "*.xml"
+                                     << "a.xml" << true;
+        QTest::newRow("star matches nothing") << "*.xml"
+                                              << ".xml" << true;
+        QTest::newRow("case counts") << "*.xml"
+                                     << "a.XML" << false;
+        QTest::newRow("question mark") << "a?c"
+                                       << "abc" << true;
+        QTest::newRow("question mark and dot") << "a?c"
+                                               << "a.c" << true;
+        QTest::newRow("question mark needs a character") << "a?c"
+                                                         << "ac" << false;
+        QTest::newRow("trailing stars") << "ab**"
+                                        << "ab" << true;
+        QTest::newRow("backtracking") << "*a*b"
+                                      << "xaybzb" << true;
+        QTest::newRow("backtracking fails") << "*a*b"
+                                            << "xaybz" << false;
+        QTest::newRow("pattern longer") << "abc"
+                                        << "ab" << false;
+        QTest::newRow("name longer") << "ab"
+                                     << "abc" << false;
         QTest::newRow("one character, not one byte") << "?.xml" << QString::fromUtf8("\xc3\xa9.xml") << true;
-        QTest::newRow("star alone") << "*" << "anything" << true;
-        QTest::newRow("empty name") << "*" << "" << true;
+        QTest::newRow("star alone") << "*"
+                                    << "anything" << true;
+        QTest::newRow("empty name") << "*"
+                                    << "" << true;
     }
 
     void wildcardsMatchWholeNamesByCharacter()
@@ -185,7 +198,7 @@ private slots:
             CSortableStringArray array;
             for (int i = 0; i < size; ++i)
                 array << QString::number(QRandomGenerator::global()->bounded(size / 2 + 1), 36)
-                             + QStringLiteral("aAbB").mid(QRandomGenerator::global()->bounded(4), 1);
+                        + QStringLiteral("aAbB").mid(QRandomGenerator::global()->bounded(4), 1);
             QStringList expected = array;
             std::sort(expected.begin(), expected.end(),
                       [](const QString &a, const QString &b) { return CProjectFolderTree::CompareNames(a, b) < 0; });
@@ -195,7 +208,10 @@ private slots:
         }
         // A part of the array; without a comparison nothing moves.
         CSortableStringArray part;
-        part << "d" << "c" << "b" << "a";
+        part << "d"
+             << "c"
+             << "b"
+             << "a";
         part.Sort(0, -1);
         QCOMPARE(part, (QStringList{"d", "c", "b", "a"}));
         part.SetCompareFunction(&CProjectFolderTree::CompareNames);
@@ -257,7 +273,8 @@ private slots:
         tree.SetRootFolder(folder.path());
         child(tree.GetRootItem(), "locked")->setExpanded(true);
         QCOMPARE(child(tree.GetRootItem(), "locked")->childCount(), 0);
-        QFile::setPermissions(folder.path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.path(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

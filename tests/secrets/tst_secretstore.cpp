@@ -34,7 +34,9 @@ private slots:
         QCOMPARE(later.open(*sealed), password);
         QCOMPARE(later.open(*store.seal(QString())), QString());
 
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(lstat(QFile::encodeName(key).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0600));
         QCOMPARE(info.st_size, off_t(secrets::Key::Size));
@@ -79,8 +81,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(problem == QLatin1String("size") ? 31 : 32, 'k'));
             file.close();
-            file.setPermissions(problem == QLatin1String("mode") ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
-                                                                  : QFile::ReadOwner | QFile::WriteOwner);
+            file.setPermissions(problem == QLatin1String("mode")
+                                    ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther
+                                    : QFile::ReadOwner | QFile::WriteOwner);
         }
         if (problem == QLatin1String("link"))
             QVERIFY(QFile::link(target, key));

@@ -22,8 +22,11 @@ public:
     {
         QDir().mkpath(root());
         QStringList arguments = {QStringLiteral(LEXARA_SOURCE_DIR "/tests/support/ftp_server.py"),
-                                 QStringLiteral("--root"), root(), QStringLiteral("--user"),
-                                 QString::fromLatin1(User), QStringLiteral("--password"),
+                                 QStringLiteral("--root"),
+                                 root(),
+                                 QStringLiteral("--user"),
+                                 QString::fromLatin1(User),
+                                 QStringLiteral("--password"),
                                  QString::fromLatin1(Password)};
         if (kind == Kind::Tls && makeCertificate())
             arguments << QStringLiteral("--certificate") << certificate();
@@ -76,16 +79,17 @@ private:
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
                       {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                       QStringLiteral("-out"), cert});
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                       QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                       QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             return false;
         QFile pem(certificate());
         QFile keyFile(key);
         QFile certFile(cert);
-        if (!pem.open(QIODevice::WriteOnly) || !keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        if (!pem.open(QIODevice::WriteOnly) || !keyFile.open(QIODevice::ReadOnly)
+            || !certFile.open(QIODevice::ReadOnly))
             return false;
         pem.write(keyFile.readAll() + certFile.readAll());
         return true;
