@@ -1,8 +1,8 @@
 #include "app/panes/CFtpFolderTree.h"
 
-#include "app/LexaraPreferences.h"
 #include "app/panes/CFtpClient.h"
 #include "app/panes/CFtpFolderBar.h"
+#include "app/panes/XmlFileTypes.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/shell/FileIcons.h"
 
@@ -95,12 +95,7 @@ void CFtpFolderTree::openUrlPath(const QString &urlPath)
 
 QStringList CFtpFolderTree::listedTypes() const
 {
-    QStringList types;
-    if (m_preferences)
-        m_preferences->GetAllXmlFileTypes(types);
-    else
-        CLexaraPreferences().GetAllXmlFileTypes(types);
-    return types << QStringLiteral(".css") << QStringLiteral(".dtd");
+    return xmlFileTypesOf(m_preferences) << QStringLiteral(".css") << QStringLiteral(".dtd");
 }
 
 void CFtpFolderTree::FillFolder(const QString &remotePath, QTreeWidgetItem *item)

@@ -1,8 +1,8 @@
 #include "app/panes/CProjectFolderTree.h"
 
-#include "app/LexaraPreferences.h"
 #include "app/panes/CSortableStringArray.h"
 #include "app/panes/ProjectTreeRoles.h"
+#include "app/panes/XmlFileTypes.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/shell/FileIcons.h"
 
@@ -94,21 +94,19 @@ void CProjectFolderTree::Refresh()
     watchExpandedFolders();
 }
 
-bool CProjectFolderTree::IsListedFile(const QFileInfo &entry) const
+QStringList CProjectFolderTree::listedTypes() const
+{
+    return xmlFileTypesOf(m_preferences) + OtherListedTypes;
+}
+
+bool CProjectFolderTree::IsListedFile(const QFileInfo &entry, const QStringList &types)
 {
     // Only regular files: a pipe or device named like a document would block when opened.
     if (isHiddenEntry(entry) || !entry.isFile())
         return false;
     const QString name = entry.fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    QStringList types;
-    if (m_preferences)
-        m_preferences->GetAllXmlFileTypes(types);
-    else
-        CLexaraPreferences().GetAllXmlFileTypes(types);
-    return (types + OtherListedTypes).contains(name.mid(dot), Qt::CaseInsensitive);
+    return dot >= 0 && types.contains(name.mid(dot), Qt::CaseInsensitive);
 }
 
 QString CProjectFolderTree::joinPath(const QString &folder, const QString &name) const
@@ -122,6 +120,7 @@ void CProjectFolderTree::FillFolder(const QString &folder, QTreeWidgetItem *pare
     if (redraw)
         setUpdatesEnabled(false);
     qDeleteAll(parent->takeChildren());
+    const QStringList types = listedTypes();
     CSortableStringArray folders;
     CSortableStringArray files;
     for (QDirIterator it = entries(folder); it.hasNext();) {
@@ -129,7 +128,7 @@ void CProjectFolderTree::FillFolder(const QString &folder, QTreeWidgetItem *pare
         const QFileInfo entry = it.fileInfo();
         if (entry.isDir())
             folders.append(joinPath(folder, entry.fileName()));
-        else if (IsListedFile(entry))
+        else if (IsListedFile(entry, types))
             files.append(joinPath(folder, entry.fileName()));
     }
     parent->setData(0, ListedAtRole, QFileInfo(folder).lastModified());

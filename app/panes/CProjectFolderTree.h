@@ -89,7 +89,9 @@ protected:
 
 private:
     void registerCommands();
-    bool IsListedFile(const QFileInfo &entry) const;
+    // The XML types of the preferences and the other kinds the editor opens.
+    QStringList listedTypes() const;
+    static bool IsListedFile(const QFileInfo &entry, const QStringList &types);
     void insertSorted(QTreeWidgetItem *parent, CSortableStringArray &folders, CSortableStringArray &files);
     void setIcons(QTreeWidgetItem *item, const QString &path);
     void showIconOf(QTreeWidgetItem *item, bool selected);

@@ -131,7 +131,9 @@ FtpOutcome FtpSession::open(const FtpLogin &login)
         return failure(FtpOutcome::Status::Failed, QStringLiteral("No server was named."));
     m_login = login;
     m_curl = curl_easy_init();
+    // The root folder: logging in and changing to it, no file asked for.
     Request request;
+    request.folder = true;
     FtpOutcome outcome = m_curl
         ? perform(request)
         : failure(FtpOutcome::Status::Failed, QStringLiteral("The network library could not be started."));
