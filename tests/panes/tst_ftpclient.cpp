@@ -6,7 +6,10 @@
 #include "platform/framework/PromptScript.h"
 #include "tests/support/FtpServer.h"
 
+#include <QApplication>
+#include <QProgressDialog>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -298,6 +301,31 @@ private slots:
         const QString local = c.client.GetLocalPath(QString(), QStringLiteral("big.xml"), false);
         QCOMPARE(QDir(QFileInfo(local).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(c.host.opened.isEmpty());
+    }
+
+    void aLongTransferShowsItsProgressAndCanBeCancelled()
+    {
+        FtpServer server(FtpServer::Kind::Slow);
+        QFile big(server.file(QStringLiteral("big.xml")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(randomBytes(2 * 1024 * 1024));
+        big.close();
+        Client c;
+        QVERIFY(c.connect(server));
+        fw::PromptScript answers;
+        QString shownLabel;
+        QTimer::singleShot(1500, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QProgressDialog *>(top); dialog && dialog->isVisible()) {
+                    shownLabel = dialog->labelText();
+                    dialog->cancel();
+                }
+            }
+        });
+        QVERIFY(!c.client.Download(QStringLiteral("//big.xml"), QString(), QStringLiteral("big.xml")));
+        QCOMPARE(shownLabel, QStringLiteral("Downloading big.xml..."));
+        QVERIFY(answers.texts().last().contains(QLatin1String("cancelled")));
+        QVERIFY(!QFileInfo::exists(c.local(QStringLiteral("big.xml"))));
     }
 
     void closedOrUnconnectedClientsTransferNothing()

@@ -80,6 +80,13 @@ private slots:
             CProjectFolderBar pane(QStringLiteral("Project Files"), nullptr, &host);
             QCOMPARE(pane.GetFolderTree()->GetRootFolder(), QDir::currentPath());
         }
+        // A remembered folder that is gone is the root all the same, with nothing below it.
+        fw::profileSettings()->setValue(CProjectFolderBar::projectFolderKey(), folder.path(QStringLiteral("gone")));
+        {
+            CProjectFolderBar pane(QStringLiteral("Project Files"), nullptr, &host);
+            QCOMPARE(pane.GetFolderTree()->GetRootItem()->text(0), folder.path(QStringLiteral("gone")));
+            QCOMPARE(pane.GetFolderTree()->GetRootItem()->childCount(), 0);
+        }
         fw::profileSettings()->setValue(CProjectFolderBar::projectFolderKey(), folder.path() + QLatin1Char('/'));
         CProjectFolderBar pane(QStringLiteral("Project Files"), nullptr, &host);
         CProjectFolderTree *tree = pane.GetFolderTree();
