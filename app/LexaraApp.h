@@ -62,6 +62,8 @@ public:
     static QString logFilePath();
     QString helpFolder() const;
 
+    // The project folder tree's root; empty while there is no main window.
+    QString GetProjectFolder() const;
     // The private temporary folder, created when missing; empty when it is unusable.
     QString GetTempFolder() const;
     QString GetDtdTemplateFolder() const;

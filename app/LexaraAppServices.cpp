@@ -5,6 +5,7 @@
 #include "app/documents/DtdSaved.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -23,6 +24,11 @@ const QString TemplatesFolder = QStringLiteral("/Templates");
 QString CLexaraApp::GetTempFolder() const
 {
     return PrivateTempFolder::ensure(PrivateTempFolder::location());
+}
+
+QString CLexaraApp::GetProjectFolder() const
+{
+    return m_pMainFrame ? m_pMainFrame->GetProjectFolderBar()->GetFolderTree()->GetRootFolder() : QString();
 }
 
 QString CLexaraApp::GetDtdTemplateFolder() const

@@ -1,5 +1,6 @@
 #include "app/frame/LexaraMainFrame.h"
 
+#include "app/PrivateTempFolder.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/MainMenu.h"
 #include "app/frame/ToolBars.h"
@@ -7,6 +8,10 @@
 #include "app/look/MDIWindowTabs.h"
 #include "app/look/StatusBarXP.h"
 #include "app/look/ToolBarXP.h"
+#include "app/panes/ABSSelectDirectoryDlg.h"
+#include "app/panes/CFtpFolderBar.h"
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Document.h"
@@ -53,7 +58,8 @@ QLabel *fixedPane(QWidget *parent, const QString &widthText)
 } // namespace
 
 CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &preferences, QWidget *parent)
-    : fw::MainFrame(docManager, parent)
+    : fw::MainFrame(docManager, parent),
+      m_ftpClient([] { return PrivateTempFolder::ensure(PrivateTempFolder::location()); }, this)
 {
     setObjectName(QStringLiteral("MainFrame"));
     mainmenu::build(menuBar(), commands());
@@ -147,11 +153,16 @@ QToolBar *CMainFrame::toolBar(fw::CommandId barId) const
     return nullptr;
 }
 
-QDockWidget *CMainFrame::createPane(int titleId, const QString &objectName)
+QDockWidget *CMainFrame::placePane(QDockWidget *pane, const QString &objectName)
 {
-    auto *pane = new QDockWidget(fw::StringTable::text(titleId), this);
     pane->setObjectName(objectName);
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    return pane;
+}
+
+QDockWidget *CMainFrame::createPane(int titleId, const QString &objectName)
+{
+    auto *pane = placePane(new QDockWidget(fw::StringTable::text(titleId), this), objectName);
     // The pane's own contents arrive with the pane.
     pane->setWidget(new QWidget(pane));
     return pane;
@@ -159,8 +170,10 @@ QDockWidget *CMainFrame::createPane(int titleId, const QString &objectName)
 
 void CMainFrame::createPanes(const CLexaraPreferences &preferences)
 {
-    m_wndProjectFolderBar = createPane(StringProjectFiles, QStringLiteral("ProjectFolderPane"));
-    m_wndFtpBar = createPane(StringFtpFolder, QStringLiteral("FtpPane"));
+    m_wndProjectFolderBar = new CProjectFolderBar(fw::StringTable::text(StringProjectFiles), &preferences, this, this);
+    placePane(m_wndProjectFolderBar, QStringLiteral("ProjectFolderPane"));
+    m_wndFtpBar = new CFtpFolderBar(fw::StringTable::text(StringFtpFolder), &preferences, this, this);
+    placePane(m_wndFtpBar, QStringLiteral("FtpPane"));
     m_wndDtdElementBar = createPane(StringDtdElements, QStringLiteral("DtdElementsPane"));
     m_wndEntityBar = createPane(StringSpecialCharacters, QStringLiteral("SpecialCharactersPane"));
 
@@ -213,6 +226,7 @@ void CMainFrame::registerFrameCommands()
             state.setChecked(!bar->isHidden());
         });
     }
+    addCommand(app::cmd::ChangeProjectFolder, [this] { ChangeProjectFolder(); });
     for (const fw::CommandId id : {fw::cmd::Help, app::cmd::HelpContents})
         addCommand(id, [this] { WinHelp(0); });
     const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
@@ -226,6 +240,37 @@ void CMainFrame::registerFrameCommands()
             state.setChecked(!pane->isHidden());
         });
     }
+}
+
+bool CMainFrame::ConnectFtp(const QString &site, const QString &userName, const QString &password)
+{
+    if (!m_ftpClient.Connect(site, userName, password))
+        return false;
+    m_wndFtpBar->RefillTree(&m_ftpClient, m_ftpClient.GetUrlPath());
+    return true;
+}
+
+bool CMainFrame::DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
+{
+    return m_ftpClient.Download(remotePath, remoteFolder, fileName);
+}
+
+bool CMainFrame::UploadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
+{
+    return m_ftpClient.Upload(remotePath, remoteFolder, fileName);
+}
+
+fw::Document *CMainFrame::OpenDocumentByExtension(const QString &path)
+{
+    return path.isEmpty() ? nullptr : docManager().openDocumentFile(path);
+}
+
+void CMainFrame::ChangeProjectFolder()
+{
+    ABSSelectDirectoryDlg picker(this);
+    picker.setDirectory(m_wndProjectFolderBar->GetFolderTree()->GetRootFolder());
+    if (picker.DoModal() == QDialog::Accepted)
+        m_wndProjectFolderBar->GetFolderTree()->SetRootFolder(picker.GetSelectedPath());
 }
 
 QUrl CMainFrame::helpPage(int contextId) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/panes/CFtpClient.h"
+#include "app/panes/CFtpFolderBar.h"
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/PaneHost.h"
 #include "platform/framework/MainFrame.h"
 
 #include <QList>
@@ -15,7 +19,7 @@ class QToolBar;
 // The program's main window: five tool bars in two rows, the status bar, the four docking
 // panes on the left, the main menu with its accelerators, and small services for the rest of
 // the program (status text, panes, menu items).
-class CMainFrame : public fw::MainFrame
+class CMainFrame : public fw::MainFrame, public PaneHost
 {
     Q_OBJECT
 
@@ -26,8 +30,8 @@ public:
     // A string-table text into the status bar's first pane; an id without a text empties it.
     void SetStatusText(unsigned int stringId);
     QStatusBar *GetStatusBar() const;
-    QDockWidget *GetProjectFolderBar() const { return m_wndProjectFolderBar; }
-    QDockWidget *GetFtpBar() const { return m_wndFtpBar; }
+    CProjectFolderBar *GetProjectFolderBar() const { return m_wndProjectFolderBar; }
+    CFtpFolderBar *GetFtpBar() const { return m_wndFtpBar; }
     QDockWidget *GetDtdElementBar() const { return m_wndDtdElementBar; }
     QDockWidget *GetEntityBar() const { return m_wndEntityBar; }
     CMDIWindowTabs *GetMdiTabs() const { return m_wndMdiTabs; }
@@ -36,6 +40,16 @@ public:
     void showCentredMaximized();
     void ShowProjectFolderBar(bool show);
     void ShowDtdElementBar(bool show);
+
+    // Connects the FTP client; when that works the FTP pane lists the new site.
+    bool ConnectFtp(const QString &site, const QString &userName, const QString &password);
+    CFtpClient &ftpClient() { return m_ftpClient; }
+
+    // PaneHost
+    fw::Document *OpenDocumentByExtension(const QString &path) override;
+    void ChangeProjectFolder() override;
+    bool DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
+    bool UploadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
 
     // Searches the menu (a menu bar or a popup) from its last item to its first, a popup's
     // items before moving on; outMenu and outPosition name the hit (none and -1 when not found).
@@ -71,14 +85,17 @@ private:
     void createToolBars();
     void createPanes(const CLexaraPreferences &preferences);
     QDockWidget *createPane(int titleId, const QString &objectName);
+    // A pane whose contents come with it.
+    QDockWidget *placePane(QDockWidget *pane, const QString &objectName);
     void registerFrameCommands();
     void togglePane(QDockWidget *pane);
 
     QList<QToolBar *> m_toolBars;
     QLabel *m_messagePane = nullptr;
     QString m_helpFolder;
-    QDockWidget *m_wndProjectFolderBar = nullptr;
-    QDockWidget *m_wndFtpBar = nullptr;
+    CFtpClient m_ftpClient;
+    CProjectFolderBar *m_wndProjectFolderBar = nullptr;
+    CFtpFolderBar *m_wndFtpBar = nullptr;
     QDockWidget *m_wndDtdElementBar = nullptr;
     QDockWidget *m_wndEntityBar = nullptr;
     CMDIWindowTabs *m_wndMdiTabs = nullptr;

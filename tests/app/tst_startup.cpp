@@ -96,8 +96,10 @@ private slots:
         old.close();
 
         CLexaraApp app({});
+        QCOMPARE(app.GetProjectFolder(), QString());
         QVERIFY(app.InitInstance());
         QCOMPARE(logLines(), StartLines);
+        QCOMPARE(app.GetProjectFolder(), QDir::currentPath());
         QVERIFY(app.arePreferencesLoaded());
         CMainFrame *frame = app.mainFrame();
         QVERIFY(frame && frame->isVisible());

@@ -1,0 +1,13 @@
+#include "app/panes/XmlFileTypes.h"
+
+#include "app/preferences/LexaraPreferences.h"
+
+QStringList xmlFileTypesOf(const CLexaraPreferences *preferences)
+{
+    QStringList types;
+    if (preferences)
+        preferences->GetAllXmlFileTypes(types);
+    else
+        CLexaraPreferences().GetAllXmlFileTypes(types);
+    return types;
+}
