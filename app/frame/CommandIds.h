@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/panes/PaneCommandIds.h"
 #include "platform/framework/CommandId.h"
 
 // The shell's command ids: the commands of its main menu, tool bars and accelerators. The
@@ -10,7 +11,6 @@ inline constexpr fw::CommandId TipOfTheDay = 105;
 inline constexpr fw::CommandId Preferences = 1167;
 inline constexpr fw::CommandId OpenUrl = 32840;
 inline constexpr fw::CommandId CloseAll = 32934;
-inline constexpr fw::CommandId ChangeProjectFolder = 32875;
 inline constexpr fw::CommandId OpenFtpConnection = 32877;
 inline constexpr fw::CommandId CloseFtpConnection = 32882;
 inline constexpr fw::CommandId ImportDatabase = 32856;
@@ -42,7 +42,6 @@ inline constexpr fw::CommandId Transform = 32894;
 inline constexpr fw::CommandId BuildXPathQuery = 32903;
 inline constexpr fw::CommandId GenerateDtd = 32860;
 inline constexpr fw::CommandId GenerateSchema = 32893;
-inline constexpr fw::CommandId GenerateXml = 32941;
 inline constexpr fw::CommandId DtdToW3cSchema = 32923;
 inline constexpr fw::CommandId MoveUp = 32932;
 inline constexpr fw::CommandId MoveDown = 32933;

@@ -1,3 +1,4 @@
+#include "app/panes/PaneCommandIds.h"
 #include "app/panes/CProjectFolderTree.h"
 
 #include "app/preferences/LexaraPreferences.h"
@@ -31,11 +32,11 @@ struct MenuItem
 const MenuItem ContextMenu[] = {
     {panes::cmd::Open, "&Open"},
     {0, nullptr},
-    {fw::cmd::GenerateXml, "&Generate XML"},
+    {app::cmd::GenerateXml, "&Generate XML"},
     {panes::cmd::GenerateSchema, "Generate &Schema"},
     {panes::cmd::GenerateDtd, "Generate &DTD"},
     {0, nullptr},
-    {fw::cmd::ChangeProjectFolder, "Change Project &Folder..."},
+    {app::cmd::ChangeProjectFolder, "Change Project &Folder..."},
     {0, nullptr},
     {panes::cmd::Rename, "&Rename"},
     {panes::cmd::Delete, "&Delete"},
@@ -87,14 +88,14 @@ void CProjectFolderTree::registerCommands()
         OpenItem(currentItem());
     });
     addUpdate(panes::cmd::Open, itemSelected);
-    addCommand(fw::cmd::GenerateXml, [this] { OnGenerateXml(); });
-    addUpdate(fw::cmd::GenerateXml, canGenerate);
+    addCommand(app::cmd::GenerateXml, [this] { OnGenerateXml(); });
+    addUpdate(app::cmd::GenerateXml, canGenerate);
     addCommand(panes::cmd::GenerateSchema, [this] { OnGenerateSchema(); });
     addUpdate(panes::cmd::GenerateSchema, canGenerate);
     addCommand(panes::cmd::GenerateDtd, [this] { OnGenerateDtd(); });
     addUpdate(panes::cmd::GenerateDtd, canGenerate);
-    addCommand(fw::cmd::ChangeProjectFolder, [this] { OnChangeProjectFolder(); });
-    addUpdate(fw::cmd::ChangeProjectFolder, always);
+    addCommand(app::cmd::ChangeProjectFolder, [this] { OnChangeProjectFolder(); });
+    addUpdate(app::cmd::ChangeProjectFolder, always);
     addCommand(panes::cmd::Rename, [this] { RenameItem(currentItem()); });
     addUpdate(panes::cmd::Rename, notDrive);
     addCommand(panes::cmd::Delete, [this] { DeleteItemFile(currentItem()); });
@@ -130,7 +131,7 @@ QMenu *CProjectFolderTree::BuildContextMenu()
     const QString path = GetItemPath(currentItem());
     if (currentItem() && IsFilePath(path)) {
         if (HVUtil::IsXMLFile(path))
-            greyed = fw::cmd::GenerateXml;
+            greyed = app::cmd::GenerateXml;
         else if (HVUtil::IsDTDFile(path))
             greyed = panes::cmd::GenerateDtd;
         else if (HVUtil::IsXSDFile(path) || HVUtil::IsXDRFile(path))
@@ -140,7 +141,7 @@ QMenu *CProjectFolderTree::BuildContextMenu()
     for (QAction *action : menu->actions()) {
         const fw::CommandId id = action->data().toInt();
         const bool generate
-            = id == fw::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
+            = id == app::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
         action->setEnabled(id != greyed && (!generate || generators));
     }
     return menu;

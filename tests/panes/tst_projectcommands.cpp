@@ -1,3 +1,4 @@
+#include "app/panes/PaneCommandIds.h"
 #include "tests/support/TestMain.h"
 #include "tests/panes/FakeHost.h"
 #include "tests/panes/PaneFixture.h"
@@ -183,7 +184,7 @@ private slots:
     {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("greyed");
-        QTest::newRow("xml") << "a.xml" << int(fw::cmd::GenerateXml);
+        QTest::newRow("xml") << "a.xml" << int(app::cmd::GenerateXml);
         QTest::newRow("dtd") << "a.dtd" << int(panes::cmd::GenerateDtd);
         QTest::newRow("xsd") << "a.xsd" << int(panes::cmd::GenerateSchema);
         QTest::newRow("xdr") << "a.xdr" << int(panes::cmd::GenerateSchema);
@@ -217,15 +218,15 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected"); // the generation, or the message shown
-        QTest::newRow("xml from dtd") << int(fw::cmd::GenerateXml) << "a.dtd"
+        QTest::newRow("xml from dtd") << int(app::cmd::GenerateXml) << "a.dtd"
                                       << "xml from dtd";
-        QTest::newRow("xml from schema") << int(fw::cmd::GenerateXml) << "a.xsd"
+        QTest::newRow("xml from schema") << int(app::cmd::GenerateXml) << "a.xsd"
                                          << "xml from schema";
-        QTest::newRow("xml from xdr") << int(fw::cmd::GenerateXml) << "a.xdr"
+        QTest::newRow("xml from xdr") << int(app::cmd::GenerateXml) << "a.xdr"
                                       << "xml from schema";
-        QTest::newRow("xml from text") << int(fw::cmd::GenerateXml) << "a.txt"
+        QTest::newRow("xml from text") << int(app::cmd::GenerateXml) << "a.txt"
                                        << "xml from text";
-        QTest::newRow("xml from excel") << int(fw::cmd::GenerateXml) << "a.xls"
+        QTest::newRow("xml from excel") << int(app::cmd::GenerateXml) << "a.xls"
                                         << "Error: This feature is not supported";
         QTest::newRow("schema from xml") << int(panes::cmd::GenerateSchema) << "a.xml"
                                          << "schema from";
@@ -281,7 +282,7 @@ private slots:
         Tree t({"a.dtd"});
         t.host.offerGenerators = false;
         t.select(QStringLiteral("a.dtd"));
-        QVERIFY(!t.tree.RunMenuCommand(fw::cmd::GenerateXml));
+        QVERIFY(!t.tree.RunMenuCommand(app::cmd::GenerateXml));
         QVERIFY(t.host.generated.isEmpty());
     }
 
@@ -291,7 +292,7 @@ private slots:
         t.tree.setCurrentItem(nullptr);
         QVERIFY(!t.tree.RunMenuCommand(panes::cmd::Open));
         QVERIFY(!t.tree.RunMenuCommand(panes::cmd::Properties));
-        QVERIFY(t.tree.RunMenuCommand(fw::cmd::ChangeProjectFolder));
+        QVERIFY(t.tree.RunMenuCommand(app::cmd::ChangeProjectFolder));
         QCOMPARE(t.host.folderChanges, 1);
         QVERIFY(t.tree.RunMenuCommand(panes::cmd::Refresh));
     }
