@@ -65,13 +65,13 @@ QString sourceRowsSql(bool sqlite, int rows)
     const QString select = QStringLiteral(
         "SELECT n, 'name ' || n, n * 1.25, n %% 97, 'C' || (n %% 1000), 'a note with <markup> & text ' || n, "
         "'2024-01-01', n %% 2, n / 3.0, 'description of row ' || n");
-    return sqlite ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                                   "INSERT INTO src ")
-                            .arg(rows) +
-                        QString(select).replace(QStringLiteral("%%"), QStringLiteral("%")) + QStringLiteral(" FROM s")
-                  : QStringLiteral("INSERT INTO src ") +
-                        QString(select).replace(QStringLiteral("%%"), QStringLiteral("%")) +
-                        QStringLiteral(" FROM generate_series(1, %1) AS n").arg(rows);
+    return sqlite
+               ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                "INSERT INTO src ")
+                         .arg(rows)
+                     + QString(select).replace(QStringLiteral("%%"), QStringLiteral("%")) + QStringLiteral(" FROM s")
+               : QStringLiteral("INSERT INTO src ") + QString(select).replace(QStringLiteral("%%"), QStringLiteral("%"))
+                     + QStringLiteral(" FROM generate_series(1, %1) AS n").arg(rows);
 }
 
 void makeSource(const db::ConnectionPtr &connection, int rows)

@@ -82,16 +82,15 @@ int main(int argc, char **argv)
     if (!client.Connect(server.site(), QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password)))
         qFatal("no connection");
     const QString url = QStringLiteral("ftp://127.0.0.1:%1/%2F/").arg(server.port());
-    const QString login
-        = QStringLiteral("%1:%2").arg(QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password));
+    const QString login =
+        QStringLiteral("%1:%2").arg(QString::fromLatin1(FtpServer::User), QString::fromLatin1(FtpServer::Password));
     const QString curlCopy = temp.path() + QStringLiteral("/curl.bin");
 
     QList<double> oursDown, curlDown, oursUp, curlUp;
     for (int round = 0; round < rounds; ++round) {
         oursDown << seconds([&] { return client.Download(QStringLiteral("//") + BigFile, QString(), BigFile); });
-        curlDown << seconds([&] {
-            return curl({QStringLiteral("-u"), login, QStringLiteral("-o"), curlCopy, url + BigFile});
-        });
+        curlDown << seconds(
+            [&] { return curl({QStringLiteral("-u"), login, QStringLiteral("-o"), curlCopy, url + BigFile}); });
         oursUp << seconds([&] { return client.Upload(QStringLiteral("//") + BigFile, QString(), BigFile); });
         curlUp << seconds([&] {
             return curl(

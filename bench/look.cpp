@@ -3,11 +3,11 @@
 // laid out and painted in the flat style against plain Fusion (goal: within 1.5 times).
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_look
 
-#include "app/preferences/LexaraPreferences.h"
+#include "app/frame/LexaraMainFrame.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/FlatStyle.h"
 #include "app/look/MDIWindowTabs.h"
-#include "app/frame/LexaraMainFrame.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -36,8 +36,7 @@ public:
 };
 
 class TextView : public QPlainTextEdit, public fw::View
-{
-};
+{};
 
 struct Figures
 {

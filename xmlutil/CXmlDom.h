@@ -54,8 +54,7 @@ public:
     // Generator frame: the header comment text (no delimiters), and a new XML Schema output
     // (declaration, optional comment, "xsd:schema" root appended and handed back).
     static QString headerComment();
-    static void CreateXSDDocumentRoot(dom::DocumentPtr &doc, const QString &name, dom::ElementPtr &root,
-                                      bool header);
+    static void CreateXSDDocumentRoot(dom::DocumentPtr &doc, const QString &name, dom::ElementPtr &root, bool header);
 
     // Record set to XML. The output document must exist; the record set is read from its
     // current row to its end. The plain form writes fields as elements when fieldsAsElements
@@ -91,15 +90,14 @@ public:
     static long WalkNodeForDBUpdate(dom::NodePtr &node, int unused, MapRecordSet &tables, bool fieldsFromElements,
                                     bool fieldsFromAttributes, const QString &keyColumn);
     static long PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table,
-                                         bool fieldsFromElements, bool fieldsFromAttributes,
-                                         const QString &keyColumn);
+                                         bool fieldsFromElements, bool fieldsFromAttributes, const QString &keyColumn);
     static long PopulateRecordSetFromXMLNodeList(const dom::SelectionPtr &selection, HVRecordSetInfo *table,
                                                  int unused1, int unused2, const QString &keyColumn);
 
     // One row with the given key number (the walk numbers rows by element).
     static void PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table,
-                                         bool fieldsFromElements, bool fieldsFromAttributes,
-                                         const QString &keyColumn, int keyValue);
+                                         bool fieldsFromElements, bool fieldsFromAttributes, const QString &keyColumn,
+                                         int keyValue);
 
     // Queries on a DTD description document ("DTDDOM" holding "Element" entries with "Content",
     // "ContentAttribute" and group-marker children). An element's description is the first

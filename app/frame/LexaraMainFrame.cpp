@@ -58,8 +58,8 @@ QLabel *fixedPane(QWidget *parent, const QString &widthText)
 } // namespace
 
 CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &preferences, QWidget *parent)
-    : fw::MainFrame(docManager, parent),
-      m_ftpClient([] { return PrivateTempFolder::ensure(PrivateTempFolder::location()); }, this)
+    : fw::MainFrame(docManager, parent)
+    , m_ftpClient([] { return PrivateTempFolder::ensure(PrivateTempFolder::location()); }, this)
 {
     setObjectName(QStringLiteral("MainFrame"));
     mainmenu::build(menuBar(), commands());

@@ -14,11 +14,7 @@ namespace {
 class Stroke
 {
 public:
-    Stroke(QPainter &painter, QPoint from)
-        : m_painter(painter)
-        , m_at(from)
-    {
-    }
+    Stroke(QPainter &painter, QPoint from) : m_painter(painter), m_at(from) {}
 
     Stroke &to(QPoint end, const QColor &color)
     {
@@ -38,9 +34,7 @@ private:
 
 } // namespace
 
-CColorPickerButton::CColorPickerButton(QWidget *parent)
-    : QAbstractButton(parent)
-    , m_color(RGBRef(255, 255, 255))
+CColorPickerButton::CColorPickerButton(QWidget *parent) : QAbstractButton(parent), m_color(RGBRef(255, 255, 255))
 {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &CColorPickerButton::openPalette);
@@ -77,8 +71,11 @@ void CColorPickerButton::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), colors.color(QPalette::Button));
     if (!isDown()) {
         Stroke(painter, {l, b - 1}).to({r - 1, b - 1}, outer).to({r - 1, t}, outer);
-        Stroke(painter, {l + 1, b - 2}).to({r - 2, b - 2}, inner).to({r - 2, t + 1}, inner)
-            .to({l + 1, t + 1}, light).to({l + 1, b - 2}, light);
+        Stroke(painter, {l + 1, b - 2})
+            .to({r - 2, b - 2}, inner)
+            .to({r - 2, t + 1}, inner)
+            .to({l + 1, t + 1}, light)
+            .to({l + 1, b - 2}, light);
     } else {
         Stroke(painter, {l, b - 1}).to({l, t}, inner).to({r - 1, t}, inner);
         Stroke(painter, {r - 1, t - 1}).to({r - 1, b - 1}, light).to({l + 1, b - 1}, light);

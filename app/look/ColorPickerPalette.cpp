@@ -13,8 +13,7 @@ ColorPickerPalette::ColorPickerPalette()
                RGBRef(128, 128, 128), RGBRef(255, 0, 0),     RGBRef(0, 255, 0),     RGBRef(255, 255, 0),
                RGBRef(0, 0, 255),     RGBRef(255, 0, 255),   RGBRef(0, 255, 255),   RGBRef(255, 255, 255)}
     , m_ranks{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2}
-{
-}
+{}
 
 ColorPickerPalette &ColorPickerPalette::shared()
 {

@@ -38,12 +38,7 @@ QRect pixels(const QWidget &widget, const QRect &units)
 class ColorCell : public QAbstractButton
 {
 public:
-    ColorCell(int index, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_index(index)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-    }
+    ColorCell(int index, QWidget *parent) : QAbstractButton(parent), m_index(index) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
     void paintEvent(QPaintEvent *) override

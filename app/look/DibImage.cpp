@@ -16,10 +16,7 @@ QImage withFullColorTable(QImage image, int entries)
 
 } // namespace
 
-CDibPalette::CDibPalette(const CDibImage &image)
-    : m_entries(image.colorTable())
-{
-}
+CDibPalette::CDibPalette(const CDibImage &image) : m_entries(image.colorTable()) {}
 
 CDibImage::CDibImage() = default;
 CDibImage::~CDibImage() = default;
@@ -54,14 +51,10 @@ int CDibImage::bitsPerPixel() const
     if (m_image.isNull())
         return 0;
     switch (m_image.colorCount()) {
-    case 2:
-        return 1;
-    case 16:
-        return 4;
-    case 256:
-        return 8;
-    default:
-        return 24;
+    case 2: return 1;
+    case 16: return 4;
+    case 256: return 8;
+    default: return 24;
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-CPenSelector::CPenSelector(QPainter &painter, const QColor &color)
-    : m_painter(painter)
-    , m_previous(painter.pen())
+CPenSelector::CPenSelector(QPainter &painter, const QColor &color) : m_painter(painter), m_previous(painter.pen())
 {
     SetColor(color);
 }
@@ -41,8 +39,7 @@ void CBrushSelector::SetColor(std::optional<QColor> color)
     m_painter.setBrush(color ? QBrush(*color) : QBrush(Qt::NoBrush));
 }
 
-CFontWeightSelector::CFontWeightSelector(QPainter &painter, bool bold)
-    : m_painter(painter)
+CFontWeightSelector::CFontWeightSelector(QPainter &painter, bool bold) : m_painter(painter)
 {
     const QFont font = painter.font();
     if (bold == (font.weight() == QFont::Bold))
@@ -95,16 +92,12 @@ void drawFlatIcon(QPainter &painter, const QPixmap &icon, QPoint rest, IconLook 
                   const QColor &disabled)
 {
     switch (look) {
-    case IconLook::Disabled:
-        painter.drawPixmap(rest, inkSilhouette(icon, disabled));
-        break;
+    case IconLook::Disabled: painter.drawPixmap(rest, inkSilhouette(icon, disabled)); break;
     case IconLook::Raised:
         painter.drawPixmap(rest + QPoint(1, 1), silhouette(icon, shadow));
         painter.drawPixmap(rest - QPoint(1, 1), icon);
         break;
-    case IconLook::Resting:
-        painter.drawPixmap(rest, icon);
-        break;
+    case IconLook::Resting: painter.drawPixmap(rest, icon); break;
     }
 }
 

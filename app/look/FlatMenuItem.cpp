@@ -35,8 +35,7 @@ constexpr int IconSize = 16;
 CFlatMenuItem::CFlatMenuItem(const QStyleOptionMenuItem &option, bool underlineMnemonics)
     : m_option(option)
     , m_underlineMnemonics(underlineMnemonics)
-{
-}
+{}
 
 bool CFlatMenuItem::IsSeparator() const
 {

@@ -13,10 +13,7 @@ int hlsLightness(const QColor &color)
 
 } // namespace
 
-FlatPalette::FlatPalette(const QPalette &palette)
-    : m_palette(palette)
-{
-}
+FlatPalette::FlatPalette(const QPalette &palette) : m_palette(palette) {}
 
 bool FlatPalette::isDark() const
 {

@@ -27,10 +27,8 @@ const QStyleOptionMenuItem *flatItem(const QStyleOption *option, const QWidget *
     case QStyleOptionMenuItem::Normal:
     case QStyleOptionMenuItem::DefaultItem:
     case QStyleOptionMenuItem::Separator:
-    case QStyleOptionMenuItem::SubMenu:
-        return item;
-    default:
-        return nullptr;
+    case QStyleOptionMenuItem::SubMenu: return item;
+    default: return nullptr;
     }
 }
 
@@ -40,17 +38,14 @@ const QStyleOptionToolButton *flatToolButton(const QStyleOptionComplex *option, 
     const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
     if (!button || !widget || !qobject_cast<const QToolBar *>(widget->parentWidget()))
         return nullptr;
-    const auto menuFeatures = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu
-        | QStyleOptionToolButton::MenuButtonPopup;
+    const auto menuFeatures =
+        QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup;
     return button->features & menuFeatures ? nullptr : button;
 }
 
 } // namespace
 
-FlatStyle::FlatStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+FlatStyle::FlatStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void FlatStyle::polish(QApplication *application)
 {
@@ -80,11 +75,8 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption *option, 
             return;
         }
         break;
-    case CE_ToolBar:
-        CToolBarXP::DrawBackground(*painter, *option);
-        return;
-    default:
-        break;
+    case CE_ToolBar: CToolBarXP::DrawBackground(*painter, *option); return;
+    default: break;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
@@ -105,14 +97,9 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
             return;
         }
         break;
-    case PE_IndicatorToolBarSeparator:
-        CToolBarXP::DrawSeparator(*painter, *option);
-        return;
-    case PE_FrameStatusBarItem:
-        CStatusBarXP::DrawPaneOutline(*painter, *option);
-        return;
-    default:
-        break;
+    case PE_IndicatorToolBarSeparator: CToolBarXP::DrawSeparator(*painter, *option); return;
+    case PE_FrameStatusBarItem: CStatusBarXP::DrawPaneOutline(*painter, *option); return;
+    default: break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -153,16 +140,14 @@ int FlatStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const
         if (CFlatMenu::IsOwnerDrawn(widget))
             return 0;
         break;
-    case PM_ToolBarIconSize:
-        return IconSize;
+    case PM_ToolBarIconSize: return IconSize;
     case PM_ToolBarItemMargin:
     case PM_ToolBarFrameWidth:
         // The flat bars' own borders take their place.
         if (qobject_cast<const CToolBarXP *>(widget))
             return 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -93,8 +93,8 @@ quint32 HLSToColor(quint32 hls)
     const float saturation = blue(hls) / 255.0f;
     if (saturation == 0)
         return RGBRef(lightnessByte, lightnessByte, lightnessByte);
-    const float m2 = lightness <= 0.5f ? lightness * saturation + lightness
-                                       : lightness + saturation - lightness * saturation;
+    const float m2 =
+        lightness <= 0.5f ? lightness * saturation + lightness : lightness + saturation - lightness * saturation;
     const float m1 = 2 * lightness - m2;
     return RGBRef(HueToColorByte(m1, m2, hue + 120), HueToColorByte(m1, m2, hue), HueToColorByte(m1, m2, hue - 120));
 }
@@ -102,8 +102,8 @@ quint32 HLSToColor(quint32 hls)
 quint32 AdjustColorHLS(quint32 colorRef, int lightnessPercent, int saturationPercent)
 {
     const quint32 hls = ColorToHLS(colorRef);
-    return HLSToColor(RGBRef(red(hls), adjustByte(green(hls), lightnessPercent),
-                             adjustByte(blue(hls), saturationPercent)));
+    return HLSToColor(
+        RGBRef(red(hls), adjustByte(green(hls), lightnessPercent), adjustByte(blue(hls), saturationPercent)));
 }
 
 QColor AdjustColorHLS(const QColor &color, int lightnessPercent, int saturationPercent)

@@ -15,8 +15,7 @@ namespace {
 constexpr int MaxLabelLength = 255;
 } // namespace
 
-CMDIWindowTabs::CMDIWindowTabs(QWidget *parent)
-    : QTabBar(parent)
+CMDIWindowTabs::CMDIWindowTabs(QWidget *parent) : QTabBar(parent)
 {
     setObjectName(QStringLiteral("MdiWindowTabs"));
     setFocusPolicy(Qt::NoFocus);

@@ -9,8 +9,7 @@ namespace {
 constexpr int MinimumHeight = 20;
 } // namespace
 
-CStatusBarXP::CStatusBarXP(QWidget *parent)
-    : QStatusBar(parent)
+CStatusBarXP::CStatusBarXP(QWidget *parent) : QStatusBar(parent)
 {
     setMinimumHeight(MinimumHeight);
 }

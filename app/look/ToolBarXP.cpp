@@ -25,8 +25,7 @@ const QMargins Borders(1, 3, 6, 4);
 
 } // namespace
 
-CToolBarXP::CToolBarXP(const QString &title, QWidget *parent)
-    : QToolBar(title, parent)
+CToolBarXP::CToolBarXP(const QString &title, QWidget *parent) : QToolBar(title, parent)
 {
     // The bar's layout places the buttons; margins on the bar itself would only make it taller.
     layout()->setContentsMargins(Borders);
@@ -53,8 +52,7 @@ void CToolBarXP::DrawSeparator(QPainter &painter, const QStyleOption &option)
 
 bool CToolBarXP::ShowsImageOnly(const QStyleOptionToolButton &option)
 {
-    return !option.icon.isNull()
-        && (option.toolButtonStyle == Qt::ToolButtonIconOnly || option.text.isEmpty());
+    return !option.icon.isNull() && (option.toolButtonStyle == Qt::ToolButtonIconOnly || option.text.isEmpty());
 }
 
 void CToolBarXP::DrawButton(QPainter &painter, const QStyleOptionToolButton &option)
@@ -76,7 +74,7 @@ void CToolBarXP::DrawButton(QPainter &painter, const QStyleOptionToolButton &opt
                                              checked ? QIcon::On : QIcon::Off);
     const QSize size = image.deviceIndependentSize().toSize();
     const QPoint rest = option.rect.center() - QPoint(size.width() / 2, size.height() / 2);
-    const look::IconLook look = !enabled               ? look::IconLook::Disabled
+    const look::IconLook look = !enabled          ? look::IconLook::Disabled
                                 : hot && !pressed ? look::IconLook::Raised
                                                   : look::IconLook::Resting;
     look::drawFlatIcon(painter, image, rest, look, colors.color(ImageShadow), colors.color(DisabledImage));

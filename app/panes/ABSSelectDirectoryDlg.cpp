@@ -19,8 +19,7 @@ ABSSelectDirectoryDlg::Runner &runner()
 
 } // namespace
 
-ABSSelectDirectoryDlg::ABSSelectDirectoryDlg(QWidget *parent)
-    : QFileDialog(parent)
+ABSSelectDirectoryDlg::ABSSelectDirectoryDlg(QWidget *parent) : QFileDialog(parent)
 {
     setObjectName(QStringLiteral("SelectDirectoryDialog"));
     // Qt's own dialog: the platform's may not say which folder it shows.

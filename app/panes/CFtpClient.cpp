@@ -33,11 +33,8 @@ QUrl siteUrl(const QString &site)
 
 } // namespace
 
-CFtpClient::CFtpClient(TempFolderSource tempFolder, PaneHost *host)
-    : m_tempFolder(std::move(tempFolder)),
-      m_host(host)
-{
-}
+CFtpClient::CFtpClient(TempFolderSource tempFolder, PaneHost *host) : m_tempFolder(std::move(tempFolder)), m_host(host)
+{}
 
 CFtpClient::~CFtpClient() = default;
 
@@ -101,16 +98,12 @@ QString CFtpClient::GetLocalPath(const QString &remoteFolder, const QString &fil
 void CFtpClient::reportFailure(const net::FtpOutcome &outcome, const QString &failedText, const QString &name) const
 {
     switch (outcome.status) {
-    case net::FtpOutcome::Status::NotFound:
-        fw::Prompt::show(StringOpenFailed);
-        break;
+    case net::FtpOutcome::Status::NotFound: fw::Prompt::show(StringOpenFailed); break;
     case net::FtpOutcome::Status::Cancelled:
         fw::Prompt::show(QObject::tr("The transfer of %1 was cancelled; nothing was changed.").arg(name),
                          fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Information);
         break;
-    default:
-        showError(failedText.arg(name, outcome.error));
-        break;
+    default: showError(failedText.arg(name, outcome.error)); break;
     }
 }
 

@@ -10,9 +10,9 @@
 
 CFtpFolderBar::CFtpFolderBar(const QString &title, const CLexaraPreferences *preferences, PaneHost *host,
                              QWidget *parent)
-    : QDockWidget(title, parent),
-      m_pFolderTree(new CFtpFolderTree(this, preferences, this)),
-      m_host(host)
+    : QDockWidget(title, parent)
+    , m_pFolderTree(new CFtpFolderTree(this, preferences, this))
+    , m_host(host)
 {
     setWidget(m_pFolderTree);
     m_pFolderTree->setContextMenuPolicy(Qt::NoContextMenu);

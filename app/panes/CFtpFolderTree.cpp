@@ -17,9 +17,9 @@ const QString FolderPlaceholder = QStringLiteral("1");
 } // namespace
 
 CFtpFolderTree::CFtpFolderTree(CFtpFolderBar *owner, const CLexaraPreferences *preferences, QWidget *parent)
-    : QTreeWidget(parent),
-      m_owner(owner),
-      m_preferences(preferences)
+    : QTreeWidget(parent)
+    , m_owner(owner)
+    , m_preferences(preferences)
 {
     setObjectName(QStringLiteral("FtpFolderTree"));
     setHeaderHidden(true);

@@ -31,8 +31,8 @@ protected:
 
 CProjectFolderBar::CProjectFolderBar(const QString &title, const CLexaraPreferences *preferences, PaneHost *host,
                                      QWidget *parent)
-    : QDockWidget(title, parent),
-      m_host(host)
+    : QDockWidget(title, parent)
+    , m_host(host)
 {
     auto *contents = new PaneContents(this);
     m_wndFolderTree = new CProjectFolderTree(preferences, host, contents);

@@ -17,8 +17,8 @@ namespace {
 
 const QString Separator = QStringLiteral("/");
 // The types listed besides the XML types of the preferences.
-const QStringList OtherListedTypes
-    = {QStringLiteral(".css"), QStringLiteral(".dtd"), QStringLiteral(".txt"), QStringLiteral(".xls")};
+const QStringList OtherListedTypes = {QStringLiteral(".css"), QStringLiteral(".dtd"), QStringLiteral(".txt"),
+                                      QStringLiteral(".xls")};
 
 // Every entry of a folder but "." and "..", hidden ones included.
 QDirIterator entries(const QString &folder)
@@ -34,9 +34,9 @@ bool isHiddenEntry(const QFileInfo &entry)
 } // namespace
 
 CProjectFolderTree::CProjectFolderTree(const CLexaraPreferences *preferences, PaneHost *host, QWidget *parent)
-    : QTreeWidget(parent),
-      m_preferences(preferences),
-      m_host(host)
+    : QTreeWidget(parent)
+    , m_preferences(preferences)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("ProjectFolderTree"));
     setHeaderHidden(true);

@@ -1,10 +1,10 @@
-#include "app/panes/PaneCommandIds.h"
 #include "app/panes/CProjectFolderTree.h"
+#include "app/panes/PaneCommandIds.h"
 
-#include "app/preferences/LexaraPreferences.h"
 #include "app/panes/FilePropertiesDialog.h"
 #include "app/panes/PaneCommands.h"
 #include "app/panes/PaneHost.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"
@@ -63,7 +63,7 @@ public:
 bool isValidName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -71,8 +71,9 @@ bool isValidName(const QString &name)
 void CProjectFolderTree::registerCommands()
 {
     auto *delegate = new LabelEditDelegate(this);
-    delegate->finished
-        = [this](const QModelIndex &index, const QString &text) { OnLabelEditEnd(itemFromIndex(index), text); };
+    delegate->finished = [this](const QModelIndex &index, const QString &text) {
+        OnLabelEditEnd(itemFromIndex(index), text);
+    };
     setItemDelegate(delegate);
     setEditTriggers(QAbstractItemView::SelectedClicked);
 
@@ -140,8 +141,8 @@ QMenu *CProjectFolderTree::BuildContextMenu()
     const bool generators = m_host && m_host->projectFileGenerators();
     for (QAction *action : menu->actions()) {
         const fw::CommandId id = action->data().toInt();
-        const bool generate
-            = id == app::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
+        const bool generate =
+            id == app::cmd::GenerateXml || id == panes::cmd::GenerateSchema || id == panes::cmd::GenerateDtd;
         action->setEnabled(id != greyed && (!generate || generators));
     }
     return menu;
@@ -254,8 +255,8 @@ int CProjectFolderTree::DeleteItemFile(QTreeWidgetItem *item, bool permanently)
         question = folder ? tr("Delete the folder \"%1\" and everything in it for good? This cannot be undone.")
                           : tr("Delete \"%1\" for good? This cannot be undone.");
     else
-        question = folder ? tr("Move the folder \"%1\" and everything in it to the trash?")
-                          : tr("Move \"%1\" to the trash?");
+        question =
+            folder ? tr("Move the folder \"%1\" and everything in it to the trash?") : tr("Move \"%1\" to the trash?");
     if (fw::Prompt::show(question.arg(path), fw::Prompt::Buttons::YesNo) != fw::Prompt::Answer::Yes)
         return 0;
     QString error;

@@ -17,8 +17,7 @@ QString keyOf(const QIcon &icon)
 
 } // namespace
 
-SystemImageList::SystemImageList()
-    : m_icons{QIcon(), shell::FileIcons::folder(), shell::FileIcons::file()}
+SystemImageList::SystemImageList() : m_icons{QIcon(), shell::FileIcons::folder(), shell::FileIcons::file()}
 {
     m_byKey.insert(keyOf(m_icons.at(Folder)), Folder);
     m_byKey.insert(keyOf(m_icons.at(File)), File);

@@ -37,9 +37,8 @@ bool enterFolder(const QString &folder, bool create, QString *why)
     }
     if (create && mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
         return true;
-    refused(why,
-            create ? QObject::tr("The folder %1 cannot be created.").arg(folder)
-                   : QObject::tr("There is no local copy in %1.").arg(folder));
+    refused(why, create ? QObject::tr("The folder %1 cannot be created.").arg(folder)
+                        : QObject::tr("There is no local copy in %1.").arg(folder));
     return false;
 }
 
@@ -51,8 +50,8 @@ QString siteFolderName(const QString &host, int port)
     if (port != 21)
         name += QLatin1Char('_') + QString::number(port);
     for (QChar &c : name) {
-        const bool allowed
-            = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
+        const bool allowed =
+            (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'_';
         if (!allowed)
             c = u'_';
     }
@@ -97,11 +96,7 @@ QString path(const QString &base, const QString &site, const QString &remoteFold
     return file;
 }
 
-Writer::Writer(const QString &path)
-    : m_path(path),
-      m_file(path + QStringLiteral(".XXXXXX.part"))
-{
-}
+Writer::Writer(const QString &path) : m_path(path), m_file(path + QStringLiteral(".XXXXXX.part")) {}
 
 bool Writer::open()
 {

@@ -17,8 +17,7 @@ TransferProgress::Handler &handler()
 
 } // namespace
 
-TransferProgress::TransferProgress(QString label)
-    : m_label(std::move(label))
+TransferProgress::TransferProgress(QString label) : m_label(std::move(label))
 {
     m_running.start();
 }
@@ -42,8 +41,8 @@ bool TransferProgress::report(qint64 done, qint64 total)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || m_running.elapsed() < ShowAfterMs)
         return true;
     if (!m_dialog) {
-        m_dialog
-            = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, QApplication::activeWindow());
+        m_dialog =
+            std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, QApplication::activeWindow());
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);

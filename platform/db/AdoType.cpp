@@ -12,40 +12,26 @@ constexpr int postgresNumericOid = 1700;
 AdoType adoTypeOfMeta(int typeId)
 {
     switch (typeId) {
-    case QMetaType::Bool:
-        return adBoolean;
+    case QMetaType::Bool: return adBoolean;
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::SChar:
-    case QMetaType::Char:
-        return adInteger;
+    case QMetaType::Char: return adInteger;
     case QMetaType::UChar:
-    case QMetaType::UShort:
-        return adUnsignedSmallInt;
+    case QMetaType::UShort: return adUnsignedSmallInt;
     case QMetaType::LongLong:
-    case QMetaType::Long:
-        return adBigInt;
-    case QMetaType::UInt:
-        return adUnsignedInt;
+    case QMetaType::Long: return adBigInt;
+    case QMetaType::UInt: return adUnsignedInt;
     case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return adUnsignedBigInt;
-    case QMetaType::Float:
-        return adSingle;
-    case QMetaType::Double:
-        return adDouble;
-    case QMetaType::QDate:
-        return adDBDate;
-    case QMetaType::QTime:
-        return adDBTime;
-    case QMetaType::QDateTime:
-        return adDBTimeStamp;
-    case QMetaType::QByteArray:
-        return adLongVarBinary;
-    case QMetaType::QString:
-        return adVarWChar;
-    default:
-        return adEmpty;
+    case QMetaType::ULong: return adUnsignedBigInt;
+    case QMetaType::Float: return adSingle;
+    case QMetaType::Double: return adDouble;
+    case QMetaType::QDate: return adDBDate;
+    case QMetaType::QTime: return adDBTime;
+    case QMetaType::QDateTime: return adDBTimeStamp;
+    case QMetaType::QByteArray: return adLongVarBinary;
+    case QMetaType::QString: return adVarWChar;
+    default: return adEmpty;
     }
 }
 

@@ -7,8 +7,7 @@ namespace db {
 
 // ADO's DataTypeEnum codes: record set fields carry them so the generators' type tables read
 // as the record set layer reports them.
-enum AdoType : int
-{
+enum AdoType : int {
     adEmpty = 0,
     adSmallInt = 2,
     adInteger = 3,

@@ -12,8 +12,7 @@ namespace db {
 
 namespace {
 
-enum Kind : unsigned
-{
+enum Kind : unsigned {
     Int32 = 1,
     Int64 = 2,
     Real = 4,
@@ -35,20 +34,13 @@ bool hasDigit(const QString &text)
 unsigned kindOf(const QVariant &value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Double:
-        return Real;
-    case QMetaType::Int:
-        return Int32;
-    case QMetaType::LongLong:
-        return Int64;
-    case QMetaType::QDate:
-        return Date;
-    case QMetaType::QDateTime:
-        return Stamp;
-    case QMetaType::QTime:
-        return Time;
-    default:
-        break;
+    case QMetaType::Double: return Real;
+    case QMetaType::Int: return Int32;
+    case QMetaType::LongLong: return Int64;
+    case QMetaType::QDate: return Date;
+    case QMetaType::QDateTime: return Stamp;
+    case QMetaType::QTime: return Time;
+    default: break;
     }
     const QString text = value.toString();
     if (!hasDigit(text) || text.front().isSpace() || text.back().isSpace())
@@ -88,10 +80,8 @@ QVariant convert(const QVariant &value, AdoType type)
                                                            : value.toLongLong();
     case adDouble:
         return value.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(value.toString()) : value.toDouble();
-    case adVarWChar:
-        return value.metaType().id() == QMetaType::QString ? value : QVariant(lexicalText(value));
-    default:
-        return value;
+    case adVarWChar: return value.metaType().id() == QMetaType::QString ? value : QVariant(lexicalText(value));
+    default: return value;
     }
 }
 

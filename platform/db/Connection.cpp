@@ -1,7 +1,7 @@
 #include "platform/db/Connection.h"
 
-#include "platform/db/Failure.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Failure.h"
 #include "platform/db/Workbook.h"
 
 #include <QDir>

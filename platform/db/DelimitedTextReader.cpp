@@ -147,8 +147,8 @@ bool DelimitedTextReader::readRecord(std::vector<QVariant> &fields)
 
 RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bool header)
 {
-    if (delimiter.size() != 1 || delimiter == QStringLiteral("\"") || delimiter == QStringLiteral("\n") ||
-        delimiter == QStringLiteral("\r"))
+    if (delimiter.size() != 1 || delimiter == QStringLiteral("\"") || delimiter == QStringLiteral("\n")
+        || delimiter == QStringLiteral("\r"))
         fail(QStringLiteral("'%1' cannot separate the fields: give one character other than a quote or a line break")
                  .arg(delimiter));
     QFile file(path);

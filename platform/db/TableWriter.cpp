@@ -11,7 +11,8 @@
 namespace db {
 
 TableWriter::TableWriter(const ConnectionPtr &connection, const QString &table)
-    : m_connection(connection), m_table(table)
+    : m_connection(connection)
+    , m_table(table)
 {
     if (!m_connection)
         fail(QStringLiteral("No database connection"));
@@ -62,15 +63,16 @@ QSqlQuery &TableWriter::statementFor(int rows)
     for (const QString &column : m_columns)
         names.append(m_connection->quoteIdentifier(column));
     const QString marks = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
-    QString sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (") +
-                  names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + QStringList(rows, marks).join(u',');
+    QString sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (")
+                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
+                  + QStringList(rows, marks).join(u',');
     if (!m_columnTypes.isEmpty()) {
         QStringList arrays;
         for (const QString &type : m_columnTypes)
             arrays.append(QStringLiteral("?::") + type + QStringLiteral("[]"));
-        sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (") +
-              names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT * FROM unnest(") + arrays.join(u',') +
-              QLatin1Char(')');
+        sql = QStringLiteral("INSERT INTO ") + m_connection->quoteIdentifier(m_table) + QStringLiteral(" (")
+              + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT * FROM unnest(") + arrays.join(u',')
+              + QLatin1Char(')');
     }
     statement = std::make_unique<QSqlQuery>(m_connection->database());
     if (!statement->prepare(sql)) {

@@ -67,8 +67,8 @@ QString findTable(const ConnectionPtr &connection, const QString &name)
 
 bool isSystemTable(const ConnectionPtr &connection, const QString &name)
 {
-    if (connection->driverName() == QLatin1String("QSQLITE") &&
-        name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+    if (connection->driverName() == QLatin1String("QSQLITE")
+        && name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return true;
     return connection->systemTables().contains(name);
 }
@@ -106,18 +106,18 @@ void createTable(const ConnectionPtr &connection, const QString &name, const QLi
         if (!isSafeSqlType(column.sqlType))
             fail(QStringLiteral("'%1' is not a column type this program can use").arg(column.sqlType));
         const QString quoted = connection->quoteIdentifier(column.name);
-        parts.append(quoted + QLatin1Char(' ') + column.sqlType +
-                     (column.primaryKey ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL")));
+        parts.append(quoted + QLatin1Char(' ') + column.sqlType
+                     + (column.primaryKey ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL")));
         if (column.primaryKey)
             keys.append(quoted);
     }
     if (!keys.isEmpty()) {
-        parts.append(QStringLiteral("CONSTRAINT ") + connection->quoteIdentifier(QStringLiteral("pk_") + name) +
-                     QStringLiteral(" PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        parts.append(QStringLiteral("CONSTRAINT ") + connection->quoteIdentifier(QStringLiteral("pk_") + name)
+                     + QStringLiteral(" PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     execute(connection,
-            QStringLiteral("CREATE TABLE ") + connection->quoteIdentifier(name) + QStringLiteral(" (") +
-                parts.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("CREATE TABLE ") + connection->quoteIdentifier(name) + QStringLiteral(" (")
+                + parts.join(QStringLiteral(", ")) + QLatin1Char(')'),
             QStringLiteral("Cannot create the table '%1'").arg(name));
 }
 

@@ -31,23 +31,17 @@ QString lexicalText(const QVariant &value)
     if (value.isNull())
         return {};
     switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return doubleText(value.toDouble());
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime:
-        return timeText(value.toTime());
+    case QMetaType::Float: return doubleText(value.toDouble());
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime: return timeText(value.toTime());
     case QMetaType::QDateTime: {
         const QDateTime stamp = value.toDateTime();
         return stamp.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + timeText(stamp.time());
     }
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(value.toByteArray().toHex().toUpper());
-    default:
-        return value.toString();
+    case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toHex().toUpper());
+    default: return value.toString();
     }
 }
 

@@ -17,21 +17,16 @@ namespace {
 QVariant cellValue(const FreeXL_CellValue &cell)
 {
     switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return double(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return cell.value.double_value;
+    case FREEXL_CELL_INT: return double(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return cell.value.double_value;
     case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return QString::fromUtf8(cell.value.text_value);
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
+    case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(cell.value.text_value);
+    case FREEXL_CELL_DATE: return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
     case FREEXL_CELL_DATETIME:
         return QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case FREEXL_CELL_TIME:
         return QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -3,8 +3,11 @@
 namespace dtd {
 
 DTDAttribute::DTDAttribute(QString name, Type type, QStringList values, Decl decl, QString defaultValue)
-    : m_name(std::move(name)), m_type(type), m_values(std::move(values)), m_decl(decl),
-      m_defaultValue(std::move(defaultValue))
+    : m_name(std::move(name))
+    , m_type(type)
+    , m_values(std::move(values))
+    , m_decl(decl)
+    , m_defaultValue(std::move(defaultValue))
 {}
 
 QString DTDAttribute::typeText() const

@@ -5,7 +5,9 @@
 namespace dtd {
 
 DTDItem::DTDItem(Kind kind, QString name, DTDCardinal cardinal)
-    : m_kind(kind), m_name(std::move(name)), m_cardinal(cardinal)
+    : m_kind(kind)
+    , m_name(std::move(name))
+    , m_cardinal(cardinal)
 {}
 
 QString DTDItem::getItemType() const
@@ -62,8 +64,8 @@ void DTDItem::collectNames(QStringList &names, QSet<QString> &seen) const
 
 bool DTDItem::namesAnElement() const
 {
-    return m_kind == Kind::Name ||
-           std::any_of(m_items.begin(), m_items.end(), [](const DTDItem &item) { return item.namesAnElement(); });
+    return m_kind == Kind::Name
+           || std::any_of(m_items.begin(), m_items.end(), [](const DTDItem &item) { return item.namesAnElement(); });
 }
 
 } // namespace dtd

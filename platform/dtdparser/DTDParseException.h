@@ -10,7 +10,10 @@ class DTDParseException : public std::exception
 {
 public:
     explicit DTDParseException(QString message, int line = -1, int column = -1, QString file = QString())
-        : m_message(std::move(message)), m_line(line), m_column(column), m_file(std::move(file))
+        : m_message(std::move(message))
+        , m_line(line)
+        , m_column(column)
+        , m_file(std::move(file))
     {}
 
     const QString &getMessage() const noexcept { return m_message; }

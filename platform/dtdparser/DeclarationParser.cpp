@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace dtd {
 
 DeclarationParser::DeclarationParser(DTDDocument &document, const ExternalResolver &resolver)
-    : m_document(document), m_resolver(resolver)
+    : m_document(document)
+    , m_resolver(resolver)
 {}
 
 void DeclarationParser::parse(std::unique_ptr<TextSource> dtd)
@@ -156,8 +157,8 @@ void DeclarationParser::parseMarkup()
         parseNotationDeclaration();
     else
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
-                      u"conditional section, found "_s +
-                      found());
+                      u"conditional section, found "_s
+                      + found());
 }
 
 void DeclarationParser::parseComment()

@@ -32,7 +32,8 @@ QString localOrAddress(const QString &reference)
 } // namespace
 
 ExternalResolver::ExternalResolver(bool allowNetwork, net::FetchLimits limits)
-    : m_allowNetwork(allowNetwork), m_limits(limits)
+    : m_allowNetwork(allowNetwork)
+    , m_limits(limits)
 {}
 
 QString ExternalResolver::locate(const QString &publicId, const QString &systemId, const QString &base) const

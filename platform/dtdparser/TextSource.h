@@ -48,7 +48,7 @@ public:
     }
     // Moves over the ready characters for which keep holds, counting line ends, and returns
     // them (valid until the next fill).
-    template<typename Keep>
+    template <typename Keep>
     QStringView takeWhile(Keep keep)
     {
         const char16_t *text = chars();

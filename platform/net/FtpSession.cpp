@@ -134,9 +134,9 @@ FtpOutcome FtpSession::open(const FtpLogin &login)
     // The root folder: logging in and changing to it, no file asked for.
     Request request;
     request.folder = true;
-    FtpOutcome outcome = m_curl
-        ? perform(request)
-        : failure(FtpOutcome::Status::Failed, QStringLiteral("The network library could not be started."));
+    FtpOutcome outcome =
+        m_curl ? perform(request)
+               : failure(FtpOutcome::Status::Failed, QStringLiteral("The network library could not be started."));
     if (!outcome.ok()) {
         close();
         return outcome;
@@ -193,15 +193,14 @@ FtpOutcome FtpSession::upload(QIODevice &source, const QString &file, const FtpP
     }
     // Some servers refuse to rename over an existing file: remove it first. The upload stays
     // under its temporary name when that fails too, so nothing is lost.
-    const FtpOutcome replaced = runCommands({QStringLiteral("DELE ") + absolutePath(target),
-                                             QStringLiteral("RNFR ") + absolutePath(temporary),
-                                             QStringLiteral("RNTO ") + absolutePath(target)});
+    const FtpOutcome replaced =
+        runCommands({QStringLiteral("DELE ") + absolutePath(target), QStringLiteral("RNFR ") + absolutePath(temporary),
+                     QStringLiteral("RNTO ") + absolutePath(target)});
     if (replaced.ok())
         return replaced;
-    return failure(FtpOutcome::Status::Failed,
-                   QStringLiteral("The server kept the uploaded bytes as %1 but did not "
-                                  "put them in place of %2: %3")
-                       .arg(absolutePath(temporary), absolutePath(target), replaced.error));
+    return failure(FtpOutcome::Status::Failed, QStringLiteral("The server kept the uploaded bytes as %1 but did not "
+                                                              "put them in place of %2: %3")
+                                                   .arg(absolutePath(temporary), absolutePath(target), replaced.error));
 }
 
 FtpOutcome FtpSession::rename(const QString &from, const QString &to)
@@ -274,9 +273,7 @@ FtpOutcome FtpSession::perform(Request &request)
 
     switch (request.kind) {
     case Request::Kind::Login:
-    case Request::Kind::Commands:
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        break;
+    case Request::Kind::Commands: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
     case Request::Kind::List:
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Request::collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
@@ -320,8 +317,7 @@ FtpOutcome FtpSession::perform(Request &request)
 
     const QString reason = QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
     switch (code) {
-    case CURLE_OK:
-        return {};
+    case CURLE_OK: return {};
     case CURLE_LOGIN_DENIED:
         return failure(FtpOutcome::Status::Failed,
                        QStringLiteral("The server refused the user name or password (%1).").arg(reason));
@@ -330,8 +326,7 @@ FtpOutcome FtpSession::perform(Request &request)
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_FTP_COULDNT_RETR_FILE:
-    case CURLE_UPLOAD_FAILED:
-        return failure(FtpOutcome::Status::NotFound, reason);
+    case CURLE_UPLOAD_FAILED: return failure(FtpOutcome::Status::NotFound, reason);
     case CURLE_QUOTE_ERROR:
         request.renameFailed = !request.commandsAfter.isEmpty();
         return failure(FtpOutcome::Status::Failed, reason);

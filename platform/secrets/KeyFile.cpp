@@ -31,9 +31,7 @@ QString systemError(const QString &path)
 // Reads exactly the key's bytes from an open descriptor after checking what it is.
 bool readKey(int descriptor, const QString &path, Key &key, QString *error)
 {
-    struct stat info
-    {
-    };
+    struct stat info{};
     if (fstat(descriptor, &info) != 0) {
         *error = systemError(path);
         return false;
@@ -107,8 +105,8 @@ std::optional<Key> KeyFile::load(const QString &path, QString *error)
         return std::nullopt;
     const int descriptor = open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
-        *error
-            = errno == ELOOP ? QStringLiteral("%1 is a symbolic link; it is not used.").arg(path) : systemError(path);
+        *error =
+            errno == ELOOP ? QStringLiteral("%1 is a symbolic link; it is not used.").arg(path) : systemError(path);
         return std::nullopt;
     }
     const bool ok = readKey(descriptor, path, key, error);

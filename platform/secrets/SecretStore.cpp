@@ -11,10 +11,7 @@ const QString Prefix = QStringLiteral("secretbox:");
 
 } // namespace
 
-SecretStore::SecretStore(QString keyFile)
-    : m_keyFile(std::move(keyFile))
-{
-}
+SecretStore::SecretStore(QString keyFile) : m_keyFile(std::move(keyFile)) {}
 
 bool SecretStore::isSealed(const QString &text)
 {
@@ -51,8 +48,8 @@ std::optional<QString> SecretStore::open(const QString &sealed)
     }
     if (!loadKey())
         return std::nullopt;
-    const auto decoded
-        = QByteArray::fromBase64Encoding(sealed.mid(Prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(sealed.mid(Prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!decoded || decoded.decoded.size() < overhead) {
         m_error = QStringLiteral("The sealed text is damaged.");

@@ -27,7 +27,7 @@ bool isInTrash(const QString &pathInTrash)
     const QString trash = QFileInfo(files.absolutePath()).dir().dirName();
     const QString outer = QFileInfo(QFileInfo(files.absolutePath()).absolutePath()).dir().dirName();
     return trash == QLatin1String("Trash") || trash.startsWith(QLatin1String(".Trash-"))
-        || outer == QLatin1String(".Trash");
+           || outer == QLatin1String(".Trash");
 }
 
 } // namespace

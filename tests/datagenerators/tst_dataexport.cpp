@@ -1,7 +1,7 @@
 // The database entry (DBUtil), XML to rows and the bulk loader against real engines, and the
 // round trips rows -> XML -> rows on SQLite, PostgreSQL and ODBC.
-#include "tests/support/TestMain.h"
 #include "tests/db/DbFixtures.h"
+#include "tests/support/TestMain.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Tables.h"

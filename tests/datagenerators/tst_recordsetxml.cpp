@@ -1,6 +1,6 @@
 // Record sets as XML, with their stylesheet and schema: the plain and field-map forms.
-#include "tests/support/TestMain.h"
 #include "tests/support/IsolatedSettings.h"
+#include "tests/support/TestMain.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"

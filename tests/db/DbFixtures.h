@@ -136,8 +136,8 @@ private:
         const QString program = m_bin + QLatin1Char('/') + tool;
         if (::getuid() == 0)
             process.start(QStringLiteral("runuser"),
-                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
-                              arguments);
+                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
+                              + arguments);
         else
             process.start(program, arguments);
         if (!process.waitForFinished(120000) || process.exitCode() != 0) {

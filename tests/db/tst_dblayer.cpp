@@ -1,7 +1,7 @@
 // The database layer against real engines: SQLite files, a private PostgreSQL cluster, ODBC
 // through unixODBC and the SQLite ODBC driver, .xls workbooks, delimited text.
-#include "tests/support/TestMain.h"
 #include "tests/db/DbFixtures.h"
+#include "tests/support/TestMain.h"
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataSources.h"

@@ -10,7 +10,7 @@ inline QString fixture(const char *name)
 }
 
 // The exception a parse raised; one with line -1 and the text "<no error>" when it raised none.
-template<typename Parse>
+template <typename Parse>
 DTDParseException failureOf(Parse parse)
 {
     try {

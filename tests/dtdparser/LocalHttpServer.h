@@ -51,8 +51,8 @@ private:
         const QByteArray path = request.split(' ').value(1);
         const auto found = m_files.constFind(path);
         const QByteArray body = found == m_files.cend() ? QByteArray("not found") : *found;
-        socket->write((found == m_files.cend() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n") +
-                      QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->write((found == m_files.cend() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n")
+                      + QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         m_pending.remove(socket);
         socket->disconnectFromHost();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -1,8 +1,8 @@
-#include "tests/support/TestMain.h"
-#include "tests/dtdparser/DtdTestSupport.h"
-#include "tests/dtdparser/DtdText.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
+#include "tests/dtdparser/DtdTestSupport.h"
+#include "tests/dtdparser/DtdText.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "tests/support/TestMain.h"
-#include "tests/dtdparser/DtdTestSupport.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
+#include "tests/dtdparser/DtdTestSupport.h"
+#include "tests/support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

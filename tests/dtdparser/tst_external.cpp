@@ -1,9 +1,9 @@
-#include "tests/support/TestMain.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "platform/dtdparser/Parser.h"
 #include "tests/dtdparser/DtdTestSupport.h"
 #include "tests/dtdparser/DtdText.h"
 #include "tests/dtdparser/LocalHttpServer.h"
-#include "platform/dtdparser/DTDParseException.h"
-#include "platform/dtdparser/Parser.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 #include <libxml/catalog.h>

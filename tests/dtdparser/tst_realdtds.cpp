@@ -1,6 +1,6 @@
-#include "tests/support/TestMain.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
+#include "tests/support/TestMain.h"
 
 #include <QFileInfo>
 #include <QtTest>
@@ -150,8 +150,8 @@ QString libxmlAttribute(const xmlAttribute *attribute)
     if (attribute->def == XML_ATTRIBUTE_REQUIRED || attribute->def == XML_ATTRIBUTE_IMPLIED)
         return text + u' ' + QLatin1String(decls[attribute->def]);
     const QString value = QString::fromUtf8(reinterpret_cast<const char *>(attribute->defaultValue));
-    return text + (attribute->def == XML_ATTRIBUTE_FIXED ? QStringLiteral(" #FIXED \"") : QStringLiteral(" \"")) +
-           value + u'"';
+    return text + (attribute->def == XML_ATTRIBUTE_FIXED ? QStringLiteral(" #FIXED \"") : QStringLiteral(" \"")) + value
+           + u'"';
 }
 
 QString ourAttribute(const DTDAttribute &attribute)
@@ -187,22 +187,17 @@ private slots:
                                      << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"
                                      << "set";
         QTest::newRow("XHTML 1.1 (modules through the catalog)")
-            << "w3c-sgml-lib" << w3c + "REC-xhtml11-20101123/xhtml11.dtd"
-            << "html";
-        QTest::newRow("XHTML 1.0 strict") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd"
-                                          << "html";
-        QTest::newRow("XHTML 1.0 transitional") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-transitional.dtd"
-                                                << "html";
+            << "w3c-sgml-lib" << w3c + "REC-xhtml11-20101123/xhtml11.dtd" << "html";
+        QTest::newRow("XHTML 1.0 strict") << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd" << "html";
+        QTest::newRow("XHTML 1.0 transitional")
+            << "w3c-sgml-lib" << w3c + "REC-xhtml1-20020801/xhtml1-transitional.dtd" << "html";
         QTest::newRow("XHTML basic 1.1") << "w3c-sgml-lib" << w3c + "REC-xhtml-basic-20101123/xhtml-basic11.dtd"
                                          << "html";
-        QTest::newRow("XHTML + MathML 2 (flat)") << "w3c-sgml-lib" << w3c + "XX-MathML2-20031104/xhtml-math11-f.dtd"
-                                                 << "html";
-        QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd"
-                                  << "math";
-        QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd"
-                                 << "";
-        QTest::newRow("XML specification") << "w3c-sgml-lib" << w3c + "Specification/xmlspec.dtd"
-                                           << "spec";
+        QTest::newRow("XHTML + MathML 2 (flat)")
+            << "w3c-sgml-lib" << w3c + "XX-MathML2-20031104/xhtml-math11-f.dtd" << "html";
+        QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd" << "math";
+        QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd" << "";
+        QTest::newRow("XML specification") << "w3c-sgml-lib" << w3c + "Specification/xmlspec.dtd" << "spec";
     }
 
     void sameModelAsLibxml2()

@@ -1,9 +1,9 @@
-#include "tests/support/TestMain.h"
 #include "app/look/ColorPickerButton.h"
 #include "app/look/ColorPickerPalette.h"
 #include "app/look/ColorPickerPopup.h"
 #include "app/look/Hls.h"
 #include "app/look/PopupPlacement.h"
+#include "tests/support/TestMain.h"
 
 #include <QColorDialog>
 #include <QTimer>
@@ -63,8 +63,7 @@ private slots:
     {
         ColorPickerPalette palette;
         palette.promote(16);
-        QCOMPARE(ranks(palette),
-                 (QList<int>{2, 4, 6, 8, 9, 11, 13, 15, 17, 19, 20, 18, 16, 14, 12, 10, 1, 7, 5, 3}));
+        QCOMPARE(ranks(palette), (QList<int>{2, 4, 6, 8, 9, 11, 13, 15, 17, 19, 20, 18, 16, 14, 12, 10, 1, 7, 5, 3}));
     }
 
     void otherWithAKnownColourSelectsItsCell()
@@ -117,8 +116,8 @@ private slots:
         QTest::newRow("near the right edge: moved left") << QRect(950, 100, 40, 20) << screen << QPoint(920, 120);
         QTest::newRow("bottom right corner") << QRect(960, 780, 40, 20) << screen << QPoint(920, 630);
         QTest::newRow("button partly beyond the left edge") << QRect(-30, 100, 60, 20) << screen << QPoint(0, 120);
-        QTest::newRow("no room above either: top edge") << QRect(100, 100, 60, 20) << QRect(0, 0, 1000, 200)
-                                                         << QPoint(100, 0);
+        QTest::newRow("no room above either: top edge")
+            << QRect(100, 100, 60, 20) << QRect(0, 0, 1000, 200) << QPoint(100, 0);
         QTest::newRow("second screen, right edge") << QRect(1750, 300, 40, 20) << second << QPoint(1720, 150);
         QTest::newRow("second screen, top") << QRect(1100, -200, 40, 20) << second << QPoint(1100, -180);
     }

@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "tests/look/PaintedBy.h"
+#include "tests/support/TestMain.h"
 
 #include "app/look/DibImage.h"
 
@@ -11,8 +11,8 @@
 namespace {
 
 // Six colours with 0 and 255 components only, so every depth keeps them exactly.
-const QList<QRgb> Colours = {qRgb(255, 0, 0), qRgb(0, 255, 0),     qRgb(0, 0, 255),
-                             qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 0)};
+const QList<QRgb> Colours = {qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(0, 0, 255),
+                             qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(255, 255, 0)};
 constexpr int Width = 3; // rows of 3 pixels are no multiple of 4 bytes at any depth
 constexpr int Height = 2;
 

@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "tests/look/PaintedBy.h"
+#include "tests/support/TestMain.h"
 
 #include "app/look/DrawingHelpers.h"
 #include "app/look/FlatMenu.h"
@@ -10,8 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOptionMenuItem>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,8 +155,8 @@ private slots:
     void selectedItem()
     {
         QFETCH(QPalette, palette);
-        const QImage image = drawnItem(menuItem(palette, QStringLiteral("Open"),
-                                                QStyle::State_Enabled | QStyle::State_Selected));
+        const QImage image =
+            drawnItem(menuItem(palette, QStringLiteral("Open"), QStyle::State_Enabled | QStyle::State_Selected));
         QCOMPARE(at(image, 0, 0), role(palette, QPalette::Highlight));
         QCOMPARE(at(image, 199, 22), role(palette, QPalette::Highlight));
         QCOMPARE(at(image, 5, 2), shade(palette, QPalette::Highlight, 70, -100));
@@ -215,8 +215,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<bool>("enabled");
-        for (const auto &[name, palette] : {std::pair{"light", lightPalette()},
-                                            std::pair{"dark", darkPalette()}}) {
+        for (const auto &[name, palette] : {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
             QTest::addRow("%s enabled", name) << palette << true;
             QTest::addRow("%s disabled", name) << palette << false;
         }
@@ -226,8 +225,8 @@ private slots:
         QFETCH(QPalette, palette);
         QFETCH(bool, enabled);
         QStyleOptionMenuItem option =
-            menuItem(palette, QStringLiteral("Save"), enabled ? QStyle::State_Enabled | QStyle::State_Selected
-                                                              : QStyle::State_Selected);
+            menuItem(palette, QStringLiteral("Save"),
+                     enabled ? QStyle::State_Enabled | QStyle::State_Selected : QStyle::State_Selected);
         option.icon = redIcon();
         const QImage image = drawnItem(option);
         if (enabled) {
@@ -249,20 +248,19 @@ private slots:
         QTest::addColumn<QPoint>("imageAt");
         QTest::addColumn<QColor>("shadow");
         const QColor none(Qt::magenta);
-        for (const auto &[name, p] : {std::pair{"light", lightPalette()},
-                                      std::pair{"dark", darkPalette()}}) {
+        for (const auto &[name, p] : {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
             const QColor highlight = role(p, QPalette::Highlight);
             const int on = QStyle::State_Enabled;
             QTest::addRow("%s resting", name) << p << on << none << none << QPoint(3, 2) << none;
-            QTest::addRow("%s hot", name) << p << (on | QStyle::State_MouseOver) << highlight
-                                          << shade(p, QPalette::Highlight, 70, -57) << QPoint(2, 1)
-                                          << shade(p, QPalette::Highlight, 50, -66);
+            QTest::addRow("%s hot", name)
+                << p << (on | QStyle::State_MouseOver) << highlight << shade(p, QPalette::Highlight, 70, -57)
+                << QPoint(2, 1) << shade(p, QPalette::Highlight, 50, -66);
             QTest::addRow("%s pressed", name)
                 << p << (on | QStyle::State_MouseOver | QStyle::State_Sunken) << highlight
                 << shade(p, QPalette::Highlight, 50, -50) << QPoint(3, 2) << shade(p, QPalette::Highlight, 50, -50);
-            QTest::addRow("%s checked", name) << p << (on | QStyle::State_On) << highlight
-                                              << shade(p, QPalette::Highlight, 80, -66) << QPoint(3, 2)
-                                              << shade(p, QPalette::Highlight, 80, -66);
+            QTest::addRow("%s checked", name)
+                << p << (on | QStyle::State_On) << highlight << shade(p, QPalette::Highlight, 80, -66) << QPoint(3, 2)
+                << shade(p, QPalette::Highlight, 80, -66);
             QTest::addRow("%s hot and checked", name)
                 << p << (on | QStyle::State_On | QStyle::State_MouseOver) << highlight
                 << shade(p, QPalette::Highlight, 50, -50) << QPoint(2, 1) << shade(p, QPalette::Highlight, 50, -66);
@@ -352,8 +350,8 @@ private slots:
         menu.popup(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         const QFontMetrics metrics(menu.font());
-        const int width = metrics.horizontalAdvance(QStringLiteral("Save As...")) +
-                          metrics.horizontalAdvance(QStringLiteral("Ctrl+Shift+F12")) + 42;
+        const int width = metrics.horizontalAdvance(QStringLiteral("Save As..."))
+                          + metrics.horizontalAdvance(QStringLiteral("Ctrl+Shift+F12")) + 42;
         const QList<QAction *> actions = menu.actions();
         QCOMPARE(menu.actionGeometry(actions.at(0)).size(), QSize(width, CFlatMenu::ItemHeight(metrics)));
         QCOMPARE(menu.actionGeometry(actions.at(1)).size(), QSize(width, CFlatMenu::SeparatorHeight(metrics)));
@@ -377,7 +375,7 @@ private slots:
         QTest::newRow("typed in upper case") << save << "A" << "Save &As..." << "";
         QTest::newRow("no item: nothing runs") << save << "x" << "" << "";
         QTest::newRow("a disabled first match runs nothing") << QStringList{"!&Save", "&Save All"} << "s" << ""
-                                                            << "";
+                                                             << "";
         QTest::newRow("a submenu opens") << QStringList{">&Recent", "&Run"} << "r" << "" << ">&Recent";
     }
     void mnemonics()
@@ -414,7 +412,8 @@ private slots:
         option.menuItemType = QStyleOptionMenuItem::DefaultItem;
         QFont bold = option.font;
         bold.setWeight(QFont::Bold);
-        QCOMPARE(CFlatMenu::OnMeasureItem(option).width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Open")) + 42);
+        QCOMPARE(CFlatMenu::OnMeasureItem(option).width(),
+                 QFontMetrics(bold).horizontalAdvance(QStringLiteral("Open")) + 42);
         option.menuItemType = QStyleOptionMenuItem::Normal;
         QCOMPARE(CFlatMenu::OnMeasureItem(option).width(),
                  QFontMetrics(option.font).horizontalAdvance(QStringLiteral("Open")) + 42);
@@ -474,9 +473,9 @@ private slots:
         QVERIFY(!CFlatMenu::IsOwnerDrawn(window->systemMenu()));
         QVERIFY(CFlatMenu::IsOwnerDrawn(&m_menu));
         QStyleOptionMenuItem option = menuItem(QPalette(), QStringLiteral("&Close"));
-        QCOMPARE(m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(40, 10), window->systemMenu()),
-                 m_style.baseStyle()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(40, 10),
-                                                       window->systemMenu()));
+        QCOMPARE(
+            m_style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize(40, 10), window->systemMenu()),
+            m_style.baseStyle()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(40, 10), window->systemMenu()));
     }
 };
 

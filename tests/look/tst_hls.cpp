@@ -1,6 +1,6 @@
-#include "tests/support/TestMain.h"
 #include "app/look/FlatPalette.h"
 #include "app/look/Hls.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 
@@ -124,8 +124,8 @@ private slots:
             for (int lightnessPercent : {-60, -18, 0, 20, 75}) {
                 const quint32 grey = AdjustColorHLS(colour, lightnessPercent, -100);
                 const int l = lightness(ColorToHLS(colour));
-                const int expected = lightnessPercent >= 0 ? l + (255 - l) * lightnessPercent / 100
-                                                           : l * (lightnessPercent + 100) / 100;
+                const int expected =
+                    lightnessPercent >= 0 ? l + (255 - l) * lightnessPercent / 100 : l * (lightnessPercent + 100) / 100;
                 QCOMPARE(grey, RGBRef(expected, expected, expected));
             }
         }

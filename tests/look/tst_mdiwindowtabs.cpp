@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "app/look/MDIWindowTabs.h"
+#include "tests/support/TestMain.h"
 
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/Document.h"

@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "app/look/MenuText.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "platform/net/FtpListing.h"
+#include "tests/support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "tests/support/TestMain.h"
 #include "platform/net/FtpSession.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "tests/support/TestMain.h"
-#include "tests/panes/FakeHost.h"
-#include "tests/panes/PaneFixture.h"
 #include "app/panes/CFtpClient.h"
 #include "app/panes/FtpLocalCopy.h"
 #include "app/panes/TransferProgress.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/panes/FakeHost.h"
+#include "tests/panes/PaneFixture.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -17,11 +17,7 @@ namespace {
 // A client whose local copies go below a folder of the test.
 struct Client
 {
-    Client()
-        : client([this] { return temp.path(); }, &host)
-    {
-        host.client = &client;
-    }
+    Client() : client([this] { return temp.path(); }, &host) { host.client = &client; }
 
     bool connect(const FtpServer &server, const QString &path = QString())
     {
@@ -41,8 +37,7 @@ struct ProgressScript
 {
     explicit ProgressScript(TransferProgress::Handler handler)
         : previous(TransferProgress::setHandler(std::move(handler)))
-    {
-    }
+    {}
     ~ProgressScript() { TransferProgress::setHandler(previous); }
     TransferProgress::Handler previous;
 };

@@ -1,11 +1,11 @@
-#include "tests/support/TestMain.h"
-#include "tests/panes/FakeHost.h"
-#include "tests/panes/PaneFixture.h"
 #include "app/panes/CFtpFolderBar.h"
 #include "app/panes/CFtpFolderTree.h"
 #include "app/panes/PaneCommands.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/panes/FakeHost.h"
+#include "tests/panes/PaneFixture.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
 
 #include <QMenu>
 
@@ -18,8 +18,8 @@ namespace {
 struct Site
 {
     explicit Site(const QStringList &files)
-        : client([this] { return temp.path(); }, &host),
-          bar(QStringLiteral("FTP Folder"), nullptr, &host)
+        : client([this] { return temp.path(); }, &host)
+        , bar(QStringLiteral("FTP Folder"), nullptr, &host)
     {
         for (const QString &file : files) {
             if (file.endsWith(QLatin1Char('/'))) {
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(nested.remotePath, QStringLiteral("/pub/docs//a.xml"));
         QCOMPARE(nested.remoteFolder, QStringLiteral("pub/docs/"));
         QCOMPARE(nested.fileName, QStringLiteral("a.xml"));
-        const CFtpFolderBar::TransferPaths top
-            = CFtpFolderBar::transferPathsOf(site.item(site.root(), QStringLiteral("top.xml")));
+        const CFtpFolderBar::TransferPaths top =
+            CFtpFolderBar::transferPathsOf(site.item(site.root(), QStringLiteral("top.xml")));
         QCOMPARE(top.remotePath, QStringLiteral("//top.xml"));
         QCOMPARE(top.remoteFolder, QString());
     }
@@ -229,8 +229,8 @@ private slots:
         // Names a file system may hold but a remote listing must not pass on. (This server
         // sends invalid UTF-8 as "?"; the listing reader's own test covers such bytes.)
         for (const QByteArray &name : {QByteArray("bad\x01name.xml"), QByteArray("new\nline.xml")}) {
-            const int file
-                = ::open((QFile::encodeName(site.server.root()) + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
+            const int file =
+                ::open((QFile::encodeName(site.server.root()) + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
             QVERIFY(file >= 0);
             ::close(file);
         }

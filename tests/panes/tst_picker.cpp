@@ -1,17 +1,17 @@
-#include "tests/support/TestMain.h"
-#include "tests/panes/FakeHost.h"
-#include "tests/panes/PaneFixture.h"
-#include "app/preferences/LexaraPreferences.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/ABSSelectDirectoryDlg.h"
 #include "app/panes/CFtpFolderTree.h"
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/CProjectFolderTree.h"
 #include "app/panes/CSystemImageList.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/panes/FakeHost.h"
+#include "tests/panes/PaneFixture.h"
 #include "tests/support/FtpServer.h"
+#include "tests/support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>

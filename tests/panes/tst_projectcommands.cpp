@@ -1,11 +1,11 @@
+#include "app/panes/CProjectFolderTree.h"
 #include "app/panes/PaneCommandIds.h"
-#include "tests/support/TestMain.h"
+#include "app/panes/PaneCommands.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "platform/framework/PromptScript.h"
 #include "tests/panes/FakeHost.h"
 #include "tests/panes/PaneFixture.h"
-#include "app/preferences/LexaraPreferences.h"
-#include "app/panes/CProjectFolderTree.h"
-#include "app/panes/PaneCommands.h"
-#include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,9 +20,7 @@ namespace {
 
 struct Tree
 {
-    explicit Tree(const QStringList &entries)
-        : folder(entries),
-          tree(&preferences, &host)
+    explicit Tree(const QStringList &entries) : folder(entries), tree(&preferences, &host)
     {
         tree.SetRootFolder(folder.path());
     }
@@ -42,7 +40,7 @@ struct Tree
 QString trashed(const QString &name)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/")
-        + name;
+           + name;
 }
 
 void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -207,10 +205,9 @@ private slots:
             if (!action->isSeparator())
                 QCOMPARE(action->isEnabled(), action->data().toInt() != greyed);
         }
-        QCOMPARE(
-            texts,
-            (QStringList{"&Open", "-", "&Generate XML", "Generate &Schema", "Generate &DTD", "-",
-                         "Change Project &Folder...", "-", "&Rename", "&Delete", "-", "Re&fresh", "-", "&Properties"}));
+        QCOMPARE(texts, (QStringList{"&Open", "-", "&Generate XML", "Generate &Schema", "Generate &DTD", "-",
+                                     "Change Project &Folder...", "-", "&Rename", "&Delete", "-", "Re&fresh", "-",
+                                     "&Properties"}));
     }
 
     void generateHandsTheFileToItsGenerator_data()

@@ -1,8 +1,8 @@
-#include "tests/support/TestMain.h"
-#include "tests/panes/PaneFixture.h"
-#include "app/preferences/LexaraPreferences.h"
 #include "app/panes/CProjectFolderTree.h"
 #include "app/panes/CSortableStringArray.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "tests/panes/PaneFixture.h"
+#include "tests/support/TestMain.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -199,7 +199,7 @@ private slots:
             CSortableStringArray array;
             for (int i = 0; i < size; ++i)
                 array << QString::number(QRandomGenerator::global()->bounded(size / 2 + 1), 36)
-                        + QStringLiteral("aAbB").mid(QRandomGenerator::global()->bounded(4), 1);
+                             + QStringLiteral("aAbB").mid(QRandomGenerator::global()->bounded(4), 1);
             QStringList expected = array;
             std::sort(expected.begin(), expected.end(),
                       [](const QString &a, const QString &b) { return CProjectFolderTree::CompareNames(a, b) < 0; });

@@ -1,5 +1,5 @@
-#include "tests/support/TestMain.h"
 #include "platform/secrets/SecretStore.h"
+#include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,9 +35,7 @@ private slots:
         QCOMPARE(later.open(*sealed), password);
         QCOMPARE(later.open(*store.seal(QString())), QString());
 
-        struct stat info
-        {
-        };
+        struct stat info{};
         QCOMPARE(lstat(QFile::encodeName(key).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0600));
         QCOMPARE(info.st_size, off_t(secrets::Key::Size));

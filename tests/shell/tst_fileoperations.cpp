@@ -1,6 +1,6 @@
-#include "tests/support/TestMain.h"
 #include "platform/shell/FileOperations.h"
 #include "platform/shell/FileProperties.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 #include <QDir>

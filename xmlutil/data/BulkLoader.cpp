@@ -34,9 +34,9 @@ const QStringList integerTypes{QStringLiteral("int"),
 QString sqlTypeOf(const QString &xsdType, bool sqlite)
 {
     if (integerTypes.contains(xsdType))
-        return sqlite || xsdType == QLatin1String("int") || xsdType == QLatin1String("short") ||
-                       xsdType == QLatin1String("byte") || xsdType == QLatin1String("unsignedShort") ||
-                       xsdType == QLatin1String("unsignedByte")
+        return sqlite || xsdType == QLatin1String("int") || xsdType == QLatin1String("short")
+                       || xsdType == QLatin1String("byte") || xsdType == QLatin1String("unsignedShort")
+                       || xsdType == QLatin1String("unsignedByte")
                    ? QStringLiteral("INTEGER")
                    : QStringLiteral("BIGINT");
     if (xsdType == QLatin1String("decimal"))
@@ -83,8 +83,8 @@ QVariant typedValue(const QString &raw, const MappedColumn &column, const QStrin
         ok = decimal.match(text).hasMatch();
         value = text;
     } else if (type == QLatin1String("boolean")) {
-        ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1") ||
-             text == QLatin1String("0");
+        ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1")
+             || text == QLatin1String("0");
         value = text == QLatin1String("true") || text == QLatin1String("1");
     } else if (type == QLatin1String("date")) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
@@ -261,8 +261,8 @@ void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &e
                                   typedValue(text, column, node->nodeName() + QLatin1Char('/') + column.xmlName));
         }
         if (relationship) {
-            if (!parent || !parent->element || parent->element->table != relationship->parent ||
-                relationship->child != element.table)
+            if (!parent || !parent->element || parent->element->table != relationship->parent
+                || relationship->child != element.table)
                 db::fail(QStringLiteral("The relationship '%1' does not join '%2' to the element around it")
                              .arg(relationship->name, element.table));
             for (qsizetype i = 0; i < relationship->parentKeys.size(); ++i) {

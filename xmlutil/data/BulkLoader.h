@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/dom/Dom.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TableWriter.h"
+#include "platform/dom/Dom.h"
 
 #include <QHash>
 #include <QString>

@@ -36,12 +36,9 @@ QString defaultDriver(DBUtil::EnumDBType type)
 QString providerOf(DBUtil::EnumDBType type)
 {
     switch (type) {
-    case DBUtil::SqlServer:
-        return db::sqlServerProvider;
-    case DBUtil::Oracle:
-        return db::oracleProvider;
-    default:
-        return {};
+    case DBUtil::SqlServer: return db::sqlServerProvider;
+    case DBUtil::Oracle: return db::oracleProvider;
+    default: return {};
     }
 }
 
@@ -188,8 +185,8 @@ QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QStrin
         requireConnection(connection);
         if (IsSystemTable(connection, table)) {
             throw HVXException(
-                QStringLiteral("Error: Element '") + table +
-                QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
+                QStringLiteral("Error: Element '") + table
+                + QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
         }
         if (columns.isEmpty())
             return {};

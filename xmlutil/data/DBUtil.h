@@ -20,8 +20,7 @@
 class DBUtil
 {
 public:
-    enum EnumDBType
-    {
+    enum EnumDBType {
         SqlServer = 0,
         Oracle = 1,
         JetOrOdbc = 2,

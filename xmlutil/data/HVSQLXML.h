@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dom/Dom.h"
 #include "platform/db/Connection.h"
+#include "platform/dom/Dom.h"
 #include "xmlutil/data/BulkLoader.h"
 
 #include <QString>

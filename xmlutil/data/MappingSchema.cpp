@@ -8,8 +8,8 @@ const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
 bool isXsd(const dom::NodePtr &node, const char *localName)
 {
-    return node && node->nodeType() == dom::NODE_ELEMENT && node->namespaceURI() == xsdNamespace &&
-           node->baseName() == QLatin1String(localName);
+    return node && node->nodeType() == dom::NODE_ELEMENT && node->namespaceURI() == xsdNamespace
+           && node->baseName() == QLatin1String(localName);
 }
 
 QString localPart(const QString &qualifiedName)
@@ -119,8 +119,8 @@ void MappingSchema::readRelationships(const dom::DocumentPtr &doc)
         relationship.parentKeys = keyList(element->getAttribute(QStringLiteral("parent-key")));
         relationship.child = element->getAttribute(QStringLiteral("child"));
         relationship.childKeys = keyList(element->getAttribute(QStringLiteral("child-key")));
-        if (relationship.name.isEmpty() || relationship.parentKeys.isEmpty() ||
-            relationship.parentKeys.size() != relationship.childKeys.size())
+        if (relationship.name.isEmpty() || relationship.parentKeys.isEmpty()
+            || relationship.parentKeys.size() != relationship.childKeys.size())
             db::fail(QStringLiteral("The relationship '%1' needs a name and as many parent keys as child keys")
                          .arg(relationship.name));
         m_relationships.insert(relationship.name, relationship);
@@ -204,8 +204,8 @@ void MappingSchema::readContent(const dom::ElementPtr &complexType, MappedElemen
             addAttribute(dom::ElementPtr(child), element);
         else if (isXsd(child, "sequence") || isXsd(child, "all") || isXsd(child, "choice"))
             readParticles(dom::ElementPtr(child), element);
-        else if (isXsd(child, "simpleContent") || isXsd(child, "complexContent") || isXsd(child, "group") ||
-                 isXsd(child, "attributeGroup"))
+        else if (isXsd(child, "simpleContent") || isXsd(child, "complexContent") || isXsd(child, "group")
+                 || isXsd(child, "attributeGroup"))
             db::fail(QStringLiteral("'%1' in the mapping schema is not supported by the bulk loader")
                          .arg(child->nodeName()));
     }

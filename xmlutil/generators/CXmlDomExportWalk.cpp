@@ -22,7 +22,9 @@ class ExportWalk
 {
 public:
     ExportWalk(MapRecordSet &tables, bool fromElements, bool fromAttributes, const QString &keyColumn)
-        : m_fromElements(fromElements), m_fromAttributes(fromAttributes), m_keyColumn(keyColumn)
+        : m_fromElements(fromElements)
+        , m_fromAttributes(fromAttributes)
+        , m_keyColumn(keyColumn)
     {
         // Only names of tables and of ancestor-key columns are numbered.
         for (const auto &[name, table] : tables) {

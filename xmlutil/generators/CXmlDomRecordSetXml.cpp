@@ -45,7 +45,11 @@ class FieldMapWriter
 public:
     FieldMapWriter(const dom::DocumentPtr &doc, const dom::ElementPtr &root, const QString &recordName,
                    const RecordsetFieldMap &map)
-        : m_doc(doc), m_root(root), m_recordName(CXmlDom::correctIfInvalidName(recordName)), m_map(map), m_parent(root)
+        : m_doc(doc)
+        , m_root(root)
+        , m_recordName(CXmlDom::correctIfInvalidName(recordName))
+        , m_map(map)
+        , m_parent(root)
     {}
 
     void writeRow(const db::RecordSet &records, const QList<int> &fieldOfEntry)

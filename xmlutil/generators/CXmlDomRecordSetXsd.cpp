@@ -65,28 +65,19 @@ QString CXmlDom::MapDataTypeFromADOToXSD(int adoType)
     switch (adoType) {
     case db::adSmallInt:
     case db::adInteger:
-    case db::adTinyInt:
-        return QStringLiteral("int");
-    case db::adBigInt:
-        return QStringLiteral("long");
+    case db::adTinyInt: return QStringLiteral("int");
+    case db::adBigInt: return QStringLiteral("long");
     case db::adUnsignedTinyInt:
-    case db::adUnsignedSmallInt:
-        return QStringLiteral("unsignedShort");
-    case db::adUnsignedInt:
-        return QStringLiteral("unsignedInt");
-    case db::adUnsignedBigInt:
-        return QStringLiteral("unsignedLong");
-    case db::adSingle:
-        return QStringLiteral("float");
-    case db::adDouble:
-        return QStringLiteral("double");
+    case db::adUnsignedSmallInt: return QStringLiteral("unsignedShort");
+    case db::adUnsignedInt: return QStringLiteral("unsignedInt");
+    case db::adUnsignedBigInt: return QStringLiteral("unsignedLong");
+    case db::adSingle: return QStringLiteral("float");
+    case db::adDouble: return QStringLiteral("double");
     case db::adDecimal:
     case db::adNumeric:
     case db::adVarNumeric:
-    case db::adCurrency:
-        return QStringLiteral("decimal");
-    case db::adBoolean:
-        return QStringLiteral("boolean");
+    case db::adCurrency: return QStringLiteral("decimal");
+    case db::adBoolean: return QStringLiteral("boolean");
     case db::adBSTR:
     case db::adChar:
     case db::adWChar:
@@ -94,21 +85,15 @@ QString CXmlDom::MapDataTypeFromADOToXSD(int adoType)
     case db::adLongVarChar:
     case db::adVarWChar:
     case db::adLongVarWChar:
-    case db::adGUID:
-        return QStringLiteral("string");
+    case db::adGUID: return QStringLiteral("string");
     case db::adDate:
-    case db::adDBDate:
-        return QStringLiteral("date");
-    case db::adDBTime:
-        return QStringLiteral("time");
-    case db::adDBTimeStamp:
-        return QStringLiteral("dateTime");
+    case db::adDBDate: return QStringLiteral("date");
+    case db::adDBTime: return QStringLiteral("time");
+    case db::adDBTimeStamp: return QStringLiteral("dateTime");
     case db::adBinary:
     case db::adVarBinary:
-    case db::adLongVarBinary:
-        return QStringLiteral("hexBinary");
-    default:
-        return {};
+    case db::adLongVarBinary: return QStringLiteral("hexBinary");
+    default: return {};
     }
 }
 

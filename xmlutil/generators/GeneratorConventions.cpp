@@ -11,8 +11,8 @@
 #include "platform/dtdparser/DTDParseException.h"
 
 #include <QDateTime>
-#include <QSettings>
 #include <QLocale>
+#include <QSettings>
 
 namespace {
 
@@ -26,8 +26,8 @@ QString CXmlDom::headerComment()
 {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                          locale.toString(now.time(), QLocale::ShortFormat);
+    const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                          + locale.toString(now.time(), QLocale::ShortFormat);
     const QString suffix = settings::openStore(HKEY_CURRENT_USER)->value(suffixKey, defaultSuffix).toString();
     return QStringLiteral(" Generated %1 by %2%3 ").arg(stamp, QStringLiteral("Halvery XML Tools"), suffix);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dom/Dom.h"
 #include "platform/db/RecordSet.h"
+#include "platform/dom/Dom.h"
 
 #include <QList>
 #include <QString>
