@@ -7,9 +7,12 @@ if(LEXARA_CCACHE)
   # Paths below the source folder are hashed as relative ones and the build folder is left out
   # of the hash, so a clone in another folder finds what this one compiled. The sloppiness lets
   # ccache cache sources compiled against a precompiled header made moments before.
+  # Qt's test macros name each test's folders; they are undefined again (tests/CMakeLists.txt),
+  # so they stay out of the hash too.
   set(launcher ${CMAKE_COMMAND} -E env
     CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
     ${LEXARA_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
