@@ -1,3 +1,4 @@
+#include "tests/support/TestPaths.h"
 #include "app/DBCatalogsConfig.h"
 #include "app/LexaraApp.h"
 #include "editor/document/TextDocument.h"

@@ -1,5 +1,6 @@
 // The database entry (DBUtil), XML to rows and the bulk loader against real engines, and the
 // round trips rows -> XML -> rows on SQLite, PostgreSQL and ODBC.
+#include "tests/support/TestPaths.h"
 #include "tests/db/DbFixtures.h"
 #include "tests/support/TestMain.h"
 

@@ -1,5 +1,6 @@
 // The database layer against real engines: SQLite files, a private PostgreSQL cluster, ODBC
 // through unixODBC and the SQLite ODBC driver, .xls workbooks, delimited text.
+#include "tests/support/TestPaths.h"
 #include "tests/db/DbFixtures.h"
 #include "tests/support/TestMain.h"
 

@@ -1,3 +1,4 @@
+#include "tests/support/TestPaths.h"
 #include "platform/dom/Dom.h"
 #include "tests/support/TestMain.h"
 

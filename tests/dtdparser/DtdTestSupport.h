@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestPaths.h"
 #include "platform/dtdparser/DTDParseException.h"
 
 #include <QString>

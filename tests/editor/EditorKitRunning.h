@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestPaths.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/PromptScript.h"
 

@@ -1,4 +1,5 @@
 
+#include "tests/support/TestPaths.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/syntax/LexerFactory.h"

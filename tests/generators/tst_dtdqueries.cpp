@@ -1,3 +1,4 @@
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestMain.h"
 #include "xmlutil/CXmlDom.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestPaths.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QString>

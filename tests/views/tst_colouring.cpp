@@ -1,3 +1,4 @@
+#include "tests/support/TestPaths.h"
 #include "tests/views/DocumentsFixture.h"
 
 #include "views/CssLineParser.h"
