@@ -92,6 +92,8 @@ public:
     // Changes with every edit and every load, and never repeats in the process: a cache of
     // facts about a document holds while its revision stays the same.
     quint64 revision() const;
+    // The local file the document was loaded from, while its tree stays as loaded; else empty.
+    QString unchangedFile() const;
 
     // The storage of the document's current tree and its libxml2 document (for the layer).
     TreeStore *store() const { return m_store.get(); }
@@ -113,6 +115,9 @@ private:
     // source again; a non-zero errorCode fails the load.
     ParseError validateParsed(_xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &reparse) const;
     QString declaredEncoding() const;
+    // The image in the declared encoding, in pieces; raises ComError before the first piece
+    // when it could not be read again.
+    void writeImage(const std::function<void(const QByteArray &)> &put) const;
     bool failLoad(const ParseError &error);
 
     std::unique_ptr<TreeStore> m_store;
@@ -122,6 +127,8 @@ private:
     bool m_validateOnParse = true;
     bool m_resolveExternals = true;
     QString m_url;
+    QString m_loadedFile;
+    quint64 m_loadedRevision = 0;
     ParseError m_parseError;
     QHash<QString, QVariant> m_properties;
     SchemaCachePtr m_schemas;

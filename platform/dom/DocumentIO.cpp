@@ -4,6 +4,7 @@
 #include "platform/dom/Encoding.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
+#include "platform/dom/RereadableCheck.h"
 #include "platform/dom/SelectionNamespaces.h"
 #include "platform/dom/Serializer.h"
 #include "platform/dom/TreeStore.h"
@@ -79,8 +80,11 @@ bool Document::load(const QString &pathOrUrl)
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const ParseOptions options = parseOptions(false);
-    return adoptParsed(parseFile(absolute, options), options,
-                       [&](const ParseOptions &again) { return parseFile(absolute, again); });
+    if (!adoptParsed(parseFile(absolute, options), options,
+                     [&](const ParseOptions &again) { return parseFile(absolute, again); }))
+        return false;
+    m_loadedFile = absolute;
+    return true;
 }
 
 bool Document::loadXML(const QString &text)
@@ -95,8 +99,14 @@ bool Document::loadBytes(const QByteArray &bytes, const QString &baseUrl)
     return loadImage(bytes, baseUrl, false);
 }
 
+QString Document::unchangedFile() const
+{
+    return revision() == m_loadedRevision ? m_loadedFile : QString();
+}
+
 bool Document::failLoad(const ParseError &error)
 {
+    m_loadedFile.clear();
     m_parseError = error;
     replaceTree(xmlNewDoc(BAD_CAST "1.0"));
     return false;
@@ -139,8 +149,12 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
     }
     for (const AttributeOrder &order : outcome.attributeOrders)
         store()->setAttributeOrder(order.element, order.names);
+    for (const xmlNs *declaration : outcome.defaultedDeclarations)
+        store()->markDefaulted(declaration);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
+    m_loadedFile.clear();
+    m_loadedRevision = revision();
     return true;
 }
 
@@ -152,29 +166,34 @@ QString Document::declaredEncoding() const
     return QString();
 }
 
+void Document::writeImage(const std::function<void(const QByteArray &)> &put) const
+{
+    const QString encoding = declaredEncoding();
+    requireRereadable(m_node, encoding);
+    Encoder encoder(encoding);
+    Serializer::write(m_node, [&](QByteArrayView piece) { put(encoder.feed(piece)); });
+    put(encoder.finish());
+}
+
 QByteArray Document::saveBytes() const
 {
-    Encoder encoder(declaredEncoding());
     QByteArray bytes;
-    Serializer::write(m_node, [&](QByteArrayView piece) { bytes += encoder.feed(piece); });
-    return bytes + encoder.finish();
+    writeImage([&](const QByteArray &piece) { bytes += piece; });
+    return bytes;
 }
 
 void Document::save(const QString &path) const
 {
-    Encoder encoder(declaredEncoding());
     QSaveFile file(localPath(path));
     auto failed = [&] {
         fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         failed();
-    auto put = [&](const QByteArray &bytes) {
+    writeImage([&](const QByteArray &bytes) {
         if (file.write(bytes) != bytes.size())
             failed();
-    };
-    Serializer::write(m_node, [&](QByteArrayView piece) { put(encoder.feed(piece)); });
-    put(encoder.finish());
+    });
     if (!file.commit())
         failed();
 }

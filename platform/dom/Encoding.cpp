@@ -56,7 +56,8 @@ QString decode(const QByteArray &bytes, const QString &encoding)
 QByteArray encode(const QByteArray &utf8, const QString &encoding)
 {
     Encoder encoder(encoding);
-    return encoder.feed(utf8) + encoder.finish();
+    QByteArray bytes = encoder.feed(utf8); // before finish(): the operands of + are unsequenced
+    return bytes + encoder.finish();
 }
 
 Encoder::Encoder(const QString &encoding)

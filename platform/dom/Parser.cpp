@@ -1,14 +1,13 @@
 #include "platform/dom/Parser.h"
 
+#include "platform/dom/EntityLoader.h"
 #include "platform/dom/StartTag.h"
-#include "platform/net/HttpFetch.h"
 
 #include <QFile>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <limits>
-#include <mutex>
 
 namespace dom::detail {
 
@@ -26,7 +25,13 @@ struct ParseState
     QString file;
     startElementNsSAX2Func startElement = nullptr;
     QList<AttributeOrder> attributeOrders;
+    QList<const xmlNs *> defaultedDeclarations;
 };
+
+QByteArray declarationName(const xmlNs *ns)
+{
+    return ns->prefix ? QByteArray("xmlns:") + reinterpret_cast<const char *>(ns->prefix) : QByteArray("xmlns");
+}
 
 void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
                   int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
@@ -36,16 +41,25 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     auto *state = static_cast<ParseState *>(context->_private);
     state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                         attributes);
-    if (namespaceCount == 0 || attributeCount - defaultedCount == 0 || !context->node || !context->input)
+    const bool mixed = attributeCount - defaultedCount > 0;
+    const bool mayBeDefaulted = context->attsDefault != nullptr;
+    if (namespaceCount == 0 || (!mixed && !mayBeDefaulted) || !context->node || !context->input)
         return;
     // Attribute values hold no '<', so the tag starts at the last '<' before the parser's position.
     const xmlChar *end = context->input->cur;
     const xmlChar *start = end;
     while (start > context->input->base && *start != '<')
         --start;
-    if (*start == '<')
-        state->attributeOrders.append(
-            {context->node, attributeNamesInTag(QByteArrayView(reinterpret_cast<const char *>(start), end - start))});
+    if (*start != '<')
+        return;
+    const QList<QByteArray> written =
+        attributeNamesInTag(QByteArrayView(reinterpret_cast<const char *>(start), end - start));
+    if (mixed)
+        state->attributeOrders.append({context->node, written});
+    if (mayBeDefaulted)
+        for (const xmlNs *ns = context->node->nsDef; ns; ns = ns->next)
+            if (!written.contains(declarationName(ns)))
+                state->defaultedDeclarations.append(ns);
 }
 
 void collectError(void *userData, xmlError *error)
@@ -62,47 +76,51 @@ void collectError(void *userData, xmlError *error)
     collector->file = QString::fromUtf8(error->file);
 }
 
-xmlExternalEntityLoader defaultLoader = nullptr;
-
-xmlParserInput *fromMemory(const QByteArray &data, const char *url, xmlParserCtxt *context)
+// A resource that cannot be read fails a validating parse at the line it is named on: the
+// DOCTYPE's while the prolog is read, else the line the parser stands on.
+void recordLoadFailure(ParseState &state, const Prolog &prolog, xmlParserCtxt *context, const QString &address,
+                       const QString &why)
 {
-    xmlParserInputBuffer *buffer =
-        xmlParserInputBufferCreateMem(data.constData(), static_cast<int>(data.size()), XML_CHAR_ENCODING_NONE);
-    if (!buffer)
-        return nullptr;
-    xmlParserInput *input = xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE);
-    if (input)
-        input->filename = reinterpret_cast<char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(url)));
-    else
-        xmlFreeParserInputBuffer(buffer);
-    return input;
+    if (state.found || !context || !context->validate)
+        return;
+    state.found = true;
+    state.code = XML_IO_LOAD_ERROR;
+    state.reason = QStringLiteral("failed to load external entity \"%1\": %2").arg(address, why);
+    state.file = address;
+    const bool inProlog = !context->myDoc || !xmlDocGetRootElement(context->myDoc);
+    state.line = inProlog ? prolog.doctypeLine : (context->input ? context->input->line : 0);
 }
 
-xmlParserInput *loadExternal(const char *url, const char *id, xmlParserCtxt *context)
+// The element after this one in document order, children first.
+xmlNode *nextElement(xmlNode *node)
 {
-    if (!url || !net::isHttpUrl(QString::fromUtf8(url)))
-        return defaultLoader(url, id, context);
-    net::FetchResult fetched = net::fetchUrl(QString::fromUtf8(url));
-    if (fetched.ok)
-        return fromMemory(fetched.data, url, context);
-    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
-    if (collector && !collector->found && context->validate) {
-        collector->found = true;
-        collector->code = XML_IO_LOAD_ERROR;
-        collector->reason =
-            QStringLiteral("failed to load external entity \"%1\": %2").arg(QString::fromUtf8(url), fetched.error);
-        collector->file = QString::fromUtf8(url);
-    }
+    if (xmlNode *child = xmlFirstElementChild(node))
+        return child;
+    for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+        if (xmlNode *sibling = xmlNextElementSibling(node))
+            return sibling;
     return nullptr;
 }
 
-void installLoader()
+// libxml2 keeps a namespace declaration's value as attribute text, with '&' as "&#38;" and
+// entity references unexpanded; the namespace name is that text with them replaced.
+void decodeNamespaceNames(xmlDoc *doc)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        defaultLoader = xmlGetExternalEntityLoader();
-        xmlSetExternalEntityLoader(loadExternal);
-    });
+    xmlNode *node = xmlDocGetRootElement(doc);
+    while (node) {
+        for (xmlNs *ns = node->nsDef; ns; ns = ns->next) {
+            if (!ns->href || !xmlStrchr(ns->href, '&'))
+                continue;
+            xmlNode *parts = xmlStringGetNodeList(doc, ns->href);
+            xmlChar *name = xmlNodeListGetString(doc, parts, 1);
+            xmlFreeNodeList(parts);
+            if (!name)
+                continue;
+            xmlFree(const_cast<xmlChar *>(ns->href));
+            ns->href = name;
+        }
+        node = nextElement(node);
+    }
 }
 
 // Enough of a file to hold the prolog of nearly every document; more is read when it does not.
@@ -127,7 +145,7 @@ template <class Read, class SourceLine>
 ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString &baseUrl, const ParseOptions &options,
                    ParseOutcome outcome)
 {
-    installLoader();
+    installEntityLoader();
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};
@@ -150,12 +168,17 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         flags |= XML_PARSE_IGNORE_ENC;
     if (options.substituteEntities)
         flags |= XML_PARSE_NOENT;
+    const LoadFailures failures([&](xmlParserCtxt *asking, const QString &address, const QString &why) {
+        recordLoadFailure(collector, outcome.prolog, asking, address, why);
+    });
     xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);
     if (!failed) {
         outcome.doc = doc;
         outcome.attributeOrders = std::move(collector.attributeOrders);
+        outcome.defaultedDeclarations = std::move(collector.defaultedDeclarations);
+        decodeNamespaceNames(doc);
         return outcome;
     }
     xmlFreeDoc(doc);

@@ -31,6 +31,7 @@ struct ParseOutcome
     ParseError error;
     Prolog prolog;
     QList<AttributeOrder> attributeOrders;
+    QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
 };
 
 // Parses a document image with its own error context. libxml2 never touches the network:

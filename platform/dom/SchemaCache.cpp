@@ -3,6 +3,7 @@
 #include "platform/dom/Document.h"
 #include "platform/dom/Internal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -21,12 +22,26 @@ QString baseOf(const Document &schema)
     return QFileInfo(url).absoluteFilePath();
 }
 
+// The compiler's text with the schema file it is about and the line there.
+// An unedited schema is compiled from its file, so that the compiler's lines are the file's.
+QByteArray imageOf(const Document &schema)
+{
+    QFile file(schema.unchangedFile());
+    if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    return schema.saveBytes();
+}
+
 [[noreturn]] void failCompilation(const ParseError &error)
 {
-    QString description = error.reason;
+    QStringList where;
+    if (!error.url.isEmpty())
+        where.append(QStringLiteral("schema \"%1\"")
+                         .arg(QUrl(error.url).isLocalFile() ? QUrl(error.url).toLocalFile() : error.url));
     if (error.line > 0)
-        description += QStringLiteral(" (line %1)").arg(error.line);
-    fail(E_FAIL, description);
+        where.append(QStringLiteral("line %1").arg(error.line));
+    fail(E_FAIL, where.isEmpty() ? error.reason
+                                 : QStringLiteral("%1 (%2)").arg(error.reason, where.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -35,7 +50,7 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
 {
     if (!schema)
         fail(E_INVALIDARG, QStringLiteral("No schema document was given."));
-    Entry entry{namespaceURI, schema, schemaSourceOf(schema->saveBytes(), baseOf(*schema), namespaceURI)};
+    Entry entry{namespaceURI, schema, schemaSourceOf(imageOf(*schema), baseOf(*schema), namespaceURI)};
     if (m_validateOnLoad) {
         // A schema for another namespace could never validate what the key names; a schema
         // without a target namespace serves any key.
@@ -44,9 +59,7 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
             fail(E_FAIL,
                  QStringLiteral("The target namespace \"%1\" of the schema does not match the namespace \"%2\".")
                      .arg(target, namespaceURI));
-        const Compilation compilation = compileSchemas({entry.source});
-        if (!compilation.schema)
-            failCompilation(compilation.error);
+        compileAmongOthers(entry);
     }
     const auto same = std::find_if(m_entries.begin(), m_entries.end(),
                                    [&](const Entry &known) { return known.namespaceURI == namespaceURI; });
@@ -54,6 +67,20 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
         *same = entry;
     else
         m_entries.append(entry);
+}
+
+void SchemaCache::compileAmongOthers(const Entry &entry) const
+{
+    // The other schemas come first, so that an import of their namespace finds them; one for
+    // the same namespace would be taken in place of this one.
+    QList<SchemaSource> together;
+    for (const Entry &other : m_entries)
+        if (other.namespaceURI != entry.namespaceURI && other.source.targetNamespace != entry.source.targetNamespace)
+            together.append(other.source);
+    together.append(entry.source);
+    const Compilation compilation = compileSchemas(together);
+    if (!compilation.schema)
+        failCompilation(compilation.error);
 }
 
 DocumentPtr SchemaCache::get(const QString &namespaceURI) const
@@ -78,11 +105,8 @@ QString SchemaCache::namespaceURI(long index) const
 
 void SchemaCache::validate() const
 {
-    for (const Entry &entry : m_entries) {
-        const Compilation compilation = compileSchemas({entry.source});
-        if (!compilation.schema)
-            failCompilation(compilation.error);
-    }
+    for (const Entry &entry : m_entries)
+        compileAmongOthers(entry);
 }
 
 QList<SchemaSource> SchemaCache::sources() const

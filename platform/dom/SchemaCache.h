@@ -20,8 +20,8 @@ public:
     static SchemaCachePtr create() { return SchemaCachePtr(new SchemaCache()); }
 
     // Adds the schema of a namespace, or replaces it in place. With validateOnLoad the schema is compiled
-    // first: one that does not compile, or whose target namespace is another, raises ComError
-    // with the compiler's text and leaves the cache as it was.
+    // first, together with the cache's other schemas, which its imports may name: one that does not compile, or whose
+    // target namespace is another, raises ComError with the compiler's text and leaves the cache as it was.
     void add(const QString &namespaceURI, const DocumentPtr &schema);
     DocumentPtr get(const QString &namespaceURI) const;
     void remove(const QString &namespaceURI);
@@ -30,7 +30,8 @@ public:
 
     bool validateOnLoad() const { return m_validateOnLoad; }
     void setValidateOnLoad(bool validate) { m_validateOnLoad = validate; }
-    // Compiles every schema; raises ComError with the compiler's text for the first that fails.
+    // Compiles every schema, each with the others; raises ComError with the compiler's text for
+    // the first that fails.
     void validate() const;
 
     // The schemas in XSD form, in the order they were added.
@@ -45,6 +46,8 @@ private:
     };
 
     SchemaCache() = default;
+    // Raises ComError naming the schema file and line of the compiler's first error.
+    void compileAmongOthers(const Entry &entry) const;
     QList<Entry> m_entries;
     bool m_validateOnLoad = true;
 };

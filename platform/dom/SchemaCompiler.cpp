@@ -1,70 +1,21 @@
 #include "platform/dom/SchemaCompiler.h"
 
+#include "platform/dom/EntityLoader.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/XdrToXsd.h"
-#include "platform/net/HttpFetch.h"
 
 #include <QHash>
 #include <QUrl>
 #include <QXmlStreamWriter>
+#include <functional>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
-#include <mutex>
 
 namespace dom::detail {
 
 namespace {
 
-// The schema texts of the compilation running on this thread, by the URL the wrapper uses.
-thread_local const QHash<QByteArray, QByteArray> *servedSchemas = nullptr;
-xmlExternalEntityLoader previousLoader = nullptr;
-
-xmlParserInput *inputFromText(const QByteArray &text, const char *url, xmlParserCtxt *context)
-{
-    xmlParserInput *input = xmlNewStringInputStream(context, BAD_CAST text.constData());
-    if (input)
-        input->filename = reinterpret_cast<char *>(xmlStrdup(BAD_CAST url));
-    return input;
-}
-
-// Schema parsing in libxml2 reads includes and imports without XML_PARSE_NONET, so the
-// loader decides: texts of this compilation from memory, http(s) through our fetcher, local
-// files as usual, any other scheme refused.
-xmlParserInput *loadSchemaResource(const char *url, const char *id, xmlParserCtxt *context)
-{
-    if (!url)
-        return previousLoader(url, id, context);
-    if (servedSchemas) {
-        const auto found = servedSchemas->constFind(QByteArray(url));
-        if (found != servedSchemas->constEnd())
-            return inputFromText(*found, url, context);
-    }
-    const QString address = QString::fromUtf8(url);
-    if (net::isHttpUrl(address)) {
-        const net::FetchResult fetched = net::fetchUrl(address);
-        return fetched.ok ? inputFromText(fetched.data, url, context) : nullptr;
-    }
-    const QString scheme = QUrl(address).scheme();
-    if (scheme.size() > 1 && scheme.compare(u"file", Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return previousLoader(url, id, context);
-}
-
-void installLoader()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        previousLoader = xmlGetExternalEntityLoader();
-        xmlSetExternalEntityLoader(loadSchemaResource);
-    });
-}
-
-struct ServedScope
-{
-    explicit ServedScope(const QHash<QByteArray, QByteArray> *texts) { servedSchemas = texts; }
-    ~ServedScope() { servedSchemas = nullptr; }
-};
+constexpr char MemoryScheme[] = "lexara-schema:/memory/";
 
 void collectFirstError(void *userData, xmlError *error)
 {
@@ -81,11 +32,35 @@ void collectFirstError(void *userData, xmlError *error)
 QByteArray urlKey(const SchemaSource &source, qsizetype index)
 {
     if (source.url.isEmpty())
-        return QByteArray("lexara-schema:/memory/") + QByteArray::number(index) + ".xsd";
+        return QByteArray(MemoryScheme) + QByteArray::number(index) + ".xsd";
     const QUrl url(source.url);
     if (url.scheme().size() > 1)
         return url.toEncoded();
     return QUrl::fromLocalFile(source.url).toEncoded();
+}
+
+// The first source of each namespace, each after the sources of the namespaces it imports:
+// libxml2 follows an import at once, and must find the namespace there already rather than
+// read the import's own location, which may be out of reach.
+QList<qsizetype> compilationOrder(const QList<SchemaSource> &sources)
+{
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        if (!firstOf.contains(sources[i].targetNamespace))
+            firstOf.insert(sources[i].targetNamespace, i);
+    QList<qsizetype> order;
+    QList<bool> placed(sources.size(), false);
+    const std::function<void(qsizetype)> place = [&](qsizetype i) {
+        if (std::exchange(placed[i], true))
+            return;
+        for (const QString &imported : sources[i].importedNamespaces)
+            if (const auto found = firstOf.constFind(imported); found != firstOf.constEnd())
+                place(*found);
+        order.append(i);
+    };
+    for (const qsizetype first : std::as_const(firstOf))
+        place(first);
+    return order;
 }
 
 // One schema that includes the no-namespace sources and imports the others.
@@ -95,12 +70,8 @@ QByteArray wrapperSchema(const QList<SchemaSource> &sources, QHash<QByteArray, Q
     QXmlStreamWriter writer(&text);
     writer.writeStartElement("xs:schema");
     writer.writeNamespace("http://www.w3.org/2001/XMLSchema", "xs");
-    QStringList namespaces;
-    for (qsizetype i = 0; i < sources.size(); ++i) {
+    for (const qsizetype i : compilationOrder(sources)) {
         const SchemaSource &source = sources[i];
-        if (namespaces.contains(source.targetNamespace))
-            continue;
-        namespaces.append(source.targetNamespace);
         const QByteArray key = urlKey(source, i);
         served.insert(key, source.text);
         writer.writeEmptyElement(source.targetNamespace.isEmpty() ? "xs:include" : "xs:import");
@@ -112,16 +83,33 @@ QByteArray wrapperSchema(const QList<SchemaSource> &sources, QHash<QByteArray, Q
     return text;
 }
 
-QString targetNamespaceOf(const QByteArray &image)
+QString attributeOf(const xmlNode *element, const char *name)
 {
+    xmlChar *value = xmlGetNoNsProp(element, BAD_CAST name);
+    const QString text = toQString(value);
+    xmlFree(value);
+    return text;
+}
+
+const xmlChar *const XmlSchemaNamespace = BAD_CAST "http://www.w3.org/2001/XMLSchema";
+
+// The target namespace of a schema's image and the namespaces it imports.
+SchemaSource describedSource(const QByteArray &image, const QString &url)
+{
+    SchemaSource source{QString(), image, url, {}};
     xmlDoc *doc = xmlReadMemory(image.constData(), static_cast<int>(image.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     const xmlNode *root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    xmlChar *value = root ? xmlGetNoNsProp(root, BAD_CAST "targetNamespace") : nullptr;
-    const QString targetNamespace = toQString(value);
-    xmlFree(value);
+    if (root) {
+        source.targetNamespace = attributeOf(root, "targetNamespace");
+        for (const xmlNode *child = xmlFirstElementChild(const_cast<xmlNode *>(root)); child;
+             child = xmlNextElementSibling(const_cast<xmlNode *>(child)))
+            if (child->ns && xmlStrEqual(child->ns->href, XmlSchemaNamespace)
+                && xmlStrEqual(child->name, BAD_CAST "import"))
+                source.importedNamespaces.append(attributeOf(child, "namespace"));
+    }
     xmlFreeDoc(doc);
-    return targetNamespace;
+    return source;
 }
 
 } // namespace
@@ -129,8 +117,8 @@ QString targetNamespaceOf(const QByteArray &image)
 SchemaSource schemaSourceOf(const QByteArray &image, const QString &url, const QString &namespaceURI)
 {
     if (isXdrSchema(image))
-        return {namespaceURI, xdrToXsd(image, namespaceURI), QString()};
-    return {targetNamespaceOf(image), image, url};
+        return {namespaceURI, xdrToXsd(image, namespaceURI), QString(), {}};
+    return describedSource(image, url);
 }
 
 CompiledSchema::~CompiledSchema()
@@ -156,10 +144,10 @@ ParseError CompiledSchema::validate(xmlDoc *doc) const
 
 Compilation compileSchemas(const QList<SchemaSource> &sources)
 {
-    installLoader();
+    installEntityLoader();
     QHash<QByteArray, QByteArray> served;
     const QByteArray wrapper = wrapperSchema(sources, served);
-    const ServedScope scope(&served);
+    const ServedTexts scope(&served);
     Compilation compilation;
     xmlSchemaParserCtxt *context = xmlSchemaNewMemParserCtxt(wrapper.constData(), static_cast<int>(wrapper.size()));
     if (!context) {
@@ -178,6 +166,9 @@ Compilation compileSchemas(const QList<SchemaSource> &sources)
         compilation.error.errorCode = E_FAIL;
         compilation.error.reason = QStringLiteral("The schema could not be compiled.");
     }
+    // A source in memory is served under a made-up address, which no one could open.
+    if (compilation.error.url.startsWith(QLatin1String(MemoryScheme)))
+        compilation.error.url.clear();
     return compilation;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <libxml/tree.h>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct SchemaSource
     QString targetNamespace;
     QByteArray text;
     QString url; // empty for a schema that lives only in memory
+    QStringList importedNamespaces;
 };
 
 // The XSD form of a schema document's image (an XDR is translated, its element types put in

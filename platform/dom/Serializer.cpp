@@ -108,6 +108,10 @@ private:
     // namespace-less descendants stay in no namespace, so none of them needs xmlns="".
     void ownDeclaration(const xmlNode *element, const xmlNs *ns)
     {
+        if (m_store->isDefaulted(ns)) {
+            m_scope.push_back({ns->prefix, ns->href});
+            return;
+        }
         const bool attributeOnly = !ns->prefix && !element->ns;
         declaration(ns->prefix, ns->href, attributeOnly ? BAD_CAST "" : ns->href);
     }

@@ -97,6 +97,14 @@ public:
     quint64 version() const { return m_version; }
     void touch() { m_version = nextVersion(); }
 
+    // Namespace declarations the DTD supplied as attribute defaults: in force, but not written,
+    // as no other defaulted attribute is.
+    void markDefaulted(const xmlNs *declaration) { m_defaultedDeclarations.insert(declaration); }
+    bool isDefaulted(const xmlNs *declaration) const
+    {
+        return !m_defaultedDeclarations.empty() && m_defaultedDeclarations.count(declaration);
+    }
+
     // The internal subset's text of a DOCTYPE node as read; null when it was not read.
     QString rawSubset(const xmlNode *dtd) const { return m_rawSubsets.value(dtd); }
     void setRawSubset(const xmlNode *dtd, const QString &text);
@@ -117,6 +125,7 @@ private:
     QHash<const xmlNode *, QByteArray> m_unboundPrefixes;
     QHash<const xmlNode *, QList<AttributeSlot>> m_attributeOrders;
     QHash<const xmlNode *, QString> m_rawSubsets;
+    std::unordered_set<const xmlNs *> m_defaultedDeclarations;
 };
 
 } // namespace dom

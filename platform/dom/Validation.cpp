@@ -7,10 +7,11 @@
 // serialises the document and parses that text again.
 #include "platform/dom/Document.h"
 
+#include "platform/catalog/Catalog.h"
+#include "platform/dom/EntityLoader.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/SchemaCompiler.h"
-#include "platform/net/HttpFetch.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,8 @@ ParseError schemaLoadError(const QString &location, const QString &why, const xm
     return error;
 }
 
-// The schemas a document names, read from local files or through our http(s) fetcher.
+// The schemas a document names, found through the XML catalogs, then as local files, then
+// through our http(s) fetcher.
 class NamedSchemas
 {
 public:
@@ -58,23 +60,13 @@ public:
         for (const SchemaSource &known : sources)
             if (known.targetNamespace == namespaceURI)
                 return true;
-        const QUrl url = m_base.resolved(QUrl(location));
-        QByteArray image;
-        if (net::isHttpUrl(url.toString())) {
-            net::FetchResult fetched = net::fetchUrl(url.toString());
-            if (!fetched.ok)
-                return failed(location, fetched.error);
-            image = fetched.data;
-        } else if (url.isLocalFile()) {
-            QFile file(url.toLocalFile());
-            if (!file.open(QIODevice::ReadOnly))
-                return failed(location, file.errorString());
-            image = file.readAll();
-        } else {
-            return failed(location, QStringLiteral("only local files and http(s) are read"));
-        }
+        const QString base = m_base.isLocalFile() ? m_base.toLocalFile() : m_base.toString();
+        const QString address = catalog::locate(QString(), location, base);
+        const net::FetchResult read = readLocated(address);
+        if (!read.ok)
+            return failed(location, read.error);
         try {
-            sources.append(schemaSourceOf(image, url.isLocalFile() ? url.toLocalFile() : url.toString(), namespaceURI));
+            sources.append(schemaSourceOf(read.data, address, namespaceURI));
         } catch (const ComError &error) {
             return failed(location, error.description());
         }
