@@ -15,6 +15,7 @@ namespace {
 
 thread_local const QHash<QByteArray, QByteArray> *servedTexts = nullptr;
 thread_local const LoadFailures::Report *failureReport = nullptr;
+xmlExternalEntityLoader fileLoader = nullptr;
 
 xmlParserInput *fromMemory(const QByteArray &data, const QByteArray &url, xmlParserCtxt *context)
 {
@@ -49,8 +50,17 @@ xmlParserInput *load(const char *url, const char *id, xmlParserCtxt *context)
     if (systemId.isEmpty() && catalog::resolve(publicId, QString()).isEmpty())
         return failed(context, publicId, QStringLiteral("no system identifier, and no catalog names it"));
     const QString location = catalog::locate(publicId, systemId, QString());
-    const net::FetchResult read = readLocated(location);
-    return read.ok ? fromMemory(read.data, location.toUtf8(), context) : failed(context, location, read.error);
+    if (net::isHttpUrl(location) || catalog::hasScheme(location)) {
+        const net::FetchResult read = readLocated(location);
+        return read.ok ? fromMemory(read.data, location.toUtf8(), context) : failed(context, location, read.error);
+    }
+    // Local files are left to libxml2, which reads them in chunks rather than whole.
+    const QFileInfo file(location);
+    if (!file.isFile())
+        return failed(context, location, QStringLiteral("No such file"));
+    if (!file.isReadable())
+        return failed(context, location, QStringLiteral("Permission denied"));
+    return fileLoader(QFile::encodeName(location).constData(), id, context);
 }
 
 } // namespace
@@ -78,7 +88,10 @@ net::FetchResult readLocated(const QString &location)
 void installEntityLoader()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlSetExternalEntityLoader(load); });
+    std::call_once(once, [] {
+        fileLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(load);
+    });
 }
 
 ServedTexts::ServedTexts(const QHash<QByteArray, QByteArray> *texts) : m_previous(servedTexts)

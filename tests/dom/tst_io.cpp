@@ -1,6 +1,6 @@
-#include "tests/support/TestPaths.h"
 #include "platform/dom/Dom.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -340,6 +340,126 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ComError, doc->setProperty(QStringLiteral("NoSuchProperty"), 1));
         QVERIFY_THROWS_EXCEPTION(ComError,
                                  doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("SQL")));
+    }
+    // A character the declared encoding lacks becomes a reference in text and attribute values;
+    // anywhere else no reference can stand, and the save is refused, naming the character and
+    // its place, before anything is written.
+    void charactersTheEncodingLacks_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("refusal"); // empty: saves and loads again
+        QTest::newRow("text and attribute value") << "US-ASCII" << "<r a=\"caf\u00e9\">caf\u00e9 \u20ac</r>" << "";
+        QTest::newRow("a name the encoding holds") << "ISO-8859-1" << "<r n\u00e9e=\"x\"/>" << "";
+        QTest::newRow("attribute name")
+            << "US-ASCII" << "<schema n\u00e9e=\"x\"/>"
+            << "\"\u00e9\" (U+00E9) cannot be written in the encoding \"US-ASCII\": it stands in the name of the "
+               "attribute \"n\u00e9e\" of the element /schema";
+        QTest::newRow("element name") << "ISO-8859-1" << "<r><\u015fx/></r>"
+                                      << "\"\u015f\" (U+015F) cannot be written in the encoding \"ISO-8859-1\": it "
+                                         "stands in the name of the element /r/\u015fx";
+        QTest::newRow("comment") << "US-ASCII" << "<r><a/><a><!--caf\u00e9--></a></r>"
+                                 << "stands in a comment in the element /r/a[2]";
+        QTest::newRow("processing instruction")
+            << "US-ASCII" << "<r/><?p caf\u00e9?>" << "stands in the processing instruction \"p\" in the document";
+        QTest::newRow("CDATA section") << "US-ASCII" << "<r><![CDATA[caf\u00e9]]></r>"
+                                       << "stands in a CDATA section in the element /r";
+        QTest::newRow("namespace prefix")
+            << "US-ASCII" << "<r xmlns:\u00e9=\"urn:x\"/>" << "stands in the namespace prefix \"\u00e9\" declared on";
+        QTest::newRow("UTF-7, which no reader reads back")
+            << "UTF-7" << "<r a=\"1\">x</r>" << "The encoding \"UTF-7\" is not one that XML readers read back";
+    }
+
+    void charactersTheEncodingLacks()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QString, body);
+        QFETCH(QString, refusal);
+        DocumentPtr doc = Document::create();
+        QVERIFY(doc->loadXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n%2").arg(encoding, body)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.xml"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("<old/>") == 6);
+        old.close();
+        if (!refusal.isEmpty()) {
+            try {
+                doc->save(path);
+                QFAIL("no exception");
+            } catch (const ComError &e) {
+                QVERIFY2(e.description().contains(refusal), qPrintable(e.description()));
+            }
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("<old/>"));
+            return;
+        }
+        doc->save(path);
+        const DocumentPtr back = loaded(path);
+        QVERIFY(back->documentElement());
+        QCOMPARE(back->documentElement()->xml(), doc->documentElement()->xml());
+    }
+
+    // Namespace names holding '&', written as a reference or through an entity, read back as
+    // they were declared.
+    void namespaceNamesWithReferences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("default, &amp;") << "<r xmlns=\"http://example.com/?a=1&amp;b=2\"/>"
+                                        << "http://example.com/?a=1&b=2";
+        QTest::newRow("prefixed, &#38;") << "<p:r xmlns:p=\"http://example.com/?a=1&#38;b=2\"/>"
+                                         << "http://example.com/?a=1&b=2";
+        QTest::newRow("through an entity") << "<!DOCTYPE r [<!ENTITY q \"a=1&#38;#38;b\">]><r xmlns=\"urn:x?&q;\"/>"
+                                           << "urn:x?a=1&b";
+    }
+
+    void namespaceNamesWithReferences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, uri);
+        DocumentPtr doc = Document::create();
+        doc->setValidateOnParse(false);
+        QVERIFY(doc->loadXML(text));
+        QCOMPARE(doc->documentElement()->namespaceURI(), uri);
+        const QByteArray saved = doc->saveBytes();
+        DocumentPtr back = Document::create();
+        back->setValidateOnParse(false);
+        QVERIFY2(back->loadBytes(saved, QString()), saved.constData());
+        QCOMPARE(back->documentElement()->namespaceURI(), uri);
+        QCOMPARE(back->saveBytes(), saved);
+    }
+
+    // A namespace declaration the DTD supplies is not written, as no other defaulted attribute
+    // is; one written in the document stays.
+    void defaultedNamespaceDeclarations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("childNamespace");
+        QTest::newRow("prefixed") << "<!DOCTYPE r [<!ATTLIST r xmlns:p CDATA #FIXED \"urn:p\" d CDATA \"v\">]>\n"
+                                     "<r><p:x/></r>"
+                                  << "urn:p";
+        QTest::newRow("default namespace") << "<!DOCTYPE r [<!ATTLIST r xmlns CDATA #FIXED \"urn:d\">]>\n<r><x/></r>"
+                                           << "urn:d";
+        QTest::newRow("a default no one could write")
+            << "<!DOCTYPE r [<!ATTLIST r xmlns:p CDATA #FIXED \"\">]>\n<r><x/></r>" << "";
+        QTest::newRow("written as well")
+            << "<!DOCTYPE r [<!ATTLIST r xmlns:p CDATA #FIXED \"urn:p\">]>\n<r a=\"1\" xmlns:p=\"urn:p\"><p:x/></r>"
+            << "urn:p";
+    }
+
+    void defaultedNamespaceDeclarations()
+    {
+        QFETCH(QString, text);
+        DocumentPtr doc = Document::create();
+        doc->setValidateOnParse(false);
+        QVERIFY(doc->loadXML(text));
+        QTEST(doc->documentElement()->firstChild()->namespaceURI(), "childNamespace");
+        const QByteArray saved = doc->saveBytes();
+        QCOMPARE(QString::fromUtf8(saved).trimmed(), text);
+        DocumentPtr back = Document::create();
+        back->setValidateOnParse(false);
+        QVERIFY2(back->loadBytes(saved, QString()), qPrintable(back->parseError().reason));
+        QTEST(back->documentElement()->firstChild()->namespaceURI(), "childNamespace");
     }
 };
 

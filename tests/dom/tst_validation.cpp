@@ -1,6 +1,6 @@
-#include "tests/support/TestPaths.h"
 #include "platform/dom/Dom.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 
 #include <QtTest>
 
