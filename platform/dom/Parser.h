@@ -34,9 +34,9 @@ struct ParseOutcome
     QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
 };
 
-// Parses a document image with its own error context. libxml2 never touches the network:
-// http(s) DTDs and entities come through our fetcher, with its limits; other external
-// resources are local files. Entity-expansion limits stay on.
+// Parses a document image with its own error context. External DTDs and entities come through
+// the one entity loader (EntityLoader.h): the XML catalogs, local files, then our fetcher;
+// libxml2 never touches the network. Entity-expansion limits stay on.
 ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options);
 // The same for a local file, read by libxml2 in chunks rather than held whole in memory.
 ParseOutcome parseFile(const QString &path, const ParseOptions &options);

@@ -14,23 +14,19 @@ namespace {
 
 bool holdsEveryCharacter(const QString &encoding)
 {
-    static const QStringList unicode{"", "UTF-8", "UTF8", "UTF-16", "UTF16", "UTF-16LE", "UTF-16BE", "UCS-2", "UCS-4"};
+    static const QStringList unicode{"", "UTF-8", "UTF8", "UTF-16", "UTF16"};
     return unicode.contains(encoding.toUpper());
 }
 
-// A small document with every markup character, written in the encoding and parsed again.
+// A small document with every markup character, written in the encoding and parsed again. An
+// encoding we cannot write at all raises ComError saying so.
 bool probeReadBack(const QString &encoding)
 {
     const QString probe = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
                                          "<!DOCTYPE r [<!ENTITY e 'e'>]>\n"
                                          "<r a=\"'&quot;\"><!-- - -->[]<?p q?>&e;&amp;&lt;&gt;#%;/=</r>\n")
                               .arg(encoding);
-    QByteArray bytes;
-    try {
-        bytes = encode(probe.toUtf8(), encoding);
-    } catch (const ComError &) {
-        return false;
-    }
+    const QByteArray bytes = encode(probe.toUtf8(), encoding);
     xmlDoc *doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     const xmlNode *root = doc ? xmlDocGetRootElement(doc) : nullptr;

@@ -49,8 +49,8 @@ struct Compilation
     ParseError error;                             // the compiler's first error
 };
 
-// Compiles without touching the network: schemas and their includes and imports are read
-// from local files, or from http(s) through our fetcher.
+// Compiles the sources into one schema; their includes and imports are read through the one
+// entity loader (the XML catalogs, local files, then our fetcher).
 Compilation compileSchemas(const QList<SchemaSource> &sources);
 
 } // namespace dom::detail

@@ -14,7 +14,6 @@
 #include "platform/dom/SchemaCompiler.h"
 
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 #include <algorithm>
 #include <libxml/entities.h>
