@@ -38,6 +38,15 @@ xmlParserInput *failed(xmlParserCtxt *context, const QString &address, const QSt
     return nullptr;
 }
 
+// Where a relative identifier resolves: the input that names it. libxml2 makes identifiers
+// absolute itself, except against a base it cannot parse as a URI (a folder named "a #1").
+QString baseOf(const xmlParserCtxt *context)
+{
+    if (context && context->input && context->input->filename)
+        return QString::fromUtf8(context->input->filename);
+    return QString();
+}
+
 xmlParserInput *load(const char *url, const char *id, xmlParserCtxt *context)
 {
     if (url && servedTexts) {
@@ -49,7 +58,7 @@ xmlParserInput *load(const char *url, const char *id, xmlParserCtxt *context)
     const QString systemId = QString::fromUtf8(url);
     if (systemId.isEmpty() && catalog::resolve(publicId, QString()).isEmpty())
         return failed(context, publicId, QStringLiteral("no system identifier, and no catalog names it"));
-    const QString location = catalog::locate(publicId, systemId, QString());
+    const QString location = catalog::locate(publicId, systemId, baseOf(context));
     if (net::isHttpUrl(location) || catalog::hasScheme(location)) {
         const net::FetchResult read = readLocated(location);
         return read.ok ? fromMemory(read.data, location.toUtf8(), context) : failed(context, location, read.error);

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace dom;
@@ -80,6 +81,19 @@ private slots:
         const DocumentPtr doc = loadedText(text, validate);
         QVERIFY(doc->documentElement());
         QCOMPARE(doc->documentElement()->text(), QStringLiteral("by the catalogued copy"));
+    }
+
+    // A DTD beside its document, in a folder whose name needs escaping in a URL.
+    void localDtdInAnAwkwardFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("a folder %20 \u00e9 #1"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString name : {QStringLiteral("local-dtd.xml"), QStringLiteral("local-dtd.dtd")})
+            QVERIFY(QFile::copy(fixture(name), folder + u'/' + name));
+        const DocumentPtr doc = loadedFile(folder + QStringLiteral("/local-dtd.xml"), true);
+        QVERIFY(doc->documentElement());
+        QCOMPARE(doc->documentElement()->text(), QStringLiteral("hello"));
     }
 
     // An unloadable DTD fails the validating load at the DOCTYPE's line, and the same way
