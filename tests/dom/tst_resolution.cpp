@@ -89,7 +89,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("a folder %20 \u00e9 #1"));
         QVERIFY(QDir().mkpath(folder));
-        for (const QString name : {QStringLiteral("local-dtd.xml"), QStringLiteral("local-dtd.dtd")})
+        for (const QString &name : {QStringLiteral("local-dtd.xml"), QStringLiteral("local-dtd.dtd")})
             QVERIFY(QFile::copy(fixture(name), folder + u'/' + name));
         const DocumentPtr doc = loadedFile(folder + QStringLiteral("/local-dtd.xml"), true);
         QVERIFY(doc->documentElement());
