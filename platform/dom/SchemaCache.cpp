@@ -22,7 +22,6 @@ QString baseOf(const Document &schema)
     return QFileInfo(url).absoluteFilePath();
 }
 
-// The compiler's text with the schema file it is about and the line there.
 // An unedited schema is compiled from its file, so that the compiler's lines are the file's.
 QByteArray imageOf(const Document &schema)
 {
@@ -32,6 +31,7 @@ QByteArray imageOf(const Document &schema)
     return schema.saveBytes();
 }
 
+// The compiler's text with the schema file it is about and the line there.
 [[noreturn]] void failCompilation(const ParseError &error)
 {
     QStringList where;
@@ -71,8 +71,8 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
 
 void SchemaCache::compileAmongOthers(const Entry &entry) const
 {
-    // The other schemas come first, so that an import of their namespace finds them; one for
-    // the same namespace would be taken in place of this one.
+    // With the others, which its imports may name; but not one for the same namespace, which
+    // would be taken in its place.
     QList<SchemaSource> together;
     for (const Entry &other : m_entries)
         if (other.namespaceURI != entry.namespaceURI && other.source.targetNamespace != entry.source.targetNamespace)
