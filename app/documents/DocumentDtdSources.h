@@ -15,8 +15,8 @@ class DTDDocument;
 //
 // Two sources answer the DTD questions: the parsed DTD of a document made from a DTD file, or
 // else the DTD description document that DTD inference and Generate DTD build. Every query shows
-// a failure of the toolkit in a message box and returns normally; lists are filled, never
-// thrown away half way.
+// a failure of the toolkit in a message box and returns normally, with what the list holds by
+// then.
 class DocumentDtdSources
 {
 public:

@@ -1,5 +1,6 @@
 #include "app/documents/DocumentDtdSources.h"
 
+#include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
@@ -47,6 +48,19 @@ QStringList contentNames(const dom::NodePtr &entry)
         if (child->nodeName() == QLatin1String("Content"))
             names += dom::ElementPtr(child)->getAttribute(QStringLiteral("name"));
     return names;
+}
+
+// The entry's element declaration: its markers and Content names, read in order, spell the
+// content model.
+QString declaration(const dom::NodePtr &entry)
+{
+    QString model;
+    for (dom::NodePtr child = entry->firstChild(); child; child = child->nextSibling()) {
+        if (const dom::ElementPtr part(child); part && child->nodeName() != QLatin1String("ContentAttribute"))
+            model += part->getAttribute(QStringLiteral("name")) + part->getAttribute(QStringLiteral("cardinality"));
+    }
+    const QString name = dom::ElementPtr(entry)->getAttribute(QStringLiteral("name"));
+    return QStringLiteral("<!ELEMENT %1 %2>\n").arg(name, model.isEmpty() ? QStringLiteral("EMPTY") : model);
 }
 
 dom::NodePtr entryNamed(const dom::NodePtr &section, const QString &name)
@@ -308,8 +322,9 @@ private slots:
                  QStringList({"annotation", "simpleType", "complexType", "unique", "key", "keyref"}));
     }
 
-    // Every child an entry names has an entry of its own in the same section, and every insert
-    // command lies in the range of the section's kind: the insert menus skip anything else.
+    // Every child an entry names has an entry of its own in the same section, the entries spell
+    // content models a DTD parser reads back, and every insert command lies in the range of the
+    // section's kind: the insert menus skip anything else.
     void shippedMenuModelIsComplete_data()
     {
         QTest::addColumn<int>("kind");
@@ -332,6 +347,8 @@ private slots:
         const dom::NodePtr section = sources.GetMenuModelNode(kind);
         QVERIFY(section);
         QSet<int> ids;
+        QString dtdText;
+        QList<dom::NodePtr> described;
         for (dom::NodePtr entry = section->firstChild(); entry; entry = entry->nextSibling()) {
             if (entry->nodeName() != QLatin1String("Element"))
                 continue;
@@ -342,8 +359,24 @@ private slots:
             }
             for (const QString &child : contentNames(entry))
                 QVERIFY2(child == QLatin1String("(#PCDATA)") || entryNamed(section, child), qPrintable(child));
+            dtdText += declaration(entry);
+            described += entry;
         }
         QCOMPARE(ids.size(), entries);
+
+        std::unique_ptr<dtd::DTDDocument> dtd;
+        try {
+            dtd = parsedDtd(dtdText);
+        } catch (const DTDParseException &error) {
+            QFAIL(qPrintable(error.getMessage()));
+        }
+        QVERIFY(dtd && dtd->isValid());
+        for (const dom::NodePtr &entry : described) {
+            const QString name = dom::ElementPtr(entry)->getAttribute(QStringLiteral("name"));
+            QStringList children = contentNames(entry);
+            children.removeAll(QStringLiteral("(#PCDATA)"));
+            QCOMPARE(dtd->getElement(name)->getChildNames(), children);
+        }
     }
 };
 
