@@ -320,9 +320,10 @@ bool CGridCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
 
 void CGridCtrl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTableView::closeEditor(editor, hint);
+    // Closing may open the next cell's editor (Tab), which begins an edit of its own.
     const CCellID edited = cellOf(m_editIndex);
     m_editIndex = QPersistentModelIndex();
+    QTableView::closeEditor(editor, hint);
     emit editEnded(edited);
 }
 

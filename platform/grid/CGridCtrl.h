@@ -42,7 +42,8 @@ public:
     // False for a fixed row or a row outside the grid.
     bool DeleteRow(int row);
     void DeleteNonFixedRows();
-    // Orders the non-fixed rows by one column's text (equal texts keep their order).
+    // Orders the non-fixed rows by one column's text, numbers in it by value (equal texts keep
+    // their order).
     void SortTextItems(int column, bool ascending = true);
 
     // The setters answer false for a cell outside the grid. An invalid colour gives the

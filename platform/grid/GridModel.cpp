@@ -3,6 +3,43 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// The digits from at on, without leading zeros; at moves past them.
+QStringView takeNumber(const QString &text, qsizetype &at)
+{
+    while (at + 1 < text.size() && text[at] == QLatin1Char('0') && text[at + 1].isDigit())
+        ++at;
+    const qsizetype start = at;
+    while (at < text.size() && text[at].isDigit())
+        ++at;
+    return QStringView(text).mid(start, at - start);
+}
+
+// Texts compare character by character, except that runs of digits compare by their value,
+// so "10 Level" follows "9 Level" whatever the locale.
+int compareTexts(const QString &a, const QString &b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const QStringView x = takeNumber(a, i), y = takeNumber(b, j);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int compared = x.compare(y))
+                return compared;
+        } else if (a[i] != b[j]) {
+            return a[i] < b[j] ? -1 : 1;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return int(i < a.size()) - int(j < b.size());
+}
+
+} // namespace
+
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void GridModel::resetTo(const std::function<void()> &change)
@@ -96,7 +133,7 @@ void GridModel::sortRows(int column, bool ascending)
     std::vector<int> order(rowCount());
     std::iota(order.begin(), order.end(), m_fixedRows);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int compared = QString::compare(m_rows[a][column].text, m_rows[b][column].text);
+        const int compared = compareTexts(m_rows[a][column].text, m_rows[b][column].text);
         return ascending ? compared < 0 : compared > 0;
     });
 

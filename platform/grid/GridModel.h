@@ -38,7 +38,8 @@ public:
     int insertGridRow(int before, const QString &heading);
     bool removeGridRow(int row);
     void removeNonFixedRows();
-    // Orders the non-fixed rows by the text of one column; rows with equal texts keep their order.
+    // Orders the non-fixed rows by the text of one column, numbers in it by value; rows with
+    // equal texts keep their order.
     void sortRows(int column, bool ascending);
 
     bool contains(int row, int column) const;

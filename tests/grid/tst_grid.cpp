@@ -193,6 +193,26 @@ private slots:
         QVERIFY(!g.editor());
     }
 
+    void tabEndsTheEditAndEditsTheNextCell()
+    {
+        Grid g;
+        CGridCtrl &grid = g.grid;
+        QSignalSpy begun(&grid, &CGridCtrl::editBegun);
+        QSignalSpy ended(&grid, &CGridCtrl::editEnded);
+        grid.SetFocusCell({1, 0});
+        QTest::keyClicks(&grid, "t");
+        QTest::keyClick(g.lineEdit(), Qt::Key_Tab);
+        QCOMPARE(grid.GetItemText(1, 0), QStringLiteral("t"));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(cellIn(ended), CCellID(1, 0));
+        QCOMPARE(grid.GetFocusCell(), CCellID(1, 1));
+        QCOMPARE(begun.size(), 2);
+        QCOMPARE(cellIn(begun), CCellID(1, 1));
+        QVERIFY(g.lineEdit());
+        grid.EndEditing();
+        QCOMPARE(cellIn(ended), CCellID(1, 1));
+    }
+
     void escapeKeepsTheOldTextAndStillEndsTheEdit()
     {
         Grid g;
@@ -358,7 +378,7 @@ private slots:
     {
         Grid g(0);
         CGridCtrl &grid = g.grid;
-        const QStringList levels{"Last Level", "1 Level", "Last Level", "2 Level", "1 Level"};
+        const QStringList levels{"Last Level", "10 Level", "Last Level", "2 Level", "10 Level"};
         for (int i = 0; i < levels.size(); ++i) {
             const int row = grid.InsertRow();
             grid.SetItemText(row, 0, QString::number(i));
@@ -366,12 +386,37 @@ private slots:
         }
         grid.SetFocusCell({1, 0});
         grid.SortTextItems(1);
-        QCOMPARE(g.column(1), (QStringList{"1 Level", "1 Level", "2 Level", "Last Level", "Last Level"}));
-        QCOMPARE(g.column(0), (QStringList{"1", "4", "3", "0", "2"}));
+        QCOMPARE(g.column(1), (QStringList{"2 Level", "10 Level", "10 Level", "Last Level", "Last Level"}));
+        QCOMPARE(g.column(0), (QStringList{"3", "1", "4", "0", "2"}));
         QCOMPARE(grid.GetFocusCell(), CCellID(4, 0));
         QCOMPARE(grid.GetItemText(0, 1), QStringLiteral("B"));
         grid.SortTextItems(0, false);
         QCOMPARE(g.column(0), (QStringList{"4", "3", "2", "1", "0"}));
+    }
+
+    void sortOrdersNumbersByValue_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("leading number") << "2 Level" << "10 Level";
+        QTest::newRow("trailing number") << "Level 9" << "Level 10";
+        QTest::newRow("leading zeros") << "x007y" << "x8";
+        QTest::newRow("digits before letters") << "9 Level" << "Last Level";
+        QTest::newRow("prefix first") << "a" << "ab";
+        QTest::newRow("capitals first") << "B" << "a";
+    }
+
+    void sortOrdersNumbersByValue()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+        Grid g(0);
+        for (const QString &text : {later, earlier})
+            g.grid.SetItemText(g.grid.InsertRow(), 0, text);
+        g.grid.SortTextItems(0);
+        QCOMPARE(g.column(0), (QStringList{earlier, later}));
+        g.grid.SortTextItems(0, false);
+        QCOMPARE(g.column(0), (QStringList{later, earlier}));
     }
 
     void coloursFallBackToTheGridsDefault()
