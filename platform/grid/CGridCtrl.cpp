@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 CGridCtrl::CGridCtrl(QWidget *parent)
     : QTableView(parent)
@@ -272,8 +273,6 @@ void CGridCtrl::SetFocusCell(const CCellID &cell)
 
 void CGridCtrl::catchUpWithFocus()
 {
-    if (!m_focusCatchUp)
-        return;
     m_focusCatchUp = false;
     viewport()->update();
     QTableView::currentChanged(currentIndex(), m_focusBefore);

@@ -65,9 +65,10 @@ struct Grid
     }
 };
 
-CCellID cellIn(const QSignalSpy &spy, int at = -1)
+// The cell the spied signal named last.
+CCellID cellIn(const QSignalSpy &spy)
 {
-    return spy.at(at < 0 ? spy.size() - 1 : at).at(0).value<CCellID>();
+    return spy.last().at(0).value<CCellID>();
 }
 
 } // namespace
