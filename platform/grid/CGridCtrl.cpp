@@ -3,6 +3,7 @@
 #include "platform/grid/CGridCellCombo.h"
 #include "platform/grid/GridModel.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -313,8 +314,17 @@ bool CGridCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *even
     if (!wasEditing && state() == QAbstractItemView::EditingState) {
         m_editIndex = index;
         emit editBegun(cellOf(index));
+        dropDownOnClick(trigger);
     }
     return true;
+}
+
+// A drop-down cell opened with the mouse shows its list at once, as a combo box clicked does.
+void CGridCtrl::dropDownOnClick(EditTrigger trigger)
+{
+    auto *combo = qobject_cast<QComboBox *>(m_delegate->openEditor());
+    if (combo && (trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::SelectedClicked))
+        QMetaObject::invokeMethod(combo, &QComboBox::showPopup, Qt::QueuedConnection);
 }
 
 void CGridCtrl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

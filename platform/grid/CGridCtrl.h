@@ -110,6 +110,7 @@ private:
     CCellID cellOf(const QModelIndex &index) const;
     void showFixedParts();
     void catchUpWithFocus();
+    void dropDownOnClick(EditTrigger trigger);
     void addClipboardCommands();
     // The open editor when it is a line edit (its own clipboard commands apply).
     QLineEdit *openLineEditor() const;

@@ -286,6 +286,24 @@ private slots:
         QCOMPARE(grid.GetItemText(1, 0), QStringLiteral("Text"));
     }
 
+    void doubleClickDropsTheListDown()
+    {
+        Grid g;
+        CGridCtrl &grid = g.grid;
+        grid.SetComboCell(2, 0, {"Element", "Attribute"});
+        grid.SetItemText(2, 0, "Element");
+        QSignalSpy chosen(&grid, &CGridCtrl::comboSelectionChanged);
+        const QPoint cell = grid.viewport()->mapFrom(&grid, g.centreOf(2, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(g.combo());
+        QTRY_VERIFY(g.combo()->view()->isVisible());
+        QTest::keyClick(g.combo()->view(), Qt::Key_Down);
+        QTest::keyClick(g.combo()->view(), Qt::Key_Return);
+        QCOMPARE(grid.GetItemText(2, 0), QStringLiteral("Attribute"));
+        QCOMPARE(chosen.size(), 1);
+    }
+
     void comboCellShowsNoChoiceForATextNotOffered()
     {
         Grid g;
