@@ -13,7 +13,8 @@ class QLineEdit;
 
 // A grid of text cells with at most one fixed (header) row and one fixed column, editable in
 // place, with drop-down cells offering closed lists. Every address is in grid coordinates:
-// with a fixed row, row 0 is the header and the cells start at row 1.
+// with a fixed row, row 0 is the header and the cells start at row 1. Enter, F2, a double
+// click or typing edits the focus cell.
 //
 // It takes the clipboard commands itself (copy, cut and paste of the selected block of cells
 // as tab-separated text; inside an open editor, of the editor's text), so a view that shows
@@ -76,7 +77,8 @@ public:
     void SetGridBkColor(const QColor &colour);
     void SetTextBkColor(const QColor &colour);
 
-    // The focus cell is never a fixed cell; an invalid or fixed address clears it.
+    // The focus cell is never a fixed cell; an invalid or fixed address clears it. Moving it
+    // ends an open edit.
     CCellID GetFocusCell() const;
     void SetFocusCell(const CCellID &cell);
     // The cell under a point in this widget's coordinates (a fixed cell over the headers);
