@@ -142,12 +142,6 @@ bool CGridCtrl::SetItemFgColour(int row, int column, const QColor &colour)
     return m_model->changeCell(row, column, [&](GridCell &cell) { cell.foreground = colour; });
 }
 
-QColor CGridCtrl::GetItemFgColour(int row, int column) const
-{
-    const GridCell *cell = m_model->cell(row, column);
-    return cell ? cell->foreground : QColor();
-}
-
 bool CGridCtrl::SetItemState(int row, int column, GridCellState state)
 {
     return m_model->changeCell(row, column, [&](GridCell &cell) { cell.state = state; });
@@ -218,19 +212,9 @@ void CGridCtrl::SetEditable(bool editable)
     m_model->setEditable(editable);
 }
 
-bool CGridCtrl::IsEditable() const
-{
-    return m_model->isEditable();
-}
-
 void CGridCtrl::SetListMode(bool listMode)
 {
     setSelectionBehavior(listMode ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-}
-
-bool CGridCtrl::GetListMode() const
-{
-    return selectionBehavior() == QAbstractItemView::SelectRows;
 }
 
 void CGridCtrl::SetGridBkColor(const QColor &colour)

@@ -54,7 +54,6 @@ public:
     bool SetItemBkColour(int row, int column, const QColor &colour = QColor());
     QColor GetItemBkColour(int row, int column) const;
     bool SetItemFgColour(int row, int column, const QColor &colour = QColor());
-    QColor GetItemFgColour(int row, int column) const;
     bool SetItemState(int row, int column, GridCellState state);
     GridCellState GetItemState(int row, int column) const;
     // Makes the cell a drop-down over the options (again, to change them; its text stays).
@@ -69,10 +68,8 @@ public:
     bool SetColumnWidth(int column, int width);
     bool SetRowHeight(int row, int height);
     void SetEditable(bool editable);
-    bool IsEditable() const;
     // List mode selects whole rows.
     void SetListMode(bool listMode);
-    bool GetListMode() const;
     // The grid's background outside the cells, and the cells' default background.
     void SetGridBkColor(const QColor &colour);
     void SetTextBkColor(const QColor &colour);

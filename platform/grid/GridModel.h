@@ -53,7 +53,6 @@ public:
     bool acceptsText(int row, int column, const QString &text) const;
 
     void setEditable(bool editable);
-    bool isEditable() const { return m_editable; }
     // The background of cells that have no colour of their own; invalid: the palette's.
     void setTextBackground(const QColor &colour);
 
