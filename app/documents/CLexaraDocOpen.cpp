@@ -35,12 +35,17 @@ void showError(const QString &text)
 
 bool CLexaraDoc::onOpenDocument(const QString &path)
 {
+    const QFileInfo info(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        showError(QCoreApplication::translate("CLexaraDoc", "Cannot open the file %1: %2")
-                      .arg(path, QFileInfo::exists(path)
-                                     ? file.errorString()
-                                     : QCoreApplication::translate("CLexaraDoc", "it does not exist")));
+    QString reason;
+    if (!info.exists())
+        reason = QCoreApplication::translate("CLexaraDoc", "it does not exist");
+    else if (!info.isFile())
+        reason = QCoreApplication::translate("CLexaraDoc", "it is not a file");
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (!reason.isEmpty()) {
+        showError(QCoreApplication::translate("CLexaraDoc", "Cannot open the file %1: %2").arg(path, reason));
         return false;
     }
     m_nFileLength = file.size();

@@ -243,12 +243,15 @@ private slots:
         QVERIFY(!w.open(w.folder.filePath(QStringLiteral("none.xml"))));
         QCOMPARE(prompts.texts().size(), 1);
         QVERIFY(prompts.texts().first().contains(QStringLiteral("none.xml")));
+        QDir(w.folder.path()).mkdir(QStringLiteral("folder.xml"));
+        QVERIFY(!w.open(w.folder.filePath(QStringLiteral("folder.xml"))));
+        QVERIFY(prompts.texts().last().contains(QStringLiteral("not a file")));
         if (geteuid() == 0)
             QSKIP("root reads every file");
         const QString locked = w.write(QStringLiteral("locked.xml"), kValid);
         QFile::setPermissions(locked, {});
         QVERIFY(!w.open(locked));
-        QCOMPARE(prompts.texts().size(), 2);
+        QCOMPARE(prompts.texts().size(), 3);
     }
 
     void relativeDtdResolvesAgainstTheDocumentFolder()
