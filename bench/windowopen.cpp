@@ -3,6 +3,8 @@
 #include "app/documents/XmlDocTemplate.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/XmlFrameViews.h"
+#include "app/preferences/CurrentPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/Document.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <unistd.h>
 
@@ -32,6 +35,13 @@ double residentMB()
 
 int openInWindow(const QString &path)
 {
+    // A new user's preferences (elements as tree items, the other kinds as grid rows), not
+    // whatever the machine's user has set.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    CLexaraPreferences preferences;
+    preferences.Load();
+    setCurrentPreferences(&preferences);
     fw::addExceptionTranslator(toolkitExceptionText);
     tc::EditorKit::instance().initialize();
     fw::PromptScript noMessageBoxes;
@@ -43,6 +53,7 @@ int openInWindow(const QString &path)
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (!document || !noMessageBoxes.texts().isEmpty()) {
         std::fprintf(stderr, "the document did not open: %s\n", qPrintable(noMessageBoxes.texts().join(u' ')));
+        setCurrentPreferences(nullptr);
         return 1;
     }
     const double openMB = residentMB();
@@ -50,5 +61,6 @@ int openInWindow(const QString &path)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
     tc::EditorKit::instance().shutdown();
+    setCurrentPreferences(nullptr);
     return 0;
 }
