@@ -1,5 +1,6 @@
 #include "app/documents/CLexaraDoc.h"
 
+#include "app/documents/FreedMemory.h"
 #include "app/documents/XmlDocumentCommandIds.h"
 #include "app/documents/XmlDocumentServices.h"
 #include "platform/dtdparser/DTDDocument.h"
@@ -13,7 +14,15 @@ CLexaraDoc::CLexaraDoc(QObject *parent) : tc::TextDocument(parent), m_dtdBuffer(
     registerCommands();
 }
 
-CLexaraDoc::~CLexaraDoc() = default;
+CLexaraDoc::~CLexaraDoc()
+{
+    // The window may be gone already; then these are the last references to the documents.
+    m_spDom = dom::DocumentPtr();
+    m_spSchemaDom = dom::DocumentPtr();
+    m_spDtdDom = dom::DocumentPtr();
+    buffer().freeAll();
+    returnFreedMemory();
+}
 
 void CLexaraDoc::registerCommands()
 {

@@ -1,6 +1,7 @@
 #include "app/frame/CChildFrame.h"
 
 #include "app/documents/CLexaraDoc.h"
+#include "app/documents/FreedMemory.h"
 #include "app/documents/XmlTabViews.h"
 #include "app/frame/LexaraMainTab.h"
 #include "app/preferences/CurrentPreferences.h"
@@ -23,6 +24,10 @@ CChildFrame::~CChildFrame()
 {
     if (m_document && m_document->GetWindow() == this)
         m_document->SetWindow(nullptr);
+    // The views' hold on the DOM goes with them; a document closed before its window is
+    // freed only now.
+    delete m_tab;
+    returnFreedMemory();
 }
 
 fw::View *CChildFrame::makeView(const XmlFrameViews::Factory &factory, fw::Document *document)
