@@ -4,7 +4,11 @@
 #include "app/PrivateTempFolder.h"
 #include "app/SplashWindow.h"
 #include "app/documents/TextDocTemplates.h"
+#include "app/documents/XmlDocTemplate.h"
+#include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "app/frame/XmlFrameViews.h"
+#include "app/preferences/CurrentPreferences.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/automation/ServiceRegistration.h"
@@ -44,6 +48,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     , m_commandLine(StartCommandLine::parse(arguments))
 {
     theApp = this;
+    setCurrentPreferences(&m_preferences);
     installToolkitErrorTexts();
     registerCommands();
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
@@ -54,6 +59,7 @@ CLexaraApp::~CLexaraApp()
     // The frame asks the document manager and this object for commands while it lives.
     delete m_pMainFrame;
     delete m_splash;
+    setCurrentPreferences(nullptr);
     theApp = nullptr;
 }
 
@@ -195,7 +201,8 @@ bool CLexaraApp::handleRegistrationSwitch()
 void CLexaraApp::registerDocumentTemplates()
 {
     // In this order: XML (129), CSS (133), DTD (134). The first one also opens files whose
-    // extension no template names; the XML document's template goes first once it exists.
+    // extension no template names.
+    m_docManager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
     m_docManager.addTemplate(createTextDocTemplate(IDR_CSSTYPE, fw::DocTemplate::viewFactory<CCSSView>()));
     m_docManager.addTemplate(createTextDocTemplate(IDR_DTDTYPE, fw::DocTemplate::viewFactory<CMainDTDView>()));
 }

@@ -1,8 +1,10 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
+// opens it as a user does (the XML template into a document window whose tree tab fills),
 // runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
 // peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "bench/treewalk.h"
+#include "bench/windowopen.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -304,6 +306,30 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
 }
 } // namespace
 
+// The whole road: the document opened into its window, taken in turns with xmllint so that
+// neither pays alone for a busy moment; the best of each, and what stays after the close.
+static void windowRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    Figures lint{1e9, 1e9, {}};
+    Figures window{1e9, 1e9, {}};
+    double openSeconds = 1e9, openMB = 1e9, closedMB = 1e9;
+    for (int turn = 0; turn < 3; ++turn) {
+        const Figures l = run({"xmllint", "--noout", records});
+        const Figures w = run({self, "--window", records});
+        lint = {std::min(lint.seconds, l.seconds), std::min(lint.peakMB, l.peakMB), {}};
+        window = {std::min(window.seconds, w.seconds), std::min(window.peakMB, w.peakMB), {}};
+        const QStringList printed = w.printed.split(u' ');
+        openSeconds = std::min(openSeconds, printed.value(0).toDouble());
+        openMB = std::min(openMB, printed.value(1).toDouble());
+        closedMB = std::min(closedMB, printed.value(2).toDouble());
+    }
+    row(out, "xmllint --noout (in turns)", lint, nullptr);
+    row(out, "document window, whole process", window, &lint);
+    row(out, "document window, the open alone", Figures{openSeconds, 0, {}}, &lint);
+    out << QString::asprintf("%-34s %8.1f MB open, %.1f MB after the close\n", "document window, resident", openMB,
+                             closedMB);
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -324,6 +350,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
+    }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--window") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return openInWindow(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -357,6 +388,7 @@ int main(int argc, char **argv)
     row(out, "Load + SaveDocument", save, &format);
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    windowRows(out, self, path);
     xpathRows(out, self, path);
     validationRows(out, self, file);
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/documents/XmlDocumentCommandIds.h"
 #include "app/panes/PaneCommandIds.h"
 #include "platform/framework/CommandId.h"
 
@@ -9,14 +10,12 @@ namespace app::cmd {
 
 inline constexpr fw::CommandId TipOfTheDay = 105;
 inline constexpr fw::CommandId Preferences = 1167;
-inline constexpr fw::CommandId OpenUrl = 32840;
 inline constexpr fw::CommandId CloseAll = 32934;
 inline constexpr fw::CommandId OpenFtpConnection = 32877;
 inline constexpr fw::CommandId CloseFtpConnection = 32882;
 inline constexpr fw::CommandId ImportDatabase = 32856;
 inline constexpr fw::CommandId ImportText = 32855;
 inline constexpr fw::CommandId ImportExcel = 32952;
-inline constexpr fw::CommandId ExportDatabase = 72;
 inline constexpr fw::CommandId SaveAll = 32789;
 inline constexpr fw::CommandId EditDelete = 1164;
 inline constexpr fw::CommandId EditRename = 32837;
@@ -30,18 +29,8 @@ inline constexpr fw::CommandId FtpView = 32878;
 inline constexpr fw::CommandId DtdElementsView = 32890;
 inline constexpr fw::CommandId InsertElement = 32817;
 inline constexpr fw::CommandId InsertChildElement = 32818;
-inline constexpr fw::CommandId InsertAttribute = 32819;
-inline constexpr fw::CommandId InsertText = 32820;
-inline constexpr fw::CommandId InsertComment = 32821;
-inline constexpr fw::CommandId InsertPI = 32852;
-inline constexpr fw::CommandId InsertCData = 32851;
 inline constexpr fw::CommandId CheckWellFormed = 74;
-inline constexpr fw::CommandId ValidateXml = 32857;
 inline constexpr fw::CommandId InsertDocType = 32928;
-inline constexpr fw::CommandId Transform = 32894;
-inline constexpr fw::CommandId BuildXPathQuery = 32903;
-inline constexpr fw::CommandId GenerateDtd = 32860;
-inline constexpr fw::CommandId GenerateSchema = 32893;
 inline constexpr fw::CommandId DtdToW3cSchema = 32923;
 inline constexpr fw::CommandId MoveUp = 32932;
 inline constexpr fw::CommandId MoveDown = 32933;

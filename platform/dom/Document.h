@@ -49,7 +49,9 @@ public:
     // Loading. Each load empties the document first; a failed load leaves it empty, with the
     // first error in parseError(). Loads are synchronous whatever async says.
     bool load(const QString &pathOrUrl);
-    bool loadXML(const QString &text);
+    // Text parsed as UTF-8 whatever it declares; relative references (a DTD beside the file
+    // the text came from) resolve against baseUrl.
+    bool loadXML(const QString &text, const QString &baseUrl = QString());
     // A byte image (any encoding the document declares); relative references resolve
     // against baseUrl.
     bool loadBytes(const QByteArray &bytes, const QString &baseUrl = QString());

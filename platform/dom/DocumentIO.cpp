@@ -87,10 +87,10 @@ bool Document::load(const QString &pathOrUrl)
     return true;
 }
 
-bool Document::loadXML(const QString &text)
+bool Document::loadXML(const QString &text, const QString &baseUrl)
 {
     m_url.clear();
-    return loadImage(text.toUtf8(), QString(), true);
+    return loadImage(text.toUtf8(), baseUrl, true);
 }
 
 bool Document::loadBytes(const QByteArray &bytes, const QString &baseUrl)

@@ -124,6 +124,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("css") << "style.css" << "CSS Document";
         QTest::newRow("dtd in capitals") << "BOOK.DTD" << "DTD Document";
+        QTest::newRow("xml, not well formed") << "book.xml" << "XML Document";
+        QTest::newRow("unknown extension") << "book.data" << "XML Document";
     }
 
     void fileOnTheCommandLineOpensInItsWindow()

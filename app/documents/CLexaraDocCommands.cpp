@@ -1,0 +1,193 @@
+#include "app/documents/CLexaraDoc.h"
+
+#include "app/documents/XmlDocumentServices.h"
+#include "app/preferences/CurrentPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "editor/kit/DataFolder.h"
+#include "platform/framework/Guarded.h"
+#include "platform/framework/Prompt.h"
+#include "platform/framework/WaitCursor.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+namespace {
+
+constexpr int IDS_VALIDATION_SUCCESSFUL = 61463;
+constexpr int IDS_DTD_SIZE_LIMIT = 61510;
+// Documents opened from bigger files get no generated DTD.
+constexpr qint64 kMaxDtdGenerationLength = 100000;
+
+bool reportValid()
+{
+    fw::Prompt::show(IDS_VALIDATION_SUCCESSFUL);
+    return true;
+}
+
+// The DOM as it stands, validated against its grammar; false after the parser's message.
+bool validateAsItStands(const dom::DocumentPtr &xml)
+{
+    const dom::ParseError error = xml->validate();
+    if (error.errorCode == 0)
+        return true;
+    int line = -1;
+    int linePos = -1;
+    QString message;
+    HVXmlDom::ReportError(error, line, linePos, message);
+    fw::Prompt::show(message.isEmpty() ? error.reason : message);
+    return false;
+}
+
+} // namespace
+
+bool CLexaraDoc::ValidateDocument()
+{
+    return fw::guarded(
+        [&] {
+            const bool fromSource = m_nActiveView == SourceViewTab;
+            int line = -1;
+            int linePos = -1;
+            if (fromSource && !ParseSourceText(line, linePos, false))
+                return false;
+            if (m_spDom->doctype()) {
+                // The tree's edits stay: the DOM itself is validated when it is the current copy.
+                if (fromSource) {
+                    if (!ParseSourceText(line, linePos, true))
+                        return false;
+                } else {
+                    if (m_pWindow)
+                        m_pWindow->CommitNodeChanges();
+                    if (!validateAsItStands(m_spDom))
+                        return false;
+                }
+                return reportValid();
+            }
+            QString schemaName = m_strSchemaName;
+            QString schemaFile;
+            QString startFolder;
+            if (!m_strSchemaName.isEmpty()) {
+                schemaFile = m_strSchemaFile;
+                startFolder = HVUtil::GetFileDirfromFilePath(m_strSchemaFile);
+                if (startFolder.isEmpty())
+                    startFolder = GetDocumentFolder();
+            } else {
+                HVXmlDom::getSchemaName(m_spDom, schemaName);
+            }
+            if (!schemaName.isEmpty()) {
+                if (!XmlDocumentServices::instance().AskValidationSchema(schemaName, schemaFile, startFolder))
+                    return false;
+                if (!schemaName.isEmpty() && !schemaFile.isEmpty()) {
+                    m_strSchemaFile = schemaFile;
+                    m_strSchemaName = schemaName;
+                    dom::DocumentPtr schema;
+                    HVXmlDom::CreateDOMDocument(schema);
+                    int schemaLine = -1;
+                    int schemaPos = -1;
+                    QString message;
+                    HVXmlDom::LoadDocumentSync(schema, schemaFile, schemaLine, schemaPos, message);
+                    if (schemaLine >= 0 || schemaPos >= 0)
+                        fw::Prompt::show(message);
+                    if (HVXmlDom::validateUsingSchema(m_spDom, m_strSchemaName, schema) < 0)
+                        return false;
+                    m_bSchemaChanged = true;
+                    m_spSchemaDom = schema;
+                }
+            }
+            if (!fromSource) {
+                if (m_pWindow)
+                    m_pWindow->CommitNodeChanges();
+                return validateAsItStands(m_spDom) && reportValid();
+            }
+            if (!ParseSourceText(line, linePos, true)) {
+                if (m_pWindow)
+                    m_pWindow->GoToErrorLine(line, linePos);
+                return false;
+            }
+            return reportValid();
+        },
+        false);
+}
+
+bool CLexaraDoc::syncSourceIntoDom()
+{
+    if (m_nActiveView != SourceViewTab)
+        return true;
+    int line = -1;
+    int linePos = -1;
+    if (CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos))
+        return true;
+    if (m_pWindow)
+        m_pWindow->GoToErrorLine(line, linePos);
+    return false;
+}
+
+void CLexaraDoc::OnGenerateDtd()
+{
+    fw::guarded([&] {
+        if (m_nFileLength > kMaxDtdGenerationLength) {
+            fw::Prompt::show(IDS_DTD_SIZE_LIMIT);
+            return;
+        }
+        // The DTD describes the text as typed, not a DOM the typing has left behind.
+        if (!syncSourceIntoDom())
+            return;
+        dom::DocumentPtr description;
+        QString text;
+        if (!XmlDocumentServices::instance().GenerateDtd(m_spDom, description, text, false))
+            return;
+        m_spDtdDom = description;
+        m_strDtdText = text;
+        m_bDtdTextPending = true;
+        updateAllViews(nullptr);
+        emit tabTextsChanged();
+        activateTab(DTDViewTab);
+    });
+}
+
+void CLexaraDoc::OnGenerateSchema()
+{
+    fw::guarded([&] {
+        fw::WaitCursor wait;
+        if (!syncSourceIntoDom())
+            return;
+        updateAllViews(nullptr);
+        if (!m_pWindow)
+            return;
+        GenerateSchemaDom();
+        activateTab(SchemaViewTab);
+    });
+}
+
+void CLexaraDoc::GenerateSchemaDom()
+{
+    fw::guarded([&] {
+        if (m_spSchemaDom) {
+            HVXmlDom::releaseDOM(m_spSchemaDom);
+            m_spSchemaDom = dom::DocumentPtr();
+        }
+        const int kind = currentPreferences().m_nDefaultSchema;
+        dom::DocumentPtr schema;
+        if ((kind == 0 || kind == 1) && XmlDocumentServices::instance().GenerateSchema(m_spDom, kind, schema))
+            m_spSchemaDom = schema;
+        m_bSchemaChanged = true;
+        emit tabTextsChanged();
+    });
+}
+
+void CLexaraDoc::OnTransform()
+{
+    XmlDocumentServices::instance().ShowTransform(*this, tc::dataFolder() + QStringLiteral("/Samples/defaultss.xsl"),
+                                                  GetHtmlPath(), pathName());
+}
+
+void CLexaraDoc::OnExportToDatabase()
+{
+    fw::guarded([&] {
+        if (m_nActiveView == SourceViewTab) {
+            int line = -1;
+            int linePos = -1;
+            if (!ParseSourceText(line, linePos, false))
+                return;
+        }
+        XmlDocumentServices::instance().RunDatabaseExport(*this);
+    });
+}

@@ -1,0 +1,209 @@
+#include "app/documents/CLexaraDoc.h"
+
+#include "app/documents/CompanionPath.h"
+#include "app/documents/XmlDocumentServices.h"
+#include "app/preferences/CurrentPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Guarded.h"
+#include "platform/framework/Prompt.h"
+#include "platform/framework/StatusText.h"
+#include "platform/framework/StringTable.h"
+#include "platform/framework/WaitCursor.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int IDS_EMPTY_FILE = 61505;
+constexpr int IDS_INVALID_DOCUMENT = 61457;
+constexpr int IDS_SCHEMA_MODIFIED = 61546;
+constexpr int IDS_DTD_MODIFIED = 61547;
+// Documents up to this size get an inferred DTD when they load.
+constexpr qint64 kMaxInferenceLength = 100000;
+
+void showError(const QString &text)
+{
+    fw::Prompt::show(text, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+}
+
+} // namespace
+
+bool CLexaraDoc::onOpenDocument(const QString &path)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    QString reason;
+    if (!info.exists())
+        reason = QCoreApplication::translate("CLexaraDoc", "it does not exist");
+    else if (!info.isFile())
+        reason = QCoreApplication::translate("CLexaraDoc", "it is not a file");
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (!reason.isEmpty()) {
+        showError(QCoreApplication::translate("CLexaraDoc", "Cannot open the file %1: %2").arg(path, reason));
+        return false;
+    }
+    m_nFileLength = file.size();
+    file.close();
+    if (m_nFileLength < 1) {
+        fw::Prompt::show(IDS_EMPTY_FILE);
+        return false;
+    }
+    deleteContents();
+    LoadXml(path);
+    if (!tc::TextDocument::onOpenDocument(path))
+        return false;
+    SetDocumentKindFromPath(path);
+    return true;
+}
+
+long CLexaraDoc::LoadXml(const QString &path)
+{
+    fw::WaitCursor wait;
+    long status = 0;
+    fw::guarded([&] {
+        InitTabBuffers();
+        fw::StatusText::show(fw::str::LoadingDocument);
+        status = loadFileIntoDom(path);
+        fw::StatusText::showIdle();
+        if (status < 0)
+            return;
+        if (m_nFileLength <= kMaxInferenceLength && !HVUtil::IsXSDFile(path))
+            InferDtd();
+        SetDocumentKindFromPath(path);
+    });
+    return status;
+}
+
+long CLexaraDoc::loadFileIntoDom(const QString &path)
+{
+    // A fresh DOM: the document's own (and every node the views hold) stays whole until the
+    // new one has loaded.
+    dom::DocumentPtr fresh;
+    long status = HVXmlDom::CreateDOMDocument(fresh);
+    fresh->setValidateOnParse(currentPreferences().m_bValidateOnLoad);
+    int line = -1;
+    int linePos = -1;
+    QString message;
+    status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
+    if (line >= 0 || linePos >= 0) {
+        fw::Prompt::show(message);
+        fw::Prompt::show(IDS_INVALID_DOCUMENT);
+        // A document that does not parse opens with its text only; one already open keeps
+        // the DOM it had.
+        if (!m_spDom)
+            m_spDom = fresh;
+        return status < 0 ? status : E_FAIL;
+    }
+    if (status < 0)
+        return status;
+    if (m_pWindow)
+        m_pWindow->ClearTree();
+    m_spDom = fresh;
+    // The tree fills itself at its next activation.
+    m_bContentChanged = true;
+    return status;
+}
+
+void CLexaraDoc::InferDtd()
+{
+    fw::guarded([&] {
+        dom::DocumentPtr description;
+        QString text;
+        if (XmlDocumentServices::instance().GenerateDtd(m_spDom, description, text, true)) {
+            m_spDtdDom = description;
+            m_strDtdText = text;
+        }
+    });
+}
+
+void CLexaraDoc::SetDocumentKindFromPath(const QString &path)
+{
+    int kind = XmlDocKindXml;
+    if (HVUtil::IsXSDFile(path))
+        kind = XmlDocKindXsd;
+    else if (HVUtil::IsXDRFile(path))
+        kind = XmlDocKindXdr;
+    else if (HVUtil::IsXSLFile(path))
+        kind = XmlDocKindXsl;
+    SetDocumentKind(kind);
+}
+
+void CLexaraDoc::SetDocumentKind(int kind)
+{
+    m_nDocKind = kind;
+    // A schema document has no schema tab of its own.
+    if ((kind == XmlDocKindXsd || kind == XmlDocKindXdr) && m_pWindow)
+        m_pWindow->ShowTab(SchemaViewTab, false);
+}
+
+bool CLexaraDoc::onNewDocument()
+{
+    if (!tc::TextDocument::onNewDocument())
+        return false;
+    fw::guarded([&] {
+        InitTabBuffers();
+        HVXmlDom::CreateDOMDocument(m_spDom);
+        m_spDom->setPreserveWhiteSpace(true);
+        if (HVXmlDom::AddVersionPI(m_spDom) >= 0)
+            setModifiedFlag(true);
+    });
+    return true;
+}
+
+bool CLexaraDoc::doReload()
+{
+    if (pathName().isEmpty() || LoadXml(pathName()) < 0)
+        return false;
+    // The user agreed to lose the edits of the tab that is left.
+    if (m_pWindow)
+        m_pWindow->ActivateTabDiscarding(TreeViewTab);
+    setModifiedFlag(false);
+    m_bContentChanged = true;
+    rebuildTree();
+    // The text is written anew from the reloaded DOM when the source view is next shown.
+    m_bContentChanged = true;
+    return true;
+}
+
+bool CLexaraDoc::saveModified()
+{
+    // The tabs' own texts have questions of their own (queryClose).
+    if (!m_bOwnContentModified)
+        return true;
+    return tc::TextDocument::saveModified();
+}
+
+bool CLexaraDoc::queryClose()
+{
+    return saveModified() && saveModifiedTab(m_schemaBuffer, IDS_SCHEMA_MODIFIED, m_strSchemaFile)
+           && saveModifiedTab(m_dtdBuffer, IDS_DTD_MODIFIED, GetDtdPath());
+}
+
+bool CLexaraDoc::saveModifiedTab(CLexaraTextBuffer &tabBuffer, int questionId, const QString &path)
+{
+    if (!tabBuffer.isModified())
+        return true;
+    switch (fw::Prompt::show(questionId, fw::Prompt::Buttons::YesNoCancel, fw::Prompt::Icon::Question)) {
+    case fw::Prompt::Answer::No: return true;
+    case fw::Prompt::Answer::Yes: break;
+    default: return false;
+    }
+    // Never a file named by an address: the user picks a local one.
+    QString target = isAddress(path) ? QString() : path;
+    if (target.isEmpty())
+        target = fw::FileDialogs::saveFile(QString(), QFileInfo(path).fileName(), QString());
+    if (target.isEmpty())
+        return false;
+    QString error;
+    if (!tabBuffer.saveToFile(target, std::nullopt, true, &error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}

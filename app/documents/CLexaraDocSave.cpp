@@ -1,0 +1,190 @@
+#include "app/documents/CLexaraDoc.h"
+
+#include "app/preferences/CurrentPreferences.h"
+#include "app/preferences/LexaraPreferences.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Guarded.h"
+#include "platform/framework/Prompt.h"
+#include "platform/framework/StatusText.h"
+#include "platform/framework/StringTable.h"
+#include "platform/framework/WaitCursor.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int IDS_READONLY_FILE = 153;
+constexpr int IDS_SAVE_INVALID = 61462;
+
+bool askSaveInvalid()
+{
+    return fw::Prompt::show(IDS_SAVE_INVALID, fw::Prompt::Buttons::YesNo, fw::Prompt::Icon::Question)
+           == fw::Prompt::Answer::Yes;
+}
+
+struct SaveKind
+{
+    int kind;
+    const char *filter;
+    const char *extension;
+};
+
+const SaveKind &saveKindOf(int kind)
+{
+    static const SaveKind kinds[] = {
+        {XmlDocKindXsd, "XSD Files (*.xsd)|*.xsd|", ".xsd"},
+        {XmlDocKindXdr, "XDR Files (*.xdr)|*.xdr|", ".xdr"},
+        {XmlDocKindXsl, "XSLT Files (*.xslt)|*.xslt|", ".xslt"},
+        {XmlDocKindXml, "XML Files (*.xml)|*.xml|", ".xml"},
+    };
+    for (const SaveKind &entry : kinds) {
+        if (entry.kind == kind)
+            return entry;
+    }
+    return kinds[3];
+}
+
+// A name a file can carry everywhere: no folder separators and none of the characters other
+// systems refuse (a root element's namespace prefix brings a ':').
+bool isPortableFileName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); });
+}
+
+} // namespace
+
+bool CLexaraDoc::doFileSave()
+{
+    OnFileSave();
+    return !m_bOwnContentModified;
+}
+
+void CLexaraDoc::OnFileSave()
+{
+    const QFileInfo file(pathName());
+    // Read-only as the user sees it: no write permission for anyone counts even for root.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool readOnly = file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite));
+    if (pathName().isEmpty() || isPathProposed() || !file.exists() || readOnly) {
+        if (readOnly)
+            fw::Prompt::show(IDS_READONLY_FILE);
+        OnFileSaveAs();
+        return;
+    }
+    doSave(pathName(), false);
+}
+
+void CLexaraDoc::SaveForSaveAll()
+{
+    OnFileSave();
+}
+
+void CLexaraDoc::OnFileSaveAs()
+{
+    if (!m_spDom)
+        return;
+    const SaveKind &kind = saveKindOf(m_nDocKind);
+    const QString filter = QString::fromLatin1(kind.filter);
+    QString proposed = GetRootElementName() + QLatin1String(kind.extension);
+    // A root name that cannot name a file: the title, without its modified marker.
+    if (!isPortableFileName(proposed))
+        proposed = displayName();
+    proposed = isPathProposed() ? pathName() : GetDocumentFolder() + proposed;
+    const QString target = fw::FileDialogs::saveFile(QString(), proposed, filter);
+    if (!target.isEmpty())
+        doSave(target, true);
+}
+
+bool CLexaraDoc::onSaveDocument(const QString &path)
+{
+    if (!isModified() && path == pathName())
+        return true;
+    return SaveXml(path);
+}
+
+bool CLexaraDoc::SaveXml(const QString &path)
+{
+    fw::WaitCursor wait;
+    fw::StatusText::show(fw::str::SavingDocument);
+    const bool fromSource = m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().text().isEmpty());
+    const bool saved = fw::guarded([&] { return fromSource ? saveFromSource(path) : saveFromDom(path); }, false);
+    fw::StatusText::showIdle();
+    return saved;
+}
+
+bool CLexaraDoc::saveFromSource(const QString &path)
+{
+    int line = -1;
+    int linePos = -1;
+    ParseSourceText(line, linePos, currentPreferences().m_bValidateOnLoad);
+    if (line >= 0 || linePos >= 0) {
+        if (!askSaveInvalid()) {
+            if (m_pWindow)
+                m_pWindow->GoToErrorLine(line, linePos);
+            return false;
+        }
+        return saveRawText(path);
+    }
+    if (!writeDom(path))
+        return false;
+    buffer().setModified(false);
+    setModifiedFlag(false);
+    return true;
+}
+
+bool CLexaraDoc::saveRawText(const QString &path)
+{
+    QString error;
+    if (!buffer().saveToFile(path, std::nullopt, true, &error)) {
+        fw::Prompt::show(error, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+        return false;
+    }
+    setModifiedFlag(false);
+    return true;
+}
+
+bool CLexaraDoc::saveFromDom(const QString &path)
+{
+    if (m_pWindow)
+        m_pWindow->CommitNodeChanges();
+    int line = -1;
+    int linePos = -1;
+    if (!validateDomCopy(line, linePos) && !askSaveInvalid())
+        return false;
+    if (!writeDom(path))
+        return false;
+    setModifiedFlag(false);
+    return true;
+}
+
+bool CLexaraDoc::validateDomCopy(int &line, int &linePos)
+{
+    m_spDom->setValidateOnParse(currentPreferences().m_bValidateOnLoad);
+    HVXmlDom::ValidateByPersistAndLoad(m_spDom, line, linePos);
+    return line < 0 && linePos < 0;
+}
+
+bool CLexaraDoc::writeDom(const QString &path)
+{
+    // A DOM without a document element holds nothing of the user's file: never write it.
+    if (!hasDocumentElement()) {
+        fw::Prompt::show(QCoreApplication::translate("CLexaraDoc",
+                                                     "The document has no root element; nothing was saved. Edit the "
+                                                     "document in Sourceview"),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+        return false;
+    }
+    HVXmlDom::SaveDocument(m_spDom, path);
+    return true;
+}
+
+QString CLexaraDoc::GetRootElementName() const
+{
+    if (!m_spDom)
+        return {};
+    const dom::ElementPtr root = m_spDom->documentElement();
+    return root ? root->nodeName() : QString();
+}

@@ -1,0 +1,106 @@
+#include "app/documents/CLexaraDoc.h"
+
+#include "app/documents/CompanionPath.h"
+#include "platform/framework/Guarded.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+bool CLexaraDoc::ParseSourceText(int &line, int &linePos, bool validate)
+{
+    const QString text = buffer().text();
+    if (text.isEmpty())
+        return false;
+    return fw::guarded([&] { return parseTextIntoDom(text, validate, line, linePos); }, false);
+}
+
+bool CLexaraDoc::parseTextIntoDom(const QString &text, bool validate, int &line, int &linePos)
+{
+    dom::DocumentPtr fresh;
+    HVXmlDom::CreateDOMDocument(fresh);
+    fresh->setPreserveWhiteSpace(false);
+    fresh->setValidateOnParse(validate);
+    // Relative DTDs and entities resolve against the document's folder, whatever the
+    // process's current folder is.
+    const QString baseUrl = pathName().isEmpty() ? QString() : QUrl::fromLocalFile(pathName()).toString();
+    fresh->loadXML(text, baseUrl);
+    QString message;
+    if (!HVXmlDom::CheckLoad(fresh, line, linePos, message))
+        throw HVXException(message);
+    if (m_pWindow)
+        m_pWindow->ClearTree();
+    m_spDom = fresh;
+    return true;
+}
+
+bool CLexaraDoc::CheckWellFormed(bool validate, int &line, int &linePos)
+{
+    if (buffer().text().isEmpty() || !m_bContentChanged)
+        return true;
+    return ParseSourceText(line, linePos, validate);
+}
+
+void CLexaraDoc::UpdateSourceFromDom()
+{
+    if ((m_bContentChanged || !m_bSourceLoaded) && hasDocumentElement()) {
+        // Writing the text anew is no save: a modified document stays modified.
+        const bool wasModified = m_bOwnContentModified;
+        buffer().setText(QString::fromUtf8(m_spDom->saveBytes()));
+        if (wasModified)
+            buffer().setModified(true);
+    }
+    m_bContentChanged = false;
+    m_bSourceLoaded = true;
+}
+
+void CLexaraDoc::ClearDocument()
+{
+    fw::guarded([&] {
+        if (!m_spDom)
+            return;
+        if (m_pWindow)
+            m_pWindow->ClearTree();
+        RemoveAllNodes();
+        setModifiedFlag(false);
+    });
+}
+
+bool CLexaraDoc::RemoveAllNodes()
+{
+    return fw::guarded(
+        [&] {
+            bool removed = false;
+            for (dom::NodePtr child = m_spDom->firstChild(); child;) {
+                dom::NodePtr next = child->nextSibling();
+                removed = bool(m_spDom->removeChild(child));
+                child = next;
+            }
+            return removed;
+        },
+        false);
+}
+
+QString CLexaraDoc::GetDtdPath() const
+{
+    if (pathName().isEmpty())
+        return {};
+    if (m_strDtdFile.isEmpty())
+        return companionPath(pathName(), QStringLiteral("dtd"));
+    // A full path or an address stays as it is; any other name lies in the document's folder.
+    if (QDir::isAbsolutePath(m_strDtdFile) || isAddress(m_strDtdFile))
+        return m_strDtdFile;
+    return QDir::cleanPath(GetDocumentFolder() + m_strDtdFile);
+}
+
+QString CLexaraDoc::GetSchemaPath() const
+{
+    return companionPath(pathName(), QStringLiteral("xsd"));
+}
+
+QString CLexaraDoc::GetHtmlPath() const
+{
+    return companionPath(pathName(), QStringLiteral("html"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the window of an XML document asks of the views in its tabs. Views implement the
+// parts that concern them; a view that implements none needs nothing when its tab is left.
+
+// The view of the document's source text.
+class XmlSourceTextView
+{
+public:
+    virtual ~XmlSourceTextView() = default;
+    // Parses the text back into the document's DOM when it changed; false (the error shown and
+    // the caret at its line) keeps the user on the tab.
+    virtual bool UpdateDOMFromText() = 0;
+    virtual void GoToErrorLine(int line, int linePos) = 0;
+};
+
+// The view of the document's tree.
+class XmlTreeEditView
+{
+public:
+    virtual ~XmlTreeEditView() = default;
+    // Writes the pending edits of the current item into the DOM; a negative result keeps the
+    // user on the tab.
+    virtual long CommitNodeChanges() = 0;
+    // Builds the items from the DOM again while the document's content changed.
+    virtual void RebuildTree() = 0;
+    virtual void ClearTree() = 0;
+};

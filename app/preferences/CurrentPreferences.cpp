@@ -1,0 +1,20 @@
+#include "app/preferences/CurrentPreferences.h"
+
+#include "app/preferences/LexaraPreferences.h"
+
+namespace {
+
+const CLexaraPreferences *installed = nullptr;
+
+} // namespace
+
+const CLexaraPreferences &currentPreferences()
+{
+    static const CLexaraPreferences defaults;
+    return installed ? *installed : defaults;
+}
+
+void setCurrentPreferences(const CLexaraPreferences *preferences)
+{
+    installed = preferences;
+}
