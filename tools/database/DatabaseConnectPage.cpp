@@ -73,8 +73,8 @@ CDatabaseConnectPage::CDatabaseConnectPage(CDBCatalogsConfig *catalogs, QWidget 
     m_password->setEchoMode(QLineEdit::Password);
     auto *sources = new QGroupBox(QStringLiteral("Select Datasource"), this);
     auto *grid = new QGridLayout(sources);
-    auto *radios = new QVBoxLayout;
-    m_kinds = addRadioGroup(this, radios,
+    QVBoxLayout radios; // the radios move on into the grid, beside the controls they enable
+    m_kinds = addRadioGroup(this, &radios,
                             {QStringLiteral("SQL Server"), QStringLiteral("Oracle"), QStringLiteral("MS Access"),
                              QStringLiteral("ODBC"), QStringLiteral("OLE DB")});
     const auto button = [this](const QString &text) { return new QPushButton(text, this); };
