@@ -1,6 +1,5 @@
 #include "app/LexaraApp.h"
 
-#include "app/DBCatalogsConfig.h"
 #include "app/PrivateTempFolder.h"
 #include "app/SplashWindow.h"
 #include "app/documents/TextDocTemplates.h"
@@ -15,6 +14,8 @@
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
+#include "tools/database/ConnectionDialog.h"
+#include "tools/database/DBCatalogsConfig.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
 #include "xmlutil/dom/ExceptionText.h"
@@ -44,12 +45,14 @@ void installToolkitErrorTexts()
 
 CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     : QObject(parent)
-    , m_pCatalogsConfig(std::make_unique<CDBCatalogsConfig>(userDataFolder() + QLatin1Char('/') + CatalogFileName))
+    , m_pCatalogsConfig(std::make_unique<CDBCatalogsConfig>(userDataFolder() + QLatin1Char('/') + CatalogFileName,
+                                                            tc::dataFolder() + QLatin1Char('/') + CatalogFileName))
     , m_commandLine(StartCommandLine::parse(arguments))
 {
     theApp = this;
     setCurrentPreferences(&m_preferences);
     installToolkitErrorTexts();
+    installConnectionDialog();
     registerCommands();
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
 }

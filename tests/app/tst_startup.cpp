@@ -1,5 +1,5 @@
 #include "tests/support/TestPaths.h"
-#include "app/DBCatalogsConfig.h"
+#include "tools/database/DBCatalogsConfig.h"
 #include "app/LexaraApp.h"
 #include "editor/document/TextDocument.h"
 #include "platform/automation/ServiceRegistration.h"

@@ -1,0 +1,46 @@
+#include "tools/database/ExportDocument.h"
+
+#include "platform/framework/Prompt.h"
+#include "tools/wizard/WizardStrings.h"
+#include "xmlutil/CXmlDom.h"
+
+QStringList ExportDocument::contentElementNames() const
+{
+    QStringList names;
+    CXmlDom::getDTDElements(dtdDescription, names, true);
+    return names;
+}
+
+bool ExportDocument::multiLevelChildElements(const QString &element, int levels, bool dataOnly,
+                                             QStringList &names) const
+{
+    if (!dtdDescription)
+        return true;
+    CXmlDom::getMultiLevelChildrenFromDTDDom(dtdDescription, element, levels, dataOnly, names);
+    if (levels > 0) {
+        fw::Prompt::show(wizstr::LevelsDoNotExist);
+        return false;
+    }
+    return true;
+}
+
+QStringList ExportDocument::allowedChildElements(const QString &element, bool dataOnly) const
+{
+    QStringList names;
+    CXmlDom::getPossibleChildrenFromDTDDom(dtdDescription, element, dataOnly, names);
+    return names;
+}
+
+QStringList ExportDocument::elementAttributes(const QString &element) const
+{
+    QStringList names;
+    CXmlDom::getAllAttributesFromDTDElement(dtdDescription, element, names);
+    return names;
+}
+
+QStringList ExportDocument::elementAncestors(const QString &element) const
+{
+    QStringList names;
+    CXmlDom::getAllAncestorsFromDTDDom(dtdDescription, element, names);
+    return names;
+}
