@@ -164,6 +164,8 @@ void Document::save(const QString &path) const
 {
     Encoder encoder(declaredEncoding());
     QSaveFile file(localPath(path));
+    // A writable file in a folder that refuses new files is written in place.
+    file.setDirectWriteFallback(true);
     auto failed = [&] {
         fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
     };

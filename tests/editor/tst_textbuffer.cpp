@@ -3,10 +3,14 @@
 #include "editor/view/SyntaxView.h"
 #include "tests/support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/fsuid.h>
 
 using namespace tc;
 
@@ -22,6 +26,20 @@ public:
         calls.append(modified);
         TextBuffer::setModified(modified);
     }
+};
+
+// File permissions as an ordinary user meets them, also when the tests run as root: the
+// file-system user and group become "nobody" while this lives (root's override goes with them).
+struct FilePermissionsApply
+{
+    FilePermissionsApply() : previousGroup(setfsgid(65534)), previousUser(setfsuid(65534)) {}
+    ~FilePermissionsApply()
+    {
+        setfsuid(previousUser);
+        setfsgid(previousGroup);
+    }
+    const int previousGroup;
+    const int previousUser;
 };
 
 QByteArray readFile(const QString &path)
@@ -147,6 +165,42 @@ private slots:
         QVERIFY(!buffer.saveToFile(m_dir.filePath(QStringLiteral("missing/folder/x.txt")), std::nullopt, true, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(buffer.isModified());
+    }
+
+    // The folder refuses the temporary file of an atomic save: a writable file is written in
+    // place, a read-only one is still refused and stays as it was.
+    void aFolderWithoutWritePermissionStillSavesItsWritableFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir().mkpath(folder));
+        // Others may pass through the test's folder to reach this one.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        const QString writable = folder + QStringLiteral("/open.dtd");
+        const QString readOnly = folder + QStringLiteral("/locked.dtd");
+        writeFile(writable, "old");
+        writeFile(readOnly, "old");
+        const auto everyone = [](QFileDevice::Permissions permissions) {
+            const int owner = int(permissions);
+            return QFileDevice::Permissions::fromInt(owner | owner >> 4 | owner >> 8 | owner >> 12);
+        };
+        QVERIFY(QFile::setPermissions(writable, everyone(QFileDevice::ReadOwner | QFileDevice::WriteOwner)));
+        QVERIFY(QFile::setPermissions(readOnly, everyone(QFileDevice::ReadOwner)));
+        QVERIFY(QFile::setPermissions(folder, everyone(QFileDevice::ReadOwner | QFileDevice::ExeOwner)));
+
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("new"));
+        QString error;
+        {
+            FilePermissionsApply asAUser;
+            QVERIFY2(buffer.saveToFile(writable, std::nullopt, true, &error), qPrintable(error));
+            QVERIFY(!buffer.saveToFile(readOnly, std::nullopt, true, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(writable), QByteArray("new"));
+        QCOMPARE(readFile(readOnly), QByteArray("old"));
+        QVERIFY(
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
     void saveCanConvertLineEnds()
