@@ -162,8 +162,8 @@ private slots:
     void windowsOpenInsideTheAreaWithTheDocumentIcon()
     {
         Windows w;
-        for (const QString name : {"one.css", "two.css", "three.dtd"})
-            QVERIFY(w.openView(name));
+        for (const char *name : {"one.css", "two.css", "three.dtd"})
+            QVERIFY(w.openView(QString::fromLatin1(name)));
         const QRect area = w.frame.mdiArea()->viewport()->rect();
         const QImage documentIcon = look::documentIcon().pixmap(16).toImage();
         for (QMdiSubWindow *window : w.frame.mdiArea()->subWindowList()) {
