@@ -1,6 +1,7 @@
 
 #include "editor/buffer/TextBuffer.h"
 #include "editor/view/SyntaxView.h"
+#include "tests/support/FilePermissionsApply.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/fsuid.h>
 
 using namespace tc;
 
@@ -26,20 +25,6 @@ public:
         calls.append(modified);
         TextBuffer::setModified(modified);
     }
-};
-
-// File permissions as an ordinary user meets them, also when the tests run as root: the
-// file-system user and group become "nobody" while this lives (root's override goes with them).
-struct FilePermissionsApply
-{
-    FilePermissionsApply() : previousGroup(setfsgid(65534)), previousUser(setfsuid(65534)) {}
-    ~FilePermissionsApply()
-    {
-        setfsuid(previousUser);
-        setfsgid(previousGroup);
-    }
-    const int previousGroup;
-    const int previousUser;
 };
 
 QByteArray readFile(const QString &path)
@@ -180,13 +165,10 @@ private slots:
         const QString readOnly = folder + QStringLiteral("/locked.dtd");
         writeFile(writable, "old");
         writeFile(readOnly, "old");
-        const auto everyone = [](QFileDevice::Permissions permissions) {
-            const int owner = int(permissions);
-            return QFileDevice::Permissions::fromInt(owner | owner >> 4 | owner >> 8 | owner >> 12);
-        };
-        QVERIFY(QFile::setPermissions(writable, everyone(QFileDevice::ReadOwner | QFileDevice::WriteOwner)));
-        QVERIFY(QFile::setPermissions(readOnly, everyone(QFileDevice::ReadOwner)));
-        QVERIFY(QFile::setPermissions(folder, everyone(QFileDevice::ReadOwner | QFileDevice::ExeOwner)));
+        using Access = FilePermissionsApply;
+        QVERIFY(Access::grantToEveryone(writable, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(Access::grantToEveryone(readOnly, QFileDevice::ReadOwner));
+        QVERIFY(Access::grantToEveryone(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
         TextBuffer buffer;
         buffer.setText(QStringLiteral("new"));
