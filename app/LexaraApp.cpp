@@ -7,11 +7,14 @@
 #include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/frame/XmlFrameViews.h"
+#include "app/look/ButtonIcons.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
+#include "platform/automation/IdleExit.h"
 #include "platform/automation/ServiceRegistration.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/Mail.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "tools/database/ConnectionDialog.h"
@@ -55,6 +58,8 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     installConnectionDialog();
     registerCommands();
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
+    // Copies of unsaved documents for a mail go to the one private temporary folder.
+    fw::Mail::setCopyFolderSource([this] { return GetTempFolder(); });
 }
 
 CLexaraApp::~CLexaraApp()
@@ -63,6 +68,7 @@ CLexaraApp::~CLexaraApp()
     delete m_pMainFrame;
     delete m_splash;
     setCurrentPreferences(nullptr);
+    fw::Mail::setCopyFolderSource({});
     theApp = nullptr;
 }
 
@@ -150,10 +156,12 @@ bool CLexaraApp::startUp()
         auto *splash = new CSplashWindow;
         m_splash = splash;
         splash->ShowSplashScreen();
-        if (!processShellCommand())
-            return false;
+        // A file that cannot be opened has said why; the program goes on without it.
+        processShellCommand();
         m_pMainFrame->showCentredMaximized();
         ShowTipAtStartup();
+    } else {
+        endWhenUnused();
     }
     log("Processing shell commands complete");
     m_pMainFrame->setHelpFolder(helpFolder());
@@ -212,15 +220,30 @@ void CLexaraApp::registerDocumentTemplates()
 
 void CLexaraApp::createMainFrame()
 {
+    // Every window of the program shows its icon, not Qt's.
+    QApplication::setWindowIcon(look::programIcon());
     m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
     m_pMainFrame->setApplicationTarget(this);
 }
 
-bool CLexaraApp::processShellCommand()
+void CLexaraApp::processShellCommand()
 {
-    if (m_commandLine.fileName.isEmpty())
-        return true;
-    return m_docManager.openDocumentFile(QDir::current().absoluteFilePath(m_commandLine.fileName)) != nullptr;
+    if (!m_commandLine.fileName.isEmpty())
+        m_docManager.openDocumentFile(QDir::current().absoluteFilePath(m_commandLine.fileName));
+}
+
+void CLexaraApp::endWhenUnused()
+{
+    // No client can hold an object of this process yet: only a window the user was shown
+    // keeps it.
+    new automation::IdleExit(
+        QDBusConnection::sessionBus(), automation::IdleExit::DefaultIdleTime,
+        [this] { return m_pMainFrame && m_pMainFrame->isVisible(); },
+        [this] {
+            m_log.write(QStringLiteral("Automation server unused: ending"));
+            QCoreApplication::quit();
+        },
+        this);
 }
 
 void CLexaraApp::checkXmlParser()

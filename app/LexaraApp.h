@@ -99,7 +99,9 @@ private:
     bool handleRegistrationSwitch();
     void registerDocumentTemplates();
     void createMainFrame();
-    bool processShellCommand();
+    void processShellCommand();
+    // An automation start ends once no client needs it, or when its bus goes away.
+    void endWhenUnused();
     void checkXmlParser();
     void registerCommands();
     void OnAppAbout();

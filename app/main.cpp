@@ -27,6 +27,22 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Whether the window system Qt will ask for is there: xcb needs DISPLAY, wayland
+// WAYLAND_DISPLAY, the default either; other platforms (offscreen, vnc, ...) need neither.
+bool hasWindowSystem()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return x11 || wayland;
+    if (platform.startsWith("xcb"))
+        return x11;
+    if (platform.startsWith("wayland"))
+        return wayland;
+    return true;
+}
+
 // Registration runs from installers too, often without a display: messages go to standard
 // error then, and nothing waits for a click.
 void prepareHeadlessRegistration()
@@ -47,6 +63,12 @@ int main(int argc, char **argv)
     const bool registration = StartCommandLine::parse(arguments).registration != StartCommandLine::Registration::None;
     if (registration && !hasDisplay())
         prepareHeadlessRegistration();
+    else if (!hasWindowSystem()) {
+        // Qt would abort with a message about reinstalling the program.
+        std::fprintf(stderr, "Lexara needs a graphical session: no display was found (DISPLAY and "
+                             "WAYLAND_DISPLAY are not set).\n");
+        return 1;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The settings key and the per-user data folder: "Halvery", then the program.
     QCoreApplication::setOrganizationName(QStringLiteral("Halvery"));

@@ -2,6 +2,7 @@
 
 #include "app/documents/XmlDocumentCommandIds.h"
 #include "app/panes/PaneCommandIds.h"
+#include "editor/view/TextCommandIds.h"
 #include "platform/framework/CommandId.h"
 
 // The shell's command ids: the commands of its main menu, tool bars and accelerators. The
@@ -22,7 +23,7 @@ inline constexpr fw::CommandId EditRename = 32837;
 inline constexpr fw::CommandId CommentSelection = 1165;
 inline constexpr fw::CommandId UncommentSelection = 1166;
 inline constexpr fw::CommandId FindXPath = 1120;
-inline constexpr fw::CommandId GoTo = 32902;
+using tc::cmd::GoTo;
 inline constexpr fw::CommandId LineNumbers = 82;
 inline constexpr fw::CommandId FolderView = 32876;
 inline constexpr fw::CommandId FtpView = 32878;

@@ -14,13 +14,14 @@
 #include "app/panes/CProjectFolderTree.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
+#include "platform/framework/DesktopHelper.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/ProfileSettings.h"
+#include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,6 +48,16 @@ const QString PositionPaneWidthText = QStringLiteral("Ln 99999, Col 9999");
 const QStringList LockPanes = {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
 // The left panes' first width: room for file names in the folder trees.
 constexpr int PaneWidth = 240;
+
+// Moves the window back into the area where it would stand out past its right or bottom edge.
+void keepInside(QWidget *window, const QSize &area)
+{
+    QRect frame = window->geometry();
+    frame.moveRight(std::min(frame.right(), area.width() - 1));
+    frame.moveBottom(std::min(frame.bottom(), area.height() - 1));
+    frame.moveTopLeft(QPoint(std::max(frame.left(), 0), std::max(frame.top(), 0)));
+    window->move(frame.topLeft());
+}
 
 QLabel *fixedPane(QWidget *parent, const QString &widthText)
 {
@@ -88,14 +99,21 @@ void CMainFrame::onUpdateFrameTitle()
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // A document window starts at two thirds of the area, not at its view's small size hint:
-    // sized when it first shows, when the area has its real size.
+    // sized when it first shows, when the area has its real size, and kept inside the area
+    // (the cascade would push a second window past its edge).
     if (event->type() == QEvent::ChildAdded && watched == mdiArea()->viewport()) {
-        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+        if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child())) {
+            window->setWindowIcon(look::documentIcon());
             window->installEventFilter(this);
+        }
     } else if (event->type() == QEvent::Show) {
         if (auto *window = qobject_cast<QMdiSubWindow *>(watched)) {
             window->removeEventFilter(this);
-            window->resize(window->size().expandedTo(mdiArea()->viewport()->size() * 2 / 3));
+            const QSize area = mdiArea()->viewport()->size();
+            if (!area.isEmpty()) {
+                window->resize(window->size().expandedTo(area * 2 / 3).boundedTo(area));
+                keepInside(window, area);
+            }
         }
     }
     return fw::MainFrame::eventFilter(watched, event);
@@ -227,6 +245,9 @@ void CMainFrame::registerFrameCommands()
         });
     }
     addCommand(app::cmd::ChangeProjectFolder, [this] { ChangeProjectFolder(); });
+    addCommand(app::cmd::SaveAll, [this] { SaveAllDocuments(); });
+    addUpdate(app::cmd::SaveAll,
+              [this](fw::CommandState &state) { state.enable(!mdiArea()->subWindowList().isEmpty()); });
     for (const fw::CommandId id : {fw::cmd::Help, app::cmd::HelpContents})
         addCommand(id, [this] { WinHelp(0); });
     const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
@@ -282,7 +303,23 @@ QUrl CMainFrame::helpPage(int contextId) const
 
 void CMainFrame::WinHelp(int contextId)
 {
-    QDesktopServices::openUrl(helpPage(contextId));
+    const QUrl page = helpPage(contextId);
+    const QString failure = tr("The help page %1 could not be shown: no web browser is set up on this system, or "
+                               "the page is missing.")
+                                .arg(page.toLocalFile());
+    if (!fw::DesktopHelper::start(QStringLiteral("xdg-open"), {page.toString()}, failure))
+        fw::Prompt::show(failure, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+}
+
+void CMainFrame::SaveAllDocuments()
+{
+    // Each modified document through its own Save, with that command's questions; an untitled
+    // one goes through Save As.
+    const QList<fw::Document *> documents = docManager().documents();
+    for (fw::Document *document : documents) {
+        if (document->isModified())
+            document->onCommand(fw::cmd::FileSave);
+    }
 }
 
 void CMainFrame::SetStatusText(unsigned int stringId)

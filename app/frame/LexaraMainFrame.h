@@ -48,6 +48,8 @@ public:
     // PaneHost
     fw::Document *OpenDocumentByExtension(const QString &path) override;
     void ChangeProjectFolder() override;
+    // Saves every modified document by its own Save command.
+    void SaveAllDocuments();
     bool DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
     bool UploadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
 

@@ -32,8 +32,9 @@ QList<Bar> bars()
             separator(), button(EditCut, "Cut", "cut", "edit-cut"), button(EditCopy, "Copy", "copy", "edit-copy"),
             button(EditPaste, "Paste", "paste", "edit-paste"),
             separator(), button(EditUndo, "Undo", "undo", "edit-undo"), button(EditRedo, "Redo", "redo", "edit-redo"),
+            // Not the theme's help-contents: a lifebuoy, which reads as a red close mark at this size.
             separator(), button(AppAbout, "About", "about", "help-about"),
-            button(fw::cmd::Help, "Help", "help", "help-contents"),
+            button(fw::cmd::Help, "Help", "help"),
         }},
         {ToolBarTextView, QStringLiteral("TextView"), false, {
             button(EditFind, "Find", "find", "edit-find"), button(EditRepeat, "Repeat forward", "find-next"),

@@ -16,4 +16,14 @@ QIcon buttonIcon(const QString &themeName, const QString &ownName)
     return QIcon(ownIconPath(ownName));
 }
 
+QIcon programIcon()
+{
+    return QIcon(ownIconPath(QStringLiteral("lexara")));
+}
+
+QIcon documentIcon()
+{
+    return QIcon(ownIconPath(QStringLiteral("document")));
+}
+
 } // namespace look

@@ -85,6 +85,8 @@ bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool cl
         return false;
     }
     QSaveFile file(path);
+    // A writable file in a folder that refuses new files is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         if (error)
             *error = fileError(path, file.errorString());

@@ -5,6 +5,7 @@
 #include "editor/view/SyntaxView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -82,6 +83,13 @@ void EditorKit::InstalCrystalEditor()
     plainText->Initialize(0, QString(), 0);
     m_syntaxes.push_back(std::move(plainText));
     const QString folder = dataFolder();
+    // One message naming the folder, not one per keyword list it should hold.
+    if (!QFileInfo(folder).isDir()) {
+        fw::Prompt::show(QObject::tr("Lexara's data folder %1 is missing: keyword lists, templates and help are "
+                                     "not available. Reinstall Lexara or set LEXARA_DATA_DIR to the data folder.")
+                             .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
     for (const SyntaxRegistration &syntax : kSyntaxes) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(syntax.name) + QLatin1String(".csf");
         QFile file(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/syntax/SyntaxOptions.h"
+#include "editor/view/TextSearch.h"
 
 #include <QColor>
 #include <QFont>
@@ -77,6 +78,10 @@ public:
     // Null when no dictionary is installed: spelling is off then.
     SpellChecker *spellChecker();
 
+    // What the user searched for last, in any view: Find Next repeats it.
+    const FindOptions &lastFind() const { return m_lastFind; }
+    void setLastFind(const FindOptions &options) { m_lastFind = options; }
+
 private:
     EditorKit();
     ~EditorKit();
@@ -89,6 +94,7 @@ private:
     PrinterSetup m_printerSetup;
     std::unique_ptr<SpellChecker> m_spellChecker;
     bool m_spellCheckerLooked = false;
+    FindOptions m_lastFind;
 };
 
 } // namespace tc

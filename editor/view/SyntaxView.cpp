@@ -56,6 +56,7 @@ SyntaxView::SyntaxView(QWidget *parent) : QsciScintilla(parent)
 
     EditorKit::instance().addView(this);
     applySettings(EditorKit::instance().viewSettings());
+    registerEditCommands();
 }
 
 SyntaxView::~SyntaxView()

@@ -3,6 +3,7 @@
 #include "editor/buffer/TextBuffer.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/syntax/LineParser.h"
+#include "editor/view/FindDialog.h"
 #include "editor/view/TextSearch.h"
 
 #include "platform/framework/Document.h"
@@ -16,7 +17,9 @@
 namespace tc {
 
 // A colouring text view of a TextBuffer (several views may show one buffer); as the view of
-// a TextDocument it shows the document's buffer.
+// a TextDocument it shows the document's buffer. It takes the edit commands (undo, redo, the
+// clipboard, select all, find, replace, find next, go to) and print through the command
+// routing while it is the active view.
 class SyntaxView : public QsciScintilla, public fw::View
 {
     Q_OBJECT
@@ -57,6 +60,12 @@ public:
     // Through the kit's printer setup; false when cancelled or nothing was printed.
     bool printText();
 
+    // The view's Find or Replace dialog, made on first use; one at a time.
+    FindDialog *showFindDialog(FindDialog::Mode mode);
+    // Asks for a line number; on OK selects that line (the last one when it lies beyond the
+    // text) with the caret at its start. A number below 1 does nothing.
+    void goToLineAsked();
+
     // False when no dictionary is installed (spelling stays off).
     bool setSpellChecking(bool on);
     bool spellChecking() const { return m_spellChecking; }
@@ -68,6 +77,7 @@ protected:
     virtual std::shared_ptr<const LineParser> lineParser() const { return nullptr; }
 
 private:
+    void registerEditCommands();
     void installLexer(std::unique_ptr<QsciLexer> lexer);
     void applyLexerSettings(const ViewSettings &settings);
     void scheduleSpelling();
@@ -79,6 +89,7 @@ private:
     bool m_lineNumbers = false;
     bool m_spellChecking = false;
     QTimer m_spellingTimer;
+    QPointer<FindDialog> m_findDialog;
 };
 
 } // namespace tc

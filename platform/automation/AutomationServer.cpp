@@ -19,7 +19,10 @@ bool AutomationServer::registerClassObjects(QString *reason)
         *reason = QStringLiteral("no session bus: %1").arg(bus.lastError().message());
         return false;
     }
-    if (!bus.registerObject(QString::fromLatin1(FactoryPath), &m_factory, QDBusConnection::ExportScriptableSlots)) {
+    // The properties too, though there are none yet: Properties.GetAll on the factory's
+    // interface then answers with an empty set, as Introspect lists the interface.
+    if (!bus.registerObject(QString::fromLatin1(FactoryPath), &m_factory,
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties)) {
         *reason = QStringLiteral("the object path %1 is taken").arg(QString::fromLatin1(FactoryPath));
         return false;
     }

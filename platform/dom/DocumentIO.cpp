@@ -185,6 +185,8 @@ QByteArray Document::saveBytes() const
 void Document::save(const QString &path) const
 {
     QSaveFile file(localPath(path));
+    // A writable file in a folder that refuses new files is written in place.
+    file.setDirectWriteFallback(true);
     auto failed = [&] {
         fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
     };

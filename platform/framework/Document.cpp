@@ -240,6 +240,9 @@ bool Document::sendMail()
     if (m_modified || m_pathName.isEmpty()) {
         const QString name = QFileInfo(proposedSaveName()).fileName();
         const QString folder = Mail::copyFolder();
+        if (folder.isEmpty())
+            Prompt::show(tr("There is no private temporary folder to write the copy to attach."), Prompt::Buttons::Ok,
+                         Prompt::Icon::Error);
         if (name.isEmpty() || folder.isEmpty())
             return false;
         attachment = QDir(folder).filePath(name);

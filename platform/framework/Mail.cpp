@@ -1,6 +1,8 @@
 #include "platform/framework/Mail.h"
 
-#include <QProcess>
+#include "platform/framework/DesktopHelper.h"
+
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,10 +16,10 @@ Mail::Handler &handler()
     return current;
 }
 
-QString &chosenCopyFolder()
+Mail::FolderSource &folderSource()
 {
-    static QString folder;
-    return folder;
+    static Mail::FolderSource source;
+    return source;
 }
 
 } // namespace
@@ -26,8 +28,10 @@ bool Mail::sendAttachment(const QString &path)
 {
     if (handler())
         return handler()(path);
-    // An argument list, never a shell: the path may hold any character.
-    return QProcess::startDetached(QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path});
+    return DesktopHelper::start(
+        QStringLiteral("xdg-email"), {QStringLiteral("--attach"), path},
+        QCoreApplication::translate("fw::Mail", "The mail program could not be started: no mail program is set up "
+                                                "on this system."));
 }
 
 Mail::Handler Mail::setHandler(Handler newHandler)
@@ -35,15 +39,15 @@ Mail::Handler Mail::setHandler(Handler newHandler)
     return std::exchange(handler(), std::move(newHandler));
 }
 
-void Mail::setCopyFolder(const QString &folder)
+void Mail::setCopyFolderSource(FolderSource source)
 {
-    chosenCopyFolder() = folder;
+    folderSource() = std::move(source);
 }
 
 QString Mail::copyFolder()
 {
-    if (!chosenCopyFolder().isEmpty())
-        return chosenCopyFolder();
+    if (folderSource())
+        return folderSource()();
     // Created on first use with owner-only access; the mail program may read the copy
     // long after the command ended, so it stays until the program ends.
     static const std::unique_ptr<QTemporaryDir> privateFolder = std::make_unique<QTemporaryDir>();

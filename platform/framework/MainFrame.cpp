@@ -181,6 +181,15 @@ void MainFrame::onFileOpen()
         m_docManager->openDocumentFile(path);
 }
 
+void MainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised QMdiSubWindow writes its own title into this one ("App - doc - [doc]") and
+    // puts back a stale one when restored: the title is always the frame's own.
+    if (event->type() == QEvent::WindowTitleChange)
+        onUpdateFrameTitle();
+}
+
 void MainFrame::closeEvent(QCloseEvent *event)
 {
     if (!m_docManager->queryCloseAll()) {

@@ -48,6 +48,7 @@ signals:
     void activeFrameChanged(fw::ChildFrame *frame);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

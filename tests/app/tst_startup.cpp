@@ -1,13 +1,15 @@
-#include "tests/support/TestPaths.h"
-#include "tools/database/DBCatalogsConfig.h"
 #include "app/LexaraApp.h"
+#include "app/look/ButtonIcons.h"
 #include "editor/document/TextDocument.h"
 #include "platform/automation/ServiceRegistration.h"
 #include "platform/dom/ComError.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/Mail.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
+#include "tools/database/DBCatalogsConfig.h"
 #include "xmlutil/dom/HVXException.h"
 
 #include <QDBusConnection>
@@ -56,15 +58,22 @@ struct Run
     QString errors;
 };
 
-// The program itself, with its data folder in the given place, drawing offscreen.
-Run runProgram(const QStringList &arguments, const QString &dataHome, const QString &configHome = {})
+enum class Drawing { Offscreen, NoDisplay };
+
+// The program itself, with its data folder in the given place, drawing offscreen or without
+// any display.
+Run runProgram(const QStringList &arguments, const QString &dataHome, const QString &configHome = {},
+               Drawing drawing = Drawing::Offscreen)
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     if (!configHome.isEmpty())
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString &variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    if (drawing == Drawing::Offscreen)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(LEXARA_PROGRAM), arguments);
     if (!program.waitForFinished(120000))
@@ -111,6 +120,7 @@ private slots:
         QVERIFY(serviceOwned());
         QVERIFY(!app.GetCatalogsConfig()->IsLoaded());
         QVERIFY(prompts.texts().isEmpty());
+        QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), look::programIcon().pixmap(32).toImage());
 
         QVERIFY(frame->close());
         QCOMPARE(app.ExitInstance(), 0);
@@ -155,14 +165,56 @@ private slots:
         QCOMPARE(app.ExitInstance(), 0);
     }
 
-    void aFileThatCannotOpenEndsTheStart()
+    void aFileThatCannotOpenIsReportedThenTheWindowShows_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << "/nonexistent/folder/style.css";
+        QTest::newRow("a folder") << QDir::tempPath();
+    }
+
+    void aFileThatCannotOpenIsReportedThenTheWindowShows()
+    {
+        QFETCH(QString, path);
+        fw::PromptScript prompts;
+        CLexaraApp app({path});
+        QVERIFY(app.InitInstance());
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY(app.mainFrame()->isVisible());
+        QVERIFY(app.docManager().documents().isEmpty());
+        QCOMPARE(logLines(), StartLines);
+        QVERIFY(app.mainFrame()->close());
+        QCOMPARE(app.ExitInstance(), 0);
+    }
+
+    void aMissingDataFolderIsOneMessageNamingIt()
     {
         fw::PromptScript prompts;
-        CLexaraApp app({QStringLiteral("/nonexistent/folder/style.css")});
-        QVERIFY(!app.InitInstance());
-        QCOMPARE(app.ExitInstance(), 1);
-        QVERIFY(!prompts.texts().isEmpty());
-        QVERIFY(!logLines().contains(QStringLiteral("Processing shell commands complete")));
+        const QByteArray saved = qgetenv("LEXARA_DATA_DIR");
+        const QString missing = QDir::tempPath() + QStringLiteral("/no-lexara-data");
+        qputenv("LEXARA_DATA_DIR", QFile::encodeName(missing));
+        CLexaraApp app({});
+        const bool started = app.InitInstance();
+        qputenv("LEXARA_DATA_DIR", saved);
+        QVERIFY(started);
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY2(prompts.texts().first().contains(missing), qPrintable(prompts.texts().first()));
+        QVERIFY(app.mainFrame()->close());
+        QCOMPARE(app.ExitInstance(), 0);
+    }
+
+    // One line instead of Qt's abort; registration still works without a display.
+    void withoutADisplayOnlyRegistrationRuns()
+    {
+        QTemporaryDir homes;
+        const Run start = runProgram({}, homes.filePath("data"), homes.filePath("config"), Drawing::NoDisplay);
+        QCOMPARE(start.exitCode, 1);
+        QCOMPARE(start.errors.trimmed().count(QLatin1Char('\n')), 0);
+        QVERIFY2(start.errors.contains(QStringLiteral("needs a graphical session")), qPrintable(start.errors));
+
+        const Run registration = runProgram({QStringLiteral("-RegServer")}, homes.filePath("data"),
+                                            homes.filePath("config"), Drawing::NoDisplay);
+        QCOMPARE(registration.exitCode, 0);
+        QVERIFY(QFile::exists(automation::ServiceRegistration::serviceFile(homes.filePath("data"))));
     }
 
     // Once the application exists, the command handlers' messages give the toolkit's texts.
@@ -192,6 +244,8 @@ private slots:
         QCOMPARE(app.GetCssTemplate()->strings().filterExt, QStringLiteral(".css"));
         QCOMPARE(app.GetDtdTemplate()->strings().filterExt, QStringLiteral(".dtd"));
         QCOMPARE(app.GetTempFolder(), QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")) + QStringLiteral("/lexara"));
+        // Copies attached to a mail go there too.
+        QCOMPARE(fw::Mail::copyFolder(), app.GetTempFolder());
         QCOMPARE(app.GetXsdTemplateFolder(), app.GetAppFolder() + QStringLiteral("/Templates/Schema/W3Cxsd"));
         QVERIFY(QFileInfo::exists(app.GetDtdTemplateFolder() + QStringLiteral("/wml.dtd")));
 
@@ -263,6 +317,13 @@ private slots:
         QDBusPendingCallWatcher call(factory.asyncCall(QStringLiteral("CreateInstance")));
         QTRY_VERIFY(call.isFinished());
         QCOMPARE(call.error().type(), QDBusError::NotSupported);
+        // Its interface answers for its properties (none yet) as Introspect lists it.
+        QDBusInterface properties(QStringLiteral("Lexara.Application"), QStringLiteral("/Lexara"),
+                                  QStringLiteral("org.freedesktop.DBus.Properties"), client);
+        QDBusPendingCallWatcher getAll(
+            properties.asyncCall(QStringLiteral("GetAll"), QStringLiteral("Lexara.Auto.ClassFactory")));
+        QTRY_VERIFY(getAll.isFinished());
+        QVERIFY2(!getAll.isError(), qPrintable(getAll.error().message()));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
 
         QCOMPARE(app.ExitInstance(), 0);

@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "tests/support/FilePermissionsApply.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
 
@@ -284,6 +285,25 @@ private slots:
         } catch (const ComError &e) {
             QVERIFY(e.description().contains(unwritable));
         }
+    }
+
+    // A writable file in a folder that refuses the atomic save's temporary file is written in place.
+    void aFolderWithoutWritePermissionStillTakesTheSave()
+    {
+        QTemporaryDir dir;
+        QVERIFY(FilePermissionsApply::grantToEveryone(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString path = dir.filePath(QStringLiteral("open.xml"));
+        DocumentPtr doc = loaded(fixture("namespaces.xml"));
+        doc->save(path);
+        QVERIFY(FilePermissionsApply::grantToEveryone(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        doc->documentElement()->setAttribute(QStringLiteral("added"), QStringLiteral("1"));
+        {
+            FilePermissionsApply asAUser;
+            doc->save(path);
+        }
+        QCOMPARE(loaded(path)->saveBytes(), doc->saveBytes());
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
     void longInternalSubsetIsKeptWhole()

@@ -1,9 +1,12 @@
 
 #include "editor/buffer/TextBuffer.h"
 #include "editor/view/SyntaxView.h"
+#include "tests/support/FilePermissionsApply.h"
 #include "tests/support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +150,39 @@ private slots:
         QVERIFY(!buffer.saveToFile(m_dir.filePath(QStringLiteral("missing/folder/x.txt")), std::nullopt, true, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(buffer.isModified());
+    }
+
+    // The folder refuses the temporary file of an atomic save: a writable file is written in
+    // place, a read-only one is still refused and stays as it was.
+    void aFolderWithoutWritePermissionStillSavesItsWritableFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir().mkpath(folder));
+        // Others may pass through the test's folder to reach this one.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        const QString writable = folder + QStringLiteral("/open.dtd");
+        const QString readOnly = folder + QStringLiteral("/locked.dtd");
+        writeFile(writable, "old");
+        writeFile(readOnly, "old");
+        using Access = FilePermissionsApply;
+        QVERIFY(Access::grantToEveryone(writable, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(Access::grantToEveryone(readOnly, QFileDevice::ReadOwner));
+        QVERIFY(Access::grantToEveryone(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        TextBuffer buffer;
+        buffer.setText(QStringLiteral("new"));
+        QString error;
+        {
+            FilePermissionsApply asAUser;
+            QVERIFY2(buffer.saveToFile(writable, std::nullopt, true, &error), qPrintable(error));
+            QVERIFY(!buffer.saveToFile(readOnly, std::nullopt, true, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(writable), QByteArray("new"));
+        QCOMPARE(readFile(readOnly), QByteArray("old"));
+        QVERIFY(
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
 
     void saveCanConvertLineEnds()
