@@ -19,7 +19,7 @@ CLexaraDoc::~CLexaraDoc()
     // The window may be gone already; then these are the last references to the documents.
     m_spDom = dom::DocumentPtr();
     m_spSchemaDom = dom::DocumentPtr();
-    m_spDtdDom = dom::DocumentPtr();
+    m_dtdSources.setDtdDom(dom::DocumentPtr());
     buffer().freeAll();
     returnFreedMemory();
 }

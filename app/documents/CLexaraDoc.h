@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/documents/CLexaraTextBuffer.h"
+#include "app/documents/DocumentDtdSources.h"
 #include "app/documents/TextBufferOwner.h"
+#include "app/documents/XmlDocKind.h"
 #include "app/documents/XmlDocumentWindow.h"
 #include "editor/document/TextDocument.h"
 #include "platform/dom/Dom.h"
@@ -12,9 +14,6 @@
 namespace dtd {
 class DTDDocument;
 }
-
-// Document kinds, from the file name or set by the builders of new documents.
-enum XmlDocKind : int { XmlDocKindXml = 0, XmlDocKindXdr = 2, XmlDocKindXsd = 3, XmlDocKindXsl = 4 };
 
 // An XML, XSD, XDR or XSL/XSLT file, kept both as a DOM and as the source text (the document's
 // own text buffer). Which copy is current follows the tab activated last: after the source
@@ -113,9 +112,37 @@ public:
     void SetSchemaDom(const dom::DocumentPtr &schema) { m_spSchemaDom = schema; }
     dom::DocumentPtr GetSchemaDom(bool generateWhenMissing);
     // The DTD sources: the parsed DTD of a document made from a DTD file, and the DTD
-    // description document of an inferred or generated DTD.
-    dtd::DTDDocument *GetDtdDocument() const { return m_pDtdDocument.get(); }
-    dom::DocumentPtr GetDtdDom() const { return m_spDtdDom; }
+    // description document of an inferred or generated DTD; what they allow, and the menu model.
+    const dtd::DTDDocument *GetDtdDocument() const { return m_dtdSources.dtdDocument(); }
+    dom::DocumentPtr GetDtdDom() const { return m_dtdSources.GetDtdDom(); }
+    void GetElementAncestors(const QString &element, QStringList &names) const
+    {
+        m_dtdSources.GetElementAncestors(element, names);
+    }
+    void GetAllowedChildElements(const QString &element, bool dataOnly, QStringList &names) const
+    {
+        m_dtdSources.GetAllowedChildElements(element, dataOnly, names);
+    }
+    void GetChildElementsFromDtdDocument(const QString &element, QStringList &names) const
+    {
+        m_dtdSources.GetChildElementsFromDtdDocument(element, names);
+    }
+    void GetChildElementsFromDtdDom(const QString &element, bool dataOnly, QStringList &names) const
+    {
+        m_dtdSources.GetChildElementsFromDtdDom(element, dataOnly, names);
+    }
+    void GetDtdElementNames(QStringList &names) const { m_dtdSources.GetDtdElementNames(names); }
+    void GetDtdContentElementNames(QStringList &names) const { m_dtdSources.GetDtdContentElementNames(names); }
+    bool GetMultiLevelChildElements(const QString &element, int levels, bool dataOnly, QStringList &names) const
+    {
+        return m_dtdSources.GetMultiLevelChildElements(element, levels, dataOnly, names);
+    }
+    void GetDtdElementAttributes(const QString &element, QStringList &names) const
+    {
+        m_dtdSources.GetDtdElementAttributes(element, names);
+    }
+    long LoadMenuModel() { return m_dtdSources.LoadMenuModel(); }
+    dom::NodePtr GetMenuModelNode() const { return m_dtdSources.GetMenuModelNode(m_nDocKind); }
     qint64 GetFileLength() const { return m_nFileLength; }
 
     // Fields the views and tools read and write (the tree view's rebuild writes the names of
@@ -159,10 +186,9 @@ private:
     qint64 m_nFileLength = 0;
     CLexaraTextBuffer m_dtdBuffer;
     CLexaraTextBuffer m_schemaBuffer;
-    dom::DocumentPtr m_spDtdDom;
     bool m_bDtdTextPending = false;
     bool m_bSchemaChanged = false;
-    std::unique_ptr<dtd::DTDDocument> m_pDtdDocument;
+    DocumentDtdSources m_dtdSources;
     int m_nDocKind = XmlDocKindXml;
     bool m_bContentChanged = false;
     bool m_bSourceLoaded = false;

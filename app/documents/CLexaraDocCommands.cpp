@@ -134,7 +134,7 @@ void CLexaraDoc::OnGenerateDtd()
         QString text;
         if (!XmlDocumentServices::instance().GenerateDtd(m_spDom, description, text, false))
             return;
-        m_spDtdDom = description;
+        m_dtdSources.setDtdDom(description);
         m_strDtdText = text;
         m_bDtdTextPending = true;
         updateAllViews(nullptr);

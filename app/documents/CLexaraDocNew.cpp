@@ -92,7 +92,7 @@ void CLexaraDoc::InitFromDtd(const QString &dtdPath, const dom::DocumentPtr &xml
 {
     fw::guarded([&] {
         m_spDom = xml;
-        m_pDtdDocument = std::move(dtd);
+        m_dtdSources.setDtdDocument(std::move(dtd));
         m_strDtdFile = dtdPath;
         m_bContentChanged = true;
         rebuildTree();

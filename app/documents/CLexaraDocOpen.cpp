@@ -116,7 +116,7 @@ void CLexaraDoc::InferDtd()
         dom::DocumentPtr description;
         QString text;
         if (XmlDocumentServices::instance().GenerateDtd(m_spDom, description, text, true)) {
-            m_spDtdDom = description;
+            m_dtdSources.setDtdDom(description);
             m_strDtdText = text;
         }
     });
@@ -137,6 +137,7 @@ void CLexaraDoc::SetDocumentKindFromPath(const QString &path)
 void CLexaraDoc::SetDocumentKind(int kind)
 {
     m_nDocKind = kind;
+    LoadMenuModel();
     // A schema document has no schema tab of its own.
     if ((kind == XmlDocKindXsd || kind == XmlDocKindXdr) && m_pWindow)
         m_pWindow->ShowTab(SchemaViewTab, false);

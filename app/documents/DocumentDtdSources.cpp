@@ -19,9 +19,9 @@ const QString MenuModelFileName = QStringLiteral("XmlMenuModel.mnu");
 QString menuModelXPath(int docKind)
 {
     switch (docKind) {
-    case DocumentDtdSources::XsdSchema: return QStringLiteral("//XSD");
-    case DocumentDtdSources::XdrSchema: return QStringLiteral("//XDR");
-    case DocumentDtdSources::XslStylesheet: return QStringLiteral("//XSLT");
+    case XmlDocKindXsd: return QStringLiteral("//XSD");
+    case XmlDocKindXdr: return QStringLiteral("//XDR");
+    case XmlDocKindXsl: return QStringLiteral("//XSLT");
     default: return {};
     }
 }

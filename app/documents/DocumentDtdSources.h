@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/documents/XmlDocKind.h"
 #include "platform/dom/Dom.h"
 
 #include <QString>
@@ -20,9 +21,6 @@ class DTDDocument;
 class DocumentDtdSources
 {
 public:
-    // The document kinds that have a section in the menu model.
-    enum MenuKind { PlainXml = 0, XdrSchema = 2, XsdSchema = 3, XslStylesheet = 4 };
-
     DocumentDtdSources();
     ~DocumentDtdSources();
     DocumentDtdSources(const DocumentDtdSources &) = delete;

@@ -145,23 +145,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("schemaTabShown");
-        QTest::newRow("xml") << "a.xml" << int(XmlDocKindXml) << true;
-        QTest::newRow("xsd") << "a.xsd" << int(XmlDocKindXsd) << false;
-        QTest::newRow("xdr") << "a.xdr" << int(XmlDocKindXdr) << false;
-        QTest::newRow("xslt") << "a.xslt" << int(XmlDocKindXsl) << true;
-        QTest::newRow("unknown extension") << "a.data" << int(XmlDocKindXml) << true;
+        QTest::addColumn<QString>("menuSection");
+        QTest::newRow("xml") << "a.xml" << int(XmlDocKindXml) << true << QString();
+        QTest::newRow("xsd") << "a.xsd" << int(XmlDocKindXsd) << false << "XSD";
+        QTest::newRow("xdr") << "a.xdr" << int(XmlDocKindXdr) << false << "XDR";
+        QTest::newRow("xslt") << "a.xslt" << int(XmlDocKindXsl) << true << "XSLT";
+        QTest::newRow("unknown extension") << "a.data" << int(XmlDocKindXml) << true << QString();
     }
     void kindFollowsTheFileName()
     {
         QFETCH(QString, name);
         QFETCH(int, kind);
         QFETCH(bool, schemaTabShown);
+        QFETCH(QString, menuSection);
         XmlWindows w;
         fw::PromptScript prompts;
         CLexaraDoc *doc = w.open(w.write(name, kValid));
         QVERIFY(doc);
         QCOMPARE(doc->GetDocKind(), kind);
         QCOMPARE(frameOf(doc).IsTabVisible(SchemaViewTab), schemaTabShown);
+        // The insert menus' section of the shipped model follows the kind.
+        const dom::NodePtr section = doc->GetMenuModelNode();
+        QCOMPARE(section ? section->nodeName() : QString(), menuSection);
     }
 
     void tabPreferencesHideLabelsButTreeStaysActive()

@@ -257,7 +257,7 @@ private slots:
         fw::PromptScript prompts;
         DocumentDtdSources sources;
         QCOMPARE(sources.LoadMenuModel(), 1L);
-        QVERIFY(sources.GetMenuModelNode(DocumentDtdSources::XsdSchema));
+        QVERIFY(sources.GetMenuModelNode(XmlDocKindXsd));
         QCOMPARE(prompts.requests().size(), 0);
     }
 
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(prompts.texts(), QStringList(2, fw::StringTable::text(61543)));
         QCOMPARE(prompts.texts().first(), QStringLiteral("Error: Custom menu install failed."));
         QVERIFY(!sources.menuModel());
-        QVERIFY(!sources.GetMenuModelNode(DocumentDtdSources::XslStylesheet));
+        QVERIFY(!sources.GetMenuModelNode(XmlDocKindXsl));
     }
 
     void malformedMenuModelShowsTheParserMessage()
@@ -295,7 +295,7 @@ private slots:
         QVERIFY2(prompts.texts().first().startsWith(QStringLiteral("Error in XML data:")),
                  qPrintable(prompts.texts().first()));
         QVERIFY(!sources.menuModel());
-        QVERIFY(!sources.GetMenuModelNode(DocumentDtdSources::XsdSchema));
+        QVERIFY(!sources.GetMenuModelNode(XmlDocKindXsd));
 
         // Mended, it loads at the next try.
         folder.write(SmallModel);
@@ -306,7 +306,7 @@ private slots:
     {
         DocumentDtdSources sources;
         QCOMPARE(sources.LoadMenuModel(), 1L);
-        const dom::NodePtr xslt = sources.GetMenuModelNode(DocumentDtdSources::XslStylesheet);
+        const dom::NodePtr xslt = sources.GetMenuModelNode(XmlDocKindXsl);
         QVERIFY(xslt);
         const dom::NodePtr entry = entryNamed(xslt, QStringLiteral("template"));
         QVERIFY(entry);
@@ -317,7 +317,7 @@ private slots:
                               "processing-instruction", "comment", "element", "attribute"}));
         QCOMPARE(contentNames(entryNamed(xslt, QStringLiteral("choose"))), QStringList({"when", "otherwise"}));
 
-        const dom::NodePtr xsd = sources.GetMenuModelNode(DocumentDtdSources::XsdSchema);
+        const dom::NodePtr xsd = sources.GetMenuModelNode(XmlDocKindXsd);
         QCOMPARE(contentNames(entryNamed(xsd, QStringLiteral("element"))),
                  QStringList({"annotation", "simpleType", "complexType", "unique", "key", "keyref"}));
     }
@@ -331,9 +331,9 @@ private slots:
         QTest::addColumn<int>("firstId");
         QTest::addColumn<int>("lastId");
         QTest::addColumn<int>("entries");
-        QTest::newRow("XSD") << int(DocumentDtdSources::XsdSchema) << 2000 << 2029 << 30;
-        QTest::newRow("XDR") << int(DocumentDtdSources::XdrSchema) << 2050 << 2057 << 8;
-        QTest::newRow("XSLT") << int(DocumentDtdSources::XslStylesheet) << 2100 << 2134 << 35;
+        QTest::newRow("XSD") << int(XmlDocKindXsd) << 2000 << 2029 << 30;
+        QTest::newRow("XDR") << int(XmlDocKindXdr) << 2050 << 2057 << 8;
+        QTest::newRow("XSLT") << int(XmlDocKindXsl) << 2100 << 2134 << 35;
     }
 
     void shippedMenuModelIsComplete()
