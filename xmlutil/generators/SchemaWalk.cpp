@@ -46,8 +46,10 @@ void SchemaWalk::ProcessXSDComplexType(const som::Type &type, const dom::Element
     case som::ContentType::Empty:
     case som::ContentType::Mixed: break;
     }
-    for (const som::Attribute *attribute : type.attributes)
+    for (const som::Attribute *attribute : type.attributes) {
+        countElement();
         m_handlers.attribute(*attribute, target);
+    }
 }
 
 void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::ElementPtr &target)
@@ -98,6 +100,7 @@ void SchemaWalk::countElement()
 {
     if (++m_made > ElementLimit)
         throw HVXException(
-            QStringLiteral("Error: The schema expands to more than %1 elements; the document was not generated")
+            QStringLiteral("Error: The schema expands to more than %1 elements and attributes; the document was not "
+                           "generated")
                 .arg(ElementLimit));
 }

@@ -35,8 +35,8 @@ public:
 
 // One run of the walk over a compiled schema. It keeps the element declarations on the current
 // path, so a declaration met again inside itself is not expanded and recursive schemas end, and
-// counts the elements the product makes, so a model that explodes when expanded stops with an
-// error instead of filling the memory.
+// counts the elements and attributes the product makes, so a model that explodes when expanded
+// stops with an error instead of filling the memory.
 class SchemaWalk
 {
 public:
@@ -60,7 +60,7 @@ public:
     void ProcessXSDChoiceElement(const som::Element &element, const som::Occurrence &occurs,
                                  const dom::ElementPtr &target);
 
-    // Called by the product for every element it makes; raises past ElementLimit.
+    // Called for every element and attribute the product makes; raises past ElementLimit.
     void countElement();
 
 private:
