@@ -14,12 +14,19 @@ bool isGroup(const dtd::DTDItem &item)
 
 } // namespace
 
+void DtdSample::count(qsizetype nodes)
+{
+    m_made += nodes;
+    if (m_made > SchemaWalk::ElementLimit)
+        throw HVXException(
+            QStringLiteral("Error: The DTD expands to more than %1 elements and attributes; the document was not "
+                           "generated")
+                .arg(SchemaWalk::ElementLimit));
+}
+
 dom::ElementPtr DtdSample::CreateXMLFromDtdElement(const dtd::DTDElement &element, const dom::NodePtr &parent)
 {
-    if (++m_made > SchemaWalk::ElementLimit)
-        throw HVXException(
-            QStringLiteral("Error: The DTD expands to more than %1 elements; the document was not generated")
-                .arg(SchemaWalk::ElementLimit));
+    count(1 + element.getAttributes().size());
     const dom::DocumentPtr doc = HVXmlDom::GetOwnerDocument(parent);
     const dom::ElementPtr made = doc->createElement(element.getName());
     parent->appendChild(made);

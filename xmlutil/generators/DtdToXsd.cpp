@@ -54,8 +54,8 @@ dom::ElementPtr DtdToXsd::ConvertElementCardinalToXSDSchema(const dtd::DTDElemen
         // Any content: text and elements of any kind, and the declared attributes.
         HVXmlDom::SetStringAttribute(type, QStringLiteral("mixed"), QStringLiteral("true"), 0);
         const dom::ElementPtr sequence = CXMLNameUtil::CreateXSDsequence(m_doc);
-        sequence->appendChild(
-            CXMLNameUtil::CreateXSDany(m_doc, QString(), QStringLiteral("0"), unbounded, QStringLiteral("lax")));
+        sequence->appendChild(CXMLNameUtil::CreateXSDany(m_doc, QStringLiteral("##any"), QStringLiteral("0"), unbounded,
+                                                         QStringLiteral("lax")));
         type->appendChild(sequence);
         return type;
     }
@@ -126,11 +126,20 @@ void DtdToXsd::ConvertDTDCardinalityToXSDOccurrence(dtd::DTDCardinal cardinal, c
 
 void DtdToXsd::ConvertAttributesToXSDSchema(const dtd::DTDElement &element, const dom::ElementPtr &target)
 {
+    bool prefixed = false;
     for (const dtd::DTDAttribute &attribute : element.getAttributes()) {
-        // A namespace declaration is no attribute to a schema.
+        // A namespace declaration is no attribute to a schema; an attribute of another namespace
+        // (xml:lang) cannot be declared here and is admitted by a wildcard after the others.
         const QString &name = attribute.getName();
         if (name == u"xmlns" || name.startsWith(u"xmlns:"))
             continue;
+        if (name.contains(QLatin1Char(':'))) {
+            prefixed = true;
+            continue;
+        }
         target->appendChild(CXMLNameUtil::CreateXSDattribute(m_doc, name, stringType, QString()));
     }
+    if (prefixed)
+        target->appendChild(
+            CXMLNameUtil::CreateXSDanyAttribute(m_doc, QStringLiteral("##other"), QStringLiteral("lax")));
 }
