@@ -23,14 +23,16 @@
 namespace {
 
 // Global elements with two simple children and an attribute each; none refers to another, so
-// each is a root candidate and lands in the sample.
+// each is a root candidate and lands in the sample. The children's names differ from element to
+// element: Xerces-C keys local declarations by name alone, so thousands of local elements of one
+// name make its compile quadratic (20,000 types each holding an "a": 13 s against 0.5 s for 2,000).
 QByteArray schemaOf(int elements)
 {
     QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>";
     for (int i = 0; i < elements; ++i)
-        text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a' type='xs:int'/>"
-                               "<xs:element name='b' type='xs:string'/></xs:sequence><xs:attribute name='id' "
-                               "type='xs:string'/></xs:complexType></xs:element>")
+        text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a%1' "
+                               "type='xs:int'/><xs:element name='b%1' type='xs:string'/></xs:sequence>"
+                               "<xs:attribute name='id' type='xs:string'/></xs:complexType></xs:element>")
                     .arg(i)
                     .toUtf8();
     return text + "</xs:schema>";
