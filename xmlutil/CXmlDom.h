@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+namespace dtd {
+class DTDDocument;
+}
 
 class CTreeCursor;
 class DtdDescriptionIndex;
@@ -127,6 +132,65 @@ public:
                                                 int &levels, bool dataOnly, QStringList &names);
     // The system identifier of an entity declaration; for an element, its last attribute's value.
     static QString getDocumentNameReferedbyEntity(const dom::NodePtr &node);
+
+    // The walk over a compiled XSD and its products, by mode. A schema file must end in "xsd";
+    // the output is created (declaration, optional comment; for a map the stylesheet root)
+    // when empty. Includes and imports are read from local files only. A recursive schema ends
+    // (a declaration is not expanded inside itself) and an output past SchemaWalk::ElementLimit
+    // elements raises.
+    enum EnumXSDConversion { XSDToXML = 0, XSDToMap = 1, XSDToDTD = 2 };
+    // 1 when the output document was created here, else 0.
+    static long ProcessXsdFileUsingSOM(const QString &path, dom::DocumentPtr &out, int mode, bool header);
+    static long ProcessXsdUsingSOM(dom::DocumentPtr &schemaDoc, dom::NodePtr &output, int mode,
+                                   const QString &location);
+    // A sample instance of the schema: the first root candidate as document element, every
+    // element particle once, placeholders for text and attributes.
+    static long GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header);
+    // The placeholder text of a schema item kind (som::ItemKind).
+    static QString GetDefValueForXSDDataType(int kind);
+    // A map document (nested "Map" elements) mapping every element and attribute of the schema
+    // onto itself.
+    static long GenerateMapDOMFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out);
+    // A "Map" element with its twelve attributes in their fixed order, not inserted anywhere.
+    static long CreateMapDOMElement(dom::DocumentPtr &doc, dom::ElementPtr &map, const QString &sourceName,
+                                    const QString &sourceType, long sourceSize, const QString &sourceMinOcc,
+                                    const QString &sourceMaxOcc, const QString &sourceNodeType,
+                                    const QString &targetName, const QString &targetType, const QString &targetSize,
+                                    const QString &targetMinOcc, const QString &targetMaxOcc,
+                                    const QString &targetNodeType);
+
+    // DTD files: an XML Schema (one complex type per element with content or attributes, groups
+    // nested as written; 1 when the root's declaration was written) and a sample document (every
+    // named child once, "abcd" for text, defaults or "----" for attributes). External entities
+    // are read from local files only. The parsed forms return 0 for a null DTD.
+    static std::unique_ptr<dtd::DTDDocument> ParseDTDFile(const QString &path);
+    static long ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header);
+    static long ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
+    // The DTD document argument is not read.
+    static long CreateXMLFromDTD(const QString &path, dom::DocumentPtr &out, const dtd::DTDDocument *unused,
+                                 bool header);
+    static long CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
+
+    // A stylesheet from a map document: one template per mapped source pattern, targets nested
+    // as the maps nest; the first map below the map root is converted.
+    static long ConvertMapDomToXSLT(const dom::DocumentPtr &map, dom::DocumentPtr &out);
+    static long WalkMapDomToCreateXSLT(const dom::NodePtr &node, dom::ElementPtr &context, dom::ElementPtr &unused);
+    // Moves attribute maps that follow element maps to the front of the node's children.
+    static long MoveMapAttributesTop(const dom::NodePtr &node);
+    // Empties names, then lists the "targetName" of every "Map" in document order.
+    static int GetAllElementsAndAttributesFromMapDom(const dom::DocumentPtr &map, QStringList &names);
+    static long DeleteSourceNamesFromMapDOM(const dom::DocumentPtr &map);
+    // The "sourceNodeType" and "sourceType" attributes of the first "Map" of that source name.
+    static long GetMapDomSourceAttributes(const dom::DocumentPtr &map, const QString &sourceName,
+                                          dom::AttributePtr &sourceNodeType, dom::AttributePtr &sourceType);
+    // Transforms source with the stylesheet into result; the stylesheet may not write files,
+    // create folders or use the network.
+    static long TransformXmlDOM(const dom::DocumentPtr &source, const dom::DocumentPtr &stylesheet,
+                                dom::DocumentPtr &result);
+    // A stylesheet skeleton in the XSL dialect before XSLT 1.0 (an HTML table), built in the
+    // given document and saved nowhere.
+    static long CreateTemplateXSL(const dom::DocumentPtr &unused, dom::DocumentPtr &out);
+    static long MapTextToText(const dom::NodePtr &unused, const dom::ElementPtr &element);
 
 private:
     friend class DtdDescriptionIndex;

@@ -1,0 +1,133 @@
+// Times the generators that expand a schema or a DTD, each row on an input and on the same
+// input scaled 10x (goal: linear, the larger within 11x of the smaller), with the peak memory
+// of a process that runs only that row:
+//   - a sample document from a schema of 2,000 (20,000) global elements;
+//   - a map document from the same schemas;
+//   - DTD to XSD of a generated DTD of 2,000 (20,000) elements, and of DocBook 4.5 when installed.
+// Build it in a release build: bench_generators_schema
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/HVXException.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Global elements with two simple children and an attribute each; none refers to another, so
+// each is a root candidate and lands in the sample. The children's names differ from element to
+// element: Xerces-C keys local declarations by name alone, so thousands of local elements of one
+// name make its compile quadratic (20,000 types each holding an "a": 13 s against 0.5 s for 2,000).
+QByteArray schemaOf(int elements)
+{
+    QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>";
+    for (int i = 0; i < elements; ++i)
+        text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a%1' "
+                               "type='xs:int'/><xs:element name='b%1' type='xs:string'/></xs:sequence>"
+                               "<xs:attribute name='id' type='xs:string'/></xs:complexType></xs:element>")
+                    .arg(i)
+                    .toUtf8();
+    return text + "</xs:schema>";
+}
+
+// A root holding every element once; each element a sequence of two of the leaves, with
+// attributes.
+QByteArray dtdOf(int elements)
+{
+    QByteArray text = "<!ELEMENT root (";
+    for (int i = 0; i < elements; ++i)
+        text += (i ? ",e" : "e") + QByteArray::number(i);
+    text += ")>\n<!ELEMENT leaf1 (#PCDATA)>\n<!ELEMENT leaf2 EMPTY>\n";
+    for (int i = 0; i < elements; ++i)
+        text += "<!ELEMENT e" + QByteArray::number(i) + " (leaf1, leaf2*)>\n<!ATTLIST e" + QByteArray::number(i)
+                + " id CDATA #IMPLIED kind (x|y) 'x'>\n";
+    return text;
+}
+
+QString written(const QTemporaryDir &folder, const QString &name, const QByteArray &text)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+// Runs the row in a child process so the peak memory is the row's own; prints name, time and
+// peak resident size.
+void row(const char *name, const std::function<long()> &work)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        QElapsedTimer timer;
+        timer.start();
+        long nodes = 0;
+        try {
+            nodes = work();
+        } catch (const HVXException &e) {
+            std::printf("%-44s failed: %s\n", name, qPrintable(e.getMessage()));
+            std::fflush(stdout);
+            _exit(1);
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%-44s %10.1f ms %8ld KiB peak %9ld nodes\n", name, ms, usage.ru_maxrss, nodes);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+long descendants(const dom::NodePtr &node)
+{
+    long count = 0;
+    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
+        count += 1 + descendants(child);
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    for (const int size : {2000, 20000}) {
+        const QString schema = written(folder, QStringLiteral("s%1.xsd").arg(size), schemaOf(size));
+        const QString dtd = written(folder, QStringLiteral("d%1.dtd").arg(size), dtdOf(size));
+        row(qPrintable(QStringLiteral("sample from schema, %1 elements").arg(size)), [&] {
+            dom::DocumentPtr out;
+            CXmlDom::GenerateXMLFromXsdUsingSOM(schema, out, true);
+            return descendants(out);
+        });
+        row(qPrintable(QStringLiteral("map document, %1 elements").arg(size)), [&] {
+            dom::DocumentPtr out;
+            CXmlDom::GenerateMapDOMFromXsdUsingSOM(schema, out);
+            return descendants(out);
+        });
+        row(qPrintable(QStringLiteral("DTD to XSD, %1 elements").arg(size)), [&] {
+            dom::DocumentPtr out;
+            CXmlDom::ConvertDtdToXSDSchema(dtd, out, true);
+            return descendants(out);
+        });
+    }
+    const QString docbook = QStringLiteral("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd");
+    if (QFile::exists(docbook)) {
+        row("DTD to XSD, DocBook 4.5", [&] {
+            dom::DocumentPtr out;
+            CXmlDom::ConvertDtdToXSDSchema(docbook, out, true);
+            return descendants(out);
+        });
+    }
+    return 0;
+}

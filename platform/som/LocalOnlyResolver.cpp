@@ -1,0 +1,49 @@
+#include "platform/som/LocalOnlyResolver.h"
+
+#include "platform/som/XercesText.h"
+
+#include <QUrl>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
+namespace som {
+
+namespace {
+
+// The location the resource names, made absolute against the document that names it.
+QUrl locationOf(const xercesc::XMLResourceIdentifier &resource)
+{
+    const QUrl named(fromXerces(resource.getSystemId()));
+    const QString base = fromXerces(resource.getBaseURI());
+    if (base.isEmpty() || !named.isRelative())
+        return named;
+    const QUrl baseUrl = QUrl(base).isRelative() ? QUrl::fromLocalFile(base) : QUrl(base);
+    return baseUrl.resolved(named);
+}
+
+bool isLocal(const QUrl &url)
+{
+    return url.isRelative() || url.isLocalFile();
+}
+
+} // namespace
+
+xercesc::InputSource *LocalOnlyResolver::resolveEntity(xercesc::XMLResourceIdentifier *resource)
+{
+    if (!resource || fromXerces(resource->getSystemId()).isEmpty())
+        return nullptr;
+    const QUrl url = locationOf(*resource);
+    if (isLocal(url)) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        return new xercesc::LocalFileInputSource(toXerces(path));
+    }
+    if (resource->getResourceIdentifierType() == xercesc::XMLResourceIdentifier::ExternalEntity) {
+        static const XMLByte nothing[] = {0};
+        return new xercesc::MemBufInputSource(nothing, 0, resource->getSystemId());
+    }
+    m_refused << url.toString();
+    return nullptr;
+}
+
+} // namespace som

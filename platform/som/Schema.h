@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/som/ItemKind.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+namespace som {
+
+struct Type;
+struct ModelGroup;
+
+// What every schema item shows. annotations holds the text of each annotation of the
+// declaration, with the declaration's attributes from other namespaces copied onto it (so a
+// reader of mapping annotations reaches them without the schema document).
+struct Item
+{
+    ItemKind kind = ItemKind::DataType;
+    QString name;
+    QString namespaceURI;
+    QStringList annotations;
+};
+
+// maxOccurs is unbounded when negative.
+struct Occurrence
+{
+    int minOccurs = 1;
+    int maxOccurs = 1;
+    bool unbounded() const { return maxOccurs < 0; }
+};
+
+// An element declaration. A reference reaches the global declaration; its occurrences are the
+// particle's.
+struct Element : Item
+{
+    const Type *type = nullptr;
+    bool global = false;
+};
+
+struct Attribute : Item
+{
+    const Type *type = nullptr;
+    QString defaultValue;
+    QString fixedValue;
+};
+
+// A particle of a model group: an element, a nested model group, or a wildcard (kind Any).
+struct Particle
+{
+    ItemKind kind = ItemKind::Any;
+    Occurrence occurs;
+    const Element *element = nullptr;
+    const ModelGroup *group = nullptr;
+};
+
+// A sequence, choice or all group.
+struct ModelGroup : Item
+{
+    std::vector<Particle> particles;
+};
+
+enum class ContentType { Empty = 0, TextOnly = 1, ElementOnly = 2, Mixed = 3 };
+
+// A type: a built-in data type (its own kind), a user simple type (SimpleType, with the types it
+// derives from: the restriction's base, the list's item type, or the union's members in order)
+// or a complex type (ComplexType). An element without a type has the built-in kind AnyType.
+struct Type : Item
+{
+    std::vector<const Type *> baseTypes;
+    ContentType contentType = ContentType::Empty;
+    const ModelGroup *contentModel = nullptr;
+    // Base type attributes first for an extension; a restriction's own replace the base's.
+    std::vector<const Attribute *> attributes;
+};
+
+// A compiled schema: its global elements in the order the schema declares them, and the items
+// they reach. The schema owns every item.
+class Schema
+{
+public:
+    QString targetNamespace;
+    std::vector<const Element *> elements;
+
+    // True when some content model refers to the global element (a "ref").
+    bool isReferenced(const Element *element) const { return referenced.count(element) != 0; }
+
+    // Storage, for the compiler.
+    template <class T>
+    T *make()
+    {
+        if constexpr (std::is_same_v<T, Element>)
+            return &m_elements.emplace_back();
+        else if constexpr (std::is_same_v<T, Attribute>)
+            return &m_attributes.emplace_back();
+        else if constexpr (std::is_same_v<T, Type>)
+            return &m_types.emplace_back();
+        else
+            return &m_groups.emplace_back();
+    }
+    std::unordered_set<const Element *> referenced;
+
+private:
+    std::deque<Element> m_elements;
+    std::deque<Attribute> m_attributes;
+    std::deque<Type> m_types;
+    std::deque<ModelGroup> m_groups;
+};
+
+// Compiles schema text whose own address is baseUrl (a path or file: URL): relative includes
+// and imports resolve against it. Only local files are read; any other location (http, ftp, ...)
+// is refused. Raises dom::ComError with source "Xerces-C" and the first error's text when the
+// schema does not compile.
+std::unique_ptr<Schema> compileSchema(const QByteArray &text, const QString &baseUrl);
+
+} // namespace som

@@ -1,0 +1,150 @@
+// Compiling schema text with Xerces-C into a Schema.
+#include "platform/dom/ComError.h"
+#include "platform/som/LocalOnlyResolver.h"
+#include "platform/som/ModelBuilder.h"
+#include "platform/som/Schema.h"
+#include "platform/som/XercesText.h"
+
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
+#include <xercesc/framework/psvi/XSModel.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+using namespace xercesc;
+
+namespace som {
+
+namespace {
+
+const QString source = QStringLiteral("Xerces-C");
+const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+
+// Xerces-C counts its initialisations, so each compile may bracket its own.
+struct XercesSession
+{
+    XercesSession() { XMLPlatformUtils::Initialize(); }
+    ~XercesSession() { XMLPlatformUtils::Terminate(); }
+};
+
+// Keeps the first error with its place.
+class FirstError : public ErrorHandler
+{
+public:
+    void warning(const SAXParseException &) override {}
+    void error(const SAXParseException &e) override { keep(e); }
+    void fatalError(const SAXParseException &e) override { keep(e); }
+    void resetErrors() override {}
+
+    QString message;
+
+private:
+    void keep(const SAXParseException &e)
+    {
+        if (!message.isEmpty())
+            return;
+        message = QStringLiteral("%1 (line %2, column %3 of %4)")
+                      .arg(fromXerces(e.getMessage()))
+                      .arg(e.getLineNumber())
+                      .arg(e.getColumnNumber())
+                      .arg(fromXerces(e.getSystemId()));
+    }
+};
+
+// The schema's target namespace and the names of its global element declarations, in the
+// order the text gives them.
+struct TopLevel
+{
+    QString targetNamespace;
+    QStringList elementNames;
+};
+
+TopLevel readTopLevel(const QByteArray &text)
+{
+    TopLevel top;
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (depth == 1)
+            top.targetNamespace = reader.attributes().value(QStringLiteral("targetNamespace")).toString();
+        else if (depth == 2 && reader.namespaceUri() == xsdNamespace && reader.name() == QStringLiteral("element"))
+            top.elementNames << reader.attributes().value(QStringLiteral("name")).toString();
+    }
+    return top;
+}
+
+QString systemIdOf(const QString &baseUrl)
+{
+    if (baseUrl.isEmpty())
+        return QStringLiteral("schema.xsd");
+    const QUrl url(baseUrl);
+    return url.isRelative() ? QUrl::fromLocalFile(baseUrl).toString() : url.toString();
+}
+
+std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString &baseUrl)
+{
+    XMLGrammarPoolImpl pool(XMLPlatformUtils::fgMemoryManager);
+    XercesDOMParser parser(nullptr, XMLPlatformUtils::fgMemoryManager, &pool);
+    FirstError errors;
+    LocalOnlyResolver resolver;
+    parser.setErrorHandler(&errors);
+    parser.setXMLEntityResolver(&resolver);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setLoadExternalDTD(false);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationSchemaFullChecking(true);
+    parser.setHandleMultipleImports(true);
+    parser.setGenerateSyntheticAnnotations(true);
+
+    const QString systemId = systemIdOf(baseUrl);
+    MemBufInputSource input(reinterpret_cast<const XMLByte *>(text.constData()), XMLSize_t(text.size()),
+                            toXerces(systemId));
+    const Grammar *grammar = parser.loadGrammar(input, Grammar::SchemaGrammarType, true);
+    if (!resolver.refused().isEmpty())
+        throw dom::ComError(E_FAIL, source,
+                            QStringLiteral("Only local schema files are read; refused to fetch %1")
+                                .arg(resolver.refused().join(QStringLiteral(", "))));
+    if (!errors.message.isEmpty())
+        throw dom::ComError(E_FAIL, source, errors.message);
+    if (!grammar)
+        throw dom::ComError(E_FAIL, source, QStringLiteral("The schema could not be compiled"));
+
+    bool changed = false;
+    XSModel *model = pool.getXSModel(changed);
+    if (!model)
+        throw dom::ComError(E_FAIL, source, QStringLiteral("The schema could not be compiled"));
+    const TopLevel top = readTopLevel(text);
+    auto schema = std::make_unique<Schema>();
+    schema->targetNamespace = top.targetNamespace;
+    ModelBuilder(*schema).build(*model, top.elementNames);
+    return schema;
+}
+
+} // namespace
+
+std::unique_ptr<Schema> compileSchema(const QByteArray &text, const QString &baseUrl)
+{
+    XercesSession session;
+    try {
+        return compileWithXerces(text, baseUrl);
+    } catch (const XMLException &e) {
+        throw dom::ComError(E_FAIL, source, fromXerces(e.getMessage()));
+    } catch (const OutOfMemoryException &) {
+        throw dom::ComError(E_OUTOFMEMORY, source, QStringLiteral("Out of memory while compiling the schema"));
+    }
+}
+
+} // namespace som

@@ -1,0 +1,271 @@
+#include "tests/generators/GeneratorTestSupport.h"
+#include "tests/support/IsolatedSettings.h"
+#include "tests/support/TestMain.h"
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/HVXException.h"
+#include "xmlutil/generators/SchemaWalk.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace generatortest;
+
+class TestDtdConversions : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    IsolatedSettings m_settings;
+    int m_count = 0;
+
+    QString dtdFile(const QByteArray &text, const QString &suffix = QStringLiteral(".dtd"))
+    {
+        return writeFile(m_folder.filePath(QStringLiteral("d%1%2").arg(++m_count).arg(suffix)), text);
+    }
+
+    static dom::DocumentPtr schemaOf(const QString &path, bool header = false)
+    {
+        dom::DocumentPtr out;
+        CXmlDom::ConvertDtdToXSDSchema(path, out, header);
+        return out;
+    }
+
+    static dom::DocumentPtr sampleOf(const QString &path, bool header = false)
+    {
+        dom::DocumentPtr out;
+        try {
+            CXmlDom::CreateXMLFromDTD(path, out, nullptr, header);
+        } catch (const HVXException &e) {
+            qWarning("%s", qPrintable(e.getMessage()));
+            throw;
+        }
+        return out;
+    }
+
+    // The schema below its root, without the namespace declaration of the root.
+    static QStringList schemaOutline(const dom::DocumentPtr &schema)
+    {
+        QStringList parts;
+        for (dom::NodePtr child = schema->documentElement()->firstChild(); child; child = child->nextSibling())
+            parts << outline(child).replace(QRegularExpression(QStringLiteral("(^|[( ])xsd:")), QStringLiteral("\\1"));
+        return parts;
+    }
+
+    // The oracles: the sample is valid against its DTD; the schema compiles and accepts it.
+    void checkOracles(const QString &dtdPath)
+    {
+        if (!haveXmllint())
+            return;
+        const QString samplePath = writeFile(dtdPath + QStringLiteral(".xml"), sampleOf(dtdPath)->saveBytes());
+        const QString schemaPath = writeFile(dtdPath + QStringLiteral(".xsd"), schemaOf(dtdPath)->saveBytes());
+        QString errors = xmllintErrors({QStringLiteral("--dtdvalid"), dtdPath, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    }
+
+private slots:
+    void schemaShapes_data()
+    {
+        QTest::addColumn<QByteArray>("dtd");
+        QTest::addColumn<QStringList>("expected");
+        // The oracles hold except where the DTD binds a namespace, where a recursion cuts the
+        // sample short, or where the sample writes every branch of a choice.
+        QTest::newRow("sequence with cardinalities")
+            << QByteArray("<!ELEMENT a (b, c?, d*)><!ELEMENT b (#PCDATA)><!ELEMENT c (#PCDATA)><!ELEMENT d EMPTY>")
+            << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string] element[name=c,"
+                           "type=xsd:string,minOccurs=0,maxOccurs=1] element[name=d,type=xsd:string,minOccurs=0,"
+                           "maxOccurs=unbounded]))",
+                           "element[name=a,type=aType]"};
+        QTest::newRow("choice with plus, nested group kept")
+            << QByteArray("<!ELEMENT a ((b | c)+, (d, b))><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>")
+            << QStringList{"complexType[name=aType](sequence(choice[minOccurs=1,maxOccurs=unbounded](element[name=b,"
+                           "type=xsd:string] element[name=c,type=xsd:string]) sequence(element[name=d,"
+                           "type=xsd:string] element[name=b,type=xsd:string])))",
+                           "element[name=a,type=aType]"};
+        QTest::newRow("empty with attributes")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a x CDATA #REQUIRED y (p|q) 'p' xmlns CDATA #FIXED 'urn:a'>")
+            << QStringList{
+                   "complexType[name=aType](attribute[name=x,type=xsd:string] attribute[name=y,type=xsd:string])",
+                   "element[name=a,type=aType]"};
+        QTest::newRow("text with attributes")
+            << QByteArray("<!ELEMENT a (#PCDATA)><!ATTLIST a x CDATA #IMPLIED>")
+            << QStringList{"complexType[name=aType](simpleContent(extension[base=xsd:string](attribute[name=x,"
+                           "type=xsd:string])))",
+                           "element[name=a,type=aType]"};
+        QTest::newRow("text mixed with elements")
+            << QByteArray("<!ELEMENT p (#PCDATA | b)*><!ELEMENT b (#PCDATA)><!ATTLIST p x CDATA #IMPLIED>")
+            << QStringList{"complexType[name=pType,mixed=true](choice[minOccurs=0,maxOccurs=unbounded](element[name=b,"
+                           "type=xsd:string]) attribute[name=x,type=xsd:string])",
+                           "element[name=p,type=pType]"};
+        QTest::newRow("any content keeps its attributes")
+            << QByteArray("<!ELEMENT a ANY><!ATTLIST a x CDATA #IMPLIED>")
+            << QStringList{
+                   "complexType[name=aType,mixed=true](sequence(any[namespace=##any,minOccurs=0,maxOccurs=unbounded,"
+                   "processContents=lax]) attribute[name=x,type=xsd:string])",
+                   "element[name=a,type=aType]"};
+        QTest::newRow("recursive, declared under two parents")
+            << QByteArray("<!ELEMENT a (b, c)><!ELEMENT b (c, b?)><!ELEMENT c (#PCDATA)><!ATTLIST c k CDATA #IMPLIED>")
+            << QStringList{"complexType[name=aType](sequence(element[name=b,type=bType] element[name=c,type=cType]))",
+                           "complexType[name=bType](sequence(element[name=c,type=cType] element[name=b,type=bType,"
+                           "minOccurs=0,maxOccurs=1]))",
+                           "complexType[name=cType](simpleContent(extension[base=xsd:string](attribute[name=k,"
+                           "type=xsd:string])))",
+                           "element[name=a,type=aType]"};
+        QTest::newRow("undeclared name skipped")
+            << QByteArray("<!ELEMENT a (b, ghost)><!ELEMENT b EMPTY>")
+            << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
+                           "element[name=a,type=aType]"};
+    }
+    void schemaShapes()
+    {
+        QFETCH(QByteArray, dtd);
+        QFETCH(QStringList, expected);
+        const QString path = dtdFile(dtd);
+        QCOMPARE(schemaOutline(schemaOf(path)), expected);
+        if (!dtd.contains("xmlns") && !dtd.contains("b?") && !dtd.contains("(b | c)+") && !dtd.contains("ghost"))
+            checkOracles(path);
+    }
+
+    void prologue()
+    {
+        const QString path = dtdFile("<!ELEMENT a (#PCDATA)>", QStringLiteral(".DTD"));
+        const dom::DocumentPtr schema = schemaOf(path, true);
+        QCOMPARE(schema->childNodes()->item(1)->nodeType(), dom::NODE_COMMENT);
+        QCOMPARE(schema->documentElement()->nodeName(), QStringLiteral("xsd:schema"));
+        const dom::DocumentPtr sample = sampleOf(path, false);
+        QCOMPARE(sample->childNodes()->length(), 2L);
+        QVERIFY(sample->preserveWhiteSpace());
+        QCOMPARE(sampleOf(path, true)->childNodes()->item(1)->nodeType(), dom::NODE_COMMENT);
+
+        // A document passed in receives the schema root or the sample root, and nothing else.
+        dom::DocumentPtr held = dom::Document::create();
+        QCOMPARE(CXmlDom::ConvertDtdToXSDSchema(path, held, true), 1L);
+        QCOMPARE(held->childNodes()->length(), 1L);
+        QCOMPARE(CXmlDom::ConvertDtdDocToXSDSchema(nullptr, held, true), 0L);
+    }
+
+    void samples_data()
+    {
+        QTest::addColumn<QByteArray>("dtd");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text children") << QByteArray("<!ELEMENT a (b, c*)><!ELEMENT b (#PCDATA)><!ELEMENT c (#PCDATA)>")
+                                       << "a(b('abcd') c('abcd'))";
+        QTest::newRow("every branch of a choice")
+            << QByteArray("<!ELEMENT a (x | y)><!ELEMENT x EMPTY><!ELEMENT y EMPTY>") << "a(x y)";
+        QTest::newRow("attributes") << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a r CDATA #REQUIRED d CDATA 'v' "
+                                                  "f CDATA #FIXED 'w'>")
+                                    << "a[r=----,d=v,f=w]";
+        QTest::newRow("mixed") << QByteArray("<!ELEMENT a (#PCDATA | b)*><!ELEMENT b EMPTY>") << "a('abcd' b)";
+        QTest::newRow("recursion ends with the repeated element empty")
+            << QByteArray("<!ELEMENT r (a)><!ELEMENT a (b)><!ELEMENT b (a?, c)><!ELEMENT c EMPTY>"
+                          "<!ATTLIST a k CDATA 'z'>")
+            << "r(a[k=z](b(a[k=z] c)))";
+    }
+    void samples()
+    {
+        QFETCH(QByteArray, dtd);
+        QFETCH(QString, expected);
+        QCOMPARE(outline(sampleOf(dtdFile(dtd))->documentElement()), expected);
+    }
+
+    // A content model that explodes when expanded as a tree stops with a clear error.
+    void sampleBound()
+    {
+        QByteArray dtd = "<!ELEMENT e0 (e1, e1)>";
+        for (int i = 1; i < 20; ++i)
+            dtd += QStringLiteral("<!ELEMENT e%1 (e%2, e%2)>").arg(i).arg(i + 1).toUtf8();
+        dtd += "<!ELEMENT e20 EMPTY>";
+        const QString path = dtdFile(dtd);
+        try {
+            sampleOf(path);
+            QFAIL("generated");
+        } catch (const HVXException &e) {
+            QVERIFY2(e.getMessage().contains(QString::number(SchemaWalk::ElementLimit)), qPrintable(e.getMessage()));
+        }
+        // The schema stays one type per element.
+        QCOMPARE(schemaOutline(schemaOf(path)).size(), 21);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("dtd");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("extension") << ".xml" << QByteArray("<!ELEMENT a EMPTY>")
+                                   << "Invalid extension for DTD file (expecting filename.DTD)";
+        QTest::newRow("syntax") << ".dtd" << QByteArray("<!ELEMENT a (b,>") << "line 1";
+        QTest::newRow("every element contained")
+            << ".dtd" << QByteArray("<!ELEMENT a (b)><!ELEMENT b (a?)>") << "DTD does not have a proper root element";
+        QTest::newRow("no element") << ".dtd" << QByteArray("<!ENTITY x 'y'>")
+                                    << "DTD does not have a proper root element";
+        QTest::newRow("remote entity") << ".dtd"
+                                       << QByteArray(
+                                              "<!ENTITY % r SYSTEM 'http://127.0.0.1:9/r.ent'> %r; <!ELEMENT a EMPTY>")
+                                       << "r.ent";
+    }
+    void failures()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, dtd);
+        QFETCH(QString, expected);
+        const QString path = dtdFile(dtd, suffix);
+        for (const bool toSchema : {true, false}) {
+            dom::DocumentPtr out;
+            try {
+                toSchema ? CXmlDom::ConvertDtdToXSDSchema(path, out, true)
+                         : CXmlDom::CreateXMLFromDTD(path, out, nullptr, true);
+                QFAIL("converted");
+            } catch (const HVXException &e) {
+                QVERIFY2(e.getMessage().contains(expected), qPrintable(e.getMessage()));
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(HVXException, [&] {
+            dom::DocumentPtr out;
+            CXmlDom::ConvertDtdToXSDSchema(m_folder.filePath(QStringLiteral("missing.dtd")), out, false);
+        }());
+    }
+
+    // Public DTDs from Debian packages: the converted schema compiles (attributes of the XML
+    // namespace admitted by a wildcard); the sample of a DTD that stays within bounds names only
+    // declared elements and attributes (its choices, all branches written, and its "----" values
+    // need not be valid).
+    void publicDtds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("sampleFits");
+        QTest::newRow("DocBook 4.5") << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd" << false;
+        QTest::newRow("XHTML 1.0 strict")
+            << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-strict.dtd" << false;
+        QTest::newRow("SMIL 1.0") << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-smil-19980615/smil10.dtd" << true;
+    }
+    void publicDtds()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, sampleFits);
+        if (!QFile::exists(path))
+            QSKIP("the package is not installed");
+        const dom::DocumentPtr schema = schemaOf(path);
+        QVERIFY(schema->documentElement()->childNodes()->length() > 1);
+        if (!haveXmllint())
+            return;
+        const QString schemaPath =
+            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schema->saveBytes());
+        const QString samplePath = schemaPath + ".xml";
+        writeFile(samplePath, sampleFits ? sampleOf(path)->saveBytes() : QByteArray("<probe/>"));
+        const QString errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
+        QVERIFY2(!errors.contains(QLatin1String("failed to compile")), qPrintable(errors));
+        if (sampleFits) {
+            const QStringList complaints = xmllintErrors({QStringLiteral("--dtdvalid"), path, samplePath})
+                                               .split(QLatin1Char('\n'))
+                                               .filter(QStringLiteral("validity error"));
+            for (const QString &complaint : complaints)
+                QVERIFY2(!complaint.contains(QLatin1String("No declaration for")), qPrintable(complaint));
+        }
+    }
+};
+
+LEXARA_TEST(TestDtdConversions);
+#include "tst_dtdconversions.moc"

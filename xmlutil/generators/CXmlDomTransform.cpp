@@ -1,0 +1,93 @@
+// Transforming a document with a stylesheet held in another document, through libxslt. The
+// stylesheet may come from anywhere, so it may not write files, create folders or use the
+// network.
+#include "xmlutil/CXmlDom.h"
+
+#include "platform/dtdparser/DTDParseException.h"
+#include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
+
+#include <libxml/parser.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+#include <memory>
+
+namespace {
+
+const QString source = QStringLiteral("libxslt");
+
+struct XmlDocFree
+{
+    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
+};
+struct StylesheetFree
+{
+    void operator()(xsltStylesheet *sheet) const { xsltFreeStylesheet(sheet); }
+};
+struct ContextFree
+{
+    void operator()(xsltTransformContext *context) const { xsltFreeTransformContext(context); }
+};
+struct PrefsFree
+{
+    void operator()(xsltSecurityPrefs *prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+XmlDoc parsed(const QByteArray &bytes)
+{
+    return XmlDoc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET));
+}
+
+std::unique_ptr<xsltSecurityPrefs, PrefsFree> lockedDown()
+{
+    std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
+    for (xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
+                                      XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+    return prefs;
+}
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw dom::ComError(E_FAIL, source, what);
+}
+
+} // namespace
+
+long CXmlDom::TransformXmlDOM(const dom::DocumentPtr &sourceDoc, const dom::DocumentPtr &stylesheet,
+                              dom::DocumentPtr &result)
+{
+    try {
+        if (!sourceDoc || !stylesheet || !result)
+            throw HVXException(QStringLiteral("Error: A document for the transformation is missing"));
+        XmlDoc input = parsed(sourceDoc->saveBytes());
+        XmlDoc styleDoc = parsed(stylesheet->saveBytes());
+        if (!input || !styleDoc)
+            fail(QStringLiteral("The document or the stylesheet is not well formed"));
+        std::unique_ptr<xsltStylesheet, StylesheetFree> sheet(xsltParseStylesheetDoc(styleDoc.get()));
+        if (!sheet)
+            fail(QStringLiteral("The stylesheet does not compile"));
+        styleDoc.release(); // the stylesheet owns it now
+        std::unique_ptr<xsltTransformContext, ContextFree> context(xsltNewTransformContext(sheet.get(), input.get()));
+        const auto prefs = lockedDown();
+        if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0)
+            fail(QStringLiteral("The transformation could not be prepared"));
+        XmlDoc output(xsltApplyStylesheetUser(sheet.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
+        if (!output || context->state != XSLT_STATE_OK)
+            fail(QStringLiteral("The transformation failed"));
+        xmlChar *text = nullptr;
+        int length = 0;
+        if (xsltSaveResultToString(&text, &length, output.get(), sheet.get()) != 0)
+            fail(QStringLiteral("The result could not be written"));
+        const QByteArray bytes(reinterpret_cast<const char *>(text), length);
+        xmlFree(text);
+        if (!result->loadBytes(bytes))
+            fail(result->parseError().reason);
+        return S_OK;
+    }
+    LEXARA_CATCH_AND_RETHROW
+}

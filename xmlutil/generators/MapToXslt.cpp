@@ -1,0 +1,99 @@
+#include "xmlutil/generators/MapToXslt.h"
+
+#include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/CXMLNameUtil.h"
+#include "xmlutil/dom/HVXException.h"
+
+namespace {
+
+const QString elementKind = QStringLiteral("Element");
+const QString attributeKind = QStringLiteral("Attribute");
+
+bool isMap(const dom::NodePtr &node)
+{
+    return node->nodeType() == dom::NODE_ELEMENT && node->nodeName() == u"Map";
+}
+
+} // namespace
+
+MapToXslt::MapToXslt(const dom::DocumentPtr &doc) : m_doc(doc), m_stylesheet(doc->documentElement())
+{
+    if (!m_stylesheet)
+        return;
+    for (dom::NodePtr child = m_stylesheet->firstChild(); child; child = child->nextSibling()) {
+        const dom::ElementPtr element(child);
+        if (element && element->baseName() == u"template"
+            && !m_templates.contains(element->getAttribute(QStringLiteral("match"))))
+            m_templates.insert(element->getAttribute(QStringLiteral("match")), element);
+    }
+}
+
+void MapToXslt::walk(const dom::NodePtr &node, const dom::ElementPtr &context)
+{
+    const dom::ElementPtr target = isMap(node) ? convertMap(dom::ElementPtr(node), context) : dom::ElementPtr();
+    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
+        if (child->nodeType() != dom::NODE_ELEMENT)
+            continue;
+        if (!target)
+            throw HVXException(QStringLiteral("Error: A map without a target name holds other maps"));
+        walk(child, target);
+    }
+}
+
+dom::ElementPtr MapToXslt::convertMap(const dom::ElementPtr &map, const dom::ElementPtr &context)
+{
+    CXmlDom::MoveMapAttributesTop(map);
+    const QString sourceName = map->getAttribute(QStringLiteral("sourceName"));
+    const QString targetName = map->getAttribute(QStringLiteral("targetName"));
+    const QString sourceKind = map->getAttribute(QStringLiteral("sourceNodeType"));
+    const QString targetKind = map->getAttribute(QStringLiteral("targetNodeType"));
+    const QString pattern = sourceKind == attributeKind ? QLatin1Char('@') + sourceName : sourceName;
+    const bool mappedSource = !sourceName.isEmpty() && (sourceKind == elementKind || sourceKind == attributeKind);
+
+    dom::ElementPtr sourceTemplate;
+    bool newTemplate = false;
+    if (mappedSource) {
+        sourceTemplate = m_templates.value(pattern);
+        if (!sourceTemplate) {
+            sourceTemplate = CXMLNameUtil::CreateXSLtemplate(m_doc, pattern);
+            m_stylesheet->appendChild(sourceTemplate);
+            m_templates.insert(pattern, sourceTemplate);
+            newTemplate = true;
+        }
+    }
+    const dom::ElementPtr target =
+        targetName.isEmpty() ? dom::ElementPtr()
+                             : makeTarget(targetName, targetKind, sourceName, sourceKind, map->hasChildNodes());
+    if (!target)
+        return target;
+    if (mappedSource) {
+        context->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, pattern));
+        if (!newTemplate)
+            throw HVXException(QStringLiteral("Error: Single source node maps to multiple target nodes"));
+        sourceTemplate->appendChild(target);
+    } else {
+        context->appendChild(target);
+    }
+    return target;
+}
+
+dom::ElementPtr MapToXslt::makeTarget(const QString &targetName, const QString &targetKind, const QString &sourceName,
+                                      const QString &sourceKind, bool hasChildren)
+{
+    const QString self = QStringLiteral(".");
+    if (targetKind == elementKind) {
+        const dom::ElementPtr target = CXMLNameUtil::CreateXSLelement(m_doc, targetName);
+        if (sourceKind == attributeKind)
+            target->appendChild(CXMLNameUtil::CreateXSLvalueof(m_doc, self));
+        else if (!hasChildren && !sourceName.isEmpty())
+            target->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, QString()));
+        return target;
+    }
+    if (targetKind == attributeKind) {
+        const dom::ElementPtr target = CXMLNameUtil::CreateXSLattribute(m_doc, targetName);
+        if (!sourceName.isEmpty())
+            target->appendChild(CXMLNameUtil::CreateXSLvalueof(m_doc, self));
+        return target;
+    }
+    return {};
+}

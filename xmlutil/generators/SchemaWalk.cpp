@@ -1,0 +1,106 @@
+#include "xmlutil/generators/SchemaWalk.h"
+
+#include "xmlutil/dom/HVXException.h"
+
+#include <algorithm>
+
+void SchemaWalk::run(const dom::NodePtr &output)
+{
+    for (const som::Element *element : m_schema.elements) {
+        if (!m_handlers.rootCandidatesOnly() || IsRootElement(*element))
+            m_handlers.globalElement(*this, *element, output);
+    }
+}
+
+bool SchemaWalk::IsRootElement(const som::Element &element) const
+{
+    return !m_schema.isReferenced(&element) && element.type && element.type->kind == som::ItemKind::ComplexType
+           && element.type->contentType == som::ContentType::ElementOnly;
+}
+
+void SchemaWalk::expandElement(const som::Element &element, const dom::ElementPtr &target)
+{
+    if (!element.type || std::find(m_path.begin(), m_path.end(), &element) != m_path.end())
+        return;
+    m_path.push_back(&element);
+    ProcessXSDType(*element.type, target, QString());
+    m_path.pop_back();
+}
+
+void SchemaWalk::ProcessXSDType(const som::Type &type, const dom::ElementPtr &target, const QString &attributeName)
+{
+    if (type.kind == som::ItemKind::ComplexType)
+        ProcessXSDComplexType(type, target);
+    else
+        m_handlers.dataType(type, target, attributeName);
+}
+
+void SchemaWalk::ProcessXSDComplexType(const som::Type &type, const dom::ElementPtr &target)
+{
+    switch (type.contentType) {
+    case som::ContentType::TextOnly: m_handlers.textOnly(target); break;
+    case som::ContentType::ElementOnly:
+        if (type.contentModel)
+            ProcessXSDGroup(*type.contentModel, target);
+        break;
+    case som::ContentType::Empty:
+    case som::ContentType::Mixed: break;
+    }
+    for (const som::Attribute *attribute : type.attributes) {
+        countElement();
+        m_handlers.attribute(*attribute, target);
+    }
+}
+
+void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::ElementPtr &target)
+{
+    if (m_handlers.marksGroups()) {
+        m_handlers.startGroup(target);
+        bool first = true;
+        for (const som::Particle &particle : group.particles) {
+            if (particle.kind != som::ItemKind::Element)
+                continue;
+            if (!first)
+                m_handlers.condition(target);
+            first = false;
+            m_handlers.elementParticle(*this, *particle.element, particle.occurs, target);
+        }
+        m_handlers.endGroup(target);
+        return;
+    }
+    for (const som::Particle &particle : group.particles) {
+        if (particle.kind == som::ItemKind::Element) {
+            if (group.kind == som::ItemKind::Choice)
+                ProcessXSDChoiceElement(*particle.element, particle.occurs, target);
+            else
+                m_handlers.elementParticle(*this, *particle.element, particle.occurs, target);
+        } else if (particle.group) {
+            ProcessXSDGroup(*particle.group, target);
+        }
+    }
+}
+
+void SchemaWalk::ProcessXSDChoiceElement(const som::Element &element, const som::Occurrence &occurs,
+                                         const dom::ElementPtr &target)
+{
+    if (!target->hasChildNodes()) {
+        m_handlers.elementParticle(*this, element, occurs, target);
+        return;
+    }
+    const dom::NodePtr parent = target->parentNode();
+    if (!parent || parent->nodeType() == dom::NODE_DOCUMENT)
+        return;
+    countElement();
+    const dom::ElementPtr copy = dom::ElementPtr(target->cloneNode(false));
+    parent->appendChild(copy);
+    m_handlers.elementParticle(*this, element, occurs, copy);
+}
+
+void SchemaWalk::countElement()
+{
+    if (++m_made > ElementLimit)
+        throw HVXException(
+            QStringLiteral("Error: The schema expands to more than %1 elements and attributes; the document was not "
+                           "generated")
+                .arg(ElementLimit));
+}
