@@ -1,5 +1,5 @@
-#include "tests/support/TestPaths.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 
 #include <QtTest>
