@@ -1,7 +1,7 @@
 // Infers an XSD, an XDR schema and a DTD from generated record documents of 1, 10 and 50 MB and
-// prints each time next to `xmllint --noout` parsing the same file, with the memory each step
-// adds at its peak. Goals: linear (10x input within 11x time) and each inference within 2x of
-// xmllint's parse.
+// prints each time (median of three) next to `xmllint --noout` parsing the same file, with the
+// memory each step adds at its peak over what the process held before it. Goals: linear (10x input within 11x time) and
+// each inference within 2x of xmllint's parse.
 //   bench_generators [sizes in MB...]
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
@@ -54,6 +54,17 @@ Measure measure(const std::function<void()> &work)
     return {ms, memoryMB("VmHWM:") - before};
 }
 
+// The median time of three runs; the memory of the first, which starts from the smallest heap.
+Measure medianOf(const std::function<void()> &work)
+{
+    std::vector<Measure> runs;
+    for (int run = 0; run < 3; ++run)
+        runs.push_back(measure(work));
+    const double peak = runs.front().peakMB;
+    std::sort(runs.begin(), runs.end(), [](const Measure &a, const Measure &b) { return a.ms < b.ms; });
+    return {runs[1].ms, peak};
+}
+
 // Records of a few fields and attributes, some optional, until the size is reached.
 QByteArray recordDocument(qint64 bytes)
 {
@@ -98,8 +109,8 @@ int main(int argc, char **argv)
             sizes << QByteArray(argv[i]).toInt();
     }
     QTemporaryDir folder;
-    std::printf("%6s %10s %10s %18s %18s %18s %8s %8s %8s\n", "MB", "xmllint", "our load", "XSD (x xmllint)",
-                "XDR (x xmllint)", "DTD (x xmllint)", "XSD MB", "XDR MB", "DTD MB");
+    std::printf("%6s %10s %10s %8s %18s %18s %18s %8s %8s %8s\n", "MB", "xmllint", "our load", "load MB",
+                "XSD (x xmllint)", "XDR (x xmllint)", "DTD (x xmllint)", "XSD MB", "XDR MB", "DTD MB");
     try {
         for (const int size : sizes) {
             const QString path = folder.filePath(QStringLiteral("records-%1.xml").arg(size));
@@ -112,15 +123,22 @@ int main(int argc, char **argv)
             dom::DocumentPtr source = dom::Document::create();
             source->setValidateOnParse(false);
             const Measure load = measure([&] { source->load(path); });
-            dom::DocumentPtr xsd, xdr, description;
-            QString dtd;
-            const Measure xsdRun = measure([&] { CXmlDom::GenerateXSDSchema(source, xsd, true); });
-            const Measure xdrRun = measure([&] { CXmlDom::GenerateXDRSchema(source, xdr, true); });
-            const Measure dtdRun =
-                measure([&] { CXmlDom::GenerateDTDFromXMLUsingSOM(source, description, dtd, QString(), true); });
-            std::printf("%6d %8.0fms %8.0fms %10.0fms %5.2fx %10.0fms %5.2fx %10.0fms %5.2fx %8.1f %8.1f %8.1f\n", size,
-                        lint, load.ms, xsdRun.ms, xsdRun.ms / lint, xdrRun.ms, xdrRun.ms / lint, dtdRun.ms,
-                        dtdRun.ms / lint, xsdRun.peakMB, xdrRun.peakMB, dtdRun.peakMB);
+            const Measure xsdRun = medianOf([&] {
+                dom::DocumentPtr xsd;
+                CXmlDom::GenerateXSDSchema(source, xsd, true);
+            });
+            const Measure xdrRun = medianOf([&] {
+                dom::DocumentPtr xdr;
+                CXmlDom::GenerateXDRSchema(source, xdr, true);
+            });
+            const Measure dtdRun = medianOf([&] {
+                dom::DocumentPtr description;
+                QString dtd;
+                CXmlDom::GenerateDTDFromXMLUsingSOM(source, description, dtd, QString(), true);
+            });
+            std::printf("%6d %8.0fms %8.0fms %8.1f %10.0fms %5.2fx %10.0fms %5.2fx %10.0fms %5.2fx %8.1f %8.1f %8.1f\n",
+                        size, lint, load.ms, load.peakMB, xsdRun.ms, xsdRun.ms / lint, xdrRun.ms, xdrRun.ms / lint,
+                        dtdRun.ms, dtdRun.ms / lint, xsdRun.peakMB, xdrRun.peakMB, dtdRun.peakMB);
             std::fflush(stdout);
         }
     } catch (const HVXException &e) {

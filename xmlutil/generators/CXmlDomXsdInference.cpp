@@ -141,8 +141,10 @@ dom::ElementPtr XsdInference::describe(const dom::ElementPtr &element, const dom
     QStringList carried;
     if (needsType) {
         type = complexTypeFor(localName, parent);
-        // Attributes of earlier occurrences stay declared: the schema must accept them all.
-        carried = dropSimpleContent(type);
+        // Children end simple content; the attributes declared in it stay declared, so the
+        // schema still accepts the earlier occurrences.
+        if (hasChildElement)
+            carried = dropSimpleContent(type);
     }
     declare(localName, needsType ? m_typePrefix + localName + TypeSuffix : QStringLiteral("string"), typeExisted,
             needsType, parent);
@@ -216,15 +218,16 @@ void XsdInference::declare(const QString &localName, const QString &typeName, bo
     parts.declarations.insert(localName, declaration);
 }
 
-// Text with attributes gets simple content on a string; with children (or other content) the
-// attributes go into the complex type itself, after its sequence.
+// Text with attributes gets simple content on a string, which later occurrences of the kind
+// add to; with children (or other content) the attributes go into the complex type itself,
+// after its sequence.
 void XsdInference::declareAttributes(const dom::ElementPtr &type, const QStringList &names, bool hasChildElement)
 {
     if (names.isEmpty())
         return;
-    dom::ElementPtr target = type;
-    if (!hasChildElement && !type->hasChildNodes()) {
-        TypeParts &parts = m_parts[type.get()];
+    TypeParts &parts = m_parts[type.get()];
+    dom::ElementPtr target = parts.extension ? parts.extension : type;
+    if (!parts.extension && !hasChildElement && !type->hasChildNodes()) {
         parts.simpleContent = CXMLNameUtil::CreateXSDsimpleContent(m_out);
         parts.extension = CXMLNameUtil::CreateXSDextension(m_out, QStringLiteral("string"));
         parts.simpleContent->appendChild(parts.extension);
