@@ -190,7 +190,7 @@ void TestDataExport::newTables()
 {
     QFETCH(QString, engine);
     const db::ConnectionPtr connection = open(engine);
-    for (const QString name : {QStringLiteral("user"), QStringLiteral("USER")}) {
+    for (const QString &name : {QStringLiteral("user"), QStringLiteral("USER")}) {
         QCOMPARE(failureOf([&] { DBUtil::CreateNewTable(connection, name, {QStringLiteral("a")}, QString()); }),
                  QStringLiteral("Error: Element '%1' cannot be created as table. SYSTEM TABLE with that name "
                                 "already exists")
@@ -364,7 +364,7 @@ void TestDataExport::exportWalk_data()
     const QString nested =
         QStringLiteral("<Orders><Order no='o1'><Item sku='a'/><Item sku='b'/></Order><Order no='o2'><Item sku='c'/>"
                        "<Item sku='d'/></Order><Order no='o3'><Item sku='e'/><Item sku='f'/></Order></Orders>");
-    for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+    for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         QTest::newRow(qPrintable(engine + QStringLiteral(" children first, keys by element")))
             << engine << nested << false << true << "1|o1 / 2|o2 / 3|o3"
             << "1|a|1 / 2|b|1 / 3|c|2 / 4|d|2 / 5|e|3 / 6|f|3";
@@ -415,7 +415,7 @@ void TestDataExport::exportRefusalsRollBack_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
-    for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+    for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         QTest::newRow(qPrintable(engine + QStringLiteral(" unknown attribute")))
             << engine << "<Orders><Order no='1'/><Order no='2' x='injected'/></Orders>"
             << "has no column named 'x'";

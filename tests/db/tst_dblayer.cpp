@@ -288,7 +288,7 @@ void TestDbLayer::identifiersAreQuoted_data()
                             QStringLiteral("dot.ted"),      QStringLiteral("semi;colon"),
                             QStringLiteral("it's"),         QStringLiteral("x\"; DROP TABLE keep; --"),
                             QStringLiteral("\"keep\""),     QStringLiteral("\"a\"); DROP TABLE keep; --\"")};
-    for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+    for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         for (const QString &name : names)
             QTest::newRow(qPrintable(engine + u' ' + name)) << engine << name;
     }
@@ -383,7 +383,7 @@ void TestDbLayer::sqliteLockedFile()
 
 void TestDbLayer::transactionRollsBack()
 {
-    for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+    for (const QString &engine : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
         const db::ConnectionPtr connection = open(engine);
         if (!db::findTable(connection, QStringLiteral("tx")).isEmpty())
             db::dropTable(connection, QStringLiteral("tx"));
@@ -463,7 +463,7 @@ void TestDbLayer::postgresLogins()
     QCOMPARE(connection->catalogName(), QStringLiteral("lexara"));
     QVERIFY(connection->database().password().isEmpty());
     // Key constraints are named per table, so two tables may share a key column name.
-    for (const QString table : {QStringLiteral("Orders"), QStringLiteral("orders")}) {
+    for (const QString &table : {QStringLiteral("Orders"), QStringLiteral("orders")}) {
         if (!db::findTable(connection, table).isEmpty())
             db::dropTable(connection, table);
         db::createTextTable(connection, table, {QStringLiteral("a")}, QStringLiteral("rowId"));
