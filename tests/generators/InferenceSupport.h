@@ -3,6 +3,7 @@
 #include "platform/dom/Dom.h"
 #include "xmlutil/dom/HVXException.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -94,6 +95,26 @@ inline QString dtdValidationError(const dom::DocumentPtr &instance, const QStrin
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), path});
     xmllint.waitForFinished(-1);
     return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
+}
+
+// Calls the check with every XML document under the folder that loads without its grammar;
+// answers how many there were.
+template <typename Check>
+int forEachDocumentUnder(const QString &folder, Check check)
+{
+    QDirIterator files(folder, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    int count = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        dom::DocumentPtr source = dom::Document::create();
+        source->setValidateOnParse(false);
+        source->setResolveExternals(false);
+        if (!source->load(path) || !source->documentElement())
+            continue;
+        check(path, source);
+        ++count;
+    }
+    return count;
 }
 
 // Runs the work and answers the message of the HVXException it raised (null when none).

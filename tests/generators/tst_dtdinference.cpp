@@ -1,5 +1,6 @@
 #include "tests/generators/InferenceSupport.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 
 #include <QDir>
@@ -109,6 +110,21 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"temp.xsd"}));
         QVERIFY(own.open(QIODevice::ReadOnly));
         QCOMPARE(own.readAll(), QByteArray("mine"));
+    }
+
+    // Every XML file of the test data gives DTD text that parses as an internal subset.
+    void testData()
+    {
+        const int count = forEachDocumentUnder(LEXARA_TEST_DATA, [](const QString &path, dom::DocumentPtr &source) {
+            dom::DocumentPtr description;
+            QString dtd;
+            CXmlDom::GenerateDTDFromXMLUsingSOM(source, description, dtd, QString(), true);
+            dom::DocumentPtr check = dom::Document::create();
+            check->setValidateOnParse(false);
+            QVERIFY2(check->loadXML("<!DOCTYPE r [\n" + dtd + "]><r/>"),
+                     qPrintable(path + ": " + check->parseError().reason));
+        });
+        QVERIFY(count > 10);
     }
 
     void wideDocumentValidates()

@@ -1,5 +1,6 @@
 #include "tests/generators/InferenceSupport.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 
 #include <QtTest>
@@ -85,6 +86,21 @@ private slots:
                      + expected + ")");
         const QString mismatch = oracleMismatch(source, loaded(schema->xml()), valid);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // Every XML file of the test data with unprefixed names gives a schema that the XDR
+    // translation compiles (it reads a prefixed name as a reference into another schema).
+    void testData()
+    {
+        const int count = forEachDocumentUnder(LEXARA_TEST_DATA, [](const QString &path, dom::DocumentPtr &source) {
+            if (source->selectSingleNode("//*[contains(name(), ':')] | //@*[contains(name(), ':')]"))
+                return;
+            dom::DocumentPtr schema;
+            CXmlDom::GenerateXDRSchema(source, schema, true);
+            const QString error = validationError(source, loaded(schema->xml()));
+            QVERIFY2(!error.startsWith("does not compile"), qPrintable(path + ": " + error));
+        });
+        QVERIFY(count > 10);
     }
 
     void deepAndWide()

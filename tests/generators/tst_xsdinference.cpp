@@ -3,7 +3,6 @@
 #include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 
-#include <QDirIterator>
 #include <QtTest>
 
 using namespace inference;
@@ -230,19 +229,10 @@ private slots:
     // Every XML file of the test data gives a schema that compiles.
     void testData()
     {
-        QDirIterator files(LEXARA_TEST_DATA, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
-        int count = 0;
-        while (files.hasNext()) {
-            const QString path = files.next();
-            dom::DocumentPtr source = dom::Document::create();
-            source->setValidateOnParse(false);
-            source->setResolveExternals(false);
-            if (!source->load(path) || !source->documentElement())
-                continue;
+        const int count = forEachDocumentUnder(LEXARA_TEST_DATA, [](const QString &path, dom::DocumentPtr &source) {
             const QString error = validationError(source, inferred(source));
             QVERIFY2(!error.startsWith("does not compile"), qPrintable(path + ": " + error));
-            ++count;
-        }
+        });
         QVERIFY(count > 10);
     }
 
