@@ -49,7 +49,9 @@ private slots:
         QVERIFY(!store.open(QStringLiteral("secret")));
         QVERIFY(!secrets::SecretStore::isSealed(QStringLiteral("secret")));
         QString changed = sealed;
-        changed[changed.size() - 3] = changed.at(changed.size() - 3) == u'A' ? u'B' : u'A';
+        // A character in the middle: near the end, only padding bits may change.
+        const qsizetype middle = changed.size() / 2;
+        changed[middle] = changed.at(middle) == u'A' ? u'B' : u'A';
         QVERIFY(!store.open(changed));
         QVERIFY(!store.open(QStringLiteral("secretbox:not base64!")));
         QVERIFY(!store.open(QStringLiteral("secretbox:")));
