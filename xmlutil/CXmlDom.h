@@ -60,6 +60,30 @@ public:
     // (declaration, optional comment, "xsd:schema" root appended and handed back).
     static QString headerComment();
     static void CreateXSDDocumentRoot(dom::DocumentPtr &doc, const QString &name, dom::ElementPtr &root, bool header);
+    // Copies the source's prefixed namespace declarations (not the XML Schema one) onto the
+    // target, which keeps any prefix it declares already; the declaration of the source's own
+    // prefix also becomes the target namespace, unless the target has one. Always 0.
+    static long AddNamespacesFromSourceToTarget(const dom::ElementPtr &source, const dom::ElementPtr &target);
+
+    // Schema inference from an instance. The XSD output must be an empty handle (0 on success);
+    // the XDR output is created when empty (1 on success). The element forms describe one
+    // instance element and its descendants into a schema built so far.
+    static long GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
+    static long GenerateXSDSchemaForElement(const dom::NodePtr &node, const dom::ElementPtr &parent,
+                                            dom::DocumentPtr &out);
+    static long GenerateXDRSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
+    static long GenerateXDRSchemaForElement(const dom::NodePtr &node, const dom::ElementPtr &parent,
+                                            dom::DocumentPtr &out);
+
+    // DTD inference: a new DTD description document (an empty handle is created) and the DTD
+    // text ("\r\n" after every declaration), both from the schema inferred from the instance,
+    // which stays in memory; the folder is not used. Returns 0.
+    static long GenerateDTDFromXMLUsingSOM(dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &dtd,
+                                           const QString &folder, bool header);
+    // The element and attribute-list declarations of the description's "Element" entries,
+    // appended to the text.
+    static long GenerateDTDElementTag(const QList<dom::ElementPtr> &entries, QString &dtd);
+    static long GenerateDTDAttributeTag(const QList<dom::ElementPtr> &entries, QString &dtd);
 
     // Record set to XML. The output document must exist; the record set is read from its
     // current row to its end. The plain form writes fields as elements when fieldsAsElements
@@ -191,6 +215,10 @@ public:
     // given document and saved nowhere.
     static long CreateTemplateXSL(const dom::DocumentPtr &unused, dom::DocumentPtr &out);
     static long MapTextToText(const dom::NodePtr &unused, const dom::ElementPtr &element);
+
+protected:
+    // The description of a schema made by the XSD inference, into a new "DTDDOM" root.
+    static long GenerateDTDFromXsdUsingSOM(dom::DocumentPtr &schema, dom::DocumentPtr &description);
 
 private:
     friend class DtdDescriptionIndex;
