@@ -87,6 +87,31 @@ private slots:
         QVERIFY(!message.isEmpty());
     }
 
+    // The members that start from a DTD or a schema file give the sample or schema as text.
+    void dtdAndSchemaFiles()
+    {
+        QTemporaryDir folder;
+        const QString dtd = written(folder, "a.dtd",
+                                    "<!ELEMENT a (b+)><!ELEMENT b (#PCDATA)>"
+                                    "<!ATTLIST b kind CDATA 'plain'>");
+        const QString sample = CHVXMLConversion::GenerateXMLFromDTDFile(dtd, false);
+        QVERIFY(!sample.contains("<!--"));
+        QCOMPARE(outline(loaded(sample)->documentElement()), QString("a(b[kind=plain])"));
+        QVERIFY(CHVXMLConversion::GenerateXMLFromDTDFile(dtd, true).contains("<!--"));
+
+        const QString schema = CHVXMLConversion::GenerateXSDSchemaFromDTDFile(dtd, true);
+        QVERIFY(schema.contains("<!--"));
+        QVERIFY(schema.contains("name=\"kind\""));
+        const QString xsd = written(folder, "a.xsd", schema.toUtf8());
+        const dom::DocumentPtr fromSchema = loaded(CHVXMLConversion::GenerateXMLFromXSDFile(xsd, false));
+        QCOMPARE(fromSchema->documentElement()->nodeName(), QString("a"));
+        QCOMPARE(outline(fromSchema->documentElement()->firstChild()), QString("b[kind=enter text here]"));
+
+        const QString wrong = written(folder, "a.txt", "<!ELEMENT a EMPTY>");
+        QCOMPARE(failureOf([&] { CHVXMLConversion::GenerateXSDSchemaFromDTDFile(wrong, true); }),
+                 QString("Invalid extension for DTD file (expecting filename.DTD)"));
+    }
+
     void textFile()
     {
         QTemporaryDir folder;

@@ -46,6 +46,27 @@ QString CHVXMLConversion::GenerateXDRSchemaFromXMLFile(const QString &path, bool
     return textOf(schema);
 }
 
+QString CHVXMLConversion::GenerateXMLFromDTDFile(const QString &path, bool header)
+{
+    dom::DocumentPtr sample;
+    CXmlDom::CreateXMLFromDTD(path, sample, nullptr, header);
+    return textOf(sample);
+}
+
+QString CHVXMLConversion::GenerateXSDSchemaFromDTDFile(const QString &path, bool header)
+{
+    dom::DocumentPtr schema;
+    CXmlDom::ConvertDtdToXSDSchema(path, schema, header);
+    return textOf(schema);
+}
+
+QString CHVXMLConversion::GenerateXMLFromXSDFile(const QString &path, bool header)
+{
+    dom::DocumentPtr sample;
+    CXmlDom::GenerateXMLFromXsdUsingSOM(path, sample, header);
+    return textOf(sample);
+}
+
 QString CHVXMLConversion::CreateXMLFromTextFile(const QString &path, bool)
 {
     const db::RecordSetPtr records =

@@ -19,6 +19,9 @@ public:
     static QString GenerateXSDSchemaFromXML(const QString &xml, bool header);
     static QString GenerateXSDSchemaFromXMLFile(const QString &path, bool header);
     static QString GenerateXDRSchemaFromXMLFile(const QString &path, bool header);
+    static QString GenerateXMLFromDTDFile(const QString &path, bool header);
+    static QString GenerateXSDSchemaFromDTDFile(const QString &path, bool header);
+    static QString GenerateXMLFromXSDFile(const QString &path, bool header);
     // A comma-delimited text file whose first row names the fields, as "RecordSet" holding one
     // "Record" per row with the fields as elements. The flag is not read.
     static QString CreateXMLFromTextFile(const QString &path, bool flag);
