@@ -2,6 +2,7 @@
 // next to the engines' own bulk imports (sqlite3 ".import" of a CSV, psql "\copy") on the same
 // rows, alternating; memory at two sizes; a large delimited text streamed.
 //   bench_db [rows, default 100000] [text MB, default 100] [sqlite|postgres, default both]
+#include "bench/Timing.h"
 #include "tests/db/DbFixtures.h"
 
 #include "platform/db/DelimitedTextReader.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using bench::median;
+using bench::seconds;
+
 const int columns = 10;
 
 // Bytes in use on the heap, in MB (unlike RSS, not hidden by memory freed earlier and reused).
@@ -44,20 +48,6 @@ double memoryMB(const char *field)
             return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
-}
-
-double seconds(const std::function<void()> &body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    body();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 QString sourceRowsSql(bool sqlite, int rows)

@@ -3,6 +3,7 @@
 // one-element instance (runs alternate); then prints description queries per second on a
 // generated 2,000-element DTD.
 //   bench_dtd [path of a DTD]
+#include "bench/Timing.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
 #include "xmlutil/CXmlDom.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using bench::median;
+
 constexpr int Runs = 100;
 
 const char *const Candidates[] = {
@@ -37,12 +40,6 @@ double milliseconds(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void silence(void *, const char *, ...) {}

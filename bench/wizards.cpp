@@ -3,6 +3,7 @@
 // wizard's peak memory on a large delimited file.
 //   bench_wizards [rows, default 100000] [text MB, default 100]
 #include "app/preferences/LexaraPreferences.h"
+#include "bench/Timing.h"
 #include "platform/db/Tables.h"
 #include "tools/database/DatabaseImportWizard.h"
 #include "tools/text/TextImportWizard.h"
@@ -25,19 +26,8 @@
 
 namespace {
 
-double seconds(const std::function<void()> &body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    body();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
+using bench::seconds;
 
 double peakMB()
 {
