@@ -55,17 +55,7 @@ void SchemaWalk::ProcessXSDComplexType(const som::Type &type, const dom::Element
 void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::ElementPtr &target)
 {
     if (m_handlers.marksGroups()) {
-        m_handlers.startGroup(target);
-        bool first = true;
-        for (const som::Particle &particle : group.particles) {
-            if (particle.kind != som::ItemKind::Element)
-                continue;
-            if (!first)
-                m_handlers.condition(target);
-            first = false;
-            m_handlers.elementParticle(*this, *particle.element, particle.occurs, target);
-        }
-        m_handlers.endGroup(target);
+        markGroup(group, som::Occurrence{}, target);
         return;
     }
     for (const som::Particle &particle : group.particles) {
@@ -78,6 +68,25 @@ void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::Elemen
             ProcessXSDGroup(*particle.group, target);
         }
     }
+}
+
+void SchemaWalk::markGroup(const som::ModelGroup &group, const som::Occurrence &occurs, const dom::ElementPtr &target)
+{
+    m_handlers.startGroup(target);
+    bool first = true;
+    for (const som::Particle &particle : group.particles) {
+        const bool isElement = particle.kind == som::ItemKind::Element;
+        if (!isElement && !particle.group)
+            continue;
+        if (!first)
+            m_handlers.condition(group, target);
+        first = false;
+        if (isElement)
+            m_handlers.elementParticle(*this, *particle.element, particle.occurs, target);
+        else
+            markGroup(*particle.group, particle.occurs, target);
+    }
+    m_handlers.endGroup(occurs, target);
 }
 
 void SchemaWalk::ProcessXSDChoiceElement(const som::Element &element, const som::Occurrence &occurs,

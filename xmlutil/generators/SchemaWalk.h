@@ -25,12 +25,12 @@ public:
     // empty when the type is an element's).
     virtual void textOnly(const dom::ElementPtr &) {}
     virtual void dataType(const som::Type &, const dom::ElementPtr &, const QString &) {}
-    // A product that records groups as markers walks only the element particles of each group,
-    // between these calls.
+    // A product that records groups as markers gets each group's particles between these calls,
+    // a condition between two of them, and nested groups as nested markers; wildcards are left out.
     virtual bool marksGroups() const { return false; }
     virtual void startGroup(const dom::ElementPtr &) {}
-    virtual void condition(const dom::ElementPtr &) {}
-    virtual void endGroup(const dom::ElementPtr &) {}
+    virtual void condition(const som::ModelGroup &, const dom::ElementPtr &) {}
+    virtual void endGroup(const som::Occurrence &, const dom::ElementPtr &) {}
 };
 
 // One run of the walk over a compiled schema. It keeps the element declarations on the current
@@ -64,6 +64,8 @@ public:
     void countElement();
 
 private:
+    void markGroup(const som::ModelGroup &group, const som::Occurrence &occurs, const dom::ElementPtr &target);
+
     const som::Schema &m_schema;
     SchemaWalkHandlers &m_handlers;
     std::vector<const som::Element *> m_path;

@@ -2,6 +2,7 @@
 
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
+#include "xmlutil/generators/DtdDescriptionHandlers.h"
 #include "xmlutil/generators/MapDocumentHandlers.h"
 #include "xmlutil/generators/XsdSampleHandlers.h"
 
@@ -10,6 +11,7 @@ std::unique_ptr<SchemaWalkHandlers> makeSchemaWalkHandlers(int mode, const Schem
     switch (mode) {
     case CXmlDom::XSDToXML: return std::make_unique<XsdSampleHandlers>(context);
     case CXmlDom::XSDToMap: return std::make_unique<MapDocumentHandlers>();
+    case CXmlDom::XSDToDTD: return std::make_unique<DtdDescriptionHandlers>();
     default: throw HVXException(QStringLiteral("Error: No conversion %1 from a schema").arg(mode));
     }
 }
