@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace dtd {
@@ -85,6 +86,10 @@ public:
     static long GenerateDTDElementTag(const QList<dom::ElementPtr> &entries, QString &dtd);
     static long GenerateDTDAttributeTag(const QList<dom::ElementPtr> &entries, QString &dtd);
 
+    // Told how many rows are done of a total (0 when unknown); answers false to stop the work,
+    // which then returns E_ABORT.
+    using RowProgress = std::function<bool(qint64 done, qint64 total)>;
+
     // Record set to XML. The output document must exist; the record set is read from its
     // current row to its end. The plain form writes fields as elements when fieldsAsElements
     // is 1, else as attributes; the field-map form follows a "RecordsetToXMLMap" document.
@@ -92,7 +97,7 @@ public:
                                        const db::RecordSetPtr &records, int fieldsAsElements, int stylesheet);
     static long CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
                                        const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap,
-                                       int stylesheet);
+                                       int stylesheet, const RowProgress &progress = {});
     // A usable element name made from the text (leading non-letters, blanks and tabs
     // dropped), or "InvalidName".
     static QString correctIfInvalidName(const QString &text);
@@ -117,7 +122,8 @@ public:
     // XML to database rows: one row per element whose name is a table of the map, children
     // first; key and ancestor-key columns numbered by element (see the source).
     static long WalkNodeForDBUpdate(dom::NodePtr &node, int unused, MapRecordSet &tables, bool fieldsFromElements,
-                                    bool fieldsFromAttributes, const QString &keyColumn);
+                                    bool fieldsFromAttributes, const QString &keyColumn,
+                                    const RowProgress &progress = {});
     static long PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordSetInfo *table,
                                          bool fieldsFromElements, bool fieldsFromAttributes, const QString &keyColumn);
     static long PopulateRecordSetFromXMLNodeList(const dom::SelectionPtr &selection, HVRecordSetInfo *table,

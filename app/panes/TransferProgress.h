@@ -1,24 +1,17 @@
 #pragma once
 
+#include "platform/framework/Progress.h"
 #include "platform/net/FtpSession.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <functional>
-#include <memory>
 
-class QProgressDialog;
-
-// Progress of one FTP transfer with a Cancel button. The dialog appears only when the
-// transfer has run for half a second, and it is modal: while it shows, the rest of the
-// program takes no input, so nothing starts a second request on the busy connection.
+// Progress of one FTP transfer with a Cancel button (see fw::Progress). The dialog is modal:
+// while it shows, nothing starts a second request on the busy connection.
 class TransferProgress
 {
 public:
     explicit TransferProgress(QString label);
-    ~TransferProgress();
-    TransferProgress(const TransferProgress &) = delete;
-    TransferProgress &operator=(const TransferProgress &) = delete;
 
     net::FtpProgress callback();
 
@@ -27,10 +20,5 @@ public:
     static Handler setHandler(Handler handler);
 
 private:
-    bool report(qint64 done, qint64 total);
-
-    QString m_label;
-    QElapsedTimer m_running;
-    QElapsedTimer m_sinceShown;
-    std::unique_ptr<QProgressDialog> m_dialog;
+    fw::Progress m_progress;
 };

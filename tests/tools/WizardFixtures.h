@@ -3,6 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/db/ValueText.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/Progress.h"
 #include "tests/support/IsolatedSettings.h"
 #include "tests/support/PrivateUserFolders.h"
 #include "tools/wizard/ImportOutput.h"
@@ -20,6 +21,27 @@ struct WizardSurroundings
     WizardSurroundings() { fw::addExceptionTranslator(toolkitExceptionText); }
     PrivateUserFolders folders;
     IsolatedSettings settings;
+};
+
+// Answers the progress dialogs while it lives: goes on for the given number of reports, then
+// cancels (never, when negative); keeps each report as "label done/total".
+class ProgressScript
+{
+public:
+    explicit ProgressScript(int cancelAt = -1)
+        : m_previous(fw::Progress::setHandler([this, cancelAt](const QString &label, qint64 done, qint64 total) {
+            m_reports.append(QStringLiteral("%1 %2/%3").arg(label).arg(done).arg(total));
+            return cancelAt < 0 || m_reports.size() < cancelAt;
+        }))
+    {}
+    ~ProgressScript() { fw::Progress::setHandler(m_previous); }
+    ProgressScript(const ProgressScript &) = delete;
+    ProgressScript &operator=(const ProgressScript &) = delete;
+    QStringList reports() const { return m_reports; }
+
+private:
+    QStringList m_reports;
+    fw::Progress::Handler m_previous;
 };
 
 // Stands in for the main frame: keeps every document a wizard opens, with its path.

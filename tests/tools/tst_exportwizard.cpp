@@ -5,6 +5,7 @@
 #include "tests/tools/WizardFixtures.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Tables.h"
 #include "platform/framework/PromptScript.h"
 #include "tools/database/DatabaseConnectPage.h"
 #include "tools/database/DatabaseExportWizard.h"
@@ -124,16 +125,62 @@ private slots:
         {
             auto wizard = onOptionsPage(QStringLiteral("cancel.db"));
             wizard->page2()->levels()->setText(QStringLiteral("2"));
-            wizard->page2()->usePrimaryKey()->button(1)->setChecked(true);
             QVERIFY(wizard->next());
             QVERIFY(wizard->isTransactionOpen());
             QVERIFY(wizard->back());
+            // The tables this run made are made anew with the other columns.
+            wizard->page2()->usePrimaryKey()->button(1)->setChecked(true);
             QVERIFY(wizard->next());
+            QVERIFY(wizard->isButtonEnabled(CNGWizard::FinishButton));
             wizard->cancel();
         }
         const db::ConnectionPtr check = db::Connection::openSqlite(path(QStringLiteral("cancel.db")), false);
         QCOMPARE(columnOf(check, QStringLiteral("Customer"), QStringLiteral("Name")), QStringList({"Ann", "Bob"}));
         QCOMPARE(db::readTable(check, QStringLiteral("Customer"), 0)->fieldIndex(QStringLiteral("rowId")), -1);
+    }
+
+    void cancelledExportRollsBack()
+    {
+        {
+            auto wizard = onOptionsPage(QStringLiteral("stopped.db"));
+            wizard->page2()->levels()->setText(QStringLiteral("2"));
+            const ProgressScript cancelled(2);
+            QVERIFY(wizard->next());
+            // The list, two customers and two orders make five rows.
+            QCOMPARE(cancelled.reports().last(), QStringLiteral("Exporting XML data in database tables... 2/5"));
+            QVERIFY(!wizard->isButtonEnabled(CNGWizard::FinishButton));
+            QVERIFY(!wizard->isTransactionOpen());
+            wizard->cancel();
+        }
+        const db::ConnectionPtr check = db::Connection::openSqlite(path(QStringLiteral("stopped.db")), false);
+        for (const QString &table : {"Customers", "Customer", "Order"})
+            QCOMPARE(db::readTable(check, table, 0)->recordCount(), 0);
+    }
+
+    // A table of an export's name with other columns holds data the export would lose.
+    void existingTableWithOtherColumnsIsKept()
+    {
+        const QString file = path(QStringLiteral("kept.db"));
+        {
+            const db::ConnectionPtr setup = db::Connection::openSqlite(file, true);
+            db::createTextTable(setup, QStringLiteral("Order"), {QStringLiteral("Due")}, QString());
+            db::execute(setup, QStringLiteral("INSERT INTO \"Order\" VALUES ('today')"), QStringLiteral("prepare"));
+        }
+        fw::PromptScript prompts;
+        {
+            auto wizard = onOptionsPage(QStringLiteral("kept.db"));
+            wizard->page2()->levels()->setText(QStringLiteral("2"));
+            QVERIFY(wizard->next());
+            QCOMPARE(prompts.texts(),
+                     QStringList({"The table 'Order' already exists with other columns (Due). Nothing was exported "
+                                  "and the table was left as it is; remove or rename it, or choose other fields."}));
+            QVERIFY(!wizard->isButtonEnabled(CNGWizard::FinishButton));
+            wizard->cancel();
+        }
+        const db::ConnectionPtr check = db::Connection::openSqlite(file, false);
+        QCOMPARE(columnOf(check, QStringLiteral("Order"), QStringLiteral("Due")), QStringList({"today"}));
+        // No half state: the export's other tables were not made either.
+        QVERIFY(db::findTable(check, QStringLiteral("Customer")).isEmpty());
     }
 
     void documentsThatCannotBeExported()

@@ -100,7 +100,18 @@ private slots:
         wizard.mapPage()->grid()->item(0, 1)->setText(QStringLiteral("ID"));
         QVERIFY(wizard.next());
         QCOMPARE(wizard.lastPage()->recordCount()->text(), QStringLiteral("100"));
+        {
+            // A cancel in the conversion opens nothing and keeps the wizard on its last page.
+            const ProgressScript cancelled(3);
+            QVERIFY(!wizard.finish());
+            QCOMPARE(cancelled.reports(),
+                     QStringList({"Retrieving table data... 1/100", "Retrieving table data... 2/100",
+                                  "Retrieving table data... 3/100"}));
+            QVERIFY(opened.paths().isEmpty());
+        }
+        const ProgressScript progress;
         QVERIFY(wizard.finish());
+        QCOMPARE(progress.reports().last(), QStringLiteral("Retrieving table data... 100/100"));
         QCOMPARE(opened.paths().first(), QStringLiteral("/project/People.xml"));
         const QStringList rows = rowsOf(opened.document(0), "Person", {"ID", "Name", "City"});
         QCOMPARE(rows.size(), 100);

@@ -1,8 +1,11 @@
 #include "tools/database/DatabaseExportWizard.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Tables.h"
+#include "platform/dom/HResult.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/Progress.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +53,40 @@ int leadingNumber(const QString &text)
 bool isSqlServer(const db::ConnectionPtr &connection)
 {
     return connection && DBUtil::GetDBType(connection) == DBUtil::SqlServer;
+}
+
+QSet<QString> lowerCased(const QStringList &names)
+{
+    QSet<QString> lower;
+    for (const QString &name : names)
+        lower.insert(name.toLower());
+    return lower;
+}
+
+// An existing table is dropped and made anew only when it has the very columns the export
+// gives it, or when this run made it; one with other columns holds data the export would
+// lose, so it stops the export with a message before any table is touched. True when all may
+// go ahead.
+bool existingTablesFit(const db::ConnectionPtr &connection, const QList<ExportTable> &tables, const QString &keyColumn,
+                       const QSet<QString> &madeByThisRun)
+{
+    for (const ExportTable &table : tables) {
+        if (table.columns.isEmpty() || madeByThisRun.contains(table.name))
+            continue;
+        const QString existing = db::findTable(connection, table.name);
+        if (existing.isEmpty())
+            continue;
+        QStringList wanted = table.columns;
+        if (!keyColumn.isEmpty())
+            wanted.prepend(keyColumn);
+        const QStringList present = db::columnNames(connection, existing);
+        if (lowerCased(present) != lowerCased(wanted)) {
+            fw::Prompt::show(
+                fw::StringTable::text(wizstr::TableHasOtherColumns).arg(existing, present.join(QStringLiteral(", "))));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -237,31 +275,52 @@ bool CDatabaseExportPage3::buildTables()
     m_tables->clear();
     wizard->m_tables.clearAndDestroy();
     wizard->m_ancestorKeys.clear();
-    const ExportDocument &document = wizard->m_document;
-    const bool built = fw::guarded([&] {
-        for (const QString &element : wizard->m_exportElements) {
-            const QStringList dataChildren = document.allowedChildElements(element, true);
-            const QString table = dataChildren.size() == 1 ? dataChildren.first() : element;
-            if (m_tables->findText(table, Qt::MatchExactly) >= 0)
-                continue;
-            QStringList columns;
-            if (m_fromElements->isChecked())
-                columns += document.allowedChildElements(table, false);
-            if (m_fromAttributes->isChecked())
-                columns += document.elementAttributes(table);
-            const QStringList ancestors = document.elementAncestors(table);
-            columns += ancestors;
-            if (DBUtil::CreateNewTable(wizard->GetConnection(), table, columns, wizard->m_keyColumn).isEmpty())
-                continue;
-            wizard->m_tables.insert(
-                new HVRecordSetInfo(DBUtil::CreateEmptyRecordSetFromTable(wizard->GetConnection(), table), ancestors),
-                table.toStdString());
-            wizard->m_ancestorKeys.insert(table, ancestors);
-            m_tables->addItem(table);
-        }
-    });
+    const bool built = fw::guarded(
+        [&] {
+            const QList<ExportTable> planned = plannedTables();
+            if (!existingTablesFit(wizard->GetConnection(), planned, wizard->m_keyColumn, wizard->m_madeTables))
+                return false;
+            for (const ExportTable &table : planned) {
+                if (DBUtil::CreateNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn)
+                        .isEmpty())
+                    continue;
+                wizard->m_madeTables.insert(table.name);
+                wizard->m_tables.insert(
+                    new HVRecordSetInfo(DBUtil::CreateEmptyRecordSetFromTable(wizard->GetConnection(), table.name),
+                                        table.ancestors),
+                    table.name.toStdString());
+                wizard->m_ancestorKeys.insert(table.name, table.ancestors);
+                m_tables->addItem(table.name);
+            }
+            return true;
+        },
+        false);
     m_tables->setCurrentIndex(m_tables->count() ? 0 : -1);
     return built;
+}
+
+// One table per chosen element, each name once, with the columns the field choices give it.
+QList<ExportTable> CDatabaseExportPage3::plannedTables() const
+{
+    const ExportDocument &document = exportWizard(this)->m_document;
+    QList<ExportTable> tables;
+    QSet<QString> named;
+    for (const QString &element : exportWizard(this)->m_exportElements) {
+        const QStringList dataChildren = document.allowedChildElements(element, true);
+        const QString table = dataChildren.size() == 1 ? dataChildren.first() : element;
+        if (named.contains(table))
+            continue;
+        named.insert(table);
+        QStringList columns;
+        if (m_fromElements->isChecked())
+            columns += document.allowedChildElements(table, false);
+        if (m_fromAttributes->isChecked())
+            columns += document.elementAttributes(table);
+        const QStringList ancestors = document.elementAncestors(table);
+        columns += ancestors;
+        tables.append({table, columns, ancestors});
+    }
+    return tables;
 }
 
 bool CDatabaseExportPage3::walkDocument()
@@ -284,8 +343,12 @@ bool CDatabaseExportPage3::walkDocument()
                 fw::Prompt::show(wizstr::XmlToDatabaseFailed);
                 return false;
             }
-            CXmlDom::WalkNodeForDBUpdate(start, 0, wizard->m_tables, m_fromElements->isChecked(),
-                                         m_fromAttributes->isChecked(), wizard->m_keyColumn);
+            // A cancel fails the walk, and the caller rolls back the rows written so far.
+            fw::Progress progress(fw::StringTable::text(wizstr::ExportingToTables));
+            if (CXmlDom::WalkNodeForDBUpdate(start, 0, wizard->m_tables, m_fromElements->isChecked(),
+                                             m_fromAttributes->isChecked(), wizard->m_keyColumn, progress.callback())
+                == E_ABORT)
+                return false;
             // Written now, so the rows can be shown (still inside the transaction).
             for (const auto &[name, info] : wizard->m_tables)
                 info->getRecordSet()->flush();

@@ -5,6 +5,7 @@
 #include "xmlutil/data/MapRecordSet.h"
 
 #include <QMap>
+#include <QSet>
 
 class CDBCatalogsConfig;
 class CDatabaseConnectPage;
@@ -48,6 +49,14 @@ private:
     QPushButton *m_schemaButton;
 };
 
+// A table the export writes, with its columns and the ancestor-key columns among them.
+struct ExportTable
+{
+    QString name;
+    QStringList columns;
+    QStringList ancestors;
+};
+
 // The table page: one table per chosen element, filled from the document inside a
 // transaction, one table shown at a time. Finish commits.
 class CDatabaseExportPage3 : public CNGWizardPage
@@ -72,6 +81,7 @@ private:
     bool prepare();
     bool fill();
     bool buildTables();
+    QList<ExportTable> plannedTables() const;
     bool walkDocument();
 
     QCheckBox *m_fromElements;
@@ -110,6 +120,7 @@ public:
     QString m_keyColumn;
     MapRecordSet m_tables;
     QMap<QString, QStringList> m_ancestorKeys; // per table
+    QSet<QString> m_madeTables;                // by this run, so a later showing may make them anew
 
 private:
     CDatabaseConnectPage *m_connect;

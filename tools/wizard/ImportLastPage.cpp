@@ -1,6 +1,8 @@
 #include "tools/wizard/ImportLastPage.h"
 
+#include "platform/dom/HResult.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/Progress.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
@@ -67,11 +69,13 @@ bool CImportCommonLastPage::OnWizardFinish()
     if (!wizard || !wizard->output().open || !wizard->m_recordSet)
         return false;
     const fw::WaitCursor wait;
-    fw::guarded([&] { generate(*wizard); });
-    return true;
+    bool cancelled = false;
+    fw::guarded([&] { cancelled = !generate(*wizard); });
+    return !cancelled;
 }
 
-void CImportCommonLastPage::generate(CNGWizard &wizard)
+// False when the user cancelled the conversion: then nothing is opened and the page stays.
+bool CImportCommonLastPage::generate(CNGWizard &wizard)
 {
     const QString root = wizard.m_rootName;
     const QString record = wizard.m_recordName;
@@ -82,9 +86,15 @@ void CImportCommonLastPage::generate(CNGWizard &wizard)
     if (m_createXml->isChecked()) {
         records->moveFirst();
         HVXmlDom::CreateDOMDocument(wizard.m_xmlDocument);
-        if (CXmlDom::CreateXMLFromRecordSet(wizard.m_xmlDocument, root, record, records, wizard.m_fieldMap,
-                                            m_createXsl->isChecked())
-            >= 0)
+        fw::Progress progress(fw::StringTable::text(fw::str::RetrievingTableData));
+        const long converted =
+            CXmlDom::CreateXMLFromRecordSet(wizard.m_xmlDocument, root, record, records, wizard.m_fieldMap,
+                                            m_createXsl->isChecked(), progress.callback());
+        if (converted == E_ABORT) {
+            fw::StatusText::showIdle();
+            return false;
+        }
+        if (converted >= 0)
             output.open(wizard.m_xmlDocument, pathOf(m_xmlName));
     }
     const struct
@@ -104,4 +114,5 @@ void CImportCommonLastPage::generate(CNGWizard &wizard)
             output.open(companion.document, pathOf(companion.name));
     }
     fw::StatusText::showIdle();
+    return true;
 }

@@ -27,7 +27,7 @@ public:
     QLineEdit *xslFileName() const { return m_xslName; }
 
 private:
-    void generate(CNGWizard &wizard);
+    bool generate(CNGWizard &wizard);
 
     QCheckBox *m_createXml;
     QCheckBox *m_createXsl;

@@ -28,4 +28,5 @@ inline constexpr int WizardRunning = 61540;
 inline constexpr int InvalidConnection = 61544;
 inline constexpr int RecordsOutOfRange = 61700;
 inline constexpr int InvalidCellReference = 61701;
+inline constexpr int TableHasOtherColumns = 61702;
 } // namespace wizstr

@@ -21,10 +21,12 @@ namespace {
 class ExportWalk
 {
 public:
-    ExportWalk(MapRecordSet &tables, bool fromElements, bool fromAttributes, const QString &keyColumn)
+    ExportWalk(MapRecordSet &tables, bool fromElements, bool fromAttributes, const QString &keyColumn,
+               const CXmlDom::RowProgress &progress)
         : m_fromElements(fromElements)
         , m_fromAttributes(fromAttributes)
         , m_keyColumn(keyColumn)
+        , m_progress(progress)
     {
         // Only names of tables and of ancestor-key columns are numbered.
         for (const auto &[name, table] : tables) {
@@ -37,7 +39,16 @@ public:
         }
     }
 
-    void walk(const dom::NodePtr &node)
+    // False when the progress asked to stop.
+    bool run(const dom::NodePtr &node)
+    {
+        if (m_progress)
+            m_total = countRows(node);
+        return walk(node);
+    }
+
+private:
+    bool walk(const dom::NodePtr &node)
     {
         const QString name = node->nodeName();
         const auto counted = m_numbers.find(name);
@@ -45,15 +56,15 @@ public:
         if (number)
             m_open[name].append(number);
         for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
-            if (child->nodeType() == dom::NODE_ELEMENT)
-                walk(child);
+            if (child->nodeType() == dom::NODE_ELEMENT && !walk(child))
+                return false;
         }
         if (!number)
-            return;
+            return true;
         m_open[name].removeLast();
         HVRecordSetInfo *table = m_tables.value(name);
         if (!table)
-            return;
+            return true;
         for (const QString &ancestor : table->ancestorKeys()) {
             const QList<int> &open = m_open[ancestor];
             if (!open.isEmpty())
@@ -62,27 +73,41 @@ public:
         CXmlDom::PopulateRecordSetFromXML(dom::ElementPtr(node), table, m_fromElements, m_fromAttributes, m_keyColumn,
                                           number);
         table->incrementRecordCount();
+        return !m_progress || m_progress(++m_rows, m_total);
     }
 
-private:
+    qint64 countRows(const dom::NodePtr &node) const
+    {
+        qint64 rows = m_tables.contains(node->nodeName()) ? 1 : 0;
+        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
+            if (child->nodeType() == dom::NODE_ELEMENT)
+                rows += countRows(child);
+        }
+        return rows;
+    }
+
     bool m_fromElements;
     bool m_fromAttributes;
     QString m_keyColumn;
     QHash<QString, HVRecordSetInfo *> m_tables;
     QHash<QString, int> m_numbers;
     QHash<QString, QList<int>> m_open;
+    CXmlDom::RowProgress m_progress;
+    qint64 m_rows = 0;
+    qint64 m_total = 0;
 };
 
 } // namespace
 
 long CXmlDom::WalkNodeForDBUpdate(dom::NodePtr &node, int, MapRecordSet &tables, bool fieldsFromElements,
-                                  bool fieldsFromAttributes, const QString &keyColumn)
+                                  bool fieldsFromAttributes, const QString &keyColumn, const RowProgress &progress)
 {
     try {
         if (!node)
             throw dom::ComError(E_POINTER);
-        if (node->nodeType() == dom::NODE_ELEMENT)
-            ExportWalk(tables, fieldsFromElements, fieldsFromAttributes, keyColumn).walk(node);
+        if (node->nodeType() == dom::NODE_ELEMENT
+            && !ExportWalk(tables, fieldsFromElements, fieldsFromAttributes, keyColumn, progress).run(node))
+            return E_ABORT;
         // Every row of the walk reaches its table before the caller commits.
         for (const auto &[name, table] : tables) {
             if (table && table->getRecordSet())

@@ -220,7 +220,8 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
 }
 
 long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
-                                     const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap, int stylesheet)
+                                     const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap, int stylesheet,
+                                     const RowProgress &progress)
 {
     try {
         requireDocument(doc);
@@ -238,8 +239,12 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
             fieldOfEntry.append(index);
         }
         FieldMapWriter writer(doc, root, recordName, map);
-        for (; !records->isEOF(); records->moveNext())
+        const qint64 total = qMax<qint64>(records->recordCount(), 0);
+        for (qint64 done = 0; !records->isEOF(); records->moveNext()) {
             writer.writeRow(*records, fieldOfEntry);
+            if (progress && !progress(++done, total))
+                return E_ABORT;
+        }
         return 0;
     }
     LEXARA_CATCH_AND_RETHROW
