@@ -1,5 +1,6 @@
 #include "app/LexaraApp.h"
 
+#include "app/LexaraDocumentServices.h"
 #include "app/PrivateTempFolder.h"
 #include "app/SplashWindow.h"
 #include "app/documents/TextDocTemplates.h"
@@ -56,6 +57,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     setCurrentPreferences(&m_preferences);
     installToolkitErrorTexts();
     installConnectionDialog();
+    installDocumentServices();
     registerCommands();
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
     // Copies of unsaved documents for a mail go to the one private temporary folder.
@@ -68,6 +70,7 @@ CLexaraApp::~CLexaraApp()
     delete m_pMainFrame;
     delete m_splash;
     setCurrentPreferences(nullptr);
+    uninstallDocumentServices();
     fw::Mail::setCopyFolderSource({});
     theApp = nullptr;
 }

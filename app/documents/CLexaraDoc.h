@@ -97,6 +97,8 @@ public:
     // Takes over the parsed DTD object.
     void InitFromDtd(const QString &dtdPath, const dom::DocumentPtr &xml, std::unique_ptr<dtd::DTDDocument> dtd);
     void InitFromXsd(const QString &xsdPath);
+    // Shows a DOM loaded elsewhere (a web address) under the title, with its DTD inferred.
+    void InitFromDom(const dom::DocumentPtr &xml, const QString &title);
 
     // Accessors.
     dom::DocumentPtr GetDom() const { return m_spDom; }

@@ -120,6 +120,18 @@ void CLexaraDoc::InitFromXsd(const QString &xsdPath)
     });
 }
 
+void CLexaraDoc::InitFromDom(const dom::DocumentPtr &xml, const QString &title)
+{
+    fw::guarded([&] {
+        m_spDom = xml;
+        m_bContentChanged = true;
+        InferDtd();
+        rebuildTree();
+        SetDocumentKind(XmlDocKindXml);
+        setTitle(title);
+    });
+}
+
 void CLexaraDoc::takeProposedPath(const QString &sourcePath)
 {
     // Proposed, never saved to: the first Save asks through Save As before replacing a file.

@@ -1,6 +1,7 @@
 #include "app/frame/LexaraMainFrame.h"
 
 #include "app/PrivateTempFolder.h"
+#include "app/documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/MainMenu.h"
 #include "app/frame/ToolBars.h"
@@ -178,22 +179,18 @@ QDockWidget *CMainFrame::placePane(QDockWidget *pane, const QString &objectName)
     return pane;
 }
 
-QDockWidget *CMainFrame::createPane(int titleId, const QString &objectName)
-{
-    auto *pane = placePane(new QDockWidget(fw::StringTable::text(titleId), this), objectName);
-    // The pane's own contents arrive with the pane.
-    pane->setWidget(new QWidget(pane));
-    return pane;
-}
-
 void CMainFrame::createPanes(const CLexaraPreferences &preferences)
 {
     m_wndProjectFolderBar = new CProjectFolderBar(fw::StringTable::text(StringProjectFiles), &preferences, this, this);
     placePane(m_wndProjectFolderBar, QStringLiteral("ProjectFolderPane"));
     m_wndFtpBar = new CFtpFolderBar(fw::StringTable::text(StringFtpFolder), &preferences, this, this);
     placePane(m_wndFtpBar, QStringLiteral("FtpPane"));
-    m_wndDtdElementBar = createPane(StringDtdElements, QStringLiteral("DtdElementsPane"));
-    m_wndEntityBar = createPane(StringSpecialCharacters, QStringLiteral("SpecialCharactersPane"));
+    m_wndDtdElementBar = new CDTDElementBar(fw::StringTable::text(StringDtdElements), this);
+    placePane(m_wndDtdElementBar, QStringLiteral("DtdElementsPane"));
+    m_wndEntityBar = new CEntityBar(
+        fw::StringTable::text(StringSpecialCharacters), [this] { return qobject_cast<CLexaraDoc *>(activeDocument()); },
+        this);
+    placePane(m_wndEntityBar, QStringLiteral("SpecialCharactersPane"));
 
     addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectFolderBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFtpBar);

@@ -5,6 +5,8 @@
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/PaneHost.h"
 #include "platform/framework/MainFrame.h"
+#include "views/panes/DTDElementBar.h"
+#include "views/panes/EntityBar.h"
 
 #include <QList>
 #include <QUrl>
@@ -32,8 +34,8 @@ public:
     QStatusBar *GetStatusBar() const;
     CProjectFolderBar *GetProjectFolderBar() const { return m_wndProjectFolderBar; }
     CFtpFolderBar *GetFtpBar() const { return m_wndFtpBar; }
-    QDockWidget *GetDtdElementBar() const { return m_wndDtdElementBar; }
-    QDockWidget *GetEntityBar() const { return m_wndEntityBar; }
+    CDTDElementBar *GetDtdElementBar() const { return m_wndDtdElementBar; }
+    CEntityBar *GetEntityBar() const { return m_wndEntityBar; }
     CMDIWindowTabs *GetMdiTabs() const { return m_wndMdiTabs; }
     QToolBar *toolBar(fw::CommandId barId) const;
     // Centred at a restorable size, then maximized and painted at once.
@@ -86,7 +88,6 @@ private:
     void createStatusBar();
     void createToolBars();
     void createPanes(const CLexaraPreferences &preferences);
-    QDockWidget *createPane(int titleId, const QString &objectName);
     // A pane whose contents come with it.
     QDockWidget *placePane(QDockWidget *pane, const QString &objectName);
     void registerFrameCommands();
@@ -98,7 +99,7 @@ private:
     CFtpClient m_ftpClient;
     CProjectFolderBar *m_wndProjectFolderBar = nullptr;
     CFtpFolderBar *m_wndFtpBar = nullptr;
-    QDockWidget *m_wndDtdElementBar = nullptr;
-    QDockWidget *m_wndEntityBar = nullptr;
+    CDTDElementBar *m_wndDtdElementBar = nullptr;
+    CEntityBar *m_wndEntityBar = nullptr;
     CMDIWindowTabs *m_wndMdiTabs = nullptr;
 };

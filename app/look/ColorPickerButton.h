@@ -8,6 +8,7 @@
 class CColorPickerButton : public QAbstractButton
 {
     Q_OBJECT
+    Q_PROPERTY(quint32 color READ color WRITE setColor)
 
 public:
     explicit CColorPickerButton(QWidget *parent = nullptr);

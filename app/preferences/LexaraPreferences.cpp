@@ -54,12 +54,15 @@ struct NumberSetting
     const char *name;
     int CLexaraPreferences::*field;
     int loadDefault;
+    // A stored value outside these bounds (an edited settings file) loads as the default.
+    int minimum;
+    int maximum;
 };
 
 const NumberSetting kNumbers[] = {
-    {kGeneral, "DefaultSchema", &CLexaraPreferences::m_nDefaultSchema, 0},
-    {kSourceview, "TabSize", &CLexaraPreferences::m_nTabSize, 1},
-    {kImportText, "MapAs", &CLexaraPreferences::m_nMapAs, 0},
+    {kGeneral, "DefaultSchema", &CLexaraPreferences::m_nDefaultSchema, 0, 0, 1},
+    {kSourceview, "TabSize", &CLexaraPreferences::m_nTabSize, 1, 1, 32},
+    {kImportText, "MapAs", &CLexaraPreferences::m_nMapAs, 0, 0, 1},
 };
 
 struct NameSetting
@@ -134,8 +137,10 @@ void CLexaraPreferences::Load()
         return;
     for (const FlagSetting &flag : kFlags)
         this->*flag.field = ProfileSection(flag.section).readNumber(flag.name, flag.loadDefault) != 0;
-    for (const NumberSetting &number : kNumbers)
-        this->*number.field = ProfileSection(number.section).readNumber(number.name, number.loadDefault);
+    for (const NumberSetting &number : kNumbers) {
+        const int value = ProfileSection(number.section).readNumber(number.name, number.loadDefault);
+        this->*number.field = value < number.minimum || value > number.maximum ? number.loadDefault : value;
+    }
 
     // The stored list replaces the user's types, so loading again does not repeat them.
     m_arrUserXmlTypes.clear();

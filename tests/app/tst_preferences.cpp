@@ -142,6 +142,36 @@ private slots:
         QCOMPARE(loaded().m_chDelimiter, delimiter);
     }
 
+    void numbersOutOfRangeLoadAsDefaults_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("tab size 0") << "Sourceview" << "TabSize" << 0 << 1;
+        QTest::newRow("tab size 33") << "Sourceview" << "TabSize" << 33 << 1;
+        QTest::newRow("tab size 32") << "Sourceview" << "TabSize" << 32 << 32;
+        QTest::newRow("negative tab size") << "Sourceview" << "TabSize" << -4 << 1;
+        QTest::newRow("schema kind 2") << "General" << "DefaultSchema" << 2 << 0;
+        QTest::newRow("schema kind XDR") << "General" << "DefaultSchema" << 1 << 1;
+        QTest::newRow("map as 5") << "ImportText" << "MapAs" << 5 << 0;
+        QTest::newRow("map as attribute") << "ImportText" << "MapAs" << 1 << 1;
+    }
+
+    void numbersOutOfRangeLoadAsDefaults()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, name);
+        QFETCH(int, stored);
+        QFETCH(int, loaded);
+        store(section, name, stored);
+        const CLexaraPreferences preferences = ::loaded();
+        const int value = name == QLatin1String("TabSize")         ? preferences.m_nTabSize
+                          : name == QLatin1String("DefaultSchema") ? preferences.m_nDefaultSchema
+                                                                   : preferences.m_nMapAs;
+        QCOMPARE(value, loaded);
+    }
+
     void xmlFileTypes_data()
     {
         QTest::addColumn<QString>("stored");

@@ -2,7 +2,7 @@
 #include "platform/dtdparser/Parser.h"
 #include "tests/dtdparser/DtdTestSupport.h"
 #include "tests/dtdparser/DtdText.h"
-#include "tests/dtdparser/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>

@@ -6,6 +6,7 @@
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
+#include "tools/wizard/DelimiterChoice.h"
 #include "tools/wizard/ImportLastPage.h"
 #include "tools/wizard/ImportMapPage.h"
 #include "tools/wizard/RadioGroup.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const QString DelimiterChars[] = {QStringLiteral(","), QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(" ")};
-
 CTextImportWizard *textWizard(const CNGWizardPage *page)
 {
     return qobject_cast<CTextImportWizard *>(page->GetWizard());
@@ -40,59 +39,42 @@ CTextImportWizard *textWizard(const CNGWizardPage *page)
 CTextImportPage1::CTextImportPage1(const CLexaraPreferences &preferences, QWidget *parent)
     : CNGWizardPage(QStringLiteral("Import Text Files"), parent)
     , m_path(new QLineEdit(this))
-    , m_other(new QLineEdit(this))
+    , m_delimiters(new DelimiterChoice(QStringLiteral("Choose delimiter type"), this))
     , m_header(new QCheckBox(QStringLiteral("Header in the first row"), this))
 {
-    m_other->setMaxLength(1);
     auto *browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
-    auto *group = new QGroupBox(QStringLiteral("Choose delimiter type"), this);
-    auto *radios = new QHBoxLayout(group);
-    m_delimiters = addRadioGroup(this, radios,
-                                 {QStringLiteral("Comma"), QStringLiteral("Tab"), QStringLiteral("Semicolon"),
-                                  QStringLiteral("Space"), QStringLiteral("Other")});
-    radios->addWidget(m_other);
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(browseButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select Text file to import"), this));
     layout->addLayout(pathRow);
-    layout->addWidget(group);
+    layout->addWidget(m_delimiters);
     layout->addWidget(m_header);
     layout->addStretch();
     connect(browseButton, &QPushButton::clicked, this, &CTextImportPage1::browse);
-    connect(m_delimiters, &QButtonGroup::idClicked, this, [this](int id) { chooseDelimiter(Delimiter(id)); });
     m_header->setChecked(preferences.m_bHeaderInFirstRow);
     SetDelimiterChar(preferences.m_chDelimiter);
 }
 
 void CTextImportPage1::chooseDelimiter(Delimiter choice)
 {
-    m_delimiters->button(choice)->setChecked(true);
-    m_other->setEnabled(choice == Other);
+    m_delimiters->chooseDelimiter(choice);
 }
 
 CTextImportPage1::Delimiter CTextImportPage1::delimiterChoice() const
 {
-    return Delimiter(m_delimiters->checkedId());
+    return m_delimiters->delimiterChoice();
 }
 
 void CTextImportPage1::SetDelimiterChar(QChar delimiter)
 {
-    for (int choice = Comma; choice < Other; ++choice) {
-        if (DelimiterChars[choice] == delimiter) {
-            chooseDelimiter(Delimiter(choice));
-            return;
-        }
-    }
-    m_other->setText(delimiter);
-    chooseDelimiter(Other);
+    m_delimiters->SetDelimiterChar(delimiter);
 }
 
 QString CTextImportPage1::GetDelimiter() const
 {
-    const Delimiter choice = delimiterChoice();
-    return choice == Other ? m_other->text() : DelimiterChars[choice];
+    return m_delimiters->GetDelimiter();
 }
 
 void CTextImportPage1::browse()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/wizard/DelimiterChoice.h"
 #include "tools/wizard/NGWizard.h"
 
 class CLexaraPreferences;
@@ -16,7 +17,8 @@ class CTextImportPage1 : public CNGWizardPage
     Q_OBJECT
 
 public:
-    enum Delimiter { Comma, Tab, Semicolon, Space, Other };
+    using Delimiter = DelimiterChoice::Delimiter;
+    using enum DelimiterChoice::Delimiter;
 
     explicit CTextImportPage1(const CLexaraPreferences &preferences, QWidget *parent = nullptr);
 
@@ -29,14 +31,13 @@ public:
     void browse();
 
     QLineEdit *path() const { return m_path; }
-    QLineEdit *otherDelimiter() const { return m_other; }
+    QLineEdit *otherDelimiter() const { return m_delimiters->otherDelimiter(); }
     QCheckBox *headerInFirstRow() const { return m_header; }
     Delimiter delimiterChoice() const;
 
 private:
     QLineEdit *m_path;
-    QButtonGroup *m_delimiters;
-    QLineEdit *m_other;
+    DelimiterChoice *m_delimiters;
     QCheckBox *m_header;
 };
 

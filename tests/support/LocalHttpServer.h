@@ -2,16 +2,23 @@
 
 #include <QHash>
 #include <QSemaphore>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 // Serves fixed texts over http on 127.0.0.1 from a thread of its own, so that code which
-// downloads synchronously can be tested. Unknown paths get 404.
+// downloads synchronously can be tested. Unknown paths get 404; the silent paths never get an
+// answer (a server that hangs).
 class LocalHttpServer : public QThread
 {
 public:
-    explicit LocalHttpServer(QHash<QByteArray, QByteArray> files) : m_files(std::move(files)) { start(); }
+    explicit LocalHttpServer(QHash<QByteArray, QByteArray> files, QSet<QByteArray> silentPaths = {})
+        : m_files(std::move(files))
+        , m_silentPaths(std::move(silentPaths))
+    {
+        start();
+    }
     ~LocalHttpServer() override
     {
         quit();
@@ -49,6 +56,8 @@ private:
             return;
         m_requests.fetchAndAddOrdered(1);
         const QByteArray path = request.split(' ').value(1);
+        if (m_silentPaths.contains(path))
+            return;
         const auto found = m_files.constFind(path);
         const QByteArray body = found == m_files.cend() ? QByteArray("not found") : *found;
         socket->write((found == m_files.cend() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n")
@@ -59,6 +68,7 @@ private:
     }
 
     QHash<QByteArray, QByteArray> m_files;
+    QSet<QByteArray> m_silentPaths;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QSemaphore m_ready;
     quint16 m_port = 0;

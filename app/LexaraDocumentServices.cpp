@@ -1,0 +1,45 @@
+#include "app/LexaraDocumentServices.h"
+
+#include "app/LexaraApp.h"
+#include "app/documents/CLexaraDoc.h"
+#include "app/look/ColorPickerButton.h"
+#include "tools/dialogs/ModalRun.h"
+#include "tools/dialogs/ValidateXMLDlg.h"
+#include "tools/openurl/OpenURLDlg.h"
+#include "tools/preferences/LexaraPrefSrcViewPg.h"
+
+bool LexaraDocumentServices::AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder)
+{
+    CValidateXMLDlg dialog(CLexaraApp::instance() ? CLexaraApp::instance()->mainFrame() : nullptr);
+    dialog.SetSchemaName(schemaName);
+    dialog.SetFile(schemaFile);
+    dialog.SetFolder(startFolder);
+    if (modal::run(dialog) != QDialog::Accepted)
+        return false;
+    schemaFile = dialog.GetFile();
+    return true;
+}
+
+void LexaraDocumentServices::ShowOpenUrl()
+{
+    CLexaraApp *app = CLexaraApp::instance();
+    if (!app)
+        return;
+    RunOpenUrlDialog(app->mainFrame(), app->urlHistory(),
+                     [app](const dom::DocumentPtr &document, const QString &title) {
+                         if (auto *opened = qobject_cast<CLexaraDoc *>(app->NewXmlDocument()))
+                             opened->InitFromDom(document, title);
+                     });
+}
+
+void installDocumentServices()
+{
+    XmlDocumentServices::install(std::make_unique<LexaraDocumentServices>());
+    CLexaraPrefSrcViewPg::setColourButtonFactory([](QWidget *parent) { return new CColorPickerButton(parent); });
+}
+
+void uninstallDocumentServices()
+{
+    XmlDocumentServices::install(nullptr);
+    CLexaraPrefSrcViewPg::setColourButtonFactory({});
+}

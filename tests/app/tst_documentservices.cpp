@@ -1,0 +1,111 @@
+// The dialogs the shell runs for an XML document's commands, in a started program.
+#include "app/LexaraApp.h"
+#include "app/documents/CLexaraDoc.h"
+#include "app/documents/XmlDocumentServices.h"
+#include "platform/framework/PromptScript.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestMain.h"
+#include "tools/dialogs/ModalRun.h"
+#include "tools/dialogs/ValidateXMLDlg.h"
+#include "tools/openurl/OpenURLDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool splashShown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget *w) { return w->objectName() == "SplashWindow" && w->isVisible(); });
+}
+
+// Answers the program's modal dialogs with the script while it lives.
+class DialogScript
+{
+public:
+    explicit DialogScript(std::function<int(QDialog &)> answer) : m_previous(modal::setRunner(std::move(answer))) {}
+    ~DialogScript() { modal::setRunner(m_previous); }
+
+private:
+    modal::Runner m_previous;
+};
+
+// The program started as a user starts it; closed again at the end.
+struct StartedProgram
+{
+    StartedProgram()
+    {
+        if (!app.InitInstance())
+            qFatal("the program did not start");
+    }
+    ~StartedProgram()
+    {
+        app.mainFrame()->close();
+        app.ExitInstance();
+    }
+    fw::PromptScript prompts;
+    CLexaraApp app{{}};
+};
+
+} // namespace
+
+class TestDocumentServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!splashShown(), 10000); }
+
+    void openUrlOpensTheDocumentInANewWindow()
+    {
+        LocalHttpServer server({{"/book.xml", "<book><title>t</title></book>"}});
+        const QString url = server.url(QStringLiteral("/book.xml"));
+        StartedProgram program;
+        DialogScript script([&](QDialog &dialog) {
+            auto &openUrl = dynamic_cast<COpenURLDlg &>(dialog);
+            openUrl.address()->setEditText(url);
+            openUrl.accept();
+            return openUrl.result();
+        });
+        XmlDocumentServices::instance().ShowOpenUrl();
+        QVERIFY(program.prompts.texts().isEmpty());
+        auto *document = qobject_cast<CLexaraDoc *>(program.app.mainFrame()->activeDocument());
+        QVERIFY(document);
+        QCOMPARE(document->title(), url);
+        QVERIFY(document->pathName().isEmpty());
+        QCOMPARE(document->GetRootElementName(), QStringLiteral("book"));
+        QCOMPARE(program.app.urlHistory(), QStringList{url});
+        document->setModifiedFlag(false);
+    }
+
+    void validationAsksForTheSchemaFile()
+    {
+        QTemporaryDir folder;
+        QFile schema(folder.filePath(QStringLiteral("a.xsd")));
+        QVERIFY(schema.open(QIODevice::WriteOnly));
+        schema.close();
+        StartedProgram program;
+        QString shownName;
+        DialogScript script([&](QDialog &dialog) {
+            auto &validate = dynamic_cast<CValidateXMLDlg &>(dialog);
+            shownName = validate.GetSchemaName();
+            validate.accept();
+            return validate.result();
+        });
+        QString name = QStringLiteral("urn:books");
+        QString file = QStringLiteral("a.xsd");
+        QVERIFY(XmlDocumentServices::instance().AskValidationSchema(name, file, folder.path()));
+        QCOMPARE(shownName, QStringLiteral("urn:books"));
+        QCOMPARE(file, schema.fileName());
+    }
+};
+
+LEXARA_TEST(TestDocumentServices);
+
+#include "tst_documentservices.moc"
