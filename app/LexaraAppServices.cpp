@@ -64,7 +64,9 @@ QString CLexaraApp::GetXslTemplateFolder() const
 fw::DocTemplate *CLexaraApp::templateForExtension(const QString &extension) const
 {
     for (fw::DocTemplate *docTemplate : m_docManager.templates()) {
-        if (docTemplate->strings().filterExt.compare(extension, Qt::CaseInsensitive) == 0)
+        // The XML template names every XML extension, separated by ";".
+        const QStringList extensions = docTemplate->strings().filterExt.split(QLatin1Char(';'));
+        if (extensions.contains(extension, Qt::CaseInsensitive))
             return docTemplate;
     }
     return nullptr;

@@ -75,7 +75,9 @@ private slots:
         });
         XmlDocumentServices::instance().ShowOpenUrl();
         QVERIFY(program.prompts.texts().isEmpty());
-        auto *document = qobject_cast<CLexaraDoc *>(program.app.mainFrame()->activeDocument());
+        const QList<fw::Document *> documents = program.app.docManager().documents();
+        QCOMPARE(documents.size(), 1);
+        auto *document = qobject_cast<CLexaraDoc *>(documents.first());
         QVERIFY(document);
         QCOMPARE(document->title(), url);
         QVERIFY(document->pathName().isEmpty());
