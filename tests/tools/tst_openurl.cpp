@@ -56,7 +56,7 @@ private slots:
         COpenURLDlg dialog(history, opened.open());
         fw::PromptScript prompts;
         const QString url = m_server.url(QStringLiteral("/book.xml"));
-        QVERIFY(open(dialog, QStringLiteral("  \t") + url));
+        QVERIFY(open(dialog, QStringLiteral("  \t") + url + QLatin1Char(' ')));
         QVERIFY(prompts.texts().isEmpty());
         QCOMPARE(opened.titles, QStringList{url});
         QCOMPARE(opened.documents.first()->documentElement()->nodeName(), QStringLiteral("book"));

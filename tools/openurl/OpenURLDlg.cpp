@@ -26,14 +26,6 @@ constexpr net::FetchLimits kWebLimits{64 * 1024 * 1024, 30, 120};
 constexpr int StringMissingProtocol = 61464;
 const QString kDtdRefused = QStringLiteral("DTD as URL cannot be opened");
 
-QString withoutLeadingSpace(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
 // Only web addresses with a host: a file or other address that merely holds "http" is refused.
 bool isWebAddress(const QString &text)
 {
@@ -73,7 +65,8 @@ COpenURLDlg::COpenURLDlg(QStringList &history, OpenDom openDom, QWidget *parent)
 
 QString COpenURLDlg::typedAddress() const
 {
-    return withoutLeadingSpace(m_address->currentText());
+    // Blanks around a pasted address are no part of it.
+    return m_address->currentText().trimmed();
 }
 
 void COpenURLDlg::updateOkState()
