@@ -8,6 +8,9 @@
 #include "tests/support/TestMain.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -55,6 +58,16 @@ void edit(TabTextView *view, const QString &text)
 {
     view->selectAll();
     view->replaceSelectedText(text);
+}
+
+// The menu's items as shown, "-" for a separator and "(grey)" after a disabled item.
+QStringList itemsOf(TabTextView *view)
+{
+    std::unique_ptr<QMenu> menu(view->createContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items.append(action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (grey)"));
+    return items;
 }
 
 QString label(CLexaraDoc *doc, int index)
@@ -335,6 +348,26 @@ private slots:
         doc->m_strDoctypeName = "XML Schema";
         doc->GetWindow()->ActivateTab(DTDViewTab);
         QVERIFY(XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab)->text().isEmpty());
+    }
+
+    // The right-click menus: the tab's own commands above the clipboard's; the DTD tab offers
+    // Save As only with text, the schema tab greys it while empty.
+    void contextMenus()
+    {
+        XmlTabsFixture files;
+        QApplication::clipboard()->setText("pasted");
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        const QStringList clipboard{"-", "Cu&t (grey)",        "&Copy (grey)",  "&Paste",
+                                    "-", "Select A&ll (grey)", "&Delete (grey)"};
+        QCOMPARE(itemsOf(dtd), QStringList{"Generate &DTD\tCtrl+J"} + clipboard);
+        QCOMPARE(itemsOf(XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab)),
+                 (QStringList{"Generate &Schema", "L&oad Schema...", "Save &As... (grey)"} + clipboard));
+
+        edit(dtd, "<!ELEMENT a ANY>");
+        dtd->selectAll();
+        QCOMPARE(itemsOf(dtd), (QStringList{"Generate &DTD\tCtrl+J", "Save &As...", "-", "Cu&t", "&Copy", "&Paste", "-",
+                                            "Select A&ll", "&Delete"}));
     }
 
     // The tree's insert commands are greyed (and do nothing) while the DTD tab is active.

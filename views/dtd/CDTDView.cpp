@@ -42,6 +42,15 @@ CLexaraTextBuffer *CDTDView::LocateTextBuffer() const
     return doc ? &doc->GetDtdBuffer() : nullptr;
 }
 
+QList<TabTextView::MenuItem> CDTDView::contextMenuItems() const
+{
+    QList<MenuItem> items{{app::cmd::GenerateDtd, QT_TR_NOOP("Generate &DTD\tCtrl+J")}};
+    // An empty text has nothing to save.
+    if (length() > 0)
+        items.append({fw::cmd::FileSaveAs, QT_TR_NOOP("Save &As...")});
+    return items;
+}
+
 std::shared_ptr<const tc::LineParser> CDTDView::lineParser() const
 {
     return dtdLineParser();

@@ -25,6 +25,7 @@ protected:
     QString savePath() const override;
     QString proposedPath() const override;
     void refresh() override { LoadDTDText(); }
+    QList<MenuItem> contextMenuItems() const override;
     void onSavedToOwnFile(const QString &path) override;
     std::shared_ptr<const tc::LineParser> lineParser() const override;
 

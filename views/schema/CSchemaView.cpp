@@ -39,6 +39,13 @@ QString CSchemaView::proposedPath() const
     return doc ? doc->GetSchemaPath() : QString();
 }
 
+QList<TabTextView::MenuItem> CSchemaView::contextMenuItems() const
+{
+    return {{app::cmd::GenerateSchema, QT_TR_NOOP("Generate &Schema")},
+            {LoadSchemaCommand, QT_TR_NOOP("L&oad Schema...")},
+            {fw::cmd::FileSaveAs, QT_TR_NOOP("Save &As...")}};
+}
+
 void CSchemaView::RefreshSchemaText(bool generate)
 {
     CLexaraDoc *doc = GetDocument();

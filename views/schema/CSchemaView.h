@@ -26,4 +26,5 @@ protected:
     QString savePath() const override;
     QString proposedPath() const override;
     void refresh() override { RefreshSchemaText(false); }
+    QList<MenuItem> contextMenuItems() const override;
 };

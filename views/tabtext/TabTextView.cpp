@@ -7,9 +7,13 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 namespace {
 
 constexpr int IDS_READONLY_FILE = 153;
+constexpr fw::CommandId DeleteCommand = 1164;
 
 } // namespace
 
@@ -18,6 +22,55 @@ TabTextView::TabTextView(const Tab &tab, QWidget *parent) : tc::SyntaxView(paren
     setObjectName(QString::fromLatin1(tab.label));
     addCommand(fw::cmd::FileSave, [this] { OnFileSave(); });
     addCommand(fw::cmd::FileSaveAs, [this] { OnFileSaveAs(); });
+    addUpdate(fw::cmd::FileSaveAs, [this](fw::CommandState &state) { state.enable(length() > 0); });
+    addCommand(DeleteCommand, [this] { removeSelectedText(); });
+    addUpdate(DeleteCommand, [this](fw::CommandState &state) { state.enable(hasSelectedText()); });
+}
+
+QMenu *TabTextView::createContextMenu()
+{
+    static const MenuItem clipboardItems[] = {{0, nullptr},
+                                              {fw::cmd::EditCut, QT_TR_NOOP("Cu&t")},
+                                              {fw::cmd::EditCopy, QT_TR_NOOP("&Copy")},
+                                              {fw::cmd::EditPaste, QT_TR_NOOP("&Paste")},
+                                              {0, nullptr},
+                                              {fw::cmd::EditSelectAll, QT_TR_NOOP("Select A&ll")},
+                                              {DeleteCommand, QT_TR_NOOP("&Delete")}};
+    auto *menu = new QMenu(this);
+    QList<MenuItem> items = contextMenuItems();
+    items.append(QList<MenuItem>(std::begin(clipboardItems), std::end(clipboardItems)));
+    for (const MenuItem &item : items) {
+        if (item.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(tr(item.text));
+        action->setData(item.id);
+        action->setEnabled(isCommandEnabled(item.id));
+        connect(action, &QAction::triggered, this, [this, id = item.id] { runCommand(id); });
+    }
+    return menu;
+}
+
+void TabTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createContextMenu());
+    menu->exec(event->globalPos());
+}
+
+void TabTextView::runCommand(fw::CommandId id)
+{
+    if (!onCommand(id) && fw::View::document())
+        fw::View::document()->onCommand(id);
+}
+
+bool TabTextView::isCommandEnabled(fw::CommandId id)
+{
+    fw::CommandState state;
+    fw::Document *doc = fw::View::document();
+    if (onUpdateCommand(id, state) || (doc && doc->onUpdateCommand(id, state)))
+        return state.enabled;
+    return handlesCommand(id) || (doc && doc->handlesCommand(id));
 }
 
 CLexaraDoc *TabTextView::GetDocument() const

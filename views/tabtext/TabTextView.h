@@ -3,6 +3,8 @@
 #include "app/documents/XmlTabViews.h"
 #include "editor/view/SyntaxView.h"
 
+class QMenu;
+
 class CLexaraDoc;
 class CLexaraTextBuffer;
 
@@ -37,7 +39,20 @@ public:
     bool IsMarked() const { return m_bMarked; }
     void MarkModified();
 
+    // The right-click menu: the tab's own commands, then the clipboard's, each enabled as its
+    // command is; the caller owns it.
+    QMenu *createContextMenu();
+
 protected:
+    struct MenuItem
+    {
+        fw::CommandId id; // 0: a separator
+        const char *text;
+    };
+    // The tab's own items, above the clipboard's.
+    virtual QList<MenuItem> contextMenuItems() const = 0;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
     virtual CLexaraTextBuffer *LocateTextBuffer() const = 0;
     // Where Save writes without asking; empty sends Save to Save As.
     virtual QString savePath() const = 0;
@@ -50,6 +65,9 @@ protected:
 
 private:
     bool writeTo(const QString &path);
+    // The view's handler, else the document's.
+    void runCommand(fw::CommandId id);
+    bool isCommandEnabled(fw::CommandId id);
     void showMark(bool marked);
 
     Tab m_tab;
