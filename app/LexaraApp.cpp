@@ -22,6 +22,7 @@
 #include "tools/database/DBCatalogsConfig.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
+#include "views/preview/PreviewFolder.h"
 #include "xmlutil/dom/ExceptionText.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -62,6 +63,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
     // Copies of unsaved documents for a mail go to the one private temporary folder.
     fw::Mail::setCopyFolderSource([this] { return GetTempFolder(); });
+    PreviewFolder::setSource([this] { return GetTempFolder(); });
 }
 
 CLexaraApp::~CLexaraApp()

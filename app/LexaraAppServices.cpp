@@ -120,7 +120,7 @@ fw::Document *CLexaraApp::OpenXmlDocumentFile(const QString &path)
 
 void CLexaraApp::ReloadDtdViews(fw::Document *saver, const QString &savedPath)
 {
-    // The DTD windows of that file; the XML windows' DTD tabs join when the XML document exists.
+    // The DTD windows of that file and the DTD tabs of the XML windows that name it.
     reloadDtdDocuments(m_docManager.documents(), saver, savedPath);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/documents/CompanionPath.h"
 #include "app/documents/XmlDocumentServices.h"
+#include "app/documents/XmlTabViews.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
+#include "platform/framework/View.h"
 #include "platform/framework/WaitCursor.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -188,6 +190,11 @@ bool CLexaraDoc::queryClose()
 
 bool CLexaraDoc::saveModifiedTab(CLexaraTextBuffer &tabBuffer, int questionId, const QString &path)
 {
+    // The tab's view asks when there is one; it knows where its text belongs.
+    for (fw::View *view : views()) {
+        if (auto *tabView = dynamic_cast<XmlTabTextView *>(view); tabView && tabView->IsViewOf(tabBuffer))
+            return tabView->SaveModified();
+    }
     if (!tabBuffer.isModified())
         return true;
     switch (fw::Prompt::show(questionId, fw::Prompt::Buttons::YesNoCancel, fw::Prompt::Icon::Question)) {

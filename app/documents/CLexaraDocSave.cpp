@@ -1,5 +1,6 @@
 #include "app/documents/CLexaraDoc.h"
 
+#include "app/documents/ReadOnlyFile.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
@@ -64,11 +65,8 @@ bool CLexaraDoc::doFileSave()
 
 void CLexaraDoc::OnFileSave()
 {
-    const QFileInfo file(pathName());
-    // Read-only as the user sees it: no write permission for anyone counts even for root.
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const bool readOnly = file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite));
-    if (pathName().isEmpty() || isPathProposed() || !file.exists() || readOnly) {
+    const bool readOnly = isReadOnlyFile(pathName());
+    if (pathName().isEmpty() || isPathProposed() || !QFileInfo::exists(pathName()) || readOnly) {
         if (readOnly)
             fw::Prompt::show(IDS_READONLY_FILE);
         OnFileSaveAs();

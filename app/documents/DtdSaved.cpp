@@ -1,5 +1,6 @@
 #include "app/documents/DtdSaved.h"
 
+#include "app/documents/CLexaraDoc.h"
 #include "app/documents/CMainDTDDocument.h"
 #include "app/documents/ReloadableView.h"
 #include "platform/framework/Prompt.h"
@@ -7,6 +8,19 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+
+bool showsDtd(fw::Document *document, const QString &path)
+{
+    if (auto *dtd = qobject_cast<CMainDTDDocument *>(document))
+        return dtd->pathName() == path;
+    if (auto *xml = qobject_cast<CLexaraDoc *>(document))
+        return !xml->pathName().isEmpty() && QFileInfo(xml->GetDtdPath()).absoluteFilePath() == path;
+    return false;
+}
+
+} // namespace
 
 bool confirmDtdReload(const QString &path)
 {
@@ -20,11 +34,11 @@ void reloadDtdDocuments(const QList<fw::Document *> &documents, fw::Document *sa
     // Documents hold absolute paths; the saver may name the file relative to the folder.
     const QString saved = QFileInfo(path).absoluteFilePath();
     for (fw::Document *document : documents) {
-        auto *dtd = qobject_cast<CMainDTDDocument *>(document);
-        if (!dtd || dtd == savedBy || dtd->pathName() != saved)
+        if (document == savedBy || !showsDtd(document, saved))
             continue;
-        // The views share one text: reloading it once reloads them all.
-        for (fw::View *view : dtd->views()) {
+        // The views share one text: reloading it once reloads them all. Of an XML document's
+        // views only the DTD tab reads the file again.
+        for (fw::View *view : document->views()) {
             if (auto *reloadable = dynamic_cast<ReloadableView *>(view)) {
                 reloadable->ReloadFromFile();
                 break;

@@ -11,6 +11,6 @@ class Document;
 // lets it reload.
 bool confirmDtdReload(const QString &path);
 
-// Reloads the DTD documents among `documents` (other than savedBy) that show `path`; the
-// listener of the document manager's documentSaved calls it.
+// Reloads the DTD documents and the XML documents' DTD tabs among `documents` (other than
+// savedBy) that show `path`; the listener of the document manager's documentSaved calls it.
 void reloadDtdDocuments(const QList<fw::Document *> &documents, fw::Document *savedBy, const QString &path);

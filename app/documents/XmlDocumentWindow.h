@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The tabs of an XML document's window, by their fixed index.
 enum XmlViewTab : int { TreeViewTab = 0, SourceViewTab = 1, PreViewTab = 2, SchemaViewTab = 3, DTDViewTab = 4 };
 
@@ -18,6 +20,9 @@ public:
     virtual void ActivateTabDiscarding(int index) = 0;
     virtual void ShowTab(int index, bool show) = 0;
     virtual int GetActiveTab() const = 0;
+    // A tab's label carries "*" while the text the tab shows is unsaved.
+    virtual void SetTabLabel(int index, const QString &label) = 0;
+    virtual QString GetTabLabel(int index) const = 0;
 
     // The tree view builds its items from the document's DOM again (when the content changed).
     virtual void RebuildTree() = 0;

@@ -14,6 +14,19 @@ public:
     virtual void GoToErrorLine(int line, int linePos) = 0;
 };
 
+class CLexaraTextBuffer;
+
+// The view of a text the document keeps beside its own (the schema tab's, the DTD tab's).
+class XmlTabTextView
+{
+public:
+    virtual ~XmlTabTextView() = default;
+    virtual bool IsViewOf(const CLexaraTextBuffer &buffer) const = 0;
+    // Asks whether to save the unsaved text; false (Cancel, or nothing was written) keeps the
+    // document open.
+    virtual bool SaveModified() = 0;
+};
+
 // The view of the document's tree.
 class XmlTreeEditView
 {

@@ -22,8 +22,8 @@ public:
 
     static constexpr int kTabCount = 5;
 
-    void SetTabLabel(int index, const QString &label);
-    QString GetTabLabel(int index) const;
+    void SetTabLabel(int index, const QString &label) override;
+    QString GetTabLabel(int index) const override;
     bool IsTabVisible(int index) const;
     LexaraMainTab &mainTab() const { return *m_tab; }
 

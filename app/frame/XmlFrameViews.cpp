@@ -5,6 +5,9 @@
 #include "views/PlaceholderView.h"
 #include "views/SourcePlaceholderView.h"
 #include "views/TreePlaceholderView.h"
+#include "views/dtd/CDTDView.h"
+#include "views/preview/CLexaraPreview.h"
+#include "views/schema/CSchemaView.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ XmlFrameViews XmlFrameViews::placeholders()
             placeholder("property grid", TreeViewTab),
             placeholder("node text pane", TreeViewTab),
             fw::DocTemplate::viewFactory<SourcePlaceholderView>(),
-            placeholder("PreView", PreViewTab),
-            placeholder("SchemaView", SchemaViewTab),
-            placeholder("DTDView", DTDViewTab)};
+            fw::DocTemplate::viewFactory<CLexaraPreview>(),
+            fw::DocTemplate::viewFactory<CSchemaView>(),
+            fw::DocTemplate::viewFactory<CDTDView>()};
 }

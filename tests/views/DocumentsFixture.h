@@ -1,22 +1,20 @@
 #pragma once
 
 #include "app/documents/TextDocTemplates.h"
+#include "tests/views/TestFolder.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
 
 #include "platform/framework/DocManager.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 
 // A document manager with the CSS and DTD templates and their views, as the application
 // registers them; files live in a temporary folder.
-struct DocumentsFixture
+struct DocumentsFixture : TestFolder
 {
-    QTemporaryDir dir;
     std::unique_ptr<fw::DocManager> manager = std::make_unique<fw::DocManager>();
 
     DocumentsFixture()
@@ -29,21 +27,6 @@ struct DocumentsFixture
     {
         manager.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QString write(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
-
-    static QByteArray read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     template <class Document = TextFileDocument>

@@ -1,0 +1,240 @@
+#include "tests/views/XmlTabsFixture.h"
+
+#include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
+#include "views/preview/PreviewBuilder.h"
+#include "views/preview/PreviewFolder.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+dom::DocumentPtr parse(const QString &text)
+{
+    dom::DocumentPtr doc;
+    HVXmlDom::CreateDOMDocument(doc);
+    int line = -1;
+    int linePos = -1;
+    HVXmlDom::LoadXMLString(doc, text, line, linePos);
+    return doc;
+}
+
+// A document folder and a preview folder side by side, with a file outside both.
+struct PreviewFolders
+{
+    PreviewFolders()
+    {
+        QDir(root.path()).mkpath("doc/sub");
+        QDir(root.path()).mkpath("temp");
+        QDir(root.path()).mkpath("outside");
+    }
+    QString doc(const QString &name = {}) const { return root.filePath("doc/" + name); }
+    QString temp(const QString &name = {}) const { return root.filePath("temp/" + name); }
+    QString outside(const QString &name = {}) const { return root.filePath("outside/" + name); }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QTemporaryDir root;
+};
+
+} // namespace
+
+class TestPreviewFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void confinedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("confined");
+        QTest::newRow("plain") << "style.xsl" << true;
+        QTest::newRow("sub-folder") << "sub/style.xsl" << true;
+        QTest::newRow("dot folder") << "./style.xsl" << true;
+        QTest::newRow("parent") << "../../x.xsl" << false;
+        QTest::newRow("parent inside") << "sub/../../x.xsl" << false;
+        QTest::newRow("backslash parent") << "..\\x.xsl" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("drive") << "C:\\x.xsl" << false;
+        QTest::newRow("address") << "http://example.com/x.xsl" << false;
+        QTest::newRow("file address") << "file:///etc/x.xsl" << false;
+        QTest::newRow("folder only") << "sub/" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void confinedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, confined);
+        QCOMPARE(PreviewBuilder::isConfinedName(name), confined);
+    }
+
+    void stylesheetNames_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("double quotes") << "type=\"text/xsl\" href=\"style.xsl\"" << QStringList{"style.xsl"};
+        QTest::newRow("single quotes") << "type='text/css' href='look.css'" << QStringList{"look.css"};
+        QTest::newRow("extension anywhere")
+            << "href=\"a.xslt\" media=\"x.css.bak\"" << QStringList{"a.xslt", "x.css.bak"};
+        QTest::newRow("none") << "type=\"text/xsl\" href=\"style.XSL\"" << QStringList{};
+    }
+    void stylesheetNames()
+    {
+        QFETCH(QString, data);
+        QFETCH(QStringList, names);
+        QCOMPARE(PreviewBuilder::stylesheetNames(data), names);
+    }
+
+    void copyName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("modified") << "books.xml *" << "books.xml";
+        QTest::newRow("ends in a star") << "odd*" << "odd*.xml";
+        QTest::newRow("untitled") << "Untitled1" << "Untitled1.xml";
+        QTest::newRow("folders") << "a/b\\c.xml" << "c.xml";
+        QTest::newRow("parent") << ".." << "preview.xml";
+    }
+    void copyName()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(PreviewBuilder::copyName(title), name);
+    }
+
+    void loadsAllowed_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("file inside") << "file://%1/temp/books.xml" << true;
+        QTest::newRow("file in a sub-folder") << "file://%1/temp/sub/x.css" << true;
+        QTest::newRow("the folder's neighbour") << "file://%1/temp-other/x.css" << false;
+        QTest::newRow("climbing out") << "file://%1/temp/../outside/x" << false;
+        QTest::newRow("elsewhere") << "file:///etc/passwd" << false;
+        QTest::newRow("http") << "http://127.0.0.1/x.css" << false;
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+    }
+    void loadsAllowed()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        PreviewFolders folders;
+        const QString root = QFileInfo(folders.root.path()).canonicalFilePath();
+        QCOMPARE(PreviewBuilder::mayLoad(QUrl(url.contains("%1") ? url.arg(root) : url), folders.temp()), allowed);
+    }
+
+    // The copy and the files it names land in the preview folder; names that would lead out
+    // of it (or read from outside the document's folder) are refused and reported, and
+    // nothing is written outside.
+    void buildCopiesConfined()
+    {
+        PreviewFolders folders;
+        folders.write(folders.doc("style.xsl"), "<xsl/>");
+        folders.write(folders.doc("sub/look.css"), "b {}");
+        folders.write(folders.doc("books.dtd"), "<!ELEMENT books ANY>");
+        folders.write(folders.doc("part.ent"), "<book/>");
+        folders.write(folders.outside("x.xsl"), "outside");
+        QFile::link(folders.outside("x.xsl"), folders.doc("linked.xsl"));
+        folders.write(folders.doc("books.xml"),
+                      "<?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\"?>"
+                      "<?xml-stylesheet href='sub/look.css' type='text/css'?>"
+                      "<?xml-stylesheet href=\"../outside/x.xsl\"?>"
+                      "<?xml-stylesheet href=\"linked.xsl\"?>"
+                      "<?XML-STYLESHEET href=\"ignored.xsl\"?>"
+                      "<!DOCTYPE books SYSTEM \"books.dtd\" [<!ENTITY part SYSTEM \"part.ent\">]>"
+                      "<books/>");
+        // Read from its folder, where its DTD and entity are found.
+        dom::DocumentPtr dom;
+        HVXmlDom::Load(dom, folders.doc("books.xml"));
+        QVERIFY(dom && dom->documentElement());
+        QDir(folders.temp()).mkdir("sub");
+        folders.write(folders.doc("ignored.xsl"), "no");
+
+        PreviewBuilder builder(folders.temp());
+        const QString copy = builder.build(
+            {dom, "books.xml *", folders.doc("books.xml"), folders.doc(), "books.dtd", folders.doc("books.dtd")});
+        QCOMPARE(copy, QFileInfo(folders.temp()).canonicalFilePath() + "/books.xml");
+        QVERIFY(XmlTabsFixture::read(copy).contains("<books/>"));
+        QCOMPARE(XmlTabsFixture::read(folders.temp("style.xsl")), "<xsl/>");
+        QCOMPARE(XmlTabsFixture::read(folders.temp("sub/look.css")), "b {}");
+        QCOMPARE(XmlTabsFixture::read(folders.temp("books.dtd")), "<!ELEMENT books ANY>");
+        QCOMPARE(XmlTabsFixture::read(folders.temp("part.ent")), "<book/>");
+        QVERIFY(!QFile::exists(folders.temp("ignored.xsl")));
+        QVERIFY(!QFile::exists(folders.temp("linked.xsl")));
+        QCOMPARE(builder.refused(), (QStringList{"../outside/x.xsl", "linked.xsl"}));
+        QCOMPARE(QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"doc", "outside", "temp"}));
+    }
+
+    // What an earlier preview left goes first: a missing stylesheet leaves no stale one, a
+    // link left there is removed (its target untouched), and a sub-folder that is a link
+    // is never written through.
+    void staleFilesAndLinks()
+    {
+        PreviewFolders folders;
+        folders.write(folders.temp("gone.xsl"), "stale");
+        folders.write(folders.outside("target.xsl"), "outside");
+        QFile::link(folders.outside("target.xsl"), folders.temp("link.xsl"));
+        QFile::link(folders.outside(), folders.temp("out"));
+        folders.write(folders.doc("link.xsl"), "fresh");
+        QDir(folders.doc()).mkdir("out");
+        folders.write(folders.doc("out/s.xsl"), "through the link");
+        const dom::DocumentPtr dom = parse("<?xml-stylesheet href=\"gone.xsl\"?><?xml-stylesheet href=\"link.xsl\"?>"
+                                           "<?xml-stylesheet href=\"out/s.xsl\"?><a/>");
+        PreviewBuilder builder(folders.temp());
+        QVERIFY(!builder.build({dom, "a.xml", folders.doc("a.xml"), folders.doc(), {}, {}}).isEmpty());
+        QVERIFY(!QFile::exists(folders.temp("gone.xsl")));
+        QVERIFY(!QFileInfo(folders.temp("link.xsl")).isSymLink());
+        QCOMPARE(XmlTabsFixture::read(folders.temp("link.xsl")), "fresh");
+        QCOMPARE(XmlTabsFixture::read(folders.outside("target.xsl")), "outside");
+        QVERIFY(!QFile::exists(folders.outside("s.xsl")));
+    }
+
+    // An untitled document is written under its title with ".xml", without stylesheets.
+    void untitledDocument()
+    {
+        PreviewFolders folders;
+        folders.write(folders.temp("style.xsl"), "stale");
+        const dom::DocumentPtr dom = parse("<?xml-stylesheet href=\"style.xsl\"?><a/>");
+        PreviewBuilder builder(folders.temp());
+        const QString copy = builder.build({dom, "Untitled1 *", {}, {}, {}, {}});
+        QVERIFY(copy.endsWith("/Untitled1.xml"));
+        QCOMPARE(XmlTabsFixture::read(folders.temp("style.xsl")), "stale");
+    }
+
+    // Without a preview folder nothing is built; a document larger than the preview shows
+    // says so instead, without writing a copy.
+    void viewRefusals()
+    {
+        XmlTabsFixture files;
+        PreviewFolders folders;
+        CLexaraDoc *doc = files.open(files.write("books.xml", "<books/>"));
+        auto *preview = XmlTabsFixture::tab<CLexaraPreview>(doc, PreViewTab);
+        PreviewFolder::setSource({});
+        QVERIFY(!preview->BuildPreview());
+        QVERIFY(QDir(folders.temp()).isEmpty());
+
+        QByteArray big("<books>");
+        big.append(QByteArray(CLexaraPreview::MaxPreviewBytes + 1, 'x'));
+        big.append("</books>");
+        CLexaraDoc *large = files.open(files.write("large.xml", big));
+        big.clear();
+        PreviewFolder::setSource([&folders] { return folders.temp(); });
+        auto *largePreview = XmlTabsFixture::tab<CLexaraPreview>(large, PreViewTab);
+        large->GetWindow()->ActivateTab(PreViewTab);
+        QVERIFY(largePreview->message().contains("too large to preview"));
+        QVERIFY(!largePreview->browser());
+        QVERIFY(QDir(folders.temp()).isEmpty());
+        PreviewFolder::setSource({});
+    }
+};
+
+LEXARA_TEST(TestPreviewFiles);
+
+#include "tst_previewfiles.moc"

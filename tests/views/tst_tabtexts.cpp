@@ -1,0 +1,390 @@
+#include "tests/views/XmlTabsFixture.h"
+
+#include "app/documents/XmlDocumentCommandIds.h"
+#include "app/documents/XmlDocumentServices.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/PromptScript.h"
+#include "platform/framework/StringTable.h"
+#include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using Answer = fw::Prompt::Answer;
+
+const QByteArray kXml = "<?xml version=\"1.0\"?>\n<!DOCTYPE books SYSTEM \"books.dtd\">\n<books><book/></books>\n";
+const QByteArray kDtd = "<!ELEMENT books (book*)>\r\n<!ELEMENT book EMPTY>\r\n";
+const QByteArray kXsd =
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"books\"/></xs:schema>";
+
+// Generators that count their calls: a fixed schema, and the DTD text the test sets.
+struct CountingServices : XmlDocumentServices
+{
+    bool GenerateSchema(const dom::DocumentPtr &, int, dom::DocumentPtr &schema) override
+    {
+        ++schemas;
+        HVXmlDom::CreateDOMDocument(schema);
+        int line = -1;
+        int linePos = -1;
+        HVXmlDom::LoadXMLString(schema, QString::fromUtf8(kXsd), line, linePos);
+        return true;
+    }
+    bool GenerateDtd(const dom::DocumentPtr &, dom::DocumentPtr &, QString &text, bool quiet) override
+    {
+        text = dtdText;
+        return !quiet;
+    }
+    static inline int schemas = 0;
+    static inline QString dtdText;
+};
+
+struct ServicesInstalled
+{
+    ServicesInstalled()
+    {
+        CountingServices::schemas = 0;
+        XmlDocumentServices::install(std::make_unique<CountingServices>());
+    }
+    ~ServicesInstalled() { XmlDocumentServices::install(nullptr); }
+};
+
+// A change the user makes in the tab's text.
+void edit(TabTextView *view, const QString &text)
+{
+    view->selectAll();
+    view->replaceSelectedText(text);
+}
+
+// The menu's items as shown, "-" for a separator and "(grey)" after a disabled item.
+QStringList itemsOf(TabTextView *view)
+{
+    std::unique_ptr<QMenu> menu(view->createContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items.append(action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (grey)"));
+    return items;
+}
+
+QString label(CLexaraDoc *doc, int index)
+{
+    return XmlTabsFixture::frameOf(doc).GetTabLabel(index);
+}
+
+} // namespace
+
+class TestTabTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The schema tab shows nothing until a schema exists; Generate makes one once and marks
+    // the tab; typing keeps it marked, and a second Generate changes nothing.
+    void schemaGeneratedOnce()
+    {
+        XmlTabsFixture files;
+        ServicesInstalled services;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        QVERIFY(schema->text().isEmpty());
+        QCOMPARE(CountingServices::schemas, 0);
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView");
+
+        QVERIFY(schema->onCommand(app::cmd::GenerateSchema));
+        QVERIFY(schema->text().contains("xs:element name=\"books\""));
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView *");
+        QVERIFY(doc->isModified());
+
+        edit(schema, schema->text() + "<!-- mine -->");
+        schema->onCommand(app::cmd::GenerateSchema);
+        QCOMPARE(CountingServices::schemas, 1);
+        QVERIFY(schema->text().endsWith("<!-- mine -->"));
+    }
+
+    // A schema replaced (generated from another tab, or by validation) while the text has
+    // unsaved edits: the user is asked before the text is written anew.
+    void replacedSchemaAsksFirst()
+    {
+        XmlTabsFixture files;
+        ServicesInstalled services;
+        fw::PromptScript prompts({Answer::Cancel, Answer::No});
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        schema->onCommand(app::cmd::GenerateSchema);
+        edit(schema, "<mine/>");
+        doc->GetWindow()->ActivateTab(TreeViewTab);
+
+        doc->GenerateSchemaDom();
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        QCOMPARE(schema->text(), "<mine/>");
+        doc->GetWindow()->ActivateTab(TreeViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        QVERIFY(schema->text().contains("xs:schema"));
+        QCOMPARE(prompts.texts(), QStringList(2, fw::StringTable::text(61546)));
+    }
+
+    // Save writes the schema file the document loaded and unmarks; without one it asks where,
+    // proposing the document's name with ".xsd"; a cancelled dialog writes nothing and keeps
+    // the mark.
+    void schemaSave()
+    {
+        XmlTabsFixture files;
+        fw::FileDialogScript dialogs;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        edit(schema, "<s/>");
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView *");
+
+        QVERIFY(!schema->OnFileSave());
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests().first().path, files.dir.filePath("books.xsd"));
+        QCOMPARE(dialogs.requests().first().filter, "Schema Files (*.xsd)|*.xsd|");
+        QVERIFY(schema->IsMarked());
+
+        doc->m_strSchemaFile = files.dir.filePath("own.xsd");
+        QVERIFY(schema->onCommand(fw::cmd::FileSave));
+        QCOMPARE(XmlTabsFixture::read(doc->m_strSchemaFile), "<s/>");
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView");
+        QVERIFY(!doc->isModified());
+    }
+
+    // Loading a schema file shows it and makes it the document's schema, unmarked; a missing
+    // or broken file says so and keeps the text and the schema as they were.
+    void loadSchemaFile()
+    {
+        XmlTabsFixture files;
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        schema->LoadSchemaFile(files.write("books.xsd", kXsd));
+        QVERIFY(schema->text().contains("xs:element"));
+        const dom::DocumentPtr loaded = doc->GetSchemaDom(false);
+        QVERIFY(loaded);
+        QVERIFY(!schema->IsMarked());
+        QVERIFY(doc->m_strSchemaFile.isEmpty());
+
+        for (const QString &bad : {files.dir.filePath("missing.xsd"), files.write("broken.xsd", "<xs:schema>")}) {
+            schema->LoadSchemaFile(bad);
+            QVERIFY(schema->text().contains("xs:element"));
+            QVERIFY(doc->GetSchemaDom(false) == loaded);
+        }
+        QCOMPARE(prompts.requests().size(), 2);
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("hasPath");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        for (int tab : {int(SchemaViewTab), int(DTDViewTab)}) {
+            const QByteArray name = tab == SchemaViewTab ? "schema: " : "DTD: ";
+            QTest::newRow(name + "Cancel") << tab << QList{Answer::Cancel} << true << false << false;
+            QTest::newRow(name + "No") << tab << QList{Answer::No} << true << true << false;
+            QTest::newRow(name + "Yes") << tab << QList{Answer::Yes} << true << true << true;
+            // Save As cancelled: nothing written, so the document stays open.
+            QTest::newRow(name + "Yes, no file, dialog cancelled")
+                << tab << QList{Answer::Yes} << false << false << false;
+        }
+    }
+
+    // Closing a document whose tab holds unsaved text asks the tab's question first.
+    void closeQuestion()
+    {
+        QFETCH(int, tab);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, hasPath);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        XmlTabsFixture files;
+        fw::FileDialogScript dialogs;
+        files.write("books.dtd", kDtd);
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        // A DTD named by an address has no local file to write.
+        doc->m_strDtdFile = hasPath ? "books.dtd" : "http://example.com/books.dtd";
+        const QString target = files.dir.filePath(tab == SchemaViewTab ? "books.xsd" : "books.dtd");
+        if (tab == SchemaViewTab && hasPath)
+            doc->m_strSchemaFile = target;
+        doc->GetWindow()->ActivateTab(tab);
+        auto *view = XmlTabsFixture::tab<TabTextView>(doc, tab);
+        edit(view, "<!-- edited -->");
+
+        fw::PromptScript prompts(answers);
+        QCOMPARE(doc->queryClose(), closes);
+        QCOMPARE(prompts.texts(), QStringList{fw::StringTable::text(tab == SchemaViewTab ? 61546 : 61547)});
+        QCOMPARE(XmlTabsFixture::read(target) == "<!-- edited -->", written);
+    }
+
+    // Typing marks the DTD tab; Save writes the document's DTD file and unmarks; another open
+    // document naming the same file reads it again, and asks first when its own text is unsaved.
+    void dtdSaveReloadsOtherWindows()
+    {
+        XmlTabsFixture files;
+        const QString dtdPath = files.write("books.dtd", kDtd);
+        CLexaraDoc *first = files.open(files.write("a.xml", kXml));
+        CLexaraDoc *second = files.open(files.write("b.xml", kXml));
+        CLexaraDoc *third = files.open(files.write("c.xml", kXml));
+        for (CLexaraDoc *doc : {first, second, third}) {
+            doc->m_strDtdFile = "books.dtd";
+            doc->GetWindow()->ActivateTab(DTDViewTab);
+        }
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(first, DTDViewTab);
+        QCOMPARE(dtd->text().toUtf8(), kDtd);
+        edit(XmlTabsFixture::tab<CDTDView>(third, DTDViewTab), "<!-- third's own -->");
+
+        edit(dtd, "<!ELEMENT books ANY>\r\n");
+        QCOMPARE(label(first, DTDViewTab), "DTDView *");
+        fw::PromptScript prompts({Answer::No});
+        QVERIFY(dtd->OnFileSave());
+        QCOMPARE(XmlTabsFixture::read(dtdPath), "<!ELEMENT books ANY>\r\n");
+        QCOMPARE(label(first, DTDViewTab), "DTDView");
+        QCOMPARE(XmlTabsFixture::tab<CDTDView>(second, DTDViewTab)->text(), "<!ELEMENT books ANY>\r\n");
+        QCOMPARE(XmlTabsFixture::tab<CDTDView>(third, DTDViewTab)->text(), "<!-- third's own -->");
+        QCOMPARE(prompts.requests().size(), 1);
+    }
+
+    // Save As writes elsewhere and clears the mark; the next Save still writes the document's
+    // own DTD file.
+    void dtdSaveAsKeepsOwnFile()
+    {
+        XmlTabsFixture files;
+        const QString dtdPath = files.write("books.dtd", kDtd);
+        const QString elsewhere = files.dir.filePath("copy.dtd");
+        fw::FileDialogScript dialogs({elsewhere});
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        doc->m_strDtdFile = "books.dtd";
+        doc->GetWindow()->ActivateTab(DTDViewTab);
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        edit(dtd, "<!-- 1 -->");
+        QVERIFY(dtd->onCommand(fw::cmd::FileSaveAs));
+        QCOMPARE(dialogs.requests().first().path, dtdPath);
+        QCOMPARE(XmlTabsFixture::read(elsewhere), "<!-- 1 -->");
+        QVERIFY(!dtd->IsMarked());
+        edit(dtd, "<!-- 2 -->");
+        QVERIFY(dtd->OnFileSave());
+        QCOMPARE(XmlTabsFixture::read(dtdPath), "<!-- 2 -->");
+    }
+
+    void dtdSaveGoesThroughSaveAs_data()
+    {
+        QTest::addColumn<QString>("dtdName");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("outside the document's folder") << "../outside.dtd" << false;
+        QTest::newRow("absolute path") << "%1/outside.dtd" << false;
+        QTest::newRow("read-only file") << "books.dtd" << true;
+    }
+
+    // A DTD file that Save may not write without asking: the user picks the file (here:
+    // cancels), the named file stays as it was and the text keeps its mark.
+    void dtdSaveGoesThroughSaveAs()
+    {
+        QFETCH(QString, dtdName);
+        QFETCH(bool, readOnly);
+        XmlTabsFixture files;
+        QTemporaryDir documents(files.dir.filePath("docs-XXXXXX"));
+        const QString name = dtdName.contains("%1") ? dtdName.arg(files.dir.path()) : dtdName;
+        const QString dtdPath = QDir::isAbsolutePath(name) ? name : QDir::cleanPath(documents.filePath(name));
+        QFile dtdFile(dtdPath);
+        QVERIFY(dtdFile.open(QIODevice::WriteOnly));
+        dtdFile.write(kDtd);
+        dtdFile.close();
+        if (readOnly)
+            dtdFile.setPermissions(QFile::ReadOwner);
+        const QString xmlPath = documents.filePath("books.xml");
+        QFile xml(xmlPath);
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write(kXml);
+        xml.close();
+        fw::FileDialogScript dialogs;
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = files.open(xmlPath);
+        doc->m_strDtdFile = name;
+        doc->GetWindow()->ActivateTab(DTDViewTab);
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        QCOMPARE(dtd->text().toUtf8(), kDtd);
+        edit(dtd, "<!-- not here -->");
+        QVERIFY(!dtd->OnFileSave());
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests().first().path, dtdPath);
+        QCOMPARE(XmlTabsFixture::read(dtdPath), kDtd);
+        QVERIFY(dtd->IsMarked());
+        QCOMPARE(prompts.texts().size(), readOnly ? 1 : 0);
+    }
+
+    // A generated text replaces the tab's text and marks it; its lines end at CR (with an LF
+    // after it), a lone LF stays inside its line, as the saved bytes show.
+    void generatedDtdText()
+    {
+        XmlTabsFixture files;
+        ServicesInstalled services;
+        fw::FileDialogScript dialogs({files.dir.filePath("out.dtd")});
+        CountingServices::dtdText = "one\r\ntwo\rthree\nfour";
+        CLexaraDoc *doc = files.open(files.write("plain.xml", "<books/>"));
+        doc->GetWindow()->ActivateTab(DTDViewTab);
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        QVERIFY(dtd->text().isEmpty());
+        doc->OnGenerateDtd();
+        QCOMPARE(label(doc, DTDViewTab), "DTDView *");
+        QVERIFY(dtd->OnFileSaveAs());
+        QCOMPARE(XmlTabsFixture::read(files.dir.filePath("out.dtd")), "one\r\ntwo\r\nthree\nfour");
+    }
+
+    // A document whose DOCTYPE name says it is described by a schema shows no DTD file.
+    void schemaDocumentShowsNoDtd()
+    {
+        XmlTabsFixture files;
+        files.write("books.dtd", kDtd);
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        doc->m_strDtdFile = "books.dtd";
+        doc->m_strDoctypeName = "XML Schema";
+        doc->GetWindow()->ActivateTab(DTDViewTab);
+        QVERIFY(XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab)->text().isEmpty());
+    }
+
+    // The right-click menus: the tab's own commands above the clipboard's; the DTD tab offers
+    // Save As only with text, the schema tab greys it while empty.
+    void contextMenus()
+    {
+        XmlTabsFixture files;
+        QApplication::clipboard()->setText("pasted");
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        const QStringList clipboard{"-", "Cu&t (grey)",        "&Copy (grey)",  "&Paste",
+                                    "-", "Select A&ll (grey)", "&Delete (grey)"};
+        QCOMPARE(itemsOf(dtd), QStringList{"Generate &DTD\tCtrl+J"} + clipboard);
+        QCOMPARE(itemsOf(XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab)),
+                 (QStringList{"Generate &Schema", "L&oad Schema...", "Save &As... (grey)"} + clipboard));
+
+        edit(dtd, "<!ELEMENT a ANY>");
+        dtd->selectAll();
+        QCOMPARE(itemsOf(dtd), (QStringList{"Generate &DTD\tCtrl+J", "Save &As...", "-", "Cu&t", "&Copy", "&Paste", "-",
+                                            "Select A&ll", "&Delete"}));
+    }
+
+    // The tree's insert commands are greyed (and do nothing) while the DTD tab is active.
+    void treeInsertsGreyed()
+    {
+        XmlTabsFixture files;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *dtd = XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab);
+        for (fw::CommandId id : {32817, 32818, 32819, 32820, 32821, 32851, 32852}) {
+            fw::CommandState state;
+            state.enabled = true;
+            QVERIFY(dtd->onUpdateCommand(id, state));
+            QVERIFY2(!state.enabled, qPrintable(QString::number(id)));
+        }
+    }
+};
+
+LEXARA_TEST(TestTabTexts);
+
+#include "tst_tabtexts.moc"
