@@ -46,6 +46,8 @@ public:
     void ClearTree() override {}
     long CommitNodeChanges() override { return 0; }
     void GoToErrorLine(int, int) override {}
+    void SetTabLabel(int, const QString &) override {}
+    QString GetTabLabel(int) const override { return {}; }
     int active = TreeViewTab;
     bool leavable = true;
 };
