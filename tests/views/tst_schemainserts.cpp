@@ -41,8 +41,8 @@ private slots:
                                     << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
                                        "elementFormDefault=\"qualified\"/>";
         QTest::newRow("xsl if") << Xsl << 2113 << "<xsl:if test=\"enter Boolean expression here\"/>";
-        QTest::newRow("xsl variable")
-            << Xsl << 2132 << "<xsl:variable name=\"xxxx\" select=\"enter XPATH query here\"/>";
+        QTest::newRow("xsl variable") << Xsl << 2132
+                                      << "<xsl:variable name=\"xxxx\" select=\"enter XPATH query here\"/>";
         QTest::newRow("xsl apply-templates without select") << Xsl << 2101 << "<xsl:apply-templates/>";
         QTest::newRow("xdr element, no prefix")
             << Xdr << 2054 << "<element type=\"xxxx\" minOccurs=\"1\" maxOccurs=\"*\"/>";

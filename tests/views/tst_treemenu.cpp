@@ -62,24 +62,23 @@ private slots:
         QTest::addColumn<bool>("hasElementItem");
         QTest::addColumn<IdList>("greyed");
         QTest::newRow("root element") << int(dom::NODE_ELEMENT) << true << false
-                                      << IdList{ContextInsertElement, ContextCut, ContextCopy, ContextDelete, MoveUp,
-                                                MoveDown};
+                                      << IdList{ContextInsertElement, ContextCut, ContextCopy,
+                                                ContextDelete,        MoveUp,     MoveDown};
         QTest::newRow("inner element") << int(dom::NODE_ELEMENT) << false << false << IdList{};
         QTest::newRow("attribute") << int(dom::NODE_ATTRIBUTE) << false << false
-                                   << IdList{ContextInsertElement, ContextInsertChild} + LeafInserts +
-                                          IdList{ContextPaste, MoveUp, MoveDown};
+                                   << IdList{ContextInsertElement, ContextInsertChild} + LeafInserts
+                                          + IdList{ContextPaste, MoveUp, MoveDown};
         QTest::newRow("text") << int(dom::NODE_TEXT) << false << false
-                              << IdList{ContextInsertElement, ContextInsertChild} + LeafInserts +
-                                     IdList{ContextPaste, ContextRename};
+                              << IdList{ContextInsertElement, ContextInsertChild} + LeafInserts
+                                     + IdList{ContextPaste, ContextRename};
         QTest::newRow("document with a root element")
             << int(dom::NODE_DOCUMENT) << false << true
-            << IdList{ContextInsertElement, ContextInsertChild, InsertAttribute, InsertText, InsertCData,
-                      ContextCut,           ContextCopy,        ContextPaste,    ContextDelete, ContextRename,
-                      MoveUp,               MoveDown};
+            << IdList{ContextInsertElement, ContextInsertChild, InsertAttribute, InsertText,    InsertCData, ContextCut,
+                      ContextCopy,          ContextPaste,       ContextDelete,   ContextRename, MoveUp,      MoveDown};
         QTest::newRow("empty document keeps Insert Child Element")
             << int(dom::NODE_DOCUMENT) << false << false
-            << IdList{ContextInsertElement, InsertAttribute, InsertText, InsertCData,  ContextCut, ContextCopy,
-                      ContextPaste,         ContextDelete,   ContextRename, MoveUp, MoveDown};
+            << IdList{ContextInsertElement, InsertAttribute, InsertText,    InsertCData, ContextCut, ContextCopy,
+                      ContextPaste,         ContextDelete,   ContextRename, MoveUp,      MoveDown};
     }
 
     void greying()
@@ -105,8 +104,7 @@ private slots:
         const dom::DocumentPtr schema = parsed(QStringLiteral(
             "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:element name=\"a\"/></xsd:schema>"));
         std::unique_ptr<QMenu> menu(treemenu::Build({dom::NODE_ELEMENT, false, false}, nullptr));
-        QVERIFY(treemenu::AddModelInserts(*menu, schema->documentElement()->firstChild(),
-                                          model->documentElement()));
+        QVERIFY(treemenu::AddModelInserts(*menu, schema->documentElement()->firstChild(), model->documentElement()));
         QCOMPARE(insertTexts(*menu), (QStringList{"simpleType", "complexType"}));
         const QAction *first = menu->actions().at(2);
         QCOMPARE(first->data().toInt(), 2027);

@@ -6,11 +6,15 @@
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class CLexaraDoc;
 class CLexaraGridView;
 class CLexaraView;
+class QMenu;
 
 // The left pane of the TreeView tab: one item per shown DOM node. The property grid and the node
 // text pane beside it show the selected node; their edits stay there until a commit writes them
@@ -83,4 +87,90 @@ private:
     QString m_strLastSearch;
 
     // Editing, clipboard, context menu and element inserts (declared and built in files of their own)
+public:
+    // Editing commands (CLexaraTreeViewEdit.cpp)
+    // A new element of that name just before the item's node, its item just before the item.
+    CTreeCursor InsertSiblingElement(const QString &name, CTreeCursor item);
+    // Asks; 1 when the item was deleted.
+    int ConfirmDeleteNode(CTreeCursor item);
+    // Deletes the item's node and its branch; 1 when they went.
+    int DeleteNode(CTreeCursor item);
+
+    void OnInsertElement();
+    void OnInsertChildElement();
+    void OnInsertAttribute();
+    void OnInsertText();
+    void OnInsertComment();
+    void OnInsertProcessInstruction();
+    void OnInsertCDATA();
+    void OnRename();
+    void OnDeleteNode();
+    // The Delete key and Edit > Delete: asks first.
+    void OnDeleteKey();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnUpdateInsertElement(fw::CommandState &state);
+    void OnUpdateInsertChildElement(fw::CommandState &state);
+    void OnUpdateInsertLeaf(fw::CommandState &state);
+
+    bool onCommand(fw::CommandId id) override;
+    bool onUpdateCommand(fw::CommandId id, fw::CommandState &state) override;
+    bool handlesCommand(fw::CommandId id) const override;
+
+    // Clipboard and drag and drop (CLexaraTreeViewClipboard.cpp)
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    // Drops the dragged branch on an item of this tree or of another document's tree.
+    void DropOn(CLexaraTreeView &target, CTreeCursor dropItem);
+
+    // Pop-up menu (CLexaraTreeViewMenu.cpp)
+    // The pop-up menu for the selected item, unshown; the caller owns it.
+    QMenu *BuildContextMenu();
+    void ShowContextMenu(const QPoint &globalPos);
+    void OnContextCommand(fw::CommandId id);
+
+    // Schema and stylesheet inserts (CLexaraTreeViewInserts.cpp)
+    void OnInsertSchemaElement(fw::CommandId id);
+    CTreeCursor AppendElementNode(const dom::ElementPtr &element);
+
+    CTreeCursor m_dragItem;
+    CTreeCursor m_dropItem;
+    int m_bDragging = 0;
+    int m_bEditingLabel = 0;
+    CTreeCursor m_clipItem;
+    // 0 a copy is pending, 1 a move, 2 nothing to paste.
+    int m_nTransferMode = 2;
+
+protected:
+    bool canEditLabel(const QModelIndex &index) override;
+    bool labelEdited(const QModelIndex &index, const QString &text) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void insertLeaf(int nodeType);
+    void moveBranch(bool up);
+    void markModified();
+    // Sets the cut look (true) or the node kind's own image.
+    static void setCutLook(CTreeCursor item, bool cut);
+    void publishTransfer();
+    void pasteBranchFrom(CLexaraTreeView &source);
+    void pasteClipboardText(const QString &text);
+    void OnItemDrag(const QModelIndex &item);
+    void OnMouseMove(const QPoint &globalPos);
+    void OnLButtonUp(const QPoint &globalPos);
+    void insertDtdChild(const QString &name);
+
+    struct EditCommand;
+    static const QList<EditCommand> &editCommands();
+
+    QPoint m_pressPos;
+    QPersistentModelIndex m_pressedItem;
+    QPointer<CLexaraTreeView> m_dropView;
 };

@@ -11,8 +11,8 @@ const QString Holder = QStringLiteral("lexara-clipboard");
 
 bool isPrologOnly(const dom::NodePtr &node)
 {
-    return node->nodeType() == dom::NODE_DOCUMENT_TYPE ||
-           (node->nodeType() == dom::NODE_PROCESSING_INSTRUCTION && node->nodeName() == QLatin1String("xml"));
+    return node->nodeType() == dom::NODE_DOCUMENT_TYPE
+           || (node->nodeType() == dom::NODE_PROCESSING_INSTRUCTION && node->nodeName() == QLatin1String("xml"));
 }
 
 dom::DocumentPtr parser()

@@ -53,12 +53,14 @@ QSet<fw::CommandId> greyed(const Target &target)
         break;
     case dom::NODE_ATTRIBUTE:
     case dom::NODE_PROCESSING_INSTRUCTION:
-        off << ContextInsertElement << ContextInsertChild << MoveUp << MoveDown << ContextPaste << LeafInserts;
+        off << ContextInsertElement << ContextInsertChild << MoveUp << MoveDown << ContextPaste;
+        off.unite(LeafInserts);
         break;
     case dom::NODE_TEXT:
     case dom::NODE_CDATA_SECTION:
     case dom::NODE_COMMENT:
-        off << ContextInsertElement << ContextInsertChild << ContextRename << ContextPaste << LeafInserts;
+        off << ContextInsertElement << ContextInsertChild << ContextRename << ContextPaste;
+        off.unite(LeafInserts);
         break;
     case dom::NODE_DOCUMENT:
         off << ContextDelete << ContextCut << ContextCopy << ContextPaste << ContextRename << MoveUp << MoveDown

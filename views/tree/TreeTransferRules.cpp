@@ -13,8 +13,7 @@ bool IsAncestorOrSelf(const CTreeCursor &ancestor, CTreeCursor item)
 
 bool IgnoresDrop(const CTreeCursor &dragged, const CTreeCursor &target)
 {
-    return dragged.IsEmpty() || target.IsEmpty() || dragged.GetParent() == target ||
-           IsAncestorOrSelf(dragged, target);
+    return dragged.IsEmpty() || target.IsEmpty() || dragged.GetParent() == target || IsAncestorOrSelf(dragged, target);
 }
 
 } // namespace treetransfer
