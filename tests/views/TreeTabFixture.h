@@ -20,6 +20,13 @@
 struct TreeTabKinds
 {
     bool attributes = true, text = true, comments = true, pis = true, cdata = true;
+
+    // The kinds named by letters (A T C P D) as tree items, the others as grid rows.
+    static TreeTabKinds asItems(const QString &letters)
+    {
+        return {!letters.contains(u'A'), !letters.contains(u'T'), !letters.contains(u'C'), !letters.contains(u'P'),
+                !letters.contains(u'D')};
+    }
 };
 
 struct TreeTab

@@ -14,6 +14,7 @@
 class CLexaraDoc;
 class CLexaraGridView;
 class CLexaraView;
+class QAction;
 class QMenu;
 
 // The left pane of the TreeView tab: one item per shown DOM node. The property grid and the node
@@ -128,6 +129,8 @@ public:
     // The pop-up menu for the selected item, unshown; the caller owns it.
     QMenu *BuildContextMenu();
     void ShowContextMenu(const QPoint &globalPos);
+    // Runs the entry chosen from the pop-up menu.
+    void RunContextChoice(const QAction &chosen);
     void OnContextCommand(fw::CommandId id);
 
     // Schema and stylesheet inserts (CLexaraTreeViewInserts.cpp)

@@ -140,8 +140,8 @@ void CLexaraTreeView::pasteBranchFrom(CLexaraTreeView &source)
     }
     if ((move && clip.GetParent() == m_curItem) || clip == m_curItem)
         return;
-    // A branch cannot go into itself: the move would take the copy away with the source.
-    if (treetransfer::IsAncestorOrSelf(clip, m_curItem)) {
+    // A branch cannot move into itself: deleting the source would take the copy with it.
+    if (move && treetransfer::IsAncestorOrSelf(clip, m_curItem)) {
         fw::Prompt::show(InvalidPaste);
         return;
     }

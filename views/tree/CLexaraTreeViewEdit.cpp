@@ -8,7 +8,7 @@
 #include "views/tree/NodeRowKinds.h"
 #include "views/tree/TreeCommandIds.h"
 #include "views/tree/TreeTransferRules.h"
-#include "xmlutil/controls/TreeItemModel.h"
+#include "xmlutil/CXmlDom.h"
 
 #include <QKeyEvent>
 
@@ -37,12 +37,22 @@ bool isLeafItem(const CTreeCursor &item)
     }
 }
 
-// The default name of a created node of the kind.
-QString defaultName(int nodeType)
+bool isDeclaration(const dom::NodePtr &node)
+{
+    return node && node->nodeType() == dom::NODE_PROCESSING_INSTRUCTION && node->nodeName() == QLatin1String("xml");
+}
+
+// The default name of a node of the kind created under the parent. An instruction is the XML
+// declaration where one can stand (first in a document that has none); elsewhere the DOM
+// would refuse that target, so it gets one of its own.
+QString defaultName(int nodeType, const dom::NodePtr &parent)
 {
     switch (nodeType) {
     case dom::NODE_ATTRIBUTE: return QStringLiteral("newAttribute");
-    case dom::NODE_PROCESSING_INSTRUCTION: return QStringLiteral("xml");
+    case dom::NODE_PROCESSING_INSTRUCTION:
+        return parent->nodeType() == dom::NODE_DOCUMENT && !isDeclaration(parent->firstChild())
+                   ? QStringLiteral("xml")
+                   : QStringLiteral("newPI");
     default: return {};
     }
 }
@@ -171,7 +181,8 @@ void CLexaraTreeView::OnInsertChildElement()
 
 void CLexaraTreeView::insertLeaf(int nodeType)
 {
-    if (m_curItem.IsEmpty())
+    const dom::NodePtr parentNode = m_curItem.GetNode();
+    if (!parentNode)
         return;
     if (IsShownAsGridRow(nodeType)) {
         // The row enters the DOM with the element's next commit.
@@ -180,7 +191,7 @@ void CLexaraTreeView::insertLeaf(int nodeType)
         return;
     }
     CTreeCursor parent = m_curItem;
-    if (!CreateChildNode(defaultName(nodeType), QString(), nodeType, parent, 1).IsEmpty())
+    if (!CreateChildNode(defaultName(nodeType, parentNode), QString(), nodeType, parent, 1).IsEmpty())
         markModified();
 }
 
@@ -305,23 +316,34 @@ void CLexaraTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
 void CLexaraTreeView::moveBranch(bool up)
 {
     CTreeCursor item = m_curItem;
-    if (item.IsEmpty())
+    CTreeCursor neighbour = up ? item.GetPrevSibling() : item.GetNextSibling();
+    const dom::NodePtr node = item.GetNode();
+    const dom::NodePtr other = neighbour.GetNode();
+    // Attributes have no place among the children; the first and the last item stay.
+    if (!node || !other || node->nodeType() == dom::NODE_ATTRIBUTE || other->nodeType() == dom::NODE_ATTRIBUTE)
         return;
-    // The move rebuilds the branch from a copy of its node: pending edits go in first.
+    // The branch's items are made anew: pending edits go in first.
     if (item == m_prevItem)
         CommitNodeChanges(m_prevItem);
-    const bool hasNeighbour = !(up ? item.GetPrevSibling() : item.GetNextSibling()).IsEmpty();
-    const QPersistentModelIndex parent = HTREEITEM(item).parent();
-    const int row = HTREEITEM(item).row();
+    // The node itself moves past the neighbour's node, so nodes shown as grid rows keep their
+    // places and the items keep the DOM's order.
     const bool moved = fw::guarded(
-        [&] { return up ? MoveBranchUp(item, TreeItemKinds(), false) : MoveBranchDown(item, TreeItemKinds(), false); },
+        [&] {
+            node->parentNode()->insertBefore(node, up ? other : other->nextSibling());
+            return true;
+        },
         false);
     if (!moved)
         return;
+    CTreeCursor parent = item.GetParent();
+    item.Delete();
+    CTreeCursor sibling = up ? neighbour.GetPrevSibling() : neighbour;
+    fw::guarded([&] {
+        CXmlDom::WalkNode(node, 1, *this, parent, sibling, sibling.IsEmpty() ? FirstChild : AfterSibling,
+                          TreeItemKinds());
+    });
     markModified();
-    // The branch's new item stands where its node went.
-    const int movedRow = up ? std::max(row - 1, 0) : (hasNeighbour ? row + 1 : row);
-    CTreeCursor movedItem(itemModel()->index(movedRow, 0, parent), this);
+    CTreeCursor movedItem = up ? neighbour.GetPrevSibling() : neighbour.GetNextSibling();
     m_curItem = movedItem;
     movedItem.Select();
 }

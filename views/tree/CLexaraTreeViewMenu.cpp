@@ -61,14 +61,17 @@ QMenu *CLexaraTreeView::BuildContextMenu()
 void CLexaraTreeView::ShowContextMenu(const QPoint &globalPos)
 {
     std::unique_ptr<QMenu> menu(BuildContextMenu());
-    const QAction *chosen = menu->exec(globalPos);
-    if (!chosen)
-        return;
-    if (const QString child = chosen->property(treemenu::DtdChildProperty).toString(); !child.isEmpty()) {
+    if (const QAction *chosen = menu->exec(globalPos))
+        RunContextChoice(*chosen);
+}
+
+void CLexaraTreeView::RunContextChoice(const QAction &chosen)
+{
+    if (const QString child = chosen.property(treemenu::DtdChildProperty).toString(); !child.isEmpty()) {
         insertDtdChild(child);
         return;
     }
-    const fw::CommandId id = chosen->data().toInt();
+    const fw::CommandId id = chosen.data().toInt();
     if (id >= ContextInsertElement && id <= ContextLast)
         OnContextCommand(id);
     else
