@@ -8,6 +8,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraView.h"
+#include "views/tree/NodeKindImages.h"
 #include "views/tree/NodeRowKinds.h"
 #include "views/tree/TreeTabViews.h"
 #include "xmlutil/CXmlDom.h"
@@ -25,6 +26,7 @@ CLexaraTreeView::CLexaraTreeView(QWidget *parent) : HVXMLDomTreeCtrl(parent)
 {
     setObjectName(QStringLiteral("TreeView"));
     setRootIsDecorated(true);
+    SetImageList(NodeKindImages(), TVSIL_NORMAL);
     // Drops from other programs are refused; moving items is the tree's own drag.
     setAcceptDrops(false);
 }
