@@ -148,7 +148,11 @@ void CLexaraTreeView::OpenDtdDocument()
     if (m_bDtdOpened)
         return;
     m_bDtdOpened = true;
-    OpenCompanionDtd(*GetDocument());
+    // Its window opens after the rebuild, which a new window's activation must not cut into.
+    QTimer::singleShot(0, this, [doc = QPointer<CLexaraDoc>(GetDocument())] {
+        if (doc)
+            OpenCompanionDtd(*doc);
+    });
 }
 
 void CLexaraTreeView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)
