@@ -1,9 +1,11 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
 // opens it as a user does (the XML template into a document window whose tree tab fills),
-// edits it deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and
-// prints wall time and peak memory next to xmllint (or plain libxml2) on the same file.
+// selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
+// in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
+// time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "bench/treeedits.h"
+#include "bench/treeselect.h"
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "xmlutil/dom/HVXException.h"
@@ -331,6 +333,16 @@ static void windowRows(QTextStream &out, const QByteArray &self, const QByteArra
                              closedMB);
 }
 
+// Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
+static void selectionRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--select", records}).printed.split(u' ');
+    const char *what[] = {"select deep element, grid", "select 10,000 attributes, grid", "select 50 MB text, grid row",
+                          "select 50 MB text, pane"};
+    for (int i = 0; i < 4; ++i)
+        row(out, what[i], Figures{times.value(i).toDouble(), 0, {}}, nullptr);
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -387,6 +399,11 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--select") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return selectInTree(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--window") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -431,6 +448,7 @@ int main(int argc, char **argv)
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
     windowRows(out, self, path);
+    selectionRows(out, self, path);
     editRows(out, self, file);
     xpathRows(out, self, path);
     validationRows(out, self, file);

@@ -24,14 +24,15 @@ CLexaraTreeView *treeOf(fw::Document *document)
     return nullptr;
 }
 
-// The program's views, with the TreeView tab's own.
-XmlFrameViews treeTabViews()
+// The tree of the document opened as a user opens it.
+CLexaraTreeView *openTree(BenchWindows &windows, const QString &path)
 {
-    XmlFrameViews views = XmlFrameViews::placeholders();
-    views.tree = fw::DocTemplate::viewFactory<CLexaraTreeView>();
-    views.grid = fw::DocTemplate::viewFactory<CLexaraGridView>();
-    views.textPane = fw::DocTemplate::viewFactory<CLexaraView>();
-    return views;
+    fw::Document *document = windows.manager.openDocumentFile(path, false);
+    if (!document || !windows.noMessageBoxes.texts().isEmpty()) {
+        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
+        return nullptr;
+    }
+    return treeOf(document);
 }
 
 double millisecondsOf(const std::function<void()> &edit)
@@ -51,8 +52,8 @@ CTreeCursor lastChild(CTreeCursor item)
 
 int editDeepInTree(const QString &path)
 {
-    XmlWindowSession session(treeTabViews());
-    CLexaraTreeView *tree = treeOf(session.open(path));
+    BenchWindows windows;
+    CLexaraTreeView *tree = openTree(windows, path);
     if (!tree)
         return 1;
     const CTreeCursor root = tree->GetRootItem().GetChild();
@@ -70,8 +71,8 @@ int editDeepInTree(const QString &path)
 
 int deleteLargestBranch(const QString &path)
 {
-    XmlWindowSession session(treeTabViews());
-    CLexaraTreeView *tree = treeOf(session.open(path));
+    BenchWindows windows;
+    CLexaraTreeView *tree = openTree(windows, path);
     if (!tree)
         return 1;
     CTreeCursor largest = tree->GetRootItem().GetChild().GetChild();

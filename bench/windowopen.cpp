@@ -2,6 +2,7 @@
 
 #include "app/documents/XmlDocTemplate.h"
 #include "app/frame/CChildFrame.h"
+#include "app/frame/XmlFrameViews.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/Document.h"
@@ -24,50 +25,38 @@ double residentMB()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-XmlWindowSession::XmlWindowSession(const XmlFrameViews &views)
+BenchWindows::BenchWindows()
 {
-    // Not whatever the machine's user has set.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path()));
-    m_preferences.Load();
-    setCurrentPreferences(&m_preferences);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    preferences.Load();
+    setCurrentPreferences(&preferences);
     fw::addExceptionTranslator(toolkitExceptionText);
     tc::EditorKit::instance().initialize();
-    m_manager.addTemplate(createXmlDocTemplate([views] { return new CChildFrame(views); }));
+    manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
 }
 
-XmlWindowSession::~XmlWindowSession()
+BenchWindows::~BenchWindows()
 {
-    closeAll();
+    manager.closeAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     tc::EditorKit::instance().shutdown();
     setCurrentPreferences(nullptr);
 }
 
-fw::Document *XmlWindowSession::open(const QString &path)
-{
-    fw::Document *document = m_manager.openDocumentFile(path, false);
-    if (!document || !m_noMessageBoxes.texts().isEmpty()) {
-        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(m_noMessageBoxes.texts().join(u' ')));
-        return nullptr;
-    }
-    return document;
-}
-
-void XmlWindowSession::closeAll()
-{
-    m_manager.closeAllDocuments();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 int openInWindow(const QString &path)
 {
-    XmlWindowSession session;
+    BenchWindows windows;
     QElapsedTimer timer;
     timer.start();
-    if (!session.open(path))
-        return 1;
+    fw::Document *document = windows.manager.openDocumentFile(path, false);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!document || !windows.noMessageBoxes.texts().isEmpty()) {
+        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
+        return 1;
+    }
     const double openMB = residentMB();
-    session.closeAll();
+    windows.manager.closeAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
     return 0;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/frame/XmlFrameViews.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/PromptScript.h"
@@ -8,31 +7,24 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A document opened as a user opens it: a new user's preferences (elements as tree items, the
-// other kinds as grid rows), the editor kit running and the XML template making a window with
-// the views given (by default the program's), whose tree tab fills itself. Message boxes are
-// recorded, not shown.
-class XmlWindowSession
+// What a benchmark needs to open documents as a user does: a new user's preferences (elements
+// as tree items, the other kinds as grid rows, not whatever the machine's user has set), the
+// editor kit, message boxes answered at once, and a document manager with the XML template.
+struct BenchWindows
 {
-public:
-    explicit XmlWindowSession(const XmlFrameViews &views = XmlFrameViews::placeholders());
-    ~XmlWindowSession();
-    XmlWindowSession(const XmlWindowSession &) = delete;
-    XmlWindowSession &operator=(const XmlWindowSession &) = delete;
+    BenchWindows();
+    ~BenchWindows();
 
-    // The document, or null (after a note on standard error) when it did not open cleanly.
-    fw::Document *open(const QString &path);
-    void closeAll();
-
-private:
-    QTemporaryDir m_settings;
-    CLexaraPreferences m_preferences;
-    fw::PromptScript m_noMessageBoxes;
-    fw::DocManager m_manager;
+    QTemporaryDir settings;
+    CLexaraPreferences preferences;
+    fw::PromptScript noMessageBoxes;
+    fw::DocManager manager;
 };
 
-double residentMB();
-
-// The child side of the document-window benchmark: opens the file, then closes it. Prints the
-// open's seconds, the resident megabytes while the window is open and after it closed.
+// The child side of the document-window benchmark: opens the file as a user does, through the
+// XML template into a window whose tree tab fills itself, then closes it. Prints the open's
+// seconds, the resident megabytes while the window is open and after it closed.
 int openInWindow(const QString &path);
+
+// The process's resident megabytes.
+double residentMB();

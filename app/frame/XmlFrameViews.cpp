@@ -4,7 +4,9 @@
 #include "platform/framework/Document.h"
 #include "views/PlaceholderView.h"
 #include "views/SourcePlaceholderView.h"
-#include "views/TreePlaceholderView.h"
+#include "views/tree/CLexaraGridView.h"
+#include "views/tree/CLexaraTreeView.h"
+#include "views/tree/CLexaraView.h"
 
 namespace {
 
@@ -19,9 +21,9 @@ XmlFrameViews::Factory placeholder(const char *viewName, int kind)
 
 XmlFrameViews XmlFrameViews::placeholders()
 {
-    return {fw::DocTemplate::viewFactory<TreePlaceholderView>(),
-            placeholder("property grid", TreeViewTab),
-            placeholder("node text pane", TreeViewTab),
+    return {fw::DocTemplate::viewFactory<CLexaraTreeView>(),
+            fw::DocTemplate::viewFactory<CLexaraGridView>(),
+            fw::DocTemplate::viewFactory<CLexaraView>(),
             fw::DocTemplate::viewFactory<SourcePlaceholderView>(),
             placeholder("PreView", PreViewTab),
             placeholder("SchemaView", SchemaViewTab),

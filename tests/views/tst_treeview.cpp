@@ -3,7 +3,9 @@
 #include "tests/views/TreeTabFixture.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -196,10 +198,17 @@ private slots:
         QTRY_COMPARE(prompts.texts().size(), 1);
         QCOMPARE(g.GetItemText(row, column), cellOf);
 
-        // The same text put in behind the editor's back is refused by the commit.
+        // A paste is refused alike, the cell back to its text from the DOM.
+        QGuiApplication::clipboard()->setText(typed);
+        g.SetFocusCell({row, column});
+        g.PasteCells();
+        QCOMPARE(prompts.texts().size(), 2);
+        QCOMPARE(g.GetItemText(row, column), cellOf);
+
+        // The same text put in behind the grid's back is refused by the commit.
         g.SetItemText(row, column, typed);
         tab.select("r");
-        QCOMPARE(prompts.texts().size(), 2);
+        QCOMPARE(prompts.texts().size(), 3);
         QCOMPARE(tab.xml(), before);
     }
 
@@ -301,6 +310,22 @@ private slots:
         tab.pane->onActivateView(false, tab.grid, tab.pane);
         QCOMPARE(tab.xml(), expected);
         QCOMPARE(prompts.texts().size(), messages);
+    }
+
+    // A long value comes into the pane by slices; the pane is read-only until it is whole and
+    // counts as unedited, so no commit writes a part of it.
+    void longValueComesInBySlices()
+    {
+        TreeTab tab("<r><!--old--></r>", treeItems("C"));
+        tab.select("r/#comment");
+        const QString text = QString(75, u'y').append(u'\n').repeated(10000);
+        tab.pane->SetNodeText(text);
+        QVERIFY(tab.pane->isReadOnly());
+        tab.tree->CommitNodeChanges();
+        QCOMPARE(tab.xml(), QStringLiteral("<r><!--old--></r>"));
+        QTRY_VERIFY(!tab.pane->isReadOnly());
+        QCOMPARE(tab.pane->toPlainText(), text);
+        QVERIFY(!tab.pane->IsEdited());
     }
 
     // Keys reach the grid and mark the document modified; typed characters only once the pane

@@ -308,7 +308,17 @@ void CLexaraGridView::OnComboSelection(const CCellID &cell)
 
 void CLexaraGridView::OnEditBegun(const CCellID &cell)
 {
+    m_editCell = cell;
     m_textBeforeEdit = m_grid->GetItemText(cell.row, cell.col);
+}
+
+QString CLexaraGridView::TextBeforeEdit(const CCellID &cell) const
+{
+    if (cell == m_editCell)
+        return m_textBeforeEdit;
+    // A paste changes cells without an edit: they go back to what they were filled with.
+    const CGridRowItem filled = GetRowAsFilled(cell.row - m_grid->GetFixedRowCount());
+    return cell.col == NameColumn ? filled.GetName() : filled.GetValue();
 }
 
 void CLexaraGridView::OnEditEnded(const CCellID &cell)
@@ -316,12 +326,13 @@ void CLexaraGridView::OnEditEnded(const CCellID &cell)
     if (cell.row < m_grid->GetFixedRowCount() || cell.col <= TypeColumn)
         return;
     const QString text = m_grid->GetItemText(cell.row, cell.col);
+    const QString before = TextBeforeEdit(cell);
+    m_editCell = CCellID();
     if (const QString problem = CellProblem(cell.row, cell.col, text); !problem.isEmpty()) {
-        m_grid->SetItemText(cell.row, cell.col, m_textBeforeEdit);
+        m_grid->SetItemText(cell.row, cell.col, before);
         fw::Prompt::show(problem);
         return;
     }
-    m_textBeforeEdit = text;
     MarkModified();
 }
 

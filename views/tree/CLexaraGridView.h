@@ -87,6 +87,7 @@ private:
     void OnComboSelection(const CCellID &cell);
     void OnEditBegun(const CCellID &cell);
     void OnEditEnded(const CCellID &cell);
+    QString TextBeforeEdit(const CCellID &cell) const;
     void OnRightClick(const CCellID &cell, const QPoint &globalPos);
     // The problem of a cell's new text, empty when it may stay.
     QString CellProblem(int row, int column, const QString &text) const;
@@ -97,7 +98,8 @@ private:
     QStringList m_offeredKinds;
     QList<RowOrigin> m_origins;
     QList<dom::NodePtr> m_removedOrigins;
-    // Text of the cell whose edit is open, to go back to when the new text is refused.
+    // The cell whose edit is open and its text then, to go back to when the new text is refused.
+    CCellID m_editCell;
     QString m_textBeforeEdit;
     bool m_bSetUp = false;
 };

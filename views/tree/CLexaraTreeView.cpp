@@ -8,6 +8,7 @@
 #include "platform/framework/WaitCursor.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraView.h"
+#include "views/tree/NodeKindImages.h"
 #include "views/tree/NodeRowKinds.h"
 #include "views/tree/TreeTabViews.h"
 #include "xmlutil/CXmlDom.h"
@@ -25,6 +26,7 @@ CLexaraTreeView::CLexaraTreeView(QWidget *parent) : HVXMLDomTreeCtrl(parent)
 {
     setObjectName(QStringLiteral("TreeView"));
     setRootIsDecorated(true);
+    SetImageList(NodeKindImages(), TVSIL_NORMAL);
     // Drops from other programs are refused; moving items is the tree's own drag.
     setAcceptDrops(false);
 }
@@ -146,7 +148,11 @@ void CLexaraTreeView::OpenDtdDocument()
     if (m_bDtdOpened)
         return;
     m_bDtdOpened = true;
-    OpenCompanionDtd(*GetDocument());
+    // Its window opens after the rebuild, which a new window's activation must not cut into.
+    QTimer::singleShot(0, this, [doc = QPointer<CLexaraDoc>(GetDocument())] {
+        if (doc)
+            OpenCompanionDtd(*doc);
+    });
 }
 
 void CLexaraTreeView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)

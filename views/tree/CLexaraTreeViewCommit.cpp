@@ -221,10 +221,11 @@ CTreeCursor CLexaraTreeView::AddNodeItem(const dom::NodePtr &node, CTreeCursor &
 {
     CTreeCursor noSibling;
     CTreeCursor item = InsertXMLItem(node, parent, noSibling, LastChild);
+    // Selected first: a selection change would end the label edit.
     if (edit && !item.IsEmpty()) {
-        item.EditLabel();
-        item.Select();
         parent.Expand();
+        item.Select();
+        item.EditLabel();
     }
     return item;
 }
@@ -242,8 +243,8 @@ CTreeCursor CLexaraTreeView::InsertChildElement(const QString &name, CTreeCursor
             CTreeCursor item = AddNodeItem(element, parent, false);
             parent.Expand();
             if (edit && !item.IsEmpty()) {
-                item.EditLabel();
                 item.Select();
+                item.EditLabel();
             }
             return item;
         },
