@@ -1,8 +1,11 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
 // opens it as a user does (the XML template into a document window whose tree tab fills),
-// runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
-// peak memory next to xmllint (or plain libxml2) on the same file.
+// selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
+// in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
+// time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
+#include "bench/treeedits.h"
+#include "bench/treeselect.h"
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "xmlutil/dom/HVXException.h"
@@ -330,6 +333,16 @@ static void windowRows(QTextStream &out, const QByteArray &self, const QByteArra
                              closedMB);
 }
 
+// Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
+static void selectionRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--select", records}).printed.split(u' ');
+    const char *what[] = {"select deep element, grid", "select 10,000 attributes, grid", "select 50 MB text, grid row",
+                          "select 50 MB text, pane"};
+    for (int i = 0; i < 4; ++i)
+        row(out, what[i], Figures{times.value(i).toDouble(), 0, {}}, nullptr);
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -344,6 +357,41 @@ static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray
     }
 }
 
+// A copy of the records in which all but one stand in one branch below the root.
+static QString withLargeBranch(const QString &records)
+{
+    QFile in(records);
+    QFile out(records + QStringLiteral(".branch.xml"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(out.fileName()));
+    for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+        if (line == "<records>\n")
+            line += "<archive>\n";
+        else if (line == "</records>\n")
+            line.prepend("</archive>\n<kept/>\n");
+        out.write(line);
+    }
+    return out.fileName();
+}
+
+// Edits in the tree of the opened document, each reflected in its items: the best of a few
+// turns, against the goal of 50 ms each.
+static void editRows(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const QStringList times = best({self, "--edits", records.toLocal8Bit()}).printed.split(u' ');
+    const char *edits[] = {"insert element", "rename", "move up", "move down", "delete"};
+    for (int i = 0; i < 5; ++i)
+        out << QString::asprintf("%-34s %8.2f ms\n",
+                                 qPrintable(QStringLiteral("tree edit deep, %1").arg(QLatin1String(edits[i]))),
+                                 times.value(i).toDouble());
+    const QString branch = withLargeBranch(records);
+    const QStringList deletion = run({self, "--delete-branch", branch.toLocal8Bit()}).printed.split(u' ');
+    out << QString::asprintf("%-34s %8.2f ms   resident %.1f MB before, %.1f MB after\n",
+                             "tree edit, delete largest branch", deletion.value(0).toDouble(),
+                             deletion.value(1).toDouble(), deletion.value(2).toDouble());
+    QFile::remove(branch);
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && QByteArrayView(argv[1]).startsWith("--tree")) {
@@ -351,10 +399,21 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--select") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return selectInTree(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--window") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return openInWindow(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && (QByteArrayView(argv[1]) == "--edits" || QByteArrayView(argv[1]) == "--delete-branch")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        return QByteArrayView(argv[1]) == "--edits" ? editDeepInTree(path) : deleteLargestBranch(path);
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -389,6 +448,8 @@ int main(int argc, char **argv)
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
     windowRows(out, self, path);
+    selectionRows(out, self, path);
+    editRows(out, self, file);
     xpathRows(out, self, path);
     validationRows(out, self, file);
     return 0;

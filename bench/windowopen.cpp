@@ -4,23 +4,17 @@
 #include "app/frame/CChildFrame.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
 #include "editor/kit/EditorKit.h"
-#include "platform/framework/DocManager.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Guarded.h"
-#include "platform/framework/PromptScript.h"
 #include "xmlutil/dom/ExceptionText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <unistd.h>
-
-namespace {
 
 double residentMB()
 {
@@ -31,36 +25,38 @@ double residentMB()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-} // namespace
-
-int openInWindow(const QString &path)
+BenchWindows::BenchWindows()
 {
-    // A new user's preferences (elements as tree items, the other kinds as grid rows), not
-    // whatever the machine's user has set.
-    QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    CLexaraPreferences preferences;
     preferences.Load();
     setCurrentPreferences(&preferences);
     fw::addExceptionTranslator(toolkitExceptionText);
     tc::EditorKit::instance().initialize();
-    fw::PromptScript noMessageBoxes;
-    fw::DocManager manager;
     manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
+}
+
+BenchWindows::~BenchWindows()
+{
+    manager.closeAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tc::EditorKit::instance().shutdown();
+    setCurrentPreferences(nullptr);
+}
+
+int openInWindow(const QString &path)
+{
+    BenchWindows windows;
     QElapsedTimer timer;
     timer.start();
-    fw::Document *document = manager.openDocumentFile(path, false);
+    fw::Document *document = windows.manager.openDocumentFile(path, false);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (!document || !noMessageBoxes.texts().isEmpty()) {
-        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(noMessageBoxes.texts().join(u' ')));
-        setCurrentPreferences(nullptr);
+    if (!document || !windows.noMessageBoxes.texts().isEmpty()) {
+        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
         return 1;
     }
     const double openMB = residentMB();
-    manager.closeAllDocuments();
+    windows.manager.closeAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
-    tc::EditorKit::instance().shutdown();
-    setCurrentPreferences(nullptr);
     return 0;
 }

@@ -1,8 +1,30 @@
 #pragma once
 
+#include "app/preferences/LexaraPreferences.h"
+#include "platform/framework/DocManager.h"
+#include "platform/framework/PromptScript.h"
+
 #include <QString>
+#include <QTemporaryDir>
+
+// What a benchmark needs to open documents as a user does: a new user's preferences (elements
+// as tree items, the other kinds as grid rows, not whatever the machine's user has set), the
+// editor kit, message boxes answered at once, and a document manager with the XML template.
+struct BenchWindows
+{
+    BenchWindows();
+    ~BenchWindows();
+
+    QTemporaryDir settings;
+    CLexaraPreferences preferences;
+    fw::PromptScript noMessageBoxes;
+    fw::DocManager manager;
+};
 
 // The child side of the document-window benchmark: opens the file as a user does, through the
 // XML template into a window whose tree tab fills itself, then closes it. Prints the open's
 // seconds, the resident megabytes while the window is open and after it closed.
 int openInWindow(const QString &path);
+
+// The process's resident megabytes.
+double residentMB();

@@ -3,8 +3,10 @@
 #include "app/documents/FreedMemory.h"
 #include "app/documents/XmlDocumentCommandIds.h"
 #include "app/documents/XmlDocumentServices.h"
+#include "app/documents/XmlTabViews.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/View.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QFileInfo>
@@ -36,7 +38,15 @@ void CLexaraDoc::registerCommands()
         {InsertCData, dom::NODE_CDATA_SECTION},
     };
     for (const auto &[id, type] : inserts) {
-        addCommand(id, [this, type] { XmlDocumentServices::instance().InsertGridRow(*this, type); });
+        addCommand(id, [this, type] {
+            for (fw::View *view : views()) {
+                if (auto *grid = dynamic_cast<XmlPropertyGridView *>(view)) {
+                    grid->InsertNodeRow(type);
+                    return;
+                }
+            }
+            XmlDocumentServices::instance().InsertGridRow(*this, type);
+        });
         addUpdate(id, [](fw::CommandState &state) { state.enabled = true; });
     }
     addCommand(ValidateXml, [this] { ValidateDocument(); });

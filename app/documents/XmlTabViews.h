@@ -39,3 +39,12 @@ public:
     virtual void RebuildTree() = 0;
     virtual void ClearTree() = 0;
 };
+
+// The property grid beside the tree.
+class XmlPropertyGridView
+{
+public:
+    virtual ~XmlPropertyGridView() = default;
+    // Appends an empty row of the DOM node kind (the insert commands); the new row's index.
+    virtual int InsertNodeRow(int nodeType) = 0;
+};

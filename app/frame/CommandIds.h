@@ -4,6 +4,7 @@
 #include "app/panes/PaneCommandIds.h"
 #include "editor/view/TextCommandIds.h"
 #include "platform/framework/CommandId.h"
+#include "views/tree/TreeCommandIds.h"
 
 // The shell's command ids: the commands of its main menu, tool bars and accelerators. The
 // ids of commands whose handlers are still to come stay here until their modules take them.
@@ -18,8 +19,6 @@ inline constexpr fw::CommandId ImportDatabase = 32856;
 inline constexpr fw::CommandId ImportText = 32855;
 inline constexpr fw::CommandId ImportExcel = 32952;
 inline constexpr fw::CommandId SaveAll = 32789;
-inline constexpr fw::CommandId EditDelete = 1164;
-inline constexpr fw::CommandId EditRename = 32837;
 inline constexpr fw::CommandId CommentSelection = 1165;
 inline constexpr fw::CommandId UncommentSelection = 1166;
 inline constexpr fw::CommandId FindXPath = 1120;
@@ -28,13 +27,9 @@ inline constexpr fw::CommandId LineNumbers = 82;
 inline constexpr fw::CommandId FolderView = 32876;
 inline constexpr fw::CommandId FtpView = 32878;
 inline constexpr fw::CommandId DtdElementsView = 32890;
-inline constexpr fw::CommandId InsertElement = 32817;
-inline constexpr fw::CommandId InsertChildElement = 32818;
 inline constexpr fw::CommandId CheckWellFormed = 74;
 inline constexpr fw::CommandId InsertDocType = 32928;
 inline constexpr fw::CommandId DtdToW3cSchema = 32923;
-inline constexpr fw::CommandId MoveUp = 32932;
-inline constexpr fw::CommandId MoveDown = 32933;
 inline constexpr fw::CommandId HelpContents = 32842;
 inline constexpr fw::CommandId CheckForUpdates = 32940;
 inline constexpr fw::CommandId ReportBug = 32939;
@@ -43,10 +38,6 @@ inline constexpr fw::CommandId TextViewButton1159 = 1159;
 inline constexpr fw::CommandId NextBookmark = 1161;
 inline constexpr fw::CommandId PrevBookmark = 1162;
 inline constexpr fw::CommandId ClearBookmarks = 1163;
-inline constexpr fw::CommandId Expand = 32795;
-inline constexpr fw::CommandId Collapse = 32796;
-inline constexpr fw::CommandId ExpandAll = 32815;
-inline constexpr fw::CommandId CollapseAll = 32816;
 inline constexpr fw::CommandId EntityLt = 32951;
 inline constexpr fw::CommandId EntityGt = 32953;
 inline constexpr fw::CommandId EntityQuot = 32954;

@@ -4,10 +4,12 @@
 #include "platform/framework/Document.h"
 #include "views/PlaceholderView.h"
 #include "views/SourcePlaceholderView.h"
-#include "views/TreePlaceholderView.h"
 #include "views/dtd/CDTDView.h"
 #include "views/preview/CLexaraPreview.h"
 #include "views/schema/CSchemaView.h"
+#include "views/tree/CLexaraGridView.h"
+#include "views/tree/CLexaraTreeView.h"
+#include "views/tree/CLexaraView.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ XmlFrameViews::Factory placeholder(const char *viewName, int kind)
 
 XmlFrameViews XmlFrameViews::placeholders()
 {
-    return {fw::DocTemplate::viewFactory<TreePlaceholderView>(),
-            placeholder("property grid", TreeViewTab),
-            placeholder("node text pane", TreeViewTab),
+    return {fw::DocTemplate::viewFactory<CLexaraTreeView>(),
+            fw::DocTemplate::viewFactory<CLexaraGridView>(),
+            fw::DocTemplate::viewFactory<CLexaraView>(),
             fw::DocTemplate::viewFactory<SourcePlaceholderView>(),
             fw::DocTemplate::viewFactory<CLexaraPreview>(),
             fw::DocTemplate::viewFactory<CSchemaView>(),

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr qsizetype kShownLength = 4096;
+
 // The digits from at on, without leading zeros; at moves past them.
 QStringView takeNumber(const QString &text, qsizetype &at)
 {
@@ -236,7 +238,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     if (!shown)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    // A cell shows the start of a long text: laying out megabytes to elide them would stall
+    // every repaint. The whole text is still there to edit and to read back.
+    case Qt::DisplayRole: return shown->text.size() > kShownLength ? shown->text.left(kShownLength) : shown->text;
     case Qt::EditRole: return shown->text;
     case Qt::BackgroundRole: {
         const QColor background = shown->background.isValid() ? shown->background : m_textBackground;

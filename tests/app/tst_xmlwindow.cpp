@@ -1,5 +1,6 @@
 #include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocTemplate.h"
+#include "app/documents/XmlDocumentCommandIds.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainTab.h"
 #include "app/frame/XmlFrameViews.h"
@@ -10,9 +11,11 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
+#include "platform/grid/CGridCtrl.h"
 #include "tests/support/TestMain.h"
 #include "views/SourcePlaceholderView.h"
-#include "views/TreePlaceholderView.h"
+#include "views/tree/CLexaraGridView.h"
+#include "views/tree/CLexaraTreeView.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -77,7 +80,7 @@ CChildFrame &frameOf(CLexaraDoc *doc)
 
 HVXMLDomTreeCtrl &treeOf(CLexaraDoc *doc)
 {
-    return dynamic_cast<TreePlaceholderView *>(frameOf(doc).mainTab().GetTabView(TreeViewTab))->tree();
+    return *dynamic_cast<HVXMLDomTreeCtrl *>(frameOf(doc).mainTab().GetTabView(TreeViewTab));
 }
 
 int treeItems(CLexaraDoc *doc)
@@ -634,6 +637,34 @@ private slots:
         QCOMPARE(doc.GetDtdPath(), dtd);
         QCOMPARE(doc.GetSchemaPath(), schema);
         QCOMPARE(doc.GetDocumentFolder(), path.isEmpty() ? QString() : QFileInfo(path).path() + u'/');
+    }
+
+    // The TreeView tab's grid and pane find their tree in the window; leaving the tab writes
+    // the grid's edit into the DOM, and the document's insert commands reach the grid.
+    void treeTabCommitsWhenLeft()
+    {
+        XmlWindows w;
+        // Attributes, texts and comments as grid rows, as a new user has them.
+        w.preferences.m_bTreeAttributes = w.preferences.m_bTreeText = w.preferences.m_bTreeComments = true;
+        w.preferences.m_bTreePI = true;
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = w.open(w.write(QStringLiteral("a.xml"), kValid));
+        auto &tree = dynamic_cast<CLexaraTreeView &>(treeOf(doc));
+        CTreeCursor book = tree.GetRootItem().GetChild().GetChild();
+        QCOMPARE(book.GetText(), QStringLiteral("book"));
+        book.Select();
+        CLexaraGridView *grid = tree.GetGridView();
+        QVERIFY(grid && tree.GetTextPane());
+        QCOMPARE(grid->grid().GetItemText(1, 1), QStringLiteral("id"));
+        grid->grid().SetItemText(1, 2, QStringLiteral("7"));
+        const int rows = grid->GetNodeRowCount();
+        QVERIFY(doc->onCommand(app::cmd::InsertComment));
+        QCOMPARE(grid->GetNodeRowCount(), rows + 1);
+        clickTab(frameOf(doc), SourceViewTab);
+        QCOMPARE(frameOf(doc).GetActiveTab(), int(SourceViewTab));
+        QCOMPARE(doc->GetDom()->documentElement()->firstChild()->xml(),
+                 QStringLiteral("<book id=\"7\">Dune<!----></book>"));
+        QVERIFY(prompts.texts().isEmpty());
     }
 
     void commandsOfLaterViewsSayTheyAreNotThereYet()

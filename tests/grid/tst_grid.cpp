@@ -109,6 +109,18 @@ private slots:
         QVERIFY(!grid.SetItemText(1, 0, "x"));
     }
 
+    // A cell shows the start of a text of megabytes; the whole text stays to edit and read back.
+    void longTextShowsItsStart()
+    {
+        Grid g(1);
+        const QString text(1 << 20, u'x');
+        QVERIFY(g.grid.SetItemText(1, 2, text));
+        const QModelIndex index = g.grid.model()->index(0, 2);
+        QCOMPARE(index.data(Qt::DisplayRole).toString().size(), 4096);
+        QCOMPARE(index.data(Qt::EditRole).toString(), text);
+        QCOMPARE(g.grid.GetItemText(1, 2), text);
+    }
+
     void fixedColumnIsTheRowHeading()
     {
         CGridCtrl grid;

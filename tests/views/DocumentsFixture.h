@@ -5,9 +5,14 @@
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"
 
+#include "platform/framework/ChildFrame.h"
 #include "platform/framework/DocManager.h"
+#include "platform/framework/View.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -25,7 +30,14 @@ struct DocumentsFixture : TestFolder
 
     ~DocumentsFixture()
     {
+        // The windows go with their documents, as closing them would.
+        QList<QPointer<fw::ChildFrame>> frames;
+        for (fw::Document *document : manager->documents())
+            for (fw::View *view : document->views())
+                frames << view->frame();
         manager.reset();
+        for (const QPointer<fw::ChildFrame> &frame : frames)
+            delete frame.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -275,16 +275,20 @@ bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, const
 {
     if (!canPasteNode(source, target))
         return false;
-    const dom::NodePtr clone = source.GetNode()->cloneNode(true);
+    dom::NodePtr clone = source.GetNode()->cloneNode(true);
     const dom::NodePtr targetNode = target.GetNode();
     int method = LastChild;
     if (dom::ElementPtr element(targetNode); element && clone->nodeType() == dom::NODE_ATTRIBUTE) {
+        // A copy from another document becomes the target document's own.
+        if (clone->ownerDocument() != targetNode->ownerDocument())
+            clone = targetNode->ownerDocument()->importNode(clone, true);
         // A replaced attribute leaves the element; so does its item.
         if (const dom::AttributePtr replaced = element->setAttributeNode(dom::AttributePtr(clone)))
             removeAttributeItem(target, replaced);
         method = FirstChild;
     } else {
-        targetNode->appendChild(clone);
+        // From another document the inserted node is a copy of the clone.
+        clone = targetNode->appendChild(clone);
     }
     CTreeCursor noSibling;
     CXmlDom::WalkNode(clone, 1, *this, target, noSibling, method, show);

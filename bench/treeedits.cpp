@@ -1,0 +1,87 @@
+#include "bench/treeedits.h"
+
+#include "app/documents/FreedMemory.h"
+#include "bench/Timing.h"
+#include "bench/windowopen.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/Document.h"
+#include "views/tree/CLexaraGridView.h"
+#include "views/tree/CLexaraTreeView.h"
+#include "views/tree/CLexaraView.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+CLexaraTreeView *treeOf(fw::Document *document)
+{
+    for (fw::View *view : document ? document->views() : QList<fw::View *>()) {
+        if (auto *tree = dynamic_cast<CLexaraTreeView *>(view))
+            return tree;
+    }
+    std::fprintf(stderr, "the window has no tree view\n");
+    return nullptr;
+}
+
+// The tree of the document opened as a user opens it.
+CLexaraTreeView *openTree(BenchWindows &windows, const QString &path)
+{
+    fw::Document *document = windows.manager.openDocumentFile(path, false);
+    if (!document || !windows.noMessageBoxes.texts().isEmpty()) {
+        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
+        return nullptr;
+    }
+    return treeOf(document);
+}
+
+double millisecondsOf(const std::function<void()> &edit)
+{
+    return bench::seconds(edit) * 1e3;
+}
+
+CTreeCursor lastChild(CTreeCursor item)
+{
+    CTreeCursor last;
+    for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
+        last = child;
+    return last;
+}
+
+} // namespace
+
+int editDeepInTree(const QString &path)
+{
+    BenchWindows windows;
+    CLexaraTreeView *tree = openTree(windows, path);
+    if (!tree)
+        return 1;
+    const CTreeCursor root = tree->GetRootItem().GetChild();
+    CTreeCursor deep = lastChild(lastChild(root));
+    deep.Select();
+    const double insert = millisecondsOf([&] { tree->InsertSiblingElement(QStringLiteral("inserted"), deep); });
+    const QString name = QStringLiteral("renamed");
+    const double rename = millisecondsOf([&] { tree->OnEndLabelEdit(deep, &name); });
+    const double up = millisecondsOf([&] { tree->OnMoveUp(); });
+    const double down = millisecondsOf([&] { tree->OnMoveDown(); });
+    const double remove = millisecondsOf([&] { tree->OnDeleteNode(); });
+    std::printf("%.3f %.3f %.3f %.3f %.3f\n", insert, rename, up, down, remove);
+    return 0;
+}
+
+int deleteLargestBranch(const QString &path)
+{
+    BenchWindows windows;
+    CLexaraTreeView *tree = openTree(windows, path);
+    if (!tree)
+        return 1;
+    CTreeCursor largest = tree->GetRootItem().GetChild().GetChild();
+    largest.Select();
+    const double before = residentMB();
+    const double remove = millisecondsOf([&] {
+        tree->OnDeleteNode();
+        returnFreedMemory();
+    });
+    std::printf("%.3f %.1f %.1f\n", remove, before, residentMB());
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The child sides of the tree-editing benchmark, on a document opened into its window.
+// Edits deep in the tree (the last record's last child): prints the milliseconds of an element
+// inserted before it, a rename, a move up, a move down and a delete, each with its tree item.
+int editDeepInTree(const QString &path);
+// Deletes the root element's largest child branch: prints its milliseconds and the resident
+// megabytes before and after.
+int deleteLargestBranch(const QString &path);

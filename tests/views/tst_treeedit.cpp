@@ -1,0 +1,223 @@
+#include "app/documents/XmlDocumentCommandIds.h"
+#include "platform/framework/PromptScript.h"
+#include "tests/support/TestMain.h"
+#include "tests/views/TreeTabFixture.h"
+#include "views/tree/TreeCommandIds.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+using namespace app::cmd;
+using Answer = fw::Prompt::Answer;
+
+const QByteArray kTwo = "<r><a/><b/></r>";
+
+const auto asItems = TreeTab::Kinds::asItems;
+
+} // namespace
+
+class TestTreeEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each command changes DOM and tree together, marks the document modified only when it
+    // changed it, and says why when the DOM refuses.
+    void commands_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("after");   // the document element's XML; empty: unchanged
+        QTest::addColumn<QString>("outline"); // empty: unchanged
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Insert Element goes before the selection")
+            << "" << kTwo << "r/b" << InsertElement << "<r><a/><newElement/><b/></r>"
+            << "#document(r(a,newElement,b))" << "";
+        QTest::newRow("Insert Element before a first child")
+            << "" << kTwo << "r/a" << InsertElement << "<r><newElement/><a/><b/></r>"
+            << "#document(r(newElement,a,b))" << "";
+        QTest::newRow("Insert Child Element") << "" << kTwo << "r/a" << InsertChildElement
+                                              << "<r><a><newChild/></a><b/></r>" << "#document(r(a(newChild),b))"
+                                              << "";
+        QTest::newRow("a second root is refused") << "" << kTwo << "" << InsertChildElement << "" << ""
+                                                  << "Only one top level element is allowed in an XML document.";
+        QTest::newRow("attribute as an item")
+            << "A" << kTwo << "r/a" << InsertAttribute << "<r><a newAttribute=\"\"/><b/></r>"
+            << "#document(r(a(newAttribute),b))" << "";
+        QTest::newRow("comment as an item") << "C" << kTwo << "r/a" << InsertComment << "<r><a><!----></a><b/></r>"
+                                            << "#document(r(a(#comment),b))" << "";
+        QTest::newRow("instruction under an element gets a target of its own")
+            << "P" << kTwo << "r/a" << InsertPI << "<r><a><?newPI?></a><b/></r>" << "#document(r(a(newPI),b))"
+            << "";
+        QTest::newRow("Move Up") << "" << kTwo << "r/b" << MoveUp << "<r><b/><a/></r>" << "#document(r(b,a))" << "";
+        QTest::newRow("Move Down") << "" << kTwo << "r/a" << MoveDown << "<r><b/><a/></r>" << "#document(r(b,a))"
+                                   << "";
+        QTest::newRow("Move Up passes only shown items")
+            << "" << QByteArray("<r><a/>t<b/></r>") << "r/b" << MoveUp << "<r><b/><a/>t</r>" << "#document(r(b,a))"
+            << "";
+        QTest::newRow("Move Up on a first child") << "" << kTwo << "r/a" << MoveUp << "" << "" << "";
+        QTest::newRow("Move Down on a last child") << "" << kTwo << "r/b" << MoveDown << "" << "" << "";
+        QTest::newRow("Delete") << "" << kTwo << "r/a" << DeleteSelection << "<r><b/></r>" << "#document(r(b))"
+                                << "";
+        QTest::newRow("the root element stays") << "" << kTwo << "r" << DeleteSelection << "" << "" << "";
+    }
+
+    void commands()
+    {
+        QFETCH(QString, items);
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, selected);
+        QFETCH(int, command);
+        QFETCH(QString, after);
+        QFETCH(QString, outline);
+        QFETCH(QString, message);
+        TreeTab tab(xml, asItems(items));
+        const QString before = tab.xml();
+        const QString outlineBefore = tab.outline();
+        tab.select(selected);
+        fw::PromptScript prompts;
+        QVERIFY(tab.tree->onCommand(command));
+        QCOMPARE(tab.xml(), after.isEmpty() ? before : after);
+        QCOMPARE(tab.outline(), outline.isEmpty() ? outlineBefore : outline);
+        QCOMPARE(tab.doc.isModified(), !after.isEmpty());
+        QCOMPARE(prompts.texts().size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(prompts.texts().join(u' ').contains(message));
+    }
+
+    // A moved branch stays selected, and edits waiting in the grid move with it.
+    void moveKeepsPendingEdits()
+    {
+        TreeTab tab("<r><a x=\"1\"/><b/></r>");
+        tab.select("r/a");
+        tab.grid->grid().SetItemText(tab.rowWith("1"), 2, QStringLiteral("2"));
+        QVERIFY(tab.tree->onCommand(MoveDown));
+        QCOMPARE(tab.tree->m_curItem.GetText(), QStringLiteral("a"));
+        QCOMPARE(tab.tree->GetSelectedItem(), tab.tree->m_curItem);
+        QCOMPARE(tab.xml(), QStringLiteral("<r><b/><a x=\"2\"/></r>"));
+    }
+
+    // A leaf insert of a kind shown as grid rows only adds a row; the DOM waits for
+    // the element's commit.
+    void leafInsertAsGridRow()
+    {
+        TreeTab tab(kTwo);
+        tab.select("r/a");
+        const int rows = tab.grid->GetNodeRowCount();
+        QVERIFY(tab.tree->onCommand(InsertAttribute));
+        QCOMPARE(tab.grid->GetNodeRowCount(), rows + 1);
+        QCOMPARE(tab.xml(), QString::fromLatin1(kTwo));
+    }
+
+    void enabling_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Insert Element on the root element") << "r" << InsertElement << false;
+        QTest::newRow("Insert Element on an instruction beside the root") << "pi" << InsertElement << false;
+        QTest::newRow("Insert Element on an instruction inside") << "r/inner" << InsertElement << true;
+        QTest::newRow("Insert Element on an attribute") << "r/a/x" << InsertElement << false;
+        QTest::newRow("Insert Child on the document, instruction first") << "" << InsertChildElement << true;
+        QTest::newRow("Insert Child on an attribute") << "r/a/x" << InsertChildElement << false;
+        QTest::newRow("Insert Text on an element") << "r/a" << InsertText << true;
+        QTest::newRow("Insert Comment on an attribute") << "r/a/x" << InsertComment << false;
+    }
+
+    void enabling()
+    {
+        QFETCH(QString, selected);
+        QFETCH(int, command);
+        QFETCH(bool, enabled);
+        TreeTab tab("<?pi first?><r><?inner?><a x=\"1\"/></r>", asItems("AP"));
+        tab.select(selected);
+        fw::CommandState state;
+        QVERIFY(tab.tree->onUpdateCommand(command, state));
+        QCOMPARE(state.enabled, enabled);
+    }
+
+    // The Delete key asks; No changes nothing, Yes deletes and marks the document modified.
+    void deleteKeyAsks()
+    {
+        TreeTab tab(kTwo);
+        tab.select("r/a");
+        {
+            fw::PromptScript prompts({Answer::No});
+            QTest::keyClick(tab.tree, Qt::Key_Delete);
+            QCOMPARE(prompts.texts(), QStringList{"Are you sure you want to delete ?"});
+        }
+        QCOMPARE(tab.xml(), QString::fromLatin1(kTwo));
+        QVERIFY(!tab.doc.isModified());
+        fw::PromptScript prompts({Answer::Yes});
+        QTest::keyClick(tab.tree, Qt::Key_Delete);
+        QCOMPARE(tab.xml(), QStringLiteral("<r><b/></r>"));
+        QCOMPARE(tab.outline(), QStringLiteral("#document(r(b))"));
+        QVERIFY(tab.doc.isModified());
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("element keeps children and attributes")
+            << "r/a" << "c" << "<r><c x=\"1\" z=\"2\"><b/></c></r>" << false;
+        QTest::newRow("attribute keeps its value") << "r/a/x" << "y" << "<r><a z=\"2\" y=\"1\"><b/></a></r>" << false;
+        QTest::newRow("not a name") << "r/a" << "1a" << "" << true;
+        QTest::newRow("another attribute's name") << "r/a/x" << "z" << "" << false;
+    }
+
+    void rename()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        TreeTab tab("<r><a x=\"1\" z=\"2\"><b/></a></r>", asItems("A"));
+        if (selected == "r/a/x" && typed == "z")
+            after.clear(); // the element has a z already: the label stays
+        const QString before = tab.xml();
+        tab.select(selected);
+        fw::PromptScript prompts;
+        QVERIFY(tab.tree->onCommand(EditRename));
+        QCOMPARE(tab.tree->m_bEditingLabel, 1);
+        QLineEdit *editor = tab.tree->labelEditor();
+        QVERIFY(editor);
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
+        QCOMPARE(tab.xml(), after.isEmpty() ? before : after);
+        QCOMPARE(tab.doc.isModified(), !after.isEmpty());
+        QCOMPARE(!prompts.texts().isEmpty(), refused);
+        QCOMPARE(tab.tree->m_curItem.GetText(), after.isEmpty() ? selected.section(u'/', -1) : typed);
+    }
+
+    void textItemsAreNotRenamed()
+    {
+        TreeTab tab("<r>t</r>", asItems("T"));
+        tab.select("r/#text");
+        QVERIFY(tab.tree->onCommand(EditRename));
+        QVERIFY(!tab.tree->labelEditor());
+        QCOMPARE(tab.tree->m_bEditingLabel, 0);
+    }
+
+    // Commands on a document whose DOM a failed parse emptied: nothing to act on, nothing changes.
+    void emptyDocument()
+    {
+        TreeTab tab(kTwo);
+        tab.doc.GetDom()->removeChild(tab.doc.GetDom()->documentElement());
+        tab.doc.SetContentChanged(true);
+        tab.tree->RebuildTree();
+        fw::PromptScript prompts;
+        for (int command : {MoveUp, MoveDown, DeleteSelection, EditRename, int(fw::cmd::EditPaste)})
+            QVERIFY(tab.tree->onCommand(command));
+        QVERIFY(!tab.doc.isModified());
+    }
+};
+
+LEXARA_TEST(TestTreeEdit);
+#include "tst_treeedit.moc"
