@@ -97,6 +97,8 @@ public:
     // Takes over the parsed DTD object.
     void InitFromDtd(const QString &dtdPath, const dom::DocumentPtr &xml, std::unique_ptr<dtd::DTDDocument> dtd);
     void InitFromXsd(const QString &xsdPath);
+    // The document is emptied and shows the DOM instead, not marked modified.
+    void TakeDom(const dom::DocumentPtr &dom);
 
     // Accessors.
     dom::DocumentPtr GetDom() const { return m_spDom; }
@@ -158,7 +160,14 @@ signals:
     // The DTD or schema tab's text should be shown anew (a generated one is waiting).
     void tabTextsChanged();
 
+protected:
+    // The mail attachment: the content as it is now, from whichever copy is current.
+    bool writeCopy(const QString &path) override;
+
 private:
+    // The source text is the current copy, not the DOM (the source tab is active, or the text
+    // holds what the DOM could not).
+    bool isSourceCurrent() const;
     void registerCommands();
     void rebuildTree();
     void activateTab(int index);

@@ -120,6 +120,16 @@ void CLexaraDoc::InitFromXsd(const QString &xsdPath)
     });
 }
 
+void CLexaraDoc::TakeDom(const dom::DocumentPtr &dom)
+{
+    ClearDocument();
+    if (!dom)
+        return;
+    m_spDom = dom;
+    m_bContentChanged = true;
+    rebuildTree();
+}
+
 void CLexaraDoc::takeProposedPath(const QString &sourcePath)
 {
     // Proposed, never saved to: the first Save asks through Save As before replacing a file.
