@@ -22,7 +22,9 @@ namespace {
 const QByteArray kXml = "<?xml version=\"1.0\"?>\n<order><item id=\"1\">pen</item><item id=\"2\">ink</item></order>\n";
 const QByteArray kDtd = "<!ELEMENT books (book*)>\n<!ELEMENT book (#PCDATA)>\n<!ATTLIST book id CDATA #REQUIRED>\n";
 const QByteArray kXsd = "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-                        "<xsd:element name=\"note\" type=\"xsd:string\"/></xsd:schema>\n";
+                        "<xsd:element name=\"note\"><xsd:complexType><xsd:sequence>"
+                        "<xsd:element name=\"to\" type=\"xsd:string\"/></xsd:sequence></xsd:complexType>"
+                        "</xsd:element></xsd:schema>\n";
 
 NewDocChoice choice(int kind, int entry, const QString &path = {})
 {
