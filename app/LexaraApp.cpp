@@ -5,7 +5,9 @@
 #include "app/SplashWindow.h"
 #include "app/documents/TextDocTemplates.h"
 #include "app/documents/XmlDocTemplate.h"
+#include "app/documents/XmlDocumentServices.h"
 #include "app/frame/CChildFrame.h"
+#include "app/frame/FrameDocumentServices.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/look/ButtonIcons.h"
@@ -69,6 +71,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
 CLexaraApp::~CLexaraApp()
 {
     // The frame asks the document manager and this object for commands while it lives.
+    XmlDocumentServices::install(nullptr);
     delete m_pMainFrame;
     delete m_splash;
     setCurrentPreferences(nullptr);
@@ -229,6 +232,8 @@ void CLexaraApp::createMainFrame()
     QApplication::setWindowIcon(look::programIcon());
     m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
     m_pMainFrame->setApplicationTarget(this);
+    m_pMainFrame->setCatalogs(m_pCatalogsConfig.get());
+    XmlDocumentServices::install(std::make_unique<FrameDocumentServices>(m_pMainFrame));
 }
 
 void CLexaraApp::processShellCommand()

@@ -14,6 +14,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 namespace {
 
@@ -126,8 +127,9 @@ void CLexaraApp::ReloadDtdViews(fw::Document *saver, const QString &savedPath)
 
 void CLexaraApp::ShowTipAtStartup()
 {
+    // Once the window is up and the start-up has ended.
     if (m_commandLine.showSplash() && m_runTipDialog)
-        m_runTipDialog(true);
+        QTimer::singleShot(0, this, [this] { m_runTipDialog(true); });
 }
 
 void CLexaraApp::registerCommands()

@@ -1,3 +1,4 @@
+#include "app/CTipDlg.h"
 #include "app/LexaraApp.h"
 #include "app/StartCommandLine.h"
 #include "app/look/FlatStyle.h"
@@ -77,6 +78,12 @@ int main(int argc, char **argv)
     QApplication::setStyle(new look::FlatStyle);
 
     CLexaraApp app(arguments);
+    // Offscreen nobody reads the tip at start-up; the Help menu still shows it.
+    app.setTipDialogRunner([&app, display = hasDisplay()](bool atStartup) {
+        CTipDlg tips(app.mainFrame());
+        if (!atStartup || (tips.m_bStartup && display))
+            tips.DoModal();
+    });
     if (!app.InitInstance())
         return app.ExitInstance();
     application.exec();

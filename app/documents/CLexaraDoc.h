@@ -99,6 +99,8 @@ public:
     void InitFromXsd(const QString &xsdPath);
     // Shows a DOM loaded elsewhere (a web address) under the title, with its DTD inferred.
     void InitFromDom(const dom::DocumentPtr &xml, const QString &title);
+    // The document is emptied and shows the DOM instead, not marked modified.
+    void TakeDom(const dom::DocumentPtr &dom);
 
     // Accessors.
     dom::DocumentPtr GetDom() const { return m_spDom; }
@@ -160,7 +162,14 @@ signals:
     // The DTD or schema tab's text should be shown anew (a generated one is waiting).
     void tabTextsChanged();
 
+protected:
+    // The mail attachment: the content as it is now, from whichever copy is current.
+    bool writeCopy(const QString &path) override;
+
 private:
+    // The source text is the current copy, not the DOM (the source tab is active, or the text
+    // holds what the DOM could not).
+    bool isSourceCurrent() const;
     void registerCommands();
     void rebuildTree();
     void activateTab(int index);

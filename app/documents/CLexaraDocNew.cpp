@@ -132,6 +132,16 @@ void CLexaraDoc::InitFromDom(const dom::DocumentPtr &xml, const QString &title)
     });
 }
 
+void CLexaraDoc::TakeDom(const dom::DocumentPtr &dom)
+{
+    ClearDocument();
+    if (!dom)
+        return;
+    m_spDom = dom;
+    m_bContentChanged = true;
+    rebuildTree();
+}
+
 void CLexaraDoc::takeProposedPath(const QString &sourcePath)
 {
     // Proposed, never saved to: the first Save asks through Save As before replacing a file.

@@ -107,10 +107,23 @@ bool CLexaraDoc::SaveXml(const QString &path)
 {
     fw::WaitCursor wait;
     fw::StatusText::show(fw::str::SavingDocument);
-    const bool fromSource = m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().text().isEmpty());
-    const bool saved = fw::guarded([&] { return fromSource ? saveFromSource(path) : saveFromDom(path); }, false);
+    const bool saved = fw::guarded([&] { return isSourceCurrent() ? saveFromSource(path) : saveFromDom(path); }, false);
     fw::StatusText::showIdle();
     return saved;
+}
+
+bool CLexaraDoc::isSourceCurrent() const
+{
+    return m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().text().isEmpty());
+}
+
+bool CLexaraDoc::writeCopy(const QString &path)
+{
+    if (isSourceCurrent())
+        return tc::TextDocument::writeCopy(path);
+    if (m_pWindow)
+        m_pWindow->CommitNodeChanges();
+    return fw::guarded([&] { return writeDom(path); }, false);
 }
 
 bool CLexaraDoc::saveFromSource(const QString &path)

@@ -33,6 +33,10 @@ inline constexpr fw::CommandId DtdToW3cSchema = 32923;
 inline constexpr fw::CommandId HelpContents = 32842;
 inline constexpr fw::CommandId CheckForUpdates = 32940;
 inline constexpr fw::CommandId ReportBug = 32939;
+// Sent by no item, key or button of the program.
+inline constexpr fw::CommandId CloseWindow = 32888;
+inline constexpr fw::CommandId CloseAllWindows = 32889;
+inline constexpr fw::CommandId HideFrame = 34489;
 // A Text View tool-bar button whose command the editor kit names.
 inline constexpr fw::CommandId TextViewButton1159 = 1159;
 inline constexpr fw::CommandId NextBookmark = 1161;

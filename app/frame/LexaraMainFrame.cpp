@@ -3,6 +3,7 @@
 #include "app/PrivateTempFolder.h"
 #include "app/documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
+#include "app/frame/FrameFileGenerators.h"
 #include "app/frame/MainMenu.h"
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
@@ -71,6 +72,8 @@ QLabel *fixedPane(QWidget *parent, const QString &widthText)
 
 CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &preferences, QWidget *parent)
     : fw::MainFrame(docManager, parent)
+    , m_preferences(preferences)
+    , m_generators(std::make_unique<FrameFileGenerators>(*this))
     , m_ftpClient([] { return PrivateTempFolder::ensure(PrivateTempFolder::location()); }, this)
 {
     setObjectName(QStringLiteral("MainFrame"));
@@ -243,21 +246,11 @@ void CMainFrame::registerFrameCommands()
     }
     addCommand(app::cmd::ChangeProjectFolder, [this] { ChangeProjectFolder(); });
     addCommand(app::cmd::SaveAll, [this] { SaveAllDocuments(); });
-    addUpdate(app::cmd::SaveAll,
-              [this](fw::CommandState &state) { state.enable(!mdiArea()->subWindowList().isEmpty()); });
     for (const fw::CommandId id : {fw::cmd::Help, app::cmd::HelpContents})
         addCommand(id, [this] { WinHelp(0); });
-    const QList<std::pair<fw::CommandId, QDockWidget *>> paneToggles = {
-        {app::cmd::FolderView, m_wndProjectFolderBar},
-        {app::cmd::DtdElementsView, m_wndDtdElementBar},
-    };
-    for (const auto &[id, pane] : paneToggles) {
-        addCommand(id, [this, pane] { togglePane(pane); });
-        addUpdate(id, [pane](fw::CommandState &state) {
-            state.enable();
-            state.setChecked(!pane->isHidden());
-        });
-    }
+    registerDocumentCommands();
+    registerPaneCommands();
+    registerHelpCommands();
 }
 
 bool CMainFrame::ConnectFtp(const QString &site, const QString &userName, const QString &password)
@@ -276,11 +269,6 @@ bool CMainFrame::DownloadFtpFile(const QString &remotePath, const QString &remot
 bool CMainFrame::UploadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName)
 {
     return m_ftpClient.Upload(remotePath, remoteFolder, fileName);
-}
-
-fw::Document *CMainFrame::OpenDocumentByExtension(const QString &path)
-{
-    return path.isEmpty() ? nullptr : docManager().openDocumentFile(path);
 }
 
 void CMainFrame::ChangeProjectFolder()
@@ -306,17 +294,6 @@ void CMainFrame::WinHelp(int contextId)
                                 .arg(page.toLocalFile());
     if (!fw::DesktopHelper::start(QStringLiteral("xdg-open"), {page.toString()}, failure))
         fw::Prompt::show(failure, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
-}
-
-void CMainFrame::SaveAllDocuments()
-{
-    // Each modified document through its own Save, with that command's questions; an untitled
-    // one goes through Save As.
-    const QList<fw::Document *> documents = docManager().documents();
-    for (fw::Document *document : documents) {
-        if (document->isModified())
-            document->onCommand(fw::cmd::FileSave);
-    }
 }
 
 void CMainFrame::SetStatusText(unsigned int stringId)

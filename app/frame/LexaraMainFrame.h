@@ -4,14 +4,23 @@
 #include "app/panes/CFtpFolderBar.h"
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/PaneHost.h"
+#include "platform/db/Connection.h"
 #include "platform/framework/MainFrame.h"
 #include "views/panes/DTDElementBar.h"
 #include "views/panes/EntityBar.h"
+#include "tools/wizard/ImportOutput.h"
 
 #include <QList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
+class CDBCatalogsConfig;
+class CLexaraDoc;
 class CLexaraPreferences;
+class FrameFileGenerators;
+struct NewDocChoice;
 class CMDIWindowTabs;
 class QDockWidget;
 class QLabel;
@@ -52,6 +61,56 @@ public:
     void ChangeProjectFolder() override;
     // Saves every modified document by its own Save command.
     void SaveAllDocuments();
+    // Every document closes as its File Close would, with its questions; one the user keeps
+    // stays open and the others still close.
+    void CloseAllDocuments();
+    // An untitled XSD document converted from the DTD file.
+    void ConvertDtdToW3cSchema(const QString &dtdPath);
+    // The address Report a Bug opens: a setting.
+    static QString reportBugAddressKey();
+    ProjectFileGenerators *projectFileGenerators() override;
+
+    // New documents: the sheet, then the document of the choice (none when nothing was made).
+    void OnFileNew();
+    fw::Document *CreateNewDocument(const NewDocChoice *choice);
+    fw::Document *CreateXmlFromDtd(const QString &dtdPath);
+    fw::Document *CreateXmlFromXsd(const QString &schemaPath);
+    // Where the starting files of new documents lie ("DTD", "Schema/Msxdr", ...).
+    static QString templateFolder(const QString &kindFolder);
+
+    // Generated documents' windows. A DOM in a new untitled, unmodified XML window; with
+    // inferDtd the document also infers its DTD.
+    CLexaraDoc *OpenDomInNewDocument(const dom::DocumentPtr &dom, bool inferDtd);
+    void GenerateSchemaFromFile(const dom::DocumentPtr &source, const QString &sourcePath);
+    void GenerateDtdFromFile(const dom::DocumentPtr &source, const QString &sourcePath);
+    // The DTD description and text inferred from the DOM; false when the inference failed.
+    bool GenerateDtdFromXml(const dom::DocumentPtr &source, dom::DocumentPtr &description, QString &dtdText,
+                            const QString &baseFolder);
+    // A generated document in a new modified window named path, which its first Save confirms
+    // through Save As; untitled when path is empty.
+    CLexaraDoc *OpenGeneratedDocument(const dom::DocumentPtr &dom, const QString &path);
+    void CreateXmlFromTextFile(const QString &path, const QString &delimiter, bool header, const QString &rootName,
+                               const QString &recordName, bool fieldsAsElements);
+
+    // The import and export wizards, one import wizard of a kind at a time.
+    void setCatalogs(CDBCatalogsConfig *catalogs) { m_catalogs = catalogs; }
+    void OnImportTextFile();
+    void OnImportExcelFile();
+    void OnImportDatabase();
+    // False (after its message) when the wizard could not start.
+    bool RunDatabaseImportWizard(int startPage, const db::ConnectionPtr &connection);
+    bool RunDatabaseExportWizard(CLexaraDoc *document);
+    // Our own top-level window with exactly that title, brought to the front with the
+    // "already running" message; false when there is none.
+    bool IsWizardRunning(const QString &title);
+
+    // The FTP connection dialog: true once it connected through ConnectFtp. Without one the
+    // command stays disabled.
+    using FtpConnectionDialog = std::function<bool(CMainFrame *frame)>;
+    void setFtpConnectionDialog(FtpConnectionDialog dialog) { m_ftpConnectionDialog = std::move(dialog); }
+    // The Convert DTD dialog: the DTD file chosen, empty on Cancel. By default a file dialog.
+    using ConvertDtdDialog = std::function<QString(CMainFrame *frame)>;
+    void setConvertDtdDialog(ConvertDtdDialog dialog) { m_convertDtdDialog = std::move(dialog); }
     bool DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
     bool UploadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override;
 
@@ -80,6 +139,9 @@ public:
     static QString barStateKey();
 
 protected:
+    // The XML, DTD, CSS and HTML filters; a typed name of a missing file goes to the opening,
+    // which reports it.
+    void onFileOpen() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void setStatusText(const QString &text) override;
@@ -91,8 +153,26 @@ private:
     // A pane whose contents come with it.
     QDockWidget *placePane(QDockWidget *pane, const QString &objectName);
     void registerFrameCommands();
+    void registerDocumentCommands();
+    void registerPaneCommands();
+    void registerHelpCommands();
     void togglePane(QDockWidget *pane);
+    void OnFolderView();
+    void OnFtpView();
+    void OnOpenFtpConnection();
+    void OnCloseFtpConnection();
+    void OnFileOpenByFilter();
+    void OnDtdToW3cSchema();
+    void OnReportBug();
+    // Closes the document windows one by one through their normal close, with its questions.
+    void OnCloseWindow();
+    void OnCloseAllWindows();
+    fw::Document *newDocumentOf(const QString &extension);
+    fw::Document *openTemplateCopy(const QString &path);
+    ImportOutput importOutput();
 
+    const CLexaraPreferences &m_preferences;
+    std::unique_ptr<FrameFileGenerators> m_generators;
     QList<QToolBar *> m_toolBars;
     QLabel *m_messagePane = nullptr;
     QString m_helpFolder;
@@ -102,4 +182,7 @@ private:
     CDTDElementBar *m_wndDtdElementBar = nullptr;
     CEntityBar *m_wndEntityBar = nullptr;
     CMDIWindowTabs *m_wndMdiTabs = nullptr;
+    CDBCatalogsConfig *m_catalogs = nullptr;
+    FtpConnectionDialog m_ftpConnectionDialog;
+    ConvertDtdDialog m_convertDtdDialog;
 };

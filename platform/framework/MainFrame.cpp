@@ -28,7 +28,10 @@ constexpr int IdleUpdateMs = 250;
 
 QString recentFileLabel(int index, const QString &path)
 {
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(QDir::toNativeSeparators(path));
+    // A "&" in a file name is shown, not taken as the item's mnemonic.
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
 }
 } // namespace
 

@@ -151,7 +151,7 @@ private slots:
         f.frame.commands().updateAll();
         QWidget *holder = nullptr;
         int position = -1;
-        for (const fw::CommandId id : {32860, 32857, 32923}) {
+        for (const fw::CommandId id : {32860, 32857, 32940}) {
             QVERIFY(CMainFrame::FindMenuItem(f.frame.menuBar(), id, holder, position));
             QAction *action = holder->actions().at(position);
             QVERIFY(action->isVisible());

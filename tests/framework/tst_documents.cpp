@@ -300,12 +300,14 @@ private slots:
         QStringList expected;
         {
             FrameworkFixture f;
-            for (const char *name : {"a.xml", "b.css", "c.xml"})
+            for (const char *name : {"a.xml", "b.css", "c&d.xml"})
                 expected.prepend(f.open(f.file(QString::fromLatin1(name)))->pathName());
             f.frame->commands().action(fw::cmd::FileMru1);
             f.frame->commands().action(fw::cmd::FileMru4);
             f.frame->commands().updateAll();
-            QCOMPARE(f.frame->commands().action(fw::cmd::FileMru1)->text(), QStringLiteral("&1 ") + expected.first());
+            // The "&" of the name is shown, not taken as a mnemonic.
+            QCOMPARE(f.frame->commands().action(fw::cmd::FileMru1)->text(),
+                     QStringLiteral("&1 ") + QString(expected.first()).replace("&", "&&"));
             QVERIFY(!f.frame->commands().action(fw::cmd::FileMru4)->isVisible());
 
             fw::DocManager reloaded;
