@@ -11,6 +11,7 @@
 #include "platform/dtdparser/DTDParseException.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +51,8 @@ public:
         , m_recordName(CXmlDom::correctIfInvalidName(recordName))
         , m_map(map)
         , m_parent(root)
+        , m_grouped(std::any_of(map.entries().begin(), map.entries().end(),
+                                [&](const FieldMapEntry &entry) { return entry.level != map.lastLevel(); }))
     {}
 
     void writeRow(const db::RecordSet &records, const QList<int> &fieldOfEntry)
@@ -145,9 +148,12 @@ private:
         if (!parent)
             return {};
         parent->appendChild(element);
-        const QString key = groupKey(parent, element->nodeName(), text);
-        if (!m_groups.contains(key))
-            m_groups.insert(key, element);
+        // With every field on one level nothing is ever looked up: a large import keeps no keys.
+        if (m_grouped) {
+            const QString key = groupKey(parent, element->nodeName(), text);
+            if (!m_groups.contains(key))
+                m_groups.insert(key, element);
+        }
         return element;
     }
 
@@ -157,6 +163,7 @@ private:
     const RecordsetFieldMap &m_map;
     dom::ElementPtr m_parent; // carried from row to row
 
+    bool m_grouped; // some fields make group elements
     long m_level = 0;
     QHash<QString, dom::ElementPtr> m_groups;
 };
