@@ -4,6 +4,7 @@
 // in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
 // time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
+#include "bench/ChildProcess.h"
 #include "bench/treeedits.h"
 #include "bench/treeselect.h"
 #include "bench/treewalk.h"
@@ -24,22 +25,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-struct Figures
-{
-    double seconds = 0;
-    double peakMB = 0;
-    QString printed; // what the child wrote to stdout
-};
+using bench::Figures;
+using bench::run;
 
 void generate(const QString &path, qint64 bytes)
 {
@@ -64,41 +56,6 @@ void generate(const QString &path, qint64 bytes)
     }
     file.write(chunk);
     file.write("</records>\n");
-}
-
-// Runs a program with stdout into a pipe, and measures it with the kernel's own accounting.
-Figures run(const std::vector<QByteArray> &arguments)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        qFatal("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char *> argv;
-    for (const QByteArray &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.constData()));
-    argv.push_back(nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        qFatal("cannot start %s", argv[0]);
-    close(out[1]);
-    QByteArray printed;
-    char buffer[65536];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        if (printed.size() < 4096)
-            printed.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("%s failed", argv[0]);
-    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0, QString::fromUtf8(printed).trimmed()};
 }
 
 // The best of a few runs: the machine may be busy with other work.

@@ -87,22 +87,39 @@ QVariant convert(const QVariant &value, AdoType type)
 
 } // namespace
 
-RecordSetPtr recordSetWithGuessedTypes(const QStringList &names, std::vector<std::vector<QVariant>> rows)
+void ColumnTypeGuess::add(const std::vector<QVariant> &row)
+{
+    if (m_kinds.size() < row.size())
+        m_kinds.resize(row.size());
+    for (size_t column = 0; column < row.size(); ++column) {
+        if (!row[column].isNull())
+            m_kinds[column] |= kindOf(row[column]);
+    }
+}
+
+QList<Field> ColumnTypeGuess::fields(const QStringList &names) const
 {
     QList<Field> fields;
-    for (int column = 0; column < names.size(); ++column) {
-        unsigned kinds = 0;
-        for (const auto &row : rows) {
-            if (size_t(column) < row.size() && !row[size_t(column)].isNull())
-                kinds |= kindOf(row[size_t(column)]);
-        }
-        fields.append({names[column], typeOfKinds(kinds)});
-    }
-    auto records = std::make_shared<RecordSet>(fields);
+    for (qsizetype column = 0; column < names.size(); ++column)
+        fields.append({names[column], typeOfKinds(size_t(column) < m_kinds.size() ? m_kinds[size_t(column)] : 0)});
+    return fields;
+}
+
+void convertRow(std::vector<QVariant> &row, const QList<Field> &fields)
+{
+    row.resize(size_t(fields.size()));
+    for (qsizetype column = 0; column < fields.size(); ++column)
+        row[size_t(column)] = convert(row[size_t(column)], fields[column].type);
+}
+
+RecordSetPtr recordSetWithGuessedTypes(const QStringList &names, std::vector<std::vector<QVariant>> rows)
+{
+    ColumnTypeGuess guess;
+    for (const auto &row : rows)
+        guess.add(row);
+    auto records = std::make_shared<RecordSet>(guess.fields(names));
     for (auto &row : rows) {
-        row.resize(size_t(fields.size()));
-        for (int column = 0; column < fields.size(); ++column)
-            row[size_t(column)] = convert(row[size_t(column)], fields[column].type);
+        convertRow(row, records->fields());
         records->appendRow(std::move(row));
     }
     return records;

@@ -3,7 +3,10 @@
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Failure.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 
 namespace db {
 
@@ -145,17 +148,97 @@ bool DelimitedTextReader::readRecord(std::vector<QVariant> &fields)
     return true;
 }
 
-RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bool header)
+namespace {
+
+void checkDelimiter(const QString &delimiter)
 {
     if (delimiter.size() != 1 || delimiter == QStringLiteral("\"") || delimiter == QStringLiteral("\n")
         || delimiter == QStringLiteral("\r"))
         fail(QStringLiteral("'%1' cannot separate the fields: give one character other than a quote or a line break")
                  .arg(delimiter));
-    QFile file(path);
+}
+
+void openText(QFile &file)
+{
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot open the text file '%1': %2").arg(path, file.errorString()));
+        fail(QStringLiteral("Cannot open the text file '%1': %2").arg(file.fileName(), file.errorString()));
+}
+
+// What tells a file apart from a later state of it.
+struct FileStamp
+{
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.fileTime(QFileDevice::FileModificationTime)};
+}
+
+// The rows of a delimited text file, read again from the start at each rewind and converted to
+// the types its first reading found.
+class DelimitedRows : public RowSource
+{
+public:
+    DelimitedRows(QString path, QChar delimiter, bool header, QList<Field> fields, FileStamp stamp)
+        : m_file(std::move(path))
+        , m_delimiter(delimiter)
+        , m_header(header)
+        , m_fields(std::move(fields))
+        , m_stamp(std::move(stamp))
+    {}
+
+    void rewind() override
+    {
+        if (stampOf(m_file.fileName()) != m_stamp)
+            failChanged();
+        m_reader.reset();
+        m_file.close();
+        openText(m_file);
+        m_reader.emplace(m_file, m_delimiter);
+        std::vector<QVariant> names;
+        if (m_header)
+            m_reader->readRecord(names);
+    }
+
+    bool next(std::vector<QVariant> &row) override
+    {
+        if (!m_reader->readRecord(row))
+            return false;
+        if (row.size() > size_t(m_fields.size()))
+            failChanged();
+        convertRow(row, m_fields);
+        return true;
+    }
+
+private:
+    [[noreturn]] void failChanged() const
+    {
+        fail(QStringLiteral("The text file '%1' changed after it was read").arg(m_file.fileName()));
+    }
+
+    QFile m_file;
+    QChar m_delimiter;
+    bool m_header;
+    QList<Field> m_fields;
+    FileStamp m_stamp;
+    std::optional<DelimitedTextReader> m_reader;
+};
+
+} // namespace
+
+RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bool header)
+{
+    checkDelimiter(delimiter);
+    QFile file(path);
+    const FileStamp stamp = stampOf(path);
+    openText(file);
+    // One pass finds the names, the types and the number of rows; the record set reads the rows
+    // again as it is walked, so the file is never held in memory.
     DelimitedTextReader reader(file, delimiter.front());
-    std::vector<std::vector<QVariant>> rows;
     std::vector<QVariant> fields;
     QStringList names;
     if (header && reader.readRecord(fields)) {
@@ -165,6 +248,8 @@ RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bo
         }
     }
     size_t widest = 0;
+    qsizetype rows = 0;
+    ColumnTypeGuess guess;
     while (reader.readRecord(fields)) {
         if (header && fields.size() > size_t(names.size()))
             fail(QStringLiteral("Line %1 of '%2' has %3 fields, but the header names %4")
@@ -173,14 +258,16 @@ RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bo
                      .arg(fields.size())
                      .arg(names.size()));
         widest = std::max(widest, fields.size());
-        rows.push_back(std::move(fields));
-        fields = {};
+        guess.add(fields);
+        ++rows;
     }
     if (!header) {
         for (size_t i = 0; i < widest; ++i)
             names.append(QStringLiteral("F%1").arg(i + 1));
     }
-    return recordSetWithGuessedTypes(names, std::move(rows));
+    QList<Field> typed = guess.fields(names);
+    auto source = std::make_unique<DelimitedRows>(path, delimiter.front(), header, typed, stamp);
+    return std::make_shared<RecordSet>(std::move(typed), rows, std::move(source));
 }
 
 } // namespace db

@@ -46,10 +46,11 @@ private:
     qsizetype m_recordLine = 0;
 };
 
-// A whole delimited text file as a record set: the first record names the fields when
+// A delimited text file as a streamed record set: the first record names the fields when
 // header is set (a blank name becomes "F" + its number), otherwise they are F1 ... Fn for
 // the widest record. A record with more fields than the header raises; shorter ones are
-// filled with nulls. Types are guessed per column.
+// filled with nulls. Types are guessed per column. The file is read through once here and
+// again at each move to the first record, never held whole; a file changed in between raises.
 RecordSetPtr readDelimitedText(const QString &path, const QString &delimiter, bool header);
 
 } // namespace db

@@ -12,6 +12,7 @@
 #include "platform/dom/ProcessingInstruction.h"
 #include "platform/dom/TreeStore.h"
 
+#include <libxml/dict.h>
 #include <libxml/entities.h>
 
 namespace dom {
@@ -43,7 +44,16 @@ void refuseReservedPrefix(const QByteArray &prefix)
 
 Document::Document() : Node(nullptr, nullptr)
 {
-    replaceTree(xmlNewDoc(BAD_CAST "1.0"));
+    replaceTree(detail::emptyTree());
+}
+
+xmlDoc *detail::emptyTree()
+{
+    // Without a dictionary every node made in the tree keeps its own copy of its name: a
+    // document built from many records would hold far more than the same document parsed.
+    xmlDoc *tree = xmlNewDoc(BAD_CAST "1.0");
+    tree->dict = xmlDictCreate();
+    return tree;
 }
 
 Document::~Document() = default;

@@ -108,7 +108,7 @@ bool Document::failLoad(const ParseError &error)
 {
     m_loadedFile.clear();
     m_parseError = error;
-    replaceTree(xmlNewDoc(BAD_CAST "1.0"));
+    replaceTree(detail::emptyTree());
     return false;
 }
 

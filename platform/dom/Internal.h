@@ -53,6 +53,9 @@ bool isInsideEntity(const xmlNode *node);
 QString gatherText(const xmlNode *node, bool markDroppedSpace);
 QString collapseSpace(const QString &text);
 
+// An empty tree whose names are kept once in its own dictionary, as a parsed one's are.
+xmlDoc *emptyTree();
+
 NodeListPtr childListOf(const NodePtr &parent);
 NamedNodeMapPtr attributeMapOf(const ElementPtr &element);
 NamedNodeMapPtr readOnlyMapOf(QList<NodePtr> nodes);

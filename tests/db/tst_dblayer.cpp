@@ -1,8 +1,8 @@
 // The database layer against real engines: SQLite files, a private PostgreSQL cluster, ODBC
 // through unixODBC and the SQLite ODBC driver, .xls workbooks, delimited text.
-#include "tests/support/TestPaths.h"
 #include "tests/db/DbFixtures.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DataSources.h"
@@ -21,20 +21,20 @@ namespace {
 
 const QString workbooks = QStringLiteral(LEXARA_TEST_DATA "/db/");
 
-// "names / types / row / row ..." with null as "~".
-QString render(const db::RecordSet &records)
+// "names / types / row / row ..." with null as "~"; the cursor is left on the first row.
+QString render(db::RecordSet &records)
 {
     QStringList types;
     for (const db::Field &field : records.fields())
         types.append(QString::number(field.type));
     QStringList parts{records.fieldNames().join(u'|'), types.join(u',')};
-    db::RecordSet copy = records;
-    for (copy.moveFirst(); !copy.isEOF(); copy.moveNext()) {
+    for (records.moveFirst(); !records.isEOF(); records.moveNext()) {
         QStringList cells;
-        for (int f = 0; f < copy.fieldCount(); ++f)
-            cells.append(copy.value(f).isNull() ? QStringLiteral("~") : db::lexicalText(copy.value(f)));
+        for (int f = 0; f < records.fieldCount(); ++f)
+            cells.append(records.value(f).isNull() ? QStringLiteral("~") : db::lexicalText(records.value(f)));
         parts.append(cells.join(u'|'));
     }
+    records.moveFirst();
     return parts.join(QStringLiteral(" / "));
 }
 
@@ -68,6 +68,7 @@ private slots:
     void delimitedText_data();
     void delimitedText();
     void delimitedTextStreamsAcrossChunks();
+    void delimitedTextReadAgainFromTheFile();
     void workbook_data();
     void workbook();
     void workbookRefusals_data();
@@ -162,6 +163,30 @@ void TestDbLayer::delimitedText()
         QVERIFY2(failure.contains(expected.mid(7)), qPrintable(failure));
     else
         QCOMPARE(failure.isEmpty() ? actual : failure, expected);
+}
+
+// The record set holds no rows: each walk reads the file again, a sort reads it in once, and a
+// file changed since it was counted stops the walk rather than giving other rows.
+void TestDbLayer::delimitedTextReadAgainFromTheFile()
+{
+    const QString path = writeFile(m_folder, QStringLiteral("again.csv"), "k,n\nb,1\na,2\n\"a\",007\n");
+    const db::RecordSetPtr records = db::readDelimitedText(path, QStringLiteral(","), true);
+    QVERIFY(records->isStreamed());
+    QCOMPARE(records->recordCount(), qsizetype(3));
+    const QString expected = QStringLiteral("k|n / 202,3 / b|1 / a|2 / a|7");
+    QCOMPARE(render(*records), expected);
+    QCOMPARE(render(*records), expected);
+
+    const db::RecordSetPtr sorted = db::readDelimitedText(path, QStringLiteral(","), true);
+    sorted->moveNext();
+    sorted->sort({QStringLiteral("k"), QStringLiteral("n")});
+    QVERIFY(!sorted->isStreamed());
+    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|7 / b|1"));
+
+    writeFile(m_folder, QStringLiteral("again.csv"), "k,n\nb,1\n");
+    QVERIFY(failureOf([&] { records->moveFirst(); }).contains(QLatin1String("changed after it was read")));
+    // A sorted set holds its rows and no longer reads the file.
+    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|7 / b|1"));
 }
 
 void TestDbLayer::delimitedTextStreamsAcrossChunks()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -112,8 +113,10 @@ private slots:
         wizard.page2()->sql()->setPlainText(QStringLiteral("SELECT v FROM seq"));
         QVERIFY(wizard.next());
         QCOMPARE(wizard.m_outputName, QStringLiteral("Order's [x]"));
-        QCOMPARE(wizard.page3()->preview()->rowCount(), 3);
-        QCOMPARE(wizard.page3()->preview()->item(1, 1)->text(), QString());
+        const QAbstractItemModel &preview = *wizard.page3()->preview()->model();
+        QCOMPARE(preview.rowCount(), 3);
+        QCOMPARE(preview.headerData(1, Qt::Horizontal).toString(), QStringLiteral("name"));
+        QCOMPARE(preview.index(1, 1).data().toString(), QString());
         wizard.page3()->mapAs()->button(1)->setChecked(true);
         wizard.page3()->rootName()->setText(QStringLiteral("Orders"));
         QVERIFY(wizard.next());

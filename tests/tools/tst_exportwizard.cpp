@@ -183,6 +183,35 @@ private slots:
         QVERIFY(db::findTable(check, QStringLiteral("Customer")).isEmpty());
     }
 
+    // The key column is named like a column of the last table: refused before any table of the
+    // export is dropped or made, the earlier ones included.
+    void keyNamedLikeAColumnChangesNothing()
+    {
+        const QString file = path(QStringLiteral("clash.db"));
+        const QStringList customerColumns{"Name", "City", "Order", "id", "Customers"};
+        {
+            const db::ConnectionPtr setup = db::Connection::openSqlite(file, true);
+            db::createTextTable(setup, QStringLiteral("Customer"), customerColumns, QStringLiteral("Total"));
+            db::execute(setup, QStringLiteral("INSERT INTO Customer (Total, Name) VALUES (7, 'kept')"),
+                        QStringLiteral("prepare"));
+        }
+        fw::PromptScript prompts;
+        {
+            auto wizard = onOptionsPage(QStringLiteral("clash.db"));
+            wizard->page2()->levels()->setText(QStringLiteral("2"));
+            wizard->page2()->keyColumn()->setText(QStringLiteral("Total"));
+            QVERIFY(wizard->next());
+            QCOMPARE(prompts.texts(), QStringList({"Error: One of the Element/Attribute name is same as Primary Key.\n"
+                                                   "Change the primary key name and continue"}));
+            QVERIFY(!wizard->isButtonEnabled(CNGWizard::FinishButton));
+            QCOMPARE(wizard->page3()->tables()->count(), 0);
+            wizard->cancel();
+        }
+        const db::ConnectionPtr check = db::Connection::openSqlite(file, false);
+        QCOMPARE(columnOf(check, QStringLiteral("Customer"), QStringLiteral("Name")), QStringList({"kept"}));
+        QVERIFY(db::findTable(check, QStringLiteral("Customers")).isEmpty());
+    }
+
     void documentsThatCannotBeExported()
     {
         fw::PromptScript prompts;

@@ -147,6 +147,31 @@ private slots:
         QVERIFY(!wizard.next());
     }
 
+    // Finish reads the rows from the file again: a file changed since page 1 is reported and
+    // nothing is made from it.
+    void textFileChangedBeforeFinish()
+    {
+        fw::PromptScript prompts;
+        OpenedDocuments opened;
+        CLexaraPreferences preferences;
+        CTextImportWizard wizard(QStringLiteral("Import Text File"), nullptr, 0, preferences);
+        wizard.setOutput(opened.output());
+        wizard.start();
+        writeText(path(QStringLiteral("changing.txt")), "k,v\n1,a\n2,b\n");
+        wizard.page1()->path()->setText(path(QStringLiteral("changing.txt")));
+        wizard.page1()->chooseDelimiter(CTextImportPage1::Comma);
+        wizard.page1()->headerInFirstRow()->setChecked(true);
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(wizard.next());
+        QCOMPARE(wizard.lastPage()->recordCount()->text(), QStringLiteral("2"));
+        writeText(path(QStringLiteral("changing.txt")), "k,v\n1,a\n");
+        QVERIFY(wizard.finish());
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY2(prompts.texts().first().contains(QLatin1String("changed after it was read")),
+                 qPrintable(prompts.texts().first()));
+        QVERIFY(opened.paths().isEmpty());
+    }
+
     void excelWorkbookWalkedToXml()
     {
         OpenedDocuments opened;

@@ -278,6 +278,10 @@ bool CDatabaseExportPage3::buildTables()
     const bool built = fw::guarded(
         [&] {
             const QList<ExportTable> planned = plannedTables();
+            // Every plan is checked before any table is dropped or made, so a refusal of a later
+            // table leaves the earlier ones as they were.
+            for (const ExportTable &table : planned)
+                DBUtil::checkNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn);
             if (!existingTablesFit(wizard->GetConnection(), planned, wizard->m_keyColumn, wizard->m_madeTables))
                 return false;
             for (const ExportTable &table : planned) {

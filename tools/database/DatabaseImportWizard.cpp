@@ -8,7 +8,7 @@
 #include "tools/wizard/ImportLastPage.h"
 #include "tools/wizard/ImportMapPage.h"
 #include "tools/wizard/RadioGroup.h"
-#include "tools/wizard/RecordSetLists.h"
+#include "tools/wizard/RecordSetModel.h"
 #include "tools/wizard/WizardStrings.h"
 #include "xmlutil/controls/CTWScriptEdit.h"
 #include "xmlutil/data/DBUtil.h"
@@ -23,7 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,13 +142,15 @@ bool CDatabaseImportPage2::OnWizardNext()
 
 CDatabaseImportPage3::CDatabaseImportPage3(QWidget *parent)
     : CNGWizardPage(QStringLiteral("Database Import Wizard"), parent)
-    , m_preview(new QTableWidget(this))
+    , m_rows(new RecordSetModel(this))
+    , m_preview(new QTableView(this))
     , m_record(new QLineEdit(QStringLiteral("Record"), this))
     , m_root(new QLineEdit(QStringLiteral("RecordSet"), this))
 {
     auto *mapping = new QGroupBox(QStringLiteral("Map fields as"), this);
     m_mapAs = addRadioGroup(this, new QHBoxLayout(mapping), {QStringLiteral("Element"), QStringLiteral("Attribute")});
     m_mapAs->button(0)->setChecked(true);
+    m_preview->setModel(m_rows);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Record name :"), m_record);
     form->addRow(QStringLiteral("Root element name:"), m_root);
@@ -164,8 +166,8 @@ void CDatabaseImportPage3::OnSetActive()
     CNGWizard *wizard = GetWizard();
     if (!wizard)
         return;
-    FillListColumns(*m_preview, wizard->m_recordSet);
-    FillListRows(*m_preview, wizard->m_recordSet);
+    m_rows->setRecords(wizard->m_recordSet);
+    m_preview->resizeColumnsToContents();
 }
 
 bool CDatabaseImportPage3::OnWizardNext()

@@ -10,7 +10,8 @@ class CTWScriptEdit;
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
-class QTableWidget;
+class QTableView;
+class RecordSetModel;
 
 // Page 2: one table, or the rows of an SQL query, and how many records at most.
 class CDatabaseImportPage2 : public CNGWizardPage
@@ -42,6 +43,7 @@ private:
 };
 
 // Page 3: a preview of the rows, the record and root element names and how fields are mapped.
+// The preview reads only the rows it shows.
 class CDatabaseImportPage3 : public CNGWizardPage
 {
     Q_OBJECT
@@ -52,13 +54,14 @@ public:
     void OnSetActive() override;
     bool OnWizardNext() override;
 
-    QTableWidget *preview() const { return m_preview; }
+    QTableView *preview() const { return m_preview; }
     QLineEdit *recordName() const { return m_record; }
     QLineEdit *rootName() const { return m_root; }
     QButtonGroup *mapAs() const { return m_mapAs; }
 
 private:
-    QTableWidget *m_preview;
+    RecordSetModel *m_rows;
+    QTableView *m_preview;
     QLineEdit *m_record;
     QButtonGroup *m_mapAs;
     QLineEdit *m_root;

@@ -168,8 +168,11 @@ void CTextImportPage2::refreshPreview()
             names.append(CXmlDom::correctIfInvalidName(name));
         m_preview->setColumnCount(int(names.size()));
         m_preview->setHorizontalHeaderLabels(names);
-        records->moveFirst();
-        fillRows(*m_preview, *records, PreviewRows);
+        // The rows are read from the file again: it may have gone or changed since page 1.
+        fw::guarded([&] {
+            records->moveFirst();
+            fillRows(*m_preview, *records, PreviewRows);
+        });
         m_preview->resizeColumnsToContents();
     }
     m_recordsShown->setText(QString::number(m_preview->rowCount()));

@@ -178,8 +178,8 @@ db::ConnectionPtr DBUtil::CreateNewAccessDB(const QString &path)
     LEXARA_CATCH_AND_RETHROW
 }
 
-QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
-                               const QString &primaryKey)
+void DBUtil::checkNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
+                           const QString &primaryKey)
 {
     try {
         requireConnection(connection);
@@ -188,15 +188,24 @@ QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QStrin
                 QStringLiteral("Error: Element '") + table
                 + QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
         }
-        if (columns.isEmpty())
-            return {};
-        // Refused before anything is dropped, so a refusal leaves the old table in place.
         for (const QString &column : columns) {
             if (!primaryKey.isEmpty() && column.compare(primaryKey, Qt::CaseInsensitive) == 0) {
                 throw HVXException(QStringLiteral("Error: One of the Element/Attribute name is same as Primary Key.\n"
                                                   "Change the primary key name and continue"));
             }
         }
+    }
+    LEXARA_CATCH_AND_RETHROW
+}
+
+QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
+                               const QString &primaryKey)
+{
+    try {
+        // Refused before anything is dropped, so a refusal leaves the old table in place.
+        checkNewTable(connection, table, columns, primaryKey);
+        if (columns.isEmpty())
+            return {};
         const QString existing = db::findTable(connection, table);
         if (!existing.isEmpty())
             db::dropTable(connection, existing);

@@ -13,9 +13,10 @@
 //
 // Errors: ConnectToExcel, the two-argument connectToTextFile, connectToDatabase,
 // connectToOleDB, loadTable, executeQuery, CreateRecordSetFromExcel, CreateNewAccessDB,
-// CreateNewTable and CreateEmptyRecordSetFromTable turn every failure into HVXException;
-// connectToMDB, the four-argument connectToTextFile, getHeaders, IsSystemTable, GetDBType and
-// GetCatalogName let the database layer's dom::ComError pass; ODBC_DSNList raises nothing.
+// checkNewTable, CreateNewTable and CreateEmptyRecordSetFromTable turn every failure into
+// HVXException; connectToMDB, the four-argument connectToTextFile, getHeaders, IsSystemTable,
+// GetDBType and GetCatalogName let the database layer's dom::ComError pass; ODBC_DSNList
+// raises nothing.
 // No function puts a password into a text it returns, logs or raises.
 class DBUtil
 {
@@ -61,6 +62,10 @@ public:
     static void getHeaders(const db::RecordSetPtr &records, QStringList &names);
 
     static db::ConnectionPtr CreateNewAccessDB(const QString &path);
+    // Raises what CreateNewTable would refuse (a system table's name, a column named as the
+    // key) without touching the database, so many tables can be checked before any is made.
+    static void checkNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
+                              const QString &primaryKey);
     // Drops a table of that name and creates it anew; the table's name, or empty when no
     // column names are given.
     static QString CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,

@@ -11,6 +11,7 @@
 #include "platform/dtdparser/DTDParseException.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +51,13 @@ public:
         , m_recordName(CXmlDom::correctIfInvalidName(recordName))
         , m_map(map)
         , m_parent(root)
-    {}
+        , m_grouped(std::any_of(map.entries().begin(), map.entries().end(),
+                                [&](const FieldMapEntry &entry) { return entry.level != map.lastLevel(); }))
+    {
+        // Repaired once per field: the repair is far dearer than making a node.
+        for (const FieldMapEntry &entry : map.entries())
+            m_attributeNames.append(entry.asElement ? QString() : CXmlDom::correctIfInvalidName(entry.xmlName));
+    }
 
     void writeRow(const db::RecordSet &records, const QList<int> &fieldOfEntry)
     {
@@ -60,7 +67,7 @@ public:
             const FieldMapEntry &entry = m_map.entries()[i];
             const QVariant &value = records.value(fieldOfEntry[i]);
             const QString text = value.isNull() ? QString() : CXmlDom::GetTextValueFromVariant(value);
-            const dom::NodePtr node = makeNode(entry, text);
+            const dom::NodePtr node = makeNode(entry, m_attributeNames[i], text);
             if (first && entry.level == m_map.lastLevel()) {
                 record = m_doc->createElement(m_recordName);
                 m_root->appendChild(record);
@@ -80,10 +87,10 @@ public:
     }
 
 private:
-    dom::NodePtr makeNode(const FieldMapEntry &entry, const QString &text)
+    dom::NodePtr makeNode(const FieldMapEntry &entry, const QString &attributeName, const QString &text)
     {
         if (!entry.asElement) {
-            const dom::AttributePtr attribute = m_doc->createAttribute(CXmlDom::correctIfInvalidName(entry.xmlName));
+            const dom::AttributePtr attribute = m_doc->createAttribute(attributeName);
             attribute->setValue(text);
             return attribute;
         }
@@ -145,9 +152,12 @@ private:
         if (!parent)
             return {};
         parent->appendChild(element);
-        const QString key = groupKey(parent, element->nodeName(), text);
-        if (!m_groups.contains(key))
-            m_groups.insert(key, element);
+        // With every field on one level nothing is ever looked up: a large import keeps no keys.
+        if (m_grouped) {
+            const QString key = groupKey(parent, element->nodeName(), text);
+            if (!m_groups.contains(key))
+                m_groups.insert(key, element);
+        }
         return element;
     }
 
@@ -157,6 +167,8 @@ private:
     const RecordsetFieldMap &m_map;
     dom::ElementPtr m_parent; // carried from row to row
 
+    bool m_grouped;               // some fields make group elements
+    QStringList m_attributeNames; // per entry mapped to an attribute
     long m_level = 0;
     QHash<QString, dom::ElementPtr> m_groups;
 };
