@@ -7,7 +7,6 @@
 #include "app/documents/XmlDocTemplate.h"
 #include "app/documents/XmlDocumentServices.h"
 #include "app/frame/CChildFrame.h"
-#include "app/frame/FrameDocumentServices.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/look/ButtonIcons.h"
@@ -60,7 +59,7 @@ CLexaraApp::CLexaraApp(QStringList arguments, QObject *parent)
     setCurrentPreferences(&m_preferences);
     installToolkitErrorTexts();
     installConnectionDialog();
-    installDocumentServices();
+    installPreferenceColourButtons();
     registerCommands();
     connect(&m_docManager, &fw::DocManager::documentSaved, this, &CLexaraApp::ReloadDtdViews);
     // Copies of unsaved documents for a mail go to the one private temporary folder.
@@ -75,7 +74,7 @@ CLexaraApp::~CLexaraApp()
     delete m_pMainFrame;
     delete m_splash;
     setCurrentPreferences(nullptr);
-    uninstallDocumentServices();
+    uninstallPreferenceColourButtons();
     fw::Mail::setCopyFolderSource({});
     theApp = nullptr;
 }
@@ -233,7 +232,7 @@ void CLexaraApp::createMainFrame()
     m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
     m_pMainFrame->setApplicationTarget(this);
     m_pMainFrame->setCatalogs(m_pCatalogsConfig.get());
-    XmlDocumentServices::install(std::make_unique<FrameDocumentServices>(m_pMainFrame));
+    XmlDocumentServices::install(std::make_unique<LexaraDocumentServices>(m_pMainFrame));
 }
 
 void CLexaraApp::processShellCommand()

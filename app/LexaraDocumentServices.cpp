@@ -32,14 +32,12 @@ void LexaraDocumentServices::ShowOpenUrl()
                      });
 }
 
-void installDocumentServices()
+void installPreferenceColourButtons()
 {
-    XmlDocumentServices::install(std::make_unique<LexaraDocumentServices>());
     CLexaraPrefSrcViewPg::setColourButtonFactory([](QWidget *parent) { return new CColorPickerButton(parent); });
 }
 
-void uninstallDocumentServices()
+void uninstallPreferenceColourButtons()
 {
-    XmlDocumentServices::install(nullptr);
     CLexaraPrefSrcViewPg::setColourButtonFactory({});
 }

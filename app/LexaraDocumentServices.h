@@ -1,16 +1,17 @@
 #pragma once
 
-#include "app/documents/XmlDocumentServices.h"
+#include "app/frame/FrameDocumentServices.h"
 
-// The dialogs the XML document's commands need, as the shell runs them over its main frame.
-class LexaraDocumentServices : public XmlDocumentServices
+// The services of the frame, with the dialogs the shell runs over its main frame.
+class LexaraDocumentServices : public FrameDocumentServices
 {
 public:
+    using FrameDocumentServices::FrameDocumentServices;
+
     bool AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder) override;
     void ShowOpenUrl() override;
 };
 
-// Installs the services and the program's colour picker on the preference sheet; the
-// uninstall goes back to the defaults.
-void installDocumentServices();
-void uninstallDocumentServices();
+// The program's colour picker on the preference sheet; the uninstall goes back to plain buttons.
+void installPreferenceColourButtons();
+void uninstallPreferenceColourButtons();
