@@ -1,7 +1,7 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
-// opens it as a user does (the XML template into a document window whose tree tab fills),
-// runs XPath queries and validating loads against a DTD and an XSD, and prints wall time and
-// peak memory next to xmllint (or plain libxml2) on the same file.
+// opens it as a user does (the XML template into a document window whose tree tab fills) and
+// shows its source tab, runs XPath queries and validating loads against a DTD and an XSD, and
+// prints wall time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
@@ -330,6 +330,22 @@ static void windowRows(QTextStream &out, const QByteArray &self, const QByteArra
                              closedMB);
 }
 
+// The source tab: its text written from the DOM next to the DOM's own serialisation of the
+// same tree (in memory, both), then entering the tab, painting it and jumping to the end.
+static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const Figures source = best({self, "--source", records});
+    const QStringList times = source.printed.split(u' ');
+    const Figures domSave{times.value(0).toDouble(), 0, {}};
+    row(out, "DOM serialisation, in memory", domSave, nullptr);
+    row(out, "source text written, in memory", Figures{times.value(1).toDouble(), 0, {}}, &domSave);
+    row(out, "source tab entered (text set)", Figures{times.value(2).toDouble(), 0, {}}, &domSave);
+    row(out, "source tab, first paint", Figures{times.value(3).toDouble(), 0, {}}, nullptr);
+    row(out, "source tab, jump to end", Figures{times.value(4).toDouble(), 0, {}}, nullptr);
+    row(out, "source tab, jump back", Figures{times.value(5).toDouble(), 0, {}}, nullptr);
+    out << QString::asprintf("%-34s %8.1f MB peak\n", "source tab, whole process", times.value(6).toDouble());
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -355,6 +371,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return openInWindow(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--source") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return showSourceTab(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -389,6 +410,7 @@ int main(int argc, char **argv)
     row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
     row(out, "SaveDocument alone", saveOnly, &libxml2Save);
     windowRows(out, self, path);
+    sourceRows(out, self, path);
     xpathRows(out, self, path);
     validationRows(out, self, file);
     return 0;

@@ -1,15 +1,19 @@
 #include "bench/windowopen.h"
 
+#include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocTemplate.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
+#include "bench/Timing.h"
 #include "editor/kit/EditorKit.h"
+#include "platform/dom/Serializer.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/PromptScript.h"
+#include "views/source/CSourceView.h"
 #include "xmlutil/dom/ExceptionText.h"
 
 #include <QCoreApplication>
@@ -18,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,36 +37,96 @@ double residentMB()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// A new user's preferences (elements as tree items, the other kinds as grid rows), not
+// whatever the machine's user has set, and the XML template with the shell's window.
+struct WindowSession
+{
+    QTemporaryDir settings;
+    CLexaraPreferences preferences;
+    fw::PromptScript noMessageBoxes;
+    std::unique_ptr<fw::DocManager> manager;
+
+    WindowSession()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+        preferences.Load();
+        setCurrentPreferences(&preferences);
+        fw::addExceptionTranslator(toolkitExceptionText);
+        tc::EditorKit::instance().initialize();
+        manager = std::make_unique<fw::DocManager>();
+        manager->addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
+    }
+
+    ~WindowSession()
+    {
+        manager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tc::EditorKit::instance().shutdown();
+        setCurrentPreferences(nullptr);
+    }
+
+    fw::Document *open(const QString &path)
+    {
+        fw::Document *document = manager->openDocumentFile(path, false);
+        if (!document || !noMessageBoxes.texts().isEmpty()) {
+            std::fprintf(stderr, "the document did not open: %s\n", qPrintable(noMessageBoxes.texts().join(u' ')));
+            return nullptr;
+        }
+        return document;
+    }
+};
+
+double peakMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 } // namespace
 
 int openInWindow(const QString &path)
 {
-    // A new user's preferences (elements as tree items, the other kinds as grid rows), not
-    // whatever the machine's user has set.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    CLexaraPreferences preferences;
-    preferences.Load();
-    setCurrentPreferences(&preferences);
-    fw::addExceptionTranslator(toolkitExceptionText);
-    tc::EditorKit::instance().initialize();
-    fw::PromptScript noMessageBoxes;
-    fw::DocManager manager;
-    manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
-    QElapsedTimer timer;
-    timer.start();
-    fw::Document *document = manager.openDocumentFile(path, false);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (!document || !noMessageBoxes.texts().isEmpty()) {
-        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(noMessageBoxes.texts().join(u' ')));
-        setCurrentPreferences(nullptr);
+    WindowSession session;
+    fw::Document *document = nullptr;
+    const double seconds = bench::seconds([&] { document = session.open(path); });
+    if (!document)
         return 1;
-    }
     const double openMB = residentMB();
-    manager.closeAllDocuments();
+    session.manager->closeAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
-    tc::EditorKit::instance().shutdown();
-    setCurrentPreferences(nullptr);
+    return 0;
+}
+
+int showSourceTab(const QString &path)
+{
+    WindowSession session;
+    auto *doc = qobject_cast<CLexaraDoc *>(session.open(path));
+    if (!doc)
+        return 1;
+    auto *frame = dynamic_cast<CChildFrame *>(doc->views().first()->frame());
+    auto *view = dynamic_cast<CSourceView *>(frame->mainTab().GetTabView(SourceViewTab));
+    frame->resize(1200, 800);
+    frame->show();
+    const dom::DocumentPtr dom = doc->GetDom();
+    const double domSave = bench::seconds([&] { dom->saveBytes(); });
+    const double layout = bench::seconds([&] { dom::Serializer::layout(dom->rawNode()); });
+    const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
+    const auto painted = [view] { view->viewport()->repaint(); };
+    const double firstPaint = bench::seconds(painted);
+    const double toEnd = bench::seconds([&] {
+        view->goToLine(view->lines());
+        painted();
+    });
+    const double back = bench::seconds([&] {
+        view->goToLine(1);
+        painted();
+    });
+    if (view->lines() < 2 || doc->isModified()) {
+        std::fprintf(stderr, "the source tab shows no text\n");
+        return 1;
+    }
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.1f\n", domSave, layout, entry, firstPaint, toEnd, back, peakMB());
     return 0;
 }

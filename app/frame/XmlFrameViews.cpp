@@ -3,8 +3,8 @@
 #include "app/documents/XmlDocumentWindow.h"
 #include "platform/framework/Document.h"
 #include "views/PlaceholderView.h"
-#include "views/SourcePlaceholderView.h"
 #include "views/TreePlaceholderView.h"
+#include "views/source/CSourceView.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ XmlFrameViews XmlFrameViews::placeholders()
     return {fw::DocTemplate::viewFactory<TreePlaceholderView>(),
             placeholder("property grid", TreeViewTab),
             placeholder("node text pane", TreeViewTab),
-            fw::DocTemplate::viewFactory<SourcePlaceholderView>(),
+            fw::DocTemplate::viewFactory<CSourceView>(),
             placeholder("PreView", PreViewTab),
             placeholder("SchemaView", SchemaViewTab),
             placeholder("DTDView", DTDViewTab)};

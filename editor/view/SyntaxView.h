@@ -43,6 +43,7 @@ public:
     void applySettings(const ViewSettings &settings);
     void setTabSize(int columns);
     void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return m_lineNumbers; }
     void setWhiteSpaceShown(bool shown);
     void setFoldingShown(bool shown);
     void foldAll(bool contract);

@@ -11,8 +11,8 @@
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
 #include "tests/support/TestMain.h"
-#include "views/SourcePlaceholderView.h"
 #include "views/TreePlaceholderView.h"
+#include "views/source/CSourceView.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -399,8 +399,11 @@ private slots:
         QVERIFY(doc->isModified());
         QVERIFY(contentOf(path).contains("Emma"));
         QCOMPARE(prompts.texts().last(), text(61462));
-        auto *source = dynamic_cast<SourcePlaceholderView *>(frame.mainTab().GetTabView(SourceViewTab));
-        QCOMPARE(source->errorLine(), 3);
+        auto *source = dynamic_cast<CSourceView *>(frame.mainTab().GetTabView(SourceViewTab));
+        int caretLine = -1;
+        int caretIndex = -1;
+        source->getCursorPosition(&caretLine, &caretIndex);
+        QCOMPARE(caretLine + 1, 3);
         // Yes writes the text as typed.
         prompts.add(Answer::Ok);
         prompts.add(Answer::Yes);
