@@ -223,6 +223,19 @@ private slots:
         menu.reset(view.createContextMenu());
         QVERIFY(menuItem(*menu, fw::cmd::EditCopy)->isEnabled());
         QCOMPARE(menuItem(*menu, source::cmd::Autocomplete)->text(), QStringLiteral("Enable Autocomplete"));
+
+        // Spelling marks the misspelled words of the text content, not the markup.
+        view.setText(QStringLiteral("<wrng>Thsi text</wrng>"));
+        QVERIFY(view.onCommand(source::cmd::Spelling));
+        QVERIFY(view.spellChecking());
+        const auto marked = [&view](long position) {
+            return view.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, tc::SyntaxView::kSpellingIndicator,
+                                      position)
+                   != 0;
+        };
+        QVERIFY(marked(6));
+        QVERIFY(!marked(1));
+        QVERIFY(!marked(11));
     }
 };
 

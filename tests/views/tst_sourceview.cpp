@@ -73,6 +73,8 @@ private slots:
             << QByteArray("<?xml version=\"1.0\"?><!--top--><?pi data?><a><!--\n one\n two\n--><b><![CDATA[ a ]] b "
                           "]]></b><?q?></a><!--end-->");
         QTest::newRow("non-ASCII") << QByteArray("<a \xc3\xa9t\xc3\xa9='\xe2\x82\xac'><b>\xc3\xbc</b></a>");
+        QTest::newRow("Latin-1 file") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a \xe9t\xe9='\xe0'><b>\xfc</b></a>");
     }
 
     void roundTrip()
