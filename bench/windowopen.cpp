@@ -3,6 +3,7 @@
 #include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocTemplate.h"
 #include "app/frame/CChildFrame.h"
+#include "app/frame/LexaraMainTab.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
@@ -113,7 +114,7 @@ int showSourceTab(const QString &path)
     const double domSave = bench::seconds([&] { dom->saveBytes(); });
     const double layout = bench::seconds([&] { dom::Serializer::layout(dom->rawNode()); });
     const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
-    const auto painted = [view] { view->viewport()->repaint(); };
+    const auto painted = [view] { view->grab(); };
     const double firstPaint = bench::seconds(painted);
     const double toEnd = bench::seconds([&] {
         view->goToLine(view->lines());
@@ -127,6 +128,6 @@ int showSourceTab(const QString &path)
         std::fprintf(stderr, "the source tab shows no text\n");
         return 1;
     }
-    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.1f\n", domSave, layout, entry, firstPaint, toEnd, back, peakMB());
+    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.1f\n", domSave, layout, entry, firstPaint, toEnd, back, peakMB());
     return 0;
 }

@@ -49,6 +49,8 @@ public:
     void foldAll(bool contract);
     // Lines count from 1; a line beyond the text goes to the last one.
     void goToLine(int line);
+    // Selects the whole line (from 1; beyond the text the last one) with the caret at its start.
+    void highlightLine(int line);
 
     // Select the next match; false when there is none.
     bool findNext(const FindOptions &options);

@@ -3,6 +3,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QTest>
+#include <Qsci/qscilexerhtml.h>
 
 using Answer = fw::Prompt::Answer;
 using Lines = QList<int>;
@@ -118,6 +119,8 @@ private slots:
         tab.doc->setModifiedFlag(true);
         tab.enter();
         QCOMPARE(tab.view->text(), QStringLiteral("<a>\n\t<b/>\n\t<c/>\n</a>"));
+        tab.view->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(tab.view->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1UL), long(QsciLexerHTML::Tag));
         QVERIFY(tab.doc->isModified());
         QVERIFY(!tab.view->isUndoAvailable());
         // Undoing back to the written text is no return to the saved file.

@@ -127,17 +127,29 @@ void CLexaraSourceView::UpdateTextFromNode(tc::TextBuffer &buffer, const dom::No
     if (!node)
         return;
     dom::Serializer::Layout layout = dom::Serializer::layout(node->rawNode());
+    loadText(buffer, layout.text);
+    m_blockStarts = std::move(layout.blockStarts);
+    m_blockEnds = std::move(layout.blockEnds);
+}
+
+void CLexaraSourceView::loadText(tc::TextBuffer &buffer, const QByteArray &utf8)
+{
+    // A view that shows the text while it is replaced lays out every line of it: the view
+    // lets go of the text and takes it back once, when the text is in.
+    const bool shown = this->buffer() == &buffer;
+    if (shown)
+        setDocument(QsciDocument());
     CLexaraDoc *doc = GetDocument();
     if (doc && &buffer == &doc->buffer()) {
-        doc->LoadSourceText(layout.text);
+        doc->LoadSourceText(utf8);
     } else {
         const bool wasModified = buffer.isModified();
-        buffer.setUtf8(layout.text);
+        buffer.setUtf8(utf8);
         if (wasModified)
             buffer.setUnsavedBase();
     }
-    m_blockStarts = std::move(layout.blockStarts);
-    m_blockEnds = std::move(layout.blockEnds);
+    if (shown)
+        attachBuffer(&buffer);
     recolor();
     applyPreferredSettings();
 }
@@ -168,12 +180,8 @@ bool CLexaraSourceView::parseText(bool validate)
 
 void CLexaraSourceView::GoToErrorLine(int line, int)
 {
-    if (line <= 0)
-        return;
-    const int target = std::min(line, std::max(lines(), 1)) - 1;
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, target);
-    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETLINEENDPOSITION, target), start);
-    SendScintilla(SCI_SCROLLCARET);
+    if (line > 0)
+        highlightLine(line);
 }
 
 // The last end tag of the line: the root's, also when the whole document stands on one line.

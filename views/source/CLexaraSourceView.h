@@ -59,6 +59,9 @@ protected:
     void applyPreferredSettings();
     // Runs the parse of the text into the DOM; false after the error was shown.
     bool parseText(bool validate);
+    // Replaces the buffer's text as a load does (no undo step, the modified state kept), then
+    // applies the preferred settings.
+    void loadText(tc::TextBuffer &buffer, const QByteArray &utf8);
 
 private:
     void registerSourceCommands();

@@ -91,8 +91,7 @@ void CSourceView::regenerateText()
         if (currentPreferences().m_bFormatSource) {
             UpdateTextFromNode(*text, dom);
         } else {
-            doc->LoadSourceText(dom::Serializer::serialize(dom->rawNode()));
-            applyPreferredSettings();
+            loadText(*text, dom::Serializer::serialize(dom->rawNode()));
         }
         if (doc->m_bInsertDoctype) {
             doc->m_bInsertDoctype = false;
