@@ -220,7 +220,7 @@ void CLexaraApp::registerDocumentTemplates()
 {
     // In this order: XML (129), CSS (133), DTD (134). The first one also opens files whose
     // extension no template names.
-    m_docManager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
+    m_docManager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::standard()); }));
     m_docManager.addTemplate(createTextDocTemplate(IDR_CSSTYPE, fw::DocTemplate::viewFactory<CCSSView>()));
     m_docManager.addTemplate(createTextDocTemplate(IDR_DTDTYPE, fw::DocTemplate::viewFactory<CMainDTDView>()));
 }

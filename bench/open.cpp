@@ -1,6 +1,6 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
 // opens it as a user does (the XML template into a document window whose tree tab fills),
-// selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
+// shows its source tab, selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
 // in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
 // time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
@@ -300,6 +300,23 @@ static void selectionRows(QTextStream &out, const QByteArray &self, const QByteA
         row(out, what[i], Figures{times.value(i).toDouble(), 0, {}}, nullptr);
 }
 
+// The source tab: its text written from the DOM next to the DOM's own serialisation of the
+// same tree (in memory, both), then entering the tab, painting it and jumping to the end.
+
+static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const Figures source = best({self, "--source", records});
+    const QStringList times = source.printed.split(u' ');
+    const Figures domSave{times.value(0).toDouble(), 0, {}};
+    row(out, "DOM serialisation, in memory", domSave, nullptr);
+    row(out, "source text written, in memory", Figures{times.value(1).toDouble(), 0, {}}, &domSave);
+    row(out, "source tab entered (text set)", Figures{times.value(2).toDouble(), 0, {}}, &domSave);
+    row(out, "source tab, first paint", Figures{times.value(3).toDouble(), 0, {}}, nullptr);
+    row(out, "source tab, jump to end", Figures{times.value(4).toDouble(), 0, {}}, nullptr);
+    row(out, "source tab, jump back", Figures{times.value(5).toDouble(), 0, {}}, nullptr);
+    out << QString::asprintf("%-34s %8.1f MB peak\n", "source tab, whole process", times.value(6).toDouble());
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -372,6 +389,11 @@ int main(int argc, char **argv)
         const QString path = QString::fromLocal8Bit(argv[2]);
         return QByteArrayView(argv[1]) == "--edits" ? editDeepInTree(path) : deleteLargestBranch(path);
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--source") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return showSourceTab(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1].startsWith(u"--"))
@@ -407,6 +429,7 @@ int main(int argc, char **argv)
     windowRows(out, self, path);
     selectionRows(out, self, path);
     editRows(out, self, file);
+    sourceRows(out, self, path);
     xpathRows(out, self, path);
     validationRows(out, self, file);
     return 0;

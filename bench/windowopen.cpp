@@ -1,12 +1,17 @@
 #include "bench/windowopen.h"
 
+#include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocTemplate.h"
 #include "app/frame/CChildFrame.h"
+#include "app/frame/LexaraMainTab.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/preferences/CurrentPreferences.h"
+#include "bench/Timing.h"
 #include "editor/kit/EditorKit.h"
+#include "platform/dom/Serializer.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Guarded.h"
+#include "views/source/CSourceView.h"
 #include "xmlutil/dom/ExceptionText.h"
 
 #include <QCoreApplication>
@@ -14,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 double residentMB()
@@ -32,7 +38,7 @@ BenchWindows::BenchWindows()
     setCurrentPreferences(&preferences);
     fw::addExceptionTranslator(toolkitExceptionText);
     tc::EditorKit::instance().initialize();
-    manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
+    manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::standard()); }));
 }
 
 BenchWindows::~BenchWindows()
@@ -58,5 +64,42 @@ int openInWindow(const QString &path)
     windows.manager.closeAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
+    return 0;
+}
+
+int showSourceTab(const QString &path)
+{
+    BenchWindows windows;
+    auto *doc = qobject_cast<CLexaraDoc *>(windows.manager.openDocumentFile(path, false));
+    if (!doc || !windows.noMessageBoxes.texts().isEmpty()) {
+        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
+        return 1;
+    }
+    auto *frame = dynamic_cast<CChildFrame *>(doc->views().first()->frame());
+    auto *view = dynamic_cast<CSourceView *>(frame->mainTab().GetTabView(SourceViewTab));
+    frame->resize(1200, 800);
+    frame->show();
+    const dom::DocumentPtr dom = doc->GetDom();
+    const double domSave = bench::seconds([&] { dom->saveBytes(); });
+    const double layout = bench::seconds([&] { dom::Serializer::layout(dom->rawNode()); });
+    const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
+    const auto painted = [view] { view->grab(); };
+    const double firstPaint = bench::seconds(painted);
+    const double toEnd = bench::seconds([&] {
+        view->goToLine(view->lines());
+        painted();
+    });
+    const double back = bench::seconds([&] {
+        view->goToLine(1);
+        painted();
+    });
+    if (view->lines() < 2 || doc->isModified()) {
+        std::fprintf(stderr, "the source tab shows no text\n");
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.1f\n", domSave, layout, entry, firstPaint, toEnd, back,
+                usage.ru_maxrss / 1024.0);
     return 0;
 }

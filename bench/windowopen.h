@@ -28,3 +28,8 @@ int openInWindow(const QString &path);
 
 // The process's resident megabytes.
 double residentMB();
+
+// The child side of the source tab's benchmark: opens the file into its window, then times the
+// DOM's own serialisation next to the source text's, the tab's entry (text written and set),
+// its first paint and a jump to the end and back. Prints those seconds and the peak megabytes.
+int showSourceTab(const QString &path);

@@ -43,17 +43,12 @@ bool CLexaraDoc::CheckWellFormed(bool validate, int &line, int &linePos)
     return ParseSourceText(line, linePos, validate);
 }
 
-void CLexaraDoc::UpdateSourceFromDom()
+void CLexaraDoc::LoadSourceText(const QByteArray &utf8)
 {
-    if ((m_bContentChanged || !m_bSourceLoaded) && hasDocumentElement()) {
-        // Writing the text anew is no save: a modified document stays modified.
-        const bool wasModified = m_bOwnContentModified;
-        buffer().setText(QString::fromUtf8(m_spDom->saveBytes()));
-        if (wasModified)
-            buffer().setModified(true);
-    }
-    m_bContentChanged = false;
-    m_bSourceLoaded = true;
+    const bool wasModified = m_bOwnContentModified;
+    buffer().setUtf8(utf8);
+    if (wasModified)
+        buffer().setUnsavedBase();
 }
 
 void CLexaraDoc::ClearDocument()

@@ -17,6 +17,6 @@ struct XmlFrameViews
     Factory schema;
     Factory dtd;
 
-    // The stand-ins that say which view goes where, until the views themselves are built.
-    static XmlFrameViews placeholders();
+    // The program's own views.
+    static XmlFrameViews standard();
 };

@@ -103,6 +103,17 @@ void TextBuffer::setText(const QString &text)
     replaceAll(text.toUtf8());
 }
 
+void TextBuffer::setUtf8(const QByteArray &utf8)
+{
+    replaceAll(utf8);
+}
+
+void TextBuffer::setUnsavedBase()
+{
+    setModified(true);
+    m_unsavedBase = true;
+}
+
 void TextBuffer::appendText(const QString &text)
 {
     const QByteArray utf8 = convertLineEnds(text.toUtf8(), m_format.newLineEol);
@@ -129,8 +140,10 @@ void TextBuffer::setFormat(const TextFormat &format)
 
 void TextBuffer::setModified(bool modified)
 {
-    if (!modified)
+    if (!modified) {
         m_worker->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+        m_unsavedBase = false;
+    }
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -200,7 +213,7 @@ void TextBuffer::onModified(int position, int modificationType, int linesAdded)
         for (int line = first; line <= first + linesAdded; ++line)
             setLineFlag(line, kChangedLineFlag, true);
     }
-    setModified(m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0);
+    setModified(m_unsavedBase || m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0);
     emit edited();
 }
 

@@ -42,6 +42,7 @@ public:
 
     // Replaces the whole text as a load does: no undo step, not a user edit.
     void setText(const QString &text);
+    void setUtf8(const QByteArray &utf8);
     // Appends at the end of the last line as an edit the user can undo; the text's line breaks
     // (CR, CR LF or LF) become the buffer's own line ends.
     void appendText(const QString &text);
@@ -55,6 +56,9 @@ public:
     // an owner that overrides it sees each one, not only the first.
     bool isModified() const { return m_modified; }
     virtual void setModified(bool modified);
+    // The text as it stands is no saved state (it was written anew from a changed source):
+    // undoing back to it leaves the buffer modified, until the next save or load.
+    void setUnsavedBase();
 
     bool canUndo() const;
     bool canRedo() const;
@@ -85,6 +89,7 @@ private:
     bool m_initialized = false;
     bool m_modified = false;
     bool m_loading = false;
+    bool m_unsavedBase = false;
     int m_syntaxType = 0;
 };
 

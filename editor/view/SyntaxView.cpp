@@ -174,6 +174,14 @@ void SyntaxView::goToLine(int line)
     ensureLineVisible(target);
 }
 
+void SyntaxView::highlightLine(int line)
+{
+    const int target = std::clamp(line, 1, std::max(lines(), 1)) - 1;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, target);
+    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETLINEENDPOSITION, target), start);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
 bool SyntaxView::findNext(const FindOptions &options)
 {
     const long from = SendScintilla(options.forward ? SCI_GETSELECTIONEND : SCI_GETSELECTIONSTART);

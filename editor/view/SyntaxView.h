@@ -43,11 +43,14 @@ public:
     void applySettings(const ViewSettings &settings);
     void setTabSize(int columns);
     void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return m_lineNumbers; }
     void setWhiteSpaceShown(bool shown);
     void setFoldingShown(bool shown);
     void foldAll(bool contract);
     // Lines count from 1; a line beyond the text goes to the last one.
     void goToLine(int line);
+    // Selects the whole line (from 1; beyond the text the last one) with the caret at its start.
+    void highlightLine(int line);
 
     // Select the next match; false when there is none.
     bool findNext(const FindOptions &options);

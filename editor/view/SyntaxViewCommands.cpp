@@ -74,10 +74,7 @@ void SyntaxView::goToLineAsked()
     GoToLineDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || dialog.line() < 1)
         return;
-    const int target = std::min(dialog.line(), std::max(lines(), 1)) - 1;
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, target);
-    SendScintilla(SCI_SETSEL, SendScintilla(SCI_GETLINEENDPOSITION, target), start);
-    SendScintilla(SCI_SCROLLCARET);
+    highlightLine(dialog.line());
     setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dom/Internal.h"
 #include "platform/dom/TreeStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <libxml/entities.h>
 #include <vector>
@@ -80,7 +81,144 @@ public:
         }
     }
 
+    // The source view's layout (Serializer::Layout); nodes print at their nesting level, the
+    // document's children at level 1, without indent.
+    void layoutNode(const xmlNode *node, int level)
+    {
+        switch (node->type) {
+        case XML_DOCUMENT_NODE:
+        case XML_DOCUMENT_FRAG_NODE: layoutChildren(node, level); break;
+        case XML_ELEMENT_NODE: layoutElement(node, level); break;
+        case XML_TEXT_NODE: layoutText(node); break;
+        case XML_COMMENT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            newLine(level);
+            counted([&] { this->node(node); });
+            break;
+        case XML_PI_NODE:
+            newLine(level);
+            m_out += "<?";
+            m_out += str(node->name);
+            m_out += ' ';
+            counted([&] { m_out += str(node->content); });
+            m_out += "?>";
+            break;
+        case XML_DTD_NODE:
+            // On a line of its own even at the start of the text.
+            m_out += '\n';
+            ++m_line;
+            indent(level);
+            counted([&] { doctype(node); });
+            break;
+        case XML_ENTITY_REF_NODE: this->node(node); break;
+        default: break;
+        }
+    }
+
+    Serializer::Layout takeLayout() { return {std::move(m_out), std::move(m_blockStarts), std::move(m_blockEnds)}; }
+
 private:
+    void layoutChildren(const xmlNode *parent, int level)
+    {
+        for (const xmlNode *child = parent->children; child; child = child->next)
+            layoutNode(child, level + 1);
+    }
+
+    void layoutElement(const xmlNode *element, int level)
+    {
+        newLine(level);
+        if (mixesTextWithNodes(element)) {
+            counted([&] { this->element(element); });
+            return;
+        }
+        const size_t scopeMark = m_scope.size();
+        m_out += '<';
+        qualifiedName(element);
+        const bool holdsElements = hasElementChild(element);
+        if (holdsElements)
+            m_blockStarts.append(m_line);
+        startTagAttributes(element);
+        if (!element->children) {
+            m_out += "/>";
+        } else {
+            m_out += '>';
+            layoutChildren(element, level);
+            if (holdsElements) {
+                newLine(level);
+                m_blockEnds.append(m_line);
+            }
+            m_out += "</";
+            qualifiedName(element);
+            m_out += '>';
+        }
+        m_scope.resize(scopeMark);
+    }
+
+    // Continues the line of the tag before it, trimmed.
+    void layoutText(const xmlNode *text)
+    {
+        const qsizetype mark = m_out.size();
+        escape(text->content, false);
+        qsizetype start = mark;
+        while (start < m_out.size() && isSpace(m_out[start]))
+            ++start;
+        qsizetype end = m_out.size();
+        while (end > start && isSpace(m_out[end - 1]))
+            --end;
+        m_out.truncate(end);
+        m_out.remove(mark, start - mark);
+        m_line += int(std::count(m_out.cbegin() + mark, m_out.cend(), '\n'));
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    static bool hasElementChild(const xmlNode *element)
+    {
+        for (const xmlNode *child = element->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE)
+                return true;
+        return false;
+    }
+
+    // Text beside other nodes would not read back the same once trimmed and moved to lines of
+    // its own: such an element is written as it stands.
+    static bool mixesTextWithNodes(const xmlNode *element)
+    {
+        bool text = false;
+        bool other = false;
+        for (const xmlNode *child = element->children; child && !(text && other); child = child->next) {
+            if (child->type != XML_TEXT_NODE)
+                other = true;
+            else if (!xmlIsBlankNode(child))
+                text = true;
+        }
+        return text && other;
+    }
+
+    void newLine(int level)
+    {
+        if (!m_out.isEmpty()) {
+            m_out += '\n';
+            ++m_line;
+        }
+        indent(level);
+    }
+
+    void indent(int level)
+    {
+        for (int i = 1; i < level; ++i)
+            m_out += '\t';
+    }
+
+    // Writes and counts the line breaks the piece brings.
+    template <class Write>
+    void counted(Write write)
+    {
+        const qsizetype mark = m_out.size();
+        write();
+        m_line += int(std::count(m_out.cbegin() + mark, m_out.cend(), '\n'));
+    }
+
     struct Binding
     {
         const xmlChar *prefix;
@@ -235,7 +373,7 @@ private:
             node(child);
             if (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter)
                 m_out += '\n';
-            if (m_out.size() >= ChunkBytes)
+            if (m_sink && m_out.size() >= ChunkBytes)
                 flush();
         }
     }
@@ -321,6 +459,9 @@ private:
     const std::function<void(QByteArrayView)> &m_sink;
     QByteArray m_out;
     std::vector<Binding> m_scope;
+    int m_line = 0;
+    QList<int> m_blockStarts;
+    QList<int> m_blockEnds;
 };
 
 } // namespace
@@ -337,6 +478,14 @@ QByteArray Serializer::serialize(const xmlNode *node)
     QByteArray text;
     write(node, [&text](QByteArrayView piece) { text.append(piece); });
     return text;
+}
+
+Serializer::Layout Serializer::layout(const xmlNode *node)
+{
+    const std::function<void(QByteArrayView)> unused;
+    Writer writer(node, unused);
+    writer.layoutNode(node, 0);
+    return writer.takeLayout();
 }
 
 QString Serializer::escapeAttribute(const QString &value)

@@ -28,7 +28,7 @@ struct FrameWindows
 {
     FrameWindows()
     {
-        manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); }));
+        manager.addTemplate(createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::standard()); }));
         manager.addTemplate(createTextDocTemplate(IDR_CSSTYPE, fw::DocTemplate::viewFactory<CCSSView>()));
         manager.addTemplate(createTextDocTemplate(IDR_DTDTYPE, fw::DocTemplate::viewFactory<CMainDTDView>()));
         setCurrentPreferences(&preferences);

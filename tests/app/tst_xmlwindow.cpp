@@ -13,9 +13,9 @@
 #include "platform/framework/StringTable.h"
 #include "platform/grid/CGridCtrl.h"
 #include "tests/support/TestMain.h"
-#include "views/SourcePlaceholderView.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"
+#include "views/source/CSourceView.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -46,7 +46,7 @@ struct XmlWindows
 {
     XmlWindows()
     {
-        xmlTemplate = createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::placeholders()); });
+        xmlTemplate = createXmlDocTemplate([] { return new CChildFrame(XmlFrameViews::standard()); });
         manager.addTemplate(xmlTemplate);
         setCurrentPreferences(&preferences);
     }
@@ -402,8 +402,11 @@ private slots:
         QVERIFY(doc->isModified());
         QVERIFY(contentOf(path).contains("Emma"));
         QCOMPARE(prompts.texts().last(), text(61462));
-        auto *source = dynamic_cast<SourcePlaceholderView *>(frame.mainTab().GetTabView(SourceViewTab));
-        QCOMPARE(source->errorLine(), 3);
+        auto *source = dynamic_cast<CSourceView *>(frame.mainTab().GetTabView(SourceViewTab));
+        int caretLine = -1;
+        int caretIndex = -1;
+        source->getCursorPosition(&caretLine, &caretIndex);
+        QCOMPARE(caretLine + 1, 3);
         // Yes writes the text as typed.
         prompts.add(Answer::Ok);
         prompts.add(Answer::Yes);
