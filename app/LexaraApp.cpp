@@ -233,6 +233,7 @@ void CLexaraApp::createMainFrame()
     m_pMainFrame->setApplicationTarget(this);
     m_pMainFrame->setCatalogs(m_pCatalogsConfig.get());
     XmlDocumentServices::install(std::make_unique<LexaraDocumentServices>(m_pMainFrame));
+    installFrameDialogs();
 }
 
 void CLexaraApp::processShellCommand()

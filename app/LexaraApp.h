@@ -104,7 +104,11 @@ private:
     void endWhenUnused();
     void checkXmlParser();
     void registerCommands();
+    // The frame's FTP connection and DTD conversion dialogs.
+    void installFrameDialogs();
     void OnAppAbout();
+    // The preference sheet; OK applies the bars at once and saves the settings.
+    void OnPreferences();
     void OnFilePrintSetup();
     void log(const char *line);
     fw::DocTemplate *templateForExtension(const QString &extension) const;

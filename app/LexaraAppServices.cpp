@@ -10,6 +10,10 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Prompt.h"
+#include "tools/dialogs/ConvertDTDDlg.h"
+#include "tools/dialogs/FTPConnectionDlg.h"
+#include "tools/dialogs/ModalRun.h"
+#include "tools/preferences/LexaraPreferenceSht.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -141,6 +145,35 @@ void CLexaraApp::registerCommands()
     addCommand(app::cmd::TipOfTheDay, [this] { m_runTipDialog(false); });
     addUpdate(app::cmd::TipOfTheDay,
               [this](fw::CommandState &state) { state.enable(static_cast<bool>(m_runTipDialog)); });
+    addCommand(app::cmd::Preferences, [this] { OnPreferences(); });
+}
+
+void CLexaraApp::OnPreferences()
+{
+    const bool changed = ShowPreferences(m_pMainFrame, m_preferences, [this](const CLexaraPreferences &preferences) {
+        if (!m_pMainFrame)
+            return;
+        m_pMainFrame->ShowProjectFolderBar(preferences.m_bShowProjectFolder);
+        m_pMainFrame->ShowDtdElementBar(preferences.m_bShowDTDElements);
+    });
+    if (changed)
+        m_preferences.Save();
+}
+
+void CLexaraApp::installFrameDialogs()
+{
+    m_pMainFrame->setFtpConnectionDialog([](CMainFrame *frame) {
+        CFTPConnectionDlg dialog(
+            [frame](const QString &site, const QString &userName, const QString &password) {
+                return frame->ConnectFtp(site, userName, password);
+            },
+            frame);
+        return modal::run(dialog) == QDialog::Accepted;
+    });
+    m_pMainFrame->setConvertDtdDialog([](CMainFrame *frame) {
+        CConvertDTDDlg dialog(frame);
+        return modal::run(dialog) == QDialog::Accepted ? dialog.GetFilePath() : QString();
+    });
 }
 
 void CLexaraApp::OnAppAbout()

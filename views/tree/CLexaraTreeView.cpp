@@ -6,6 +6,7 @@
 #include "platform/framework/Guarded.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/WaitCursor.h"
+#include "views/panes/DTDElementBar.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraView.h"
 #include "views/tree/NodeKindImages.h"
@@ -172,6 +173,10 @@ void CLexaraTreeView::onActivateView(bool activate, fw::View *activated, fw::Vie
             grid->update();
         }
     }
+    if (!fromOwnPanes && !activate && deactivated == this) {
+        if (CDTDElementBar *elements = CDTDElementBar::of(this))
+            elements->ResetList();
+    }
     fw::StatusText::showIdle();
 }
 
@@ -213,6 +218,9 @@ void CLexaraTreeView::OnSelChanged()
             grid->update();
         }
         m_prevItem = m_curItem;
+        // The element pane lists the children the DTD allows under the selection.
+        if (CDTDElementBar *elements = CDTDElementBar::of(this))
+            elements->UpdateList(m_curItem.GetText(), GetDocument());
     });
     m_bInSelChange = false;
 }

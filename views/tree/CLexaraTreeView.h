@@ -3,6 +3,7 @@
 #include "app/documents/XmlTabViews.h"
 #include "platform/dom/Dom.h"
 #include "platform/framework/View.h"
+#include "views/panes/ElementInsertTarget.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class QMenu;
 // The left pane of the TreeView tab: one item per shown DOM node. The property grid and the node
 // text pane beside it show the selected node; their edits stay there until a commit writes them
 // into the node (another item selected, the grid or pane left, the tab left, Save).
-class CLexaraTreeView : public HVXMLDomTreeCtrl, public fw::View, public XmlTreeEditView
+class CLexaraTreeView : public HVXMLDomTreeCtrl, public fw::View, public XmlTreeEditView, public ElementInsertTarget
 {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
     bool IsShownAsTreeNode(const dom::NodePtr &node) const;
     CTreeCursor AddNodeItem(const dom::NodePtr &node, CTreeCursor &parent, bool edit);
     CTreeCursor InsertChildElement(const QString &name, CTreeCursor &parent, int edit);
-    bool InsertDTDChildElement(const QString &name);
+    bool InsertDTDChildElement(const QString &name) override;
     void HighLightDOMNode(const dom::NodePtr &node);
     void FindNext(CTreeCursor start, const QString &text, int rename, const QString &replacement, int matchCase,
                   int forward, int wholeWord, int elements, int attributeNames, int attributeValues, int comments,
