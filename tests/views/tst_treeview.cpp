@@ -1,6 +1,7 @@
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/views/TreeTabFixture.h"
+#include "views/tree/NodeValueRules.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QClipboard>
@@ -42,11 +43,14 @@ private slots:
         QTest::addColumn<QString>("asItems");
         QTest::addColumn<QString>("outline");
         QTest::addColumn<QStringList>("rowsOfA");
-        QTest::newRow("defaults") << "" << "#document(r(a(b)))"
+        QTest::newRow("defaults") << ""
+                                  << "#document(r(a(b)))"
                                   << QStringList{"Attribute|x|2", "Text||hi", "CDATASection||c", "Attribute||"};
-        QTest::newRow("text as items") << "T" << "#document(r(a(#text,b)))"
+        QTest::newRow("text as items") << "T"
+                                       << "#document(r(a(#text,b)))"
                                        << QStringList{"Attribute|x|2", "CDATASection||c", "Attribute||"};
-        QTest::newRow("attributes as items") << "A" << "#document(r(xmlns:p,id,a(x,b)))"
+        QTest::newRow("attributes as items") << "A"
+                                             << "#document(r(xmlns:p,id,a(x,b)))"
                                              << QStringList{"|||"}; // no attribute rows; the rows left are read below
         QTest::newRow("all as items") << "ATCPD"
                                       << "#document(xml,r(xmlns:p,id,pi,#comment,a(x,#text,#cdata-section,b)))"
@@ -112,12 +116,18 @@ private slots:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("value") << "value" << "<a x=\"new\" y=\"2\">t<!--c--><b/></a>";
-        QTest::newRow("rename") << "rename" << "<a y=\"2\" w=\"1\">t<!--c--><b/></a>";
-        QTest::newRow("new attribute") << "add" << "<a x=\"1\" y=\"2\" n=\"\">t<!--c--><b/></a>";
-        QTest::newRow("new text before elements") << "text" << "<a x=\"1\" y=\"2\">t<!--c-->more<b/></a>";
-        QTest::newRow("delete comment") << "delete" << "<a x=\"1\" y=\"2\">t<b/></a>";
-        QTest::newRow("text becomes comment") << "kind" << "<a x=\"1\" y=\"2\"><!--t--><!--c--><b/></a>";
+        QTest::newRow("value") << "value"
+                               << "<a x=\"new\" y=\"2\">t<!--c--><b/></a>";
+        QTest::newRow("rename") << "rename"
+                                << "<a y=\"2\" w=\"1\">t<!--c--><b/></a>";
+        QTest::newRow("new attribute") << "add"
+                                       << "<a x=\"1\" y=\"2\" n=\"\">t<!--c--><b/></a>";
+        QTest::newRow("new text before elements") << "text"
+                                                  << "<a x=\"1\" y=\"2\">t<!--c-->more<b/></a>";
+        QTest::newRow("delete comment") << "delete"
+                                        << "<a x=\"1\" y=\"2\">t<b/></a>";
+        QTest::newRow("text becomes comment") << "kind"
+                                              << "<a x=\"1\" y=\"2\"><!--t--><!--c--><b/></a>";
     }
     void gridEditsReachTheDom()
     {
@@ -172,10 +182,14 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("cellOf");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("not a name") << 1 << "x" << "1x";
-        QTest::newRow("name taken") << 1 << "x" << "y";
-        QTest::newRow("control character") << 2 << "1" << "a\x01";
-        QTest::newRow("comment with --") << 2 << "c" << "a--b";
+        QTest::newRow("not a name") << 1 << "x"
+                                    << "1x";
+        QTest::newRow("name taken") << 1 << "x"
+                                    << "y";
+        QTest::newRow("control character") << 2 << "1"
+                                           << "a\x01";
+        QTest::newRow("comment with --") << 2 << "c"
+                                         << "a--b";
     }
     void badNamesAndValuesAreRefused()
     {
@@ -210,6 +224,34 @@ private slots:
         tab.select("r");
         QCOMPARE(prompts.texts().size(), 3);
         QCOMPARE(tab.xml(), before);
+    }
+
+    // A namespace declaration keeps a URI: a prefix is never unbound, and a value that is no
+    // URI reference is refused; other attributes take any text.
+    void namespaceDeclarationsNeedAUri_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("prefixed, urn") << "xmlns:p"
+                                       << "urn:p" << false;
+        QTest::newRow("default emptied") << "xmlns"
+                                         << "" << false;
+        QTest::newRow("prefix unbound") << "xmlns:p"
+                                        << "" << true;
+        QTest::newRow("blank in URI") << "xmlns:p"
+                                      << "http://x y" << true;
+        QTest::newRow("default, not a URI") << "xmlns"
+                                            << "a b" << true;
+        QTest::newRow("plain attribute") << "href"
+                                         << "a b" << false;
+    }
+    void namespaceDeclarationsNeedAUri()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, refused);
+        QCOMPARE(!NodeValueProblem(dom::NODE_ATTRIBUTE, name, value).isEmpty(), refused);
     }
 
     // The kinds the settings show as tree items are not offered as row kinds.
@@ -291,9 +333,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("messages");
-        QTest::newRow("trimmed at the start") << "\n  new  " << "<r><!--new  --></r>" << 0;
-        QTest::newRow("schema namespace") << "http://www.w3.org/2001/XMLSchema" << "<r><!--old--></r>" << 0;
-        QTest::newRow("bad comment") << "a--b" << "<r><!--old--></r>" << 1;
+        QTest::newRow("trimmed at the start") << "\n  new  "
+                                              << "<r><!--new  --></r>" << 0;
+        QTest::newRow("schema namespace") << "http://www.w3.org/2001/XMLSchema"
+                                          << "<r><!--old--></r>" << 0;
+        QTest::newRow("bad comment") << "a--b"
+                                     << "<r><!--old--></r>" << 1;
     }
     void paneCommitsOnLeave()
     {

@@ -340,7 +340,7 @@ QString CLexaraGridView::CellProblem(int row, int column, const QString &text) c
 {
     const int type = GetNodeTypeFromText(m_grid->GetItemText(row, TypeColumn));
     if (column == ValueColumn)
-        return NodeValueProblem(type, text);
+        return NodeValueProblem(type, m_grid->GetItemText(row, NameColumn), text);
     if (text.isEmpty() || (type != dom::NODE_ATTRIBUTE && type != dom::NODE_PROCESSING_INSTRUCTION))
         return {};
     if (const QString problem = NodeNameProblem(text); !problem.isEmpty())

@@ -28,7 +28,7 @@ QString rowProblem(const CGridRowItem &row)
         if (const QString problem = NodeNameProblem(row.GetName()); !problem.isEmpty())
             return problem;
     }
-    return NodeValueProblem(row.GetType(), row.GetValue());
+    return NodeValueProblem(row.GetType(), row.GetName(), row.GetValue());
 }
 
 // The node of a row, not yet placed.
@@ -116,7 +116,7 @@ void CLexaraTreeView::commitTextPane(const dom::NodePtr &node)
     const QString text = pane->GetNodeText();
     if (text == kXsdNamespace)
         return;
-    if (const QString problem = NodeValueProblem(node->nodeType(), text); !problem.isEmpty()) {
+    if (const QString problem = NodeValueProblem(node->nodeType(), node->nodeName(), text); !problem.isEmpty()) {
         fw::Prompt::show(problem);
         return;
     }

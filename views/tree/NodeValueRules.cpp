@@ -3,6 +3,8 @@
 #include "platform/dom/NodeType.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <QUrl>
+
 namespace {
 
 bool isXmlChar(char32_t c)
@@ -27,6 +29,18 @@ bool holdsOnlyXmlChars(const QString &text)
     return true;
 }
 
+QString namespaceProblem(const QString &name, const QString &value)
+{
+    const bool prefixed = name.startsWith(QLatin1String("xmlns:"));
+    if (!prefixed && name != QLatin1String("xmlns"))
+        return {};
+    if (prefixed && value.isEmpty())
+        return QStringLiteral("The namespace prefix \"%1\" must be bound to a URI.").arg(name.mid(6));
+    if (!value.isEmpty() && !QUrl(value, QUrl::StrictMode).isValid())
+        return QStringLiteral("\"%1\" is not a valid namespace URI.").arg(value);
+    return {};
+}
+
 } // namespace
 
 QString NodeNameProblem(const QString &name)
@@ -36,11 +50,12 @@ QString NodeNameProblem(const QString &name)
     return QStringLiteral("\"%1\" is not a valid XML name.").arg(name);
 }
 
-QString NodeValueProblem(int type, const QString &value)
+QString NodeValueProblem(int type, const QString &name, const QString &value)
 {
     if (!holdsOnlyXmlChars(value))
         return QStringLiteral("The value holds a control character, which XML does not allow.");
     switch (type) {
+    case dom::NODE_ATTRIBUTE: return namespaceProblem(name, value);
     case dom::NODE_COMMENT:
         if (value.contains(QLatin1String("--")) || value.endsWith(QLatin1Char('-')))
             return QStringLiteral("A comment may not hold \"--\" or end with \"-\".");
