@@ -4,6 +4,7 @@
 #include "app/panes/PaneCommandIds.h"
 #include "editor/view/TextCommandIds.h"
 #include "platform/framework/CommandId.h"
+#include "views/source/SourceCommandIds.h"
 #include "views/tree/TreeCommandIds.h"
 
 // The shell's command ids: the commands of its main menu, tool bars and accelerators. The
@@ -19,16 +20,16 @@ inline constexpr fw::CommandId ImportDatabase = 32856;
 inline constexpr fw::CommandId ImportText = 32855;
 inline constexpr fw::CommandId ImportExcel = 32952;
 inline constexpr fw::CommandId SaveAll = 32789;
-inline constexpr fw::CommandId CommentSelection = 1165;
-inline constexpr fw::CommandId UncommentSelection = 1166;
+using source::cmd::CommentSelection;
+using source::cmd::UncommentSelection;
 inline constexpr fw::CommandId FindXPath = 1120;
 using tc::cmd::GoTo;
-inline constexpr fw::CommandId LineNumbers = 82;
+using source::cmd::LineNumbers;
 inline constexpr fw::CommandId FolderView = 32876;
 inline constexpr fw::CommandId FtpView = 32878;
 inline constexpr fw::CommandId DtdElementsView = 32890;
-inline constexpr fw::CommandId CheckWellFormed = 74;
-inline constexpr fw::CommandId InsertDocType = 32928;
+using source::cmd::CheckWellFormed;
+using source::cmd::InsertDocType;
 inline constexpr fw::CommandId DtdToW3cSchema = 32923;
 inline constexpr fw::CommandId HelpContents = 32842;
 inline constexpr fw::CommandId CheckForUpdates = 32940;
@@ -42,11 +43,11 @@ inline constexpr fw::CommandId TextViewButton1159 = 1159;
 inline constexpr fw::CommandId NextBookmark = 1161;
 inline constexpr fw::CommandId PrevBookmark = 1162;
 inline constexpr fw::CommandId ClearBookmarks = 1163;
-inline constexpr fw::CommandId EntityLt = 32951;
-inline constexpr fw::CommandId EntityGt = 32953;
-inline constexpr fw::CommandId EntityQuot = 32954;
-inline constexpr fw::CommandId EntityApos = 32955;
-inline constexpr fw::CommandId EntityAmp = 32956;
+using source::cmd::EntityLt;
+using source::cmd::EntityGt;
+using source::cmd::EntityQuot;
+using source::cmd::EntityApos;
+using source::cmd::EntityAmp;
 // Tool-bar toggles: the bar id is the command id.
 inline constexpr fw::CommandId ToolBarStandard = 32904;
 inline constexpr fw::CommandId ToolBarTextView = 32905;
