@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 #include <QtTest>
+#include <libxml/globals.h>
+#include <libxml/tree.h>
 
 namespace {
 
@@ -15,6 +17,32 @@ using Answer = fw::Prompt::Answer;
 const QByteArray kTwo = "<r><a/><b/></r>";
 
 const auto asItems = TreeTab::Kinds::asItems;
+
+// The names of the elements libxml2 frees while one lives.
+class FreedElements
+{
+public:
+    FreedElements() : m_previous(xmlDeregisterNodeDefault(&record)) { s_names.clear(); }
+    ~FreedElements() { xmlDeregisterNodeDefault(m_previous); }
+    FreedElements(const FreedElements &) = delete;
+    FreedElements &operator=(const FreedElements &) = delete;
+
+    static QStringList names()
+    {
+        QStringList sorted = s_names;
+        sorted.sort();
+        return sorted;
+    }
+
+private:
+    static void record(xmlNodePtr node)
+    {
+        if (node->type == XML_ELEMENT_NODE)
+            s_names << QString::fromUtf8(reinterpret_cast<const char *>(node->name));
+    }
+    static inline QStringList s_names;
+    xmlDeregisterNodeFunc m_previous;
+};
 
 } // namespace
 
@@ -156,6 +184,27 @@ private slots:
         QCOMPARE(tab.xml(), QStringLiteral("<r><b/></r>"));
         QCOMPARE(tab.outline(), QStringLiteral("#document(r(b))"));
         QVERIFY(tab.doc.isModified());
+    }
+
+    // A deleted branch is freed at once: nothing of the window keeps a handle into it, after
+    // its nodes were shown in the grid and selected.
+    void deleteFreesBranch_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::newRow("attributes and text in the grid") << "";
+        QTest::newRow("attributes and text as items") << "AT";
+    }
+    void deleteFreesBranch()
+    {
+        QFETCH(QString, items);
+        TreeTab tab("<r><big z=\"3\">u<one x=\"1\">t<two y=\"2\"/></one><one/></big><b/></r>", asItems(items));
+        tab.select("r/big/one/two");
+        tab.select("r/big/one");
+        tab.select("r/big");
+        FreedElements freed;
+        QVERIFY(tab.tree->onCommand(DeleteSelection));
+        QCOMPARE(tab.xml(), QStringLiteral("<r><b/></r>"));
+        QCOMPARE(freed.names(), (QStringList{"big", "one", "one", "two"}));
     }
 
     void rename_data()
