@@ -127,9 +127,12 @@ void Element::setAttribute(const QString &name, const QString &value)
         return;
     }
     xmlAttr *attr = newAttribute(store, element, name);
-    if (!value.isEmpty())
-        store->link(asNode(attr), xmlNewDocText(store->xml(), xmlText(value.toUtf8())), nullptr);
     store->appendAttribute(element, attr);
+    if (!value.isEmpty()) {
+        const quint64 indexedAt = store->version();
+        store->link(asNode(attr), xmlNewDocText(store->xml(), xmlText(value.toUtf8())), nullptr);
+        store->keepAttributeIndex(element, indexedAt);
+    }
 }
 
 void Element::removeAttribute(const QString &name)
