@@ -14,15 +14,6 @@ namespace {
 
 using Slot = TreeStore::AttributeSlot;
 
-qsizetype findSlot(const TreeStore *tree, const QList<Slot> &order, const QString &name)
-{
-    const QByteArray utf8 = name.toUtf8();
-    for (qsizetype i = 0; i < order.size(); ++i)
-        if (tree->slotName(order[i]) == utf8)
-            return i;
-    return -1;
-}
-
 NodePtr wrapSlot(const Slot &slot, xmlNode *element)
 {
     return slot.declaration ? wrapDeclaration(TreeStore::of(element), slot.declaration, element)
@@ -49,30 +40,13 @@ void appendDeclaration(xmlNode *element, xmlNs *ns)
     *tail = ns;
 }
 
-void removeDeclaration(xmlNode *element, xmlNs *ns)
+void removeSlot(TreeStore *tree, xmlNode *element, const Slot &slot)
 {
-    for (xmlNs **link = &element->nsDef; *link; link = &(*link)->next)
-        if (*link == ns) {
-            *link = ns->next;
-            ns->next = nullptr;
-            return;
-        }
-}
-
-void removeSlot(TreeStore *tree, xmlNode *element, QList<Slot> &order, qsizetype index)
-{
-    const Slot slot = order.takeAt(index);
-    if (slot.declaration) {
-        removeDeclaration(element, slot.declaration);
-        tree->keepNamespace(slot.declaration);
-        if (auto *wrapper = static_cast<Attribute *>(slot.declaration->_private))
-            wrapper->setDeclarationOwner(nullptr);
-    } else {
-        tree->unlinkAttribute(slot.attribute);
+    tree->removeAttributeSlot(element, slot);
+    if (!slot.declaration)
         tree->discard(asNode(slot.attribute));
-    }
-    tree->setAttributeOrder(element, order);
-    tree->touch();
+    else if (auto *wrapper = static_cast<Attribute *>(slot.declaration->_private))
+        wrapper->setDeclarationOwner(nullptr);
 }
 
 xmlAttr *newAttribute(TreeStore *tree, xmlNode *scope, const QString &name)
@@ -127,9 +101,8 @@ AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name)
 
 QString Element::getAttribute(const QString &name) const
 {
-    const QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(tree(), order, name);
-    return index < 0 ? QString() : wrapSlot(order[index], rawNode())->nodeValue();
+    const Slot slot = tree()->attributeNamed(rawNode(), name.toUtf8());
+    return !slot.isNull() ? wrapSlot(slot, rawNode())->nodeValue() : QString();
 }
 
 void Element::setAttribute(const QString &name, const QString &value)
@@ -138,10 +111,13 @@ void Element::setAttribute(const QString &name, const QString &value)
     checkQualifiedName(name);
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
-    QList<Slot> order = store->attributeOrder(element);
-    const qsizetype index = findSlot(tree(), order, name);
-    if (index >= 0) {
-        wrapSlot(order[index], element)->setNodeValue(value);
+    const Slot found = store->findAttribute(element, name.toUtf8());
+    if (!found.isNull()) {
+        const quint64 indexedAt = store->version();
+        wrapSlot(found, element)->setNodeValue(value);
+        // A declaration's new value is a new namespace record, so only attributes keep the index.
+        if (found.attribute)
+            store->keepAttributeIndex(element, indexedAt);
         return;
     }
     if (isDeclarationName(name)) {
@@ -151,27 +127,26 @@ void Element::setAttribute(const QString &name, const QString &value)
         return;
     }
     xmlAttr *attr = newAttribute(store, element, name);
-    if (!value.isEmpty())
+    store->appendAttribute(element, attr);
+    if (!value.isEmpty()) {
+        const quint64 indexedAt = store->version();
         store->link(asNode(attr), xmlNewDocText(store->xml(), xmlText(value.toUtf8())), nullptr);
-    store->linkAttribute(element, attr, nullptr);
-    order.append({nullptr, attr});
-    store->setAttributeOrder(element, order);
+        store->keepAttributeIndex(element, indexedAt);
+    }
 }
 
 void Element::removeAttribute(const QString &name)
 {
     requireWritable();
-    QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(tree(), order, name);
-    if (index >= 0)
-        removeSlot(tree(), rawNode(), order, index);
+    const Slot slot = tree()->findAttribute(rawNode(), name.toUtf8());
+    if (!slot.isNull())
+        removeSlot(tree(), rawNode(), slot);
 }
 
 AttributePtr Element::getAttributeNode(const QString &name) const
 {
-    const QList<Slot> order = tree()->attributeOrder(rawNode());
-    const qsizetype index = findSlot(tree(), order, name);
-    return index < 0 ? AttributePtr() : AttributePtr(wrapSlot(order[index], rawNode()));
+    const Slot slot = tree()->attributeNamed(rawNode(), name.toUtf8());
+    return !slot.isNull() ? AttributePtr(wrapSlot(slot, rawNode())) : AttributePtr();
 }
 
 AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
@@ -197,12 +172,18 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
     else if (incoming->rawNode()->ns)
         checkPrefixFree(element, incoming->rawNode()->ns->prefix, incoming->rawNode()->ns->href);
 
+    const Slot found = store->findAttribute(element, incoming->nodeName().toUtf8());
+    if (found.isNull() && !declaration) {
+        store->appendAttribute(element, asAttr(incoming->rawNode()));
+        return {};
+    }
     QList<Slot> order = store->attributeOrder(element);
-    const qsizetype index = findSlot(store, order, incoming->nodeName());
-    AttributePtr replaced = index < 0 ? AttributePtr() : AttributePtr(wrapSlot(order[index], element));
-    if (index >= 0)
-        removeSlot(store, element, order, index);
-    const qsizetype at = index < 0 ? order.size() : index;
+    const qsizetype at = found.isNull() ? order.size() : order.indexOf(found);
+    AttributePtr replaced = found.isNull() ? AttributePtr() : AttributePtr(wrapSlot(found, element));
+    if (!found.isNull()) {
+        removeSlot(store, element, found);
+        order.removeAt(at);
+    }
     if (declaration) {
         store->adoptNamespace(declaration);
         appendDeclaration(element, declaration);
@@ -226,14 +207,13 @@ AttributePtr Element::removeAttributeNode(const AttributePtr &attribute)
     requireWritable();
     if (!attribute)
         fail(E_INVALIDARG, QStringLiteral("No attribute was given."));
-    QList<Slot> order = tree()->attributeOrder(rawNode());
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        const bool same = attribute->namespaceDeclaration() ? order[i].declaration == attribute->namespaceDeclaration()
-                                                            : asNode(order[i].attribute) == attribute->rawNode();
-        if (same) {
-            removeSlot(tree(), rawNode(), order, i);
-            return attribute;
-        }
+    xmlNs *declaration = attribute->namespaceDeclaration();
+    const Slot slot = declaration ? Slot{declaration, nullptr} : Slot{nullptr, asAttr(attribute->rawNode())};
+    // The index holds the first slot of a name; a later namesake is looked for in the order.
+    if (tree()->findAttribute(rawNode(), attribute->nodeName().toUtf8()) == slot
+        || tree()->attributeOrder(rawNode()).contains(slot)) {
+        removeSlot(tree(), rawNode(), slot);
+        return attribute;
     }
     fail(E_INVALIDARG, QStringLiteral("The attribute does not belong to this element."));
 }

@@ -87,20 +87,22 @@ void TreeStore::unlink(xmlNode *node)
 
 void TreeStore::linkAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *before)
 {
+    xmlAttr *last = before ? before->prev : element->properties;
+    while (!before && last && last->next)
+        last = last->next;
+    spliceAttribute(element, attr, last, before);
+}
+
+void TreeStore::spliceAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *prev, xmlAttr *next)
+{
     m_orphans.erase(reinterpret_cast<xmlNode *>(attr));
     attr->parent = element;
-    attr->next = before;
-    if (before) {
-        attr->prev = before->prev;
-        before->prev = attr;
-    } else {
-        xmlAttr *last = element->properties;
-        while (last && last->next)
-            last = last->next;
-        attr->prev = last;
-    }
-    if (attr->prev)
-        attr->prev->next = attr;
+    attr->prev = prev;
+    attr->next = next;
+    if (next)
+        next->prev = attr;
+    if (prev)
+        prev->next = attr;
     else
         element->properties = attr;
     touch();
@@ -208,11 +210,7 @@ TreeStore::AttributeSlot TreeStore::attributeAt(const xmlNode *element, qsizetyp
 void TreeStore::setAttributeOrder(const xmlNode *element, const QList<AttributeSlot> &order)
 {
     m_attributeOrders.remove(element);
-    const QList<AttributeSlot> natural = attributeOrder(element);
-    bool same = natural.size() == order.size();
-    for (qsizetype i = 0; same && i < order.size(); ++i)
-        same = natural[i].declaration == order[i].declaration && natural[i].attribute == order[i].attribute;
-    if (!same)
+    if (attributeOrder(element) != order)
         m_attributeOrders.insert(element, order);
 }
 
@@ -227,6 +225,93 @@ void TreeStore::setAttributeOrder(const xmlNode *element, const QList<QByteArray
                 break;
             }
     setAttributeOrder(element, written + natural);
+}
+
+TreeStore::AttributeIndex &TreeStore::attributeIndex(const xmlNode *element)
+{
+    AttributeIndex &index = m_attributeIndex;
+    if (index.element == element && index.version == m_version)
+        return index;
+    index = AttributeIndex{element, m_version};
+    for (const AttributeSlot &slot : attributeOrder(element)) {
+        const QByteArray name = slotName(slot);
+        if (index.byName.contains(name))
+            index.sharedNames = true;
+        else
+            index.byName.insert(name, slot);
+    }
+    for (xmlAttr *attr = element->properties; attr; attr = attr->next)
+        index.lastAttribute = attr;
+    return index;
+}
+
+TreeStore::AttributeSlot TreeStore::findAttribute(const xmlNode *element, const QByteArray &name)
+{
+    return attributeIndex(element).byName.value(name);
+}
+
+TreeStore::AttributeSlot TreeStore::attributeNamed(const xmlNode *element, const QByteArray &name) const
+{
+    if (m_attributeIndex.element == element && m_attributeIndex.version == m_version)
+        return m_attributeIndex.byName.value(name);
+    for (const AttributeSlot &slot : attributeOrder(element))
+        if (slotName(slot) == name)
+            return slot;
+    return {};
+}
+
+void TreeStore::appendAttribute(xmlNode *element, xmlAttr *attr)
+{
+    AttributeIndex &index = attributeIndex(element);
+    spliceAttribute(element, attr, index.lastAttribute, nullptr);
+    index.lastAttribute = attr;
+    const AttributeSlot slot{nullptr, attr};
+    // An order of its own differs from the natural one before the new last slot, so it stays.
+    auto own = m_attributeOrders.find(element);
+    if (own != m_attributeOrders.end())
+        own->append(slot);
+    const QByteArray name = slotName(slot);
+    if (index.byName.contains(name))
+        index.sharedNames = true;
+    else
+        index.byName.insert(name, slot);
+    index.version = m_version;
+}
+
+void TreeStore::removeAttributeSlot(xmlNode *element, const AttributeSlot &slot)
+{
+    AttributeIndex &index = attributeIndex(element);
+    auto indexed = index.byName.find(slotName(slot));
+    if (indexed != index.byName.end() && *indexed == slot)
+        index.byName.erase(indexed);
+    if (slot.declaration) {
+        for (xmlNs **link = &element->nsDef; *link; link = &(*link)->next)
+            if (*link == slot.declaration) {
+                *link = slot.declaration->next;
+                slot.declaration->next = nullptr;
+                break;
+            }
+        keepNamespace(slot.declaration);
+    } else {
+        if (index.lastAttribute == slot.attribute)
+            index.lastAttribute = slot.attribute->prev;
+        unlinkAttribute(slot.attribute);
+    }
+    auto own = m_attributeOrders.constFind(element);
+    if (own != m_attributeOrders.cend()) {
+        QList<AttributeSlot> order = *own;
+        order.removeOne(slot);
+        setAttributeOrder(element, order);
+    }
+    touch();
+    // A name another slot shares now belongs to that slot; the index is rebuilt to find it.
+    index.version = index.sharedNames ? 0 : m_version;
+}
+
+void TreeStore::keepAttributeIndex(const xmlNode *element, quint64 indexedAt)
+{
+    if (m_attributeIndex.element == element && m_attributeIndex.version == indexedAt)
+        m_attributeIndex.version = m_version;
 }
 
 void TreeStore::setRawSubset(const xmlNode *dtd, const QString &text)
@@ -263,6 +348,8 @@ void TreeStore::forget(xmlNode *node)
         m_unboundPrefixes.remove(node);
         if (node->type == XML_ELEMENT_NODE) {
             m_attributeOrders.remove(node);
+            if (m_attributeIndex.element == node)
+                m_attributeIndex = {};
             for (xmlAttr *attr = node->properties; attr; attr = attr->next)
                 m_unboundPrefixes.remove(reinterpret_cast<xmlNode *>(attr));
             for (xmlNs *ns = node->nsDef; ns; ns = ns->next)

@@ -76,6 +76,8 @@ public:
     {
         xmlNs *declaration = nullptr;
         xmlAttr *attribute = nullptr;
+        bool isNull() const { return !declaration && !attribute; }
+        friend bool operator==(const AttributeSlot &, const AttributeSlot &) = default;
     };
     QList<AttributeSlot> attributeOrder(const xmlNode *element) const;
     // One slot of that order and the slot count, without building the list (attribute maps
@@ -91,6 +93,19 @@ public:
     {
         return !m_attributeOrders.isEmpty() && m_attributeOrders.contains(element);
     }
+
+    // Attribute edits by name. Lookups go through an index of the element last edited, so
+    // setting or removing many attributes of one element in a row costs O(1) each.
+    AttributeSlot findAttribute(const xmlNode *element, const QByteArray &name);
+    // Links an attribute with no parent as the element's last slot.
+    void appendAttribute(xmlNode *element, xmlAttr *attr);
+    // Unlinks a slot and drops it from the order; a declaration is kept in the pool.
+    void removeAttributeSlot(xmlNode *element, const AttributeSlot &slot);
+    // A slot found without building the index (reads of many elements in turn).
+    AttributeSlot attributeNamed(const xmlNode *element, const QByteArray &name) const;
+    // After an edit that changed values but no names: the index, if valid when `indexedAt`
+    // was the version, stays valid.
+    void keepAttributeIndex(const xmlNode *element, quint64 indexedAt);
 
     // Changes with every edit. Versions come from one counter for the whole process, so a
     // version names one state of one tree and is never met again, even in another tree.
@@ -110,6 +125,18 @@ public:
     void setRawSubset(const xmlNode *dtd, const QString &text);
 
 private:
+    // Names of one element's slots (the first slot of a name wins) and its last attribute.
+    struct AttributeIndex
+    {
+        const xmlNode *element = nullptr;
+        quint64 version = 0;
+        QHash<QByteArray, AttributeSlot> byName;
+        xmlAttr *lastAttribute = nullptr;
+        bool sharedNames = false; // a later slot repeats a name
+    };
+    AttributeIndex &attributeIndex(const xmlNode *element);
+    void spliceAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *prev, xmlAttr *next);
+
     bool reachedByHandle(xmlNode *node) const;
     void forget(xmlNode *node);
     void freeOrphan(xmlNode *node);
@@ -124,6 +151,7 @@ private:
     std::unordered_set<xmlNs *> m_namespaces;
     QHash<const xmlNode *, QByteArray> m_unboundPrefixes;
     QHash<const xmlNode *, QList<AttributeSlot>> m_attributeOrders;
+    AttributeIndex m_attributeIndex;
     QHash<const xmlNode *, QString> m_rawSubsets;
     std::unordered_set<const xmlNs *> m_defaultedDeclarations;
 };

@@ -305,6 +305,56 @@ private slots:
         QCOMPARE(e->attributes()->getNamedItem(QStringLiteral("b"))->text(), QStringLiteral("2"));
     }
 
+    // Edits in a row on one element: "+n=v" setAttribute, "-n" removeAttribute, "*n=v"
+    // setAttributeNode with a new node, "~n" removeAttributeNode, "!n" expects no such attribute.
+    void attributeOrderAfterEdits_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("remove last, add")
+            << "<e a='1' b='2'/>" << QStringList{"-b", "!b", "+c=3"} << "<e a=\"1\" c=\"3\"/>";
+        QTest::newRow("remove all, add") << "<e a='1' b='2'/>" << QStringList{"-a", "-b", "+c=3", "+c=4"}
+                                         << "<e c=\"4\"/>";
+        QTest::newRow("remove first, replace, re-add")
+            << "<e a='1' b='2' c='3'/>" << QStringList{"-a", "+b=9", "+a=4"} << "<e b=\"9\" c=\"3\" a=\"4\"/>";
+        QTest::newRow("by node") << "<e a='1' b='2' c='3'/>" << QStringList{"*a=9", "~b", "!b", "+d=4", "~d", "+b=5"}
+                                 << "<e a=\"9\" c=\"3\" b=\"5\"/>";
+        QTest::newRow("declaration between, add then remove")
+            << "<e a='1' xmlns:p='urn:p' b='2'/>" << QStringList{"+c=3", "-b", "+a=7"}
+            << "<e a=\"7\" xmlns:p=\"urn:p\" c=\"3\"/>";
+        QTest::newRow("declaration between, remove then add")
+            << "<e a='1' xmlns:p='urn:p' b='2'/>" << QStringList{"-a", "+c=3", "+xmlns:p=urn:q", "+b=9"}
+            << "<e xmlns:p=\"urn:q\" b=\"9\" c=\"3\"/>";
+    }
+
+    void attributeOrderAfterEdits()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, expected);
+        DocumentPtr doc = Document::create();
+        QVERIFY(doc->loadXML(source));
+        ElementPtr e = doc->documentElement();
+        for (const QString &edit : edits) {
+            const QString name = edit.mid(1).section(u'=', 0, 0);
+            const QString value = edit.section(u'=', 1);
+            switch (edit.at(0).unicode()) {
+            case '+': e->setAttribute(name, value); break;
+            case '-': e->removeAttribute(name); break;
+            case '~': QVERIFY(e->removeAttributeNode(e->getAttributeNode(name))); break;
+            case '!': QVERIFY2(e->getAttribute(name).isNull(), qPrintable(edit)); break;
+            case '*': {
+                AttributePtr node = doc->createAttribute(name);
+                node->setNodeValue(value);
+                e->setAttributeNode(node);
+                break;
+            }
+            }
+        }
+        QCOMPARE(e->xml(), expected);
+    }
+
     void declarationClashingWithOwnPrefixIsRefused()
     {
         DocumentPtr doc = Document::create();
