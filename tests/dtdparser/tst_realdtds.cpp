@@ -197,7 +197,7 @@ private slots:
             << "w3c-sgml-lib" << w3c + "XX-MathML2-20031104/xhtml-math11-f.dtd" << "html";
         QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd" << "math";
         QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd" << "";
-        QTest::newRow("W3C xmlspec") << "w3c-sgml-lib" << w3c + "Specification/xmlspec.dtd" << "spec";
+        QTest::newRow("SMIL 2.1 (modules)") << "w3c-sgml-lib" << w3c + "REC-SMIL2-20051213/SMIL21.dtd" << "smil";
     }
 
     void sameModelAsLibxml2()
