@@ -1,5 +1,5 @@
-// Times attribute edits on one element: setting n new attributes, replacing each value, and
-// removing them all, for n = 1,000 and 10,000 (goal: linear, the larger within 11x of the smaller).
+// Times attribute edits on one element: setting n new attributes, replacing each value, cloning
+// the element, and removing them all, for n = 1,000 and 10,000 (goal: linear, the larger within 11x of the smaller).
 // Build it in a release build: bench_dom_attributes
 #include "bench/Timing.h"
 #include "platform/dom/Dom.h"
@@ -31,6 +31,11 @@ void replace(const dom::ElementPtr &element, int count)
         element->setAttribute(nameOf(i), QStringLiteral("w"));
 }
 
+void clone(const dom::ElementPtr &element, int)
+{
+    element->cloneNode(true);
+}
+
 void remove(const dom::ElementPtr &element, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -41,7 +46,7 @@ void remove(const dom::ElementPtr &element, int count)
 
 int main()
 {
-    const Row rows[] = {{"set new", set}, {"replace", replace}, {"remove", remove}};
+    const Row rows[] = {{"set new", set}, {"replace", replace}, {"clone", clone}, {"remove", remove}};
     for (int count : {1000, 10000}) {
         dom::DocumentPtr doc = dom::Document::create();
         dom::ElementPtr element = doc->createElement(QStringLiteral("e"));

@@ -76,10 +76,12 @@ private:
         }
         copyName(node, result);
         QHash<const xmlAttr *, xmlAttr *> copiedAttributes;
+        xmlAttr *last = nullptr;
         for (const xmlAttr *attr = node->properties; attr; attr = attr->next) {
-            xmlNode *copied = copy(asNode(const_cast<xmlAttr *>(attr)), true);
-            m_target->linkAttribute(result, asAttr(copied), nullptr);
-            copiedAttributes.insert(attr, asAttr(copied));
+            xmlAttr *copied = asAttr(copy(asNode(const_cast<xmlAttr *>(attr)), true));
+            m_target->linkAttributeAfter(result, copied, last);
+            copiedAttributes.insert(attr, copied);
+            last = copied;
         }
         QList<TreeStore::AttributeSlot> order = m_source->attributeOrder(node);
         for (auto &slot : order) {

@@ -93,6 +93,11 @@ void TreeStore::linkAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *before)
     spliceAttribute(element, attr, last, before);
 }
 
+void TreeStore::linkAttributeAfter(xmlNode *element, xmlAttr *attr, xmlAttr *prev)
+{
+    spliceAttribute(element, attr, prev, prev ? prev->next : element->properties);
+}
+
 void TreeStore::spliceAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *prev, xmlAttr *next)
 {
     m_orphans.erase(reinterpret_cast<xmlNode *>(attr));

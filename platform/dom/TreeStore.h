@@ -58,6 +58,9 @@ public:
     void link(xmlNode *parent, xmlNode *child, xmlNode *before);
     void unlink(xmlNode *node);
     void linkAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *before);
+    // Links an attribute with no parent right after prev (nullptr: first); a copy that builds an
+    // element's attributes in order passes the one it linked last instead of walking the list.
+    void linkAttributeAfter(xmlNode *element, xmlAttr *attr, xmlAttr *prev);
     void unlinkAttribute(xmlAttr *attr);
     // A node made outside the tree: freed with the store unless it gets linked.
     void adopt(xmlNode *node) { m_orphans.insert(node); }
