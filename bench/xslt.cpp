@@ -1,6 +1,6 @@
 // Transforms the generated record document through CXSLTransformer and through xsltproc, with an
 // identity stylesheet and a grouping one, in whole processes taken in turn, and prints the
-// medians of the pairwise ratios of wall time and peak memory (ours / xsltproc).
+// medians of the pairwise ratios of wall time, processor time and peak memory (ours / xsltproc).
 //   bench_xslt [size in MB, default 100] [rounds, default 5]
 #include "bench/ChildProcess.h"
 #include "bench/RecordsFile.h"
@@ -78,7 +78,7 @@ void compare(QTextStream &out, const QString &name, const QString &xsl, const QS
     const QByteArray theirs = (xml + QStringLiteral(".xsltproc")).toLocal8Bit();
     const std::vector<QByteArray> ourRun{self, "--transform", xsl.toLocal8Bit(), xml.toLocal8Bit(), ours};
     const std::vector<QByteArray> theirRun{"xsltproc", "-o", theirs, xsl.toLocal8Bit(), xml.toLocal8Bit()};
-    std::vector<double> timeRatios, memoryRatios, ourSeconds, theirSeconds, ourMB, theirMB;
+    std::vector<double> timeRatios, cpuRatios, memoryRatios, ourSeconds, theirSeconds, ourMB, theirMB;
     for (int round = 0; round < rounds; ++round) {
         // Each side goes first every other round, so neither pays alone for a cold cache.
         bench::Figures a, b;
@@ -90,18 +90,19 @@ void compare(QTextStream &out, const QString &name, const QString &xsl, const QS
             a = bench::run(ourRun);
         }
         timeRatios.push_back(a.seconds / b.seconds);
+        cpuRatios.push_back(a.cpuSeconds / b.cpuSeconds);
         memoryRatios.push_back(a.peakMB / b.peakMB);
         ourSeconds.push_back(a.seconds);
         theirSeconds.push_back(b.seconds);
         ourMB.push_back(a.peakMB);
         theirMB.push_back(b.peakMB);
     }
-    out << QString::asprintf("%-10s ours %7.2f s %8.0f MB | xsltproc %7.2f s %8.0f MB | ratio time %.3f memory %.3f | "
-                             "same output: %s\n",
-                             qPrintable(name), bench::median(ourSeconds), bench::median(ourMB),
-                             bench::median(theirSeconds), bench::median(theirMB), bench::median(timeRatios),
-                             bench::median(memoryRatios),
-                             sameContents(QString::fromLocal8Bit(ours), QString::fromLocal8Bit(theirs)) ? "yes" : "NO");
+    out << QString::asprintf(
+        "%-10s ours %7.2f s %8.0f MB | xsltproc %7.2f s %8.0f MB | ratio time %.3f cpu %.3f memory %.3f | "
+        "same output: %s\n",
+        qPrintable(name), bench::median(ourSeconds), bench::median(ourMB), bench::median(theirSeconds),
+        bench::median(theirMB), bench::median(timeRatios), bench::median(cpuRatios), bench::median(memoryRatios),
+        sameContents(QString::fromLocal8Bit(ours), QString::fromLocal8Bit(theirs)) ? "yes" : "NO");
     out.flush();
 }
 
