@@ -7,6 +7,7 @@
 #include "tools/dialogs/ValidateXMLDlg.h"
 #include "tools/openurl/OpenURLDlg.h"
 #include "tools/preferences/LexaraPrefSrcViewPg.h"
+#include "tools/transform/TransformDlg.h"
 
 bool LexaraDocumentServices::AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder)
 {
@@ -30,6 +31,13 @@ void LexaraDocumentServices::ShowOpenUrl()
                          if (auto *opened = qobject_cast<CLexaraDoc *>(app->NewXmlDocument()))
                              opened->InitFromDom(document, title);
                      });
+}
+
+void LexaraDocumentServices::ShowTransform(CLexaraDoc &document, const QString &xslFile, const QString &htmlFile,
+                                           const QString &xmlFile)
+{
+    CLexaraApp *app = CLexaraApp::instance();
+    RunTransformDialog(document, xslFile, htmlFile, xmlFile, app ? app->mainFrame() : nullptr);
 }
 
 void installPreferenceColourButtons()

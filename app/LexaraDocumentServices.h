@@ -10,6 +10,8 @@ public:
 
     bool AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder) override;
     void ShowOpenUrl() override;
+    void ShowTransform(CLexaraDoc &document, const QString &xslFile, const QString &htmlFile,
+                       const QString &xmlFile) override;
 };
 
 // The program's colour picker on the preference sheet; the uninstall goes back to plain buttons.

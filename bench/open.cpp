@@ -5,6 +5,7 @@
 // time and peak memory next to xmllint (or plain libxml2) on the same file.
 //   open [size in MB, default 100]
 #include "bench/ChildProcess.h"
+#include "bench/RecordsFile.h"
 #include "bench/treeedits.h"
 #include "bench/treeselect.h"
 #include "bench/treewalk.h"
@@ -32,31 +33,6 @@ namespace {
 
 using bench::Figures;
 using bench::run;
-
-void generate(const QString &path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    QByteArray chunk;
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<records>\n");
-    for (qint64 id = 1; file.size() < bytes; ++id) {
-        // clang-format off
-        chunk += "  <record id=\"" + QByteArray::number(id) + "\" type=\"customer\">\n"
-                 "    <name>Customer " + QByteArray::number(id) + "</name>\n"
-                 "    <email>user" + QByteArray::number(id) + "@example.com</email>\n"
-                 "    <amount currency=\"EUR\">" + QByteArray::number(id % 100000) + ".50</amount>\n"
-                 "    <note>Ordered &amp; paid; see &lt;invoice&gt;</note>\n"
-                 "  </record>\n";
-        // clang-format on
-        if (chunk.size() > (1 << 20)) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-    file.write("</records>\n");
-}
 
 // The best of a few runs: the machine may be busy with other work.
 Figures best(const std::vector<QByteArray> &arguments)
@@ -402,7 +378,7 @@ int main(int argc, char **argv)
     const qint64 megabytes = args.size() > 1 ? args[1].toLongLong() : 100;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("records.xml"));
-    generate(file, megabytes * 1024 * 1024);
+    bench::generateRecords(file, megabytes * 1024 * 1024);
     const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray path = file.toLocal8Bit();
 

@@ -8,11 +8,14 @@
 #include "tools/dialogs/ModalRun.h"
 #include "tools/dialogs/ValidateXMLDlg.h"
 #include "tools/openurl/OpenURLDlg.h"
+#include "tools/transform/TransformDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +108,34 @@ private slots:
         QVERIFY(XmlDocumentServices::instance().AskValidationSchema(name, file, folder.path()));
         QCOMPARE(shownName, QStringLiteral("urn:books"));
         QCOMPARE(file, schema.fileName());
+    }
+
+    void transformRunsTheDialogOnTheDocumentsFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("b.xml"));
+        QFile xml(path);
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<book><title>t</title></book>");
+        xml.close();
+        StartedProgram program;
+        auto *document = qobject_cast<CLexaraDoc *>(program.app.docManager().openDocumentFile(path));
+        QVERIFY(document);
+        QStringList presets;
+        DialogScript script([&](QDialog &dialog) {
+            auto &transform = dynamic_cast<CTransformDlg &>(dialog);
+            presets = {transform.GetXMLFile(), QFileInfo(transform.GetXSLFile()).fileName(), transform.GetOutputFile()};
+            transform.transformButton()->click();
+            transform.reject();
+            return transform.result();
+        });
+        document->OnTransform();
+        QCOMPARE(presets,
+                 (QStringList{path, QStringLiteral("defaultss.xsl"), folder.filePath(QStringLiteral("b.html"))}));
+        QCOMPARE(program.prompts.texts(), QStringList());
+        QFile html(folder.filePath(QStringLiteral("b.html")));
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QVERIFY(html.readAll().contains("<span class=\"name\">title</span>"));
     }
 };
 

@@ -6,9 +6,9 @@
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
+#include "xmlutil/transform/XsltSetup.h"
 
 #include <libxml/parser.h>
-#include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
@@ -30,25 +30,12 @@ struct ContextFree
 {
     void operator()(xsltTransformContext *context) const { xsltFreeTransformContext(context); }
 };
-struct PrefsFree
-{
-    void operator()(xsltSecurityPrefs *prefs) const { xsltFreeSecurityPrefs(prefs); }
-};
 
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 
 XmlDoc parsed(const QByteArray &bytes)
 {
     return XmlDoc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET));
-}
-
-std::unique_ptr<xsltSecurityPrefs, PrefsFree> lockedDown()
-{
-    std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
-    for (xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
-                                      XSLT_SECPREF_WRITE_NETWORK})
-        xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
-    return prefs;
 }
 
 [[noreturn]] void fail(const QString &what)
@@ -64,6 +51,7 @@ long CXmlDom::TransformXmlDOM(const dom::DocumentPtr &sourceDoc, const dom::Docu
     try {
         if (!sourceDoc || !stylesheet || !result)
             throw HVXException(QStringLiteral("Error: A document for the transformation is missing"));
+        xslt::prepare();
         XmlDoc input = parsed(sourceDoc->saveBytes());
         XmlDoc styleDoc = parsed(stylesheet->saveBytes());
         if (!input || !styleDoc)
@@ -73,8 +61,8 @@ long CXmlDom::TransformXmlDOM(const dom::DocumentPtr &sourceDoc, const dom::Docu
             fail(QStringLiteral("The stylesheet does not compile"));
         styleDoc.release(); // the stylesheet owns it now
         std::unique_ptr<xsltTransformContext, ContextFree> context(xsltNewTransformContext(sheet.get(), input.get()));
-        const auto prefs = lockedDown();
-        if (!context || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0)
+        const xslt::SecurityPrefs prefs = xslt::lockedDown();
+        if (!xslt::applyTo(context.get(), prefs.get()))
             fail(QStringLiteral("The transformation could not be prepared"));
         XmlDoc output(xsltApplyStylesheetUser(sheet.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
         if (!output || context->state != XSLT_STATE_OK)

@@ -1,0 +1,118 @@
+#include "xmlutil/transform/XsltSetup.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxslt/security.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
+#include <mutex>
+
+namespace xslt {
+
+namespace {
+
+thread_local Messages *current = nullptr;
+
+void collect(void *, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    char buffer[2048];
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (current)
+        current->add(QString::fromUtf8(buffer));
+    else
+        std::fputs(buffer, stderr);
+}
+
+void forbidRiskyAccess(xsltSecurityPrefs *prefs)
+{
+    for (xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
+                                      XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(prefs, option, xsltSecurityForbid);
+}
+
+} // namespace
+
+void prepare()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xsltInit();
+        exsltRegisterAll();
+        // The defaults live as long as the process.
+        xsltSecurityPrefs *defaults = xsltNewSecurityPrefs();
+        forbidRiskyAccess(defaults);
+        xsltSetDefaultSecurityPrefs(defaults);
+        xsltSetGenericErrorFunc(nullptr, collect);
+    });
+}
+
+void SecurityPrefsFree::operator()(_xsltSecurityPrefs *prefs) const
+{
+    xsltFreeSecurityPrefs(prefs);
+}
+
+SecurityPrefs lockedDown()
+{
+    SecurityPrefs prefs(xsltNewSecurityPrefs());
+    forbidRiskyAccess(prefs.get());
+    return prefs;
+}
+
+bool applyTo(_xsltTransformContext *context, _xsltSecurityPrefs *prefs)
+{
+    return context && prefs && xsltSetCtxtSecurityPrefs(prefs, context) == 0;
+}
+
+Messages::Messages() : m_previous(current)
+{
+    current = this;
+    xmlSetGenericErrorFunc(nullptr, collect);
+}
+
+Messages::~Messages()
+{
+    current = m_previous;
+    if (!m_previous)
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+}
+
+void Messages::add(const QString &text)
+{
+    m_partial += text;
+    qsizetype end;
+    while ((end = m_partial.indexOf(QLatin1Char('\n'))) >= 0) {
+        const QString line = m_partial.left(end).trimmed();
+        // libxslt repeats its context lines around each report, and ends some with a bare "error".
+        if (!line.isEmpty() && line != u"error" && !m_lines.contains(line))
+            m_lines << line;
+        m_partial.remove(0, end + 1);
+    }
+}
+
+QString Messages::summary() const
+{
+    constexpr int kShown = 3;
+    QStringList shown = m_lines.mid(0, kShown);
+    if (shown.size() < kShown && !m_partial.trimmed().isEmpty())
+        shown << m_partial.trimmed();
+    return shown.join(QLatin1Char('\n'));
+}
+
+bool Messages::hasLineStarting(const QString &text) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(), [&text](const QString &line) { return line.startsWith(text); });
+}
+
+void Messages::collectFrom(_xsltTransformContext *context)
+{
+    xsltSetTransformErrorFunc(context, nullptr, collect);
+}
+
+} // namespace xslt
