@@ -39,6 +39,13 @@ private slots:
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
 
+    // Each test starts without documents; nothing of them is saved.
+    void init()
+    {
+        for (fw::Document *document : m_app->docManager().documents())
+            document->onCloseDocument();
+    }
+
     void cleanupTestCase()
     {
         m_app->ExitInstance();
@@ -52,9 +59,11 @@ private slots:
         const QString invalidConnection = QStringLiteral("Error: Invalid database connection");
         // clang-format off
         QTest::newRow("application") << "application" << QStringList();
-        // CloseAll asks about the two new documents, which are modified.
+        // The missing file says so; CloseAll asks about the two new documents, which are modified.
         QTest::newRow("documents") << "documents"
-                                   << QStringList{QStringLiteral("Save changes to Lexara1?"),
+                                   << QStringList{QStringLiteral("Cannot open the file %1/missing.xml: it does not exist")
+                                                      .arg(m_work.path()),
+                                                  QStringLiteral("Save changes to Lexara1?"),
                                                   QStringLiteral("Save changes to " LEXARA_TEST_DATA
                                                                  "/automation/order.xml?")};
         QTest::newRow("document") << "document" << QStringList();
@@ -129,15 +138,9 @@ private:
             }
             for (fw::View *view : document->views()) {
                 if (auto *tree = dynamic_cast<CLexaraTreeView *>(view))
-                    tree->GetRootItem().Select();
+                    QVERIFY(tree->GetRootItem().GetChild().Select() || tree->GetRootItem().Select());
             }
         }
-    }
-
-    void closeEveryDocument()
-    {
-        for (fw::Document *document : m_app->docManager().documents())
-            document->onCloseDocument();
     }
 
     QTemporaryDir m_work;
