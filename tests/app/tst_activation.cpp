@@ -68,15 +68,15 @@ public:
         m_daemon.waitForFinished();
     }
 
-    // A client's first call starts the program; the factory has no objects to give yet.
+    // A client's first call starts the program; a ping makes no object there.
     uint activate()
     {
         QDBusConnection bus = connection();
         const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(Service, QStringLiteral("/Lexara"),
-                                                                           QStringLiteral("Lexara.Auto.ClassFactory"),
-                                                                           QStringLiteral("CreateInstance")),
+                                                                           QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                                           QStringLiteral("Ping")),
                                             QDBus::Block, 120000);
-        if (reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.NotSupported"))
+        if (reply.type() == QDBusMessage::ErrorMessage)
             qWarning("Activation answered %s", qPrintable(reply.errorMessage()));
         const QDBusReply<uint> pid = bus.interface()->servicePid(Service);
         return pid.isValid() ? pid.value() : 0;
