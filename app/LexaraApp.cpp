@@ -1,5 +1,6 @@
 #include "app/LexaraApp.h"
 
+#include "app/LexaraAutomationHost.h"
 #include "app/LexaraDocumentServices.h"
 #include "app/PrivateTempFolder.h"
 #include "app/SplashWindow.h"
@@ -11,6 +12,7 @@
 #include "app/frame/XmlFrameViews.h"
 #include "app/look/ButtonIcons.h"
 #include "app/preferences/CurrentPreferences.h"
+#include "automation/ObjectModel.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/automation/IdleExit.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -183,6 +186,13 @@ bool CLexaraApp::registerAutomation()
     // A registration run must not own the bus name: the bus would hand it a client's call.
     if (m_commandLine.registration != StartCommandLine::Registration::None)
         return true;
+    // Clients can be served as soon as the name is claimed.
+    m_automationHost = std::make_unique<LexaraAutomationHost>(*this);
+    m_automationObjects = std::make_unique<ObjectModel>(*m_automationHost, QDBusConnection::sessionBus());
+    m_automation.classFactory().setInstanceMaker(
+        [this](const QString &client) { return m_automationObjects->createApplication(client); });
+    if (m_commandLine.automation)
+        connect(m_automationObjects.get(), &ObjectModel::objectCountChanged, this, &CLexaraApp::endAfterLastObject);
     QString reason;
     if (m_automation.registerClassObjects(&reason))
         return true;
@@ -244,16 +254,30 @@ void CLexaraApp::processShellCommand()
 
 void CLexaraApp::endWhenUnused()
 {
-    // No client can hold an object of this process yet: only a window the user was shown
-    // keeps it.
+    // A client's objects, or a window the user was shown, keep it.
     new automation::IdleExit(
         QDBusConnection::sessionBus(), automation::IdleExit::DefaultIdleTime,
-        [this] { return m_pMainFrame && m_pMainFrame->isVisible(); },
+        [this] {
+            return (m_pMainFrame && m_pMainFrame->isVisible())
+                   || (m_automationObjects && m_automationObjects->objectCount() > 0);
+        },
         [this] {
             m_log.write(QStringLiteral("Automation server unused: ending"));
             QCoreApplication::quit();
         },
         this);
+}
+
+void CLexaraApp::endAfterLastObject(int objectCount)
+{
+    if (objectCount > 0 || !m_pMainFrame || m_pMainFrame->isVisible())
+        return;
+    m_log.write(QStringLiteral("Automation objects released: ending"));
+    // The main frame's own exit, once the releasing call has its answer.
+    QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] {
+        if (frame)
+            frame->close();
+    });
 }
 
 void CLexaraApp::checkXmlParser()

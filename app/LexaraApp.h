@@ -16,6 +16,8 @@
 #include <memory>
 
 class CDBCatalogsConfig;
+class LexaraAutomationHost;
+class ObjectModel;
 
 namespace fw {
 class DocTemplate;
@@ -56,6 +58,8 @@ public:
     fw::DocManager &docManager() { return m_docManager; }
     CMainFrame *mainFrame() const { return m_pMainFrame; }
     automation::AutomationServer &automationServer() { return m_automation; }
+    // The clients' automation objects; null until automation was set up.
+    ObjectModel *automationObjects() const { return m_automationObjects.get(); }
 
     // Where the program keeps what it writes for this user: the log, the catalog file.
     static QString userDataFolder();
@@ -102,6 +106,8 @@ private:
     void processShellCommand();
     // An automation start ends once no client needs it, or when its bus goes away.
     void endWhenUnused();
+    // Once the last client object went, a program the bus started and the user never saw ends.
+    void endAfterLastObject(int objectCount);
     void checkXmlParser();
     void registerCommands();
     // The frame's FTP connection and DTD conversion dialogs.
@@ -128,6 +134,8 @@ private:
     // The splash deletes itself when it closes; one still open when the program ends goes too.
     QPointer<QWidget> m_splash;
     automation::AutomationServer m_automation;
+    std::unique_ptr<LexaraAutomationHost> m_automationHost;
+    std::unique_ptr<ObjectModel> m_automationObjects;
     QPageLayout m_pageLayout;
     TipDialogRunner m_runTipDialog;
     int m_exitCode = 0;

@@ -50,6 +50,8 @@ public:
     bool doReload() override;
     bool saveModified() override;
     bool queryClose() override;
+    // The schema and DTD tabs ask about their unsaved texts; false when one was cancelled.
+    bool QueryCloseTabs();
     long LoadXml(const QString &path);
     void InferDtd();
     void SetDocumentKindFromPath(const QString &path);

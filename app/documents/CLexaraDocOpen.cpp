@@ -184,7 +184,12 @@ bool CLexaraDoc::saveModified()
 
 bool CLexaraDoc::queryClose()
 {
-    return saveModified() && saveModifiedTab(m_schemaBuffer, IDS_SCHEMA_MODIFIED, m_strSchemaFile)
+    return saveModified() && QueryCloseTabs();
+}
+
+bool CLexaraDoc::QueryCloseTabs()
+{
+    return saveModifiedTab(m_schemaBuffer, IDS_SCHEMA_MODIFIED, m_strSchemaFile)
            && saveModifiedTab(m_dtdBuffer, IDS_DTD_MODIFIED, GetDtdPath());
 }
 

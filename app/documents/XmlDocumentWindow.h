@@ -20,6 +20,8 @@ public:
     virtual void ActivateTabDiscarding(int index) = 0;
     virtual void ShowTab(int index, bool show) = 0;
     virtual int GetActiveTab() const = 0;
+    // Whether the tab is shown; a window that hides none answers true.
+    virtual bool IsTabVisible(int) const { return true; }
     // A tab's label carries "*" while the text the tab shows is unsaved.
     virtual void SetTabLabel(int index, const QString &label) = 0;
     virtual QString GetTabLabel(int index) const = 0;

@@ -24,7 +24,7 @@ public:
 
     void SetTabLabel(int index, const QString &label) override;
     QString GetTabLabel(int index) const override;
-    bool IsTabVisible(int index) const;
+    bool IsTabVisible(int index) const override;
     LexaraMainTab &mainTab() const { return *m_tab; }
 
     // XmlDocumentWindow

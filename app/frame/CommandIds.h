@@ -38,6 +38,8 @@ inline constexpr fw::CommandId ReportBug = 32939;
 inline constexpr fw::CommandId CloseWindow = 32888;
 inline constexpr fw::CommandId CloseAllWindows = 32889;
 inline constexpr fw::CommandId HideFrame = 34489;
+// The item an automation client puts in Exit's place; it sends HideFrame (its low 16 bits).
+inline constexpr fw::CommandId ExitReplacement = 100025;
 // A Text View tool-bar button whose command the editor kit names.
 inline constexpr fw::CommandId TextViewButton1159 = 1159;
 inline constexpr fw::CommandId NextBookmark = 1161;

@@ -340,6 +340,10 @@ QString CMainFrame::barStateKey()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    if (m_closeDisabled && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     // Written for the record only: every start lays the bars out afresh.
     fw::profileSettings()->setValue(barStateKey(), saveState());
     fw::MainFrame::closeEvent(event);

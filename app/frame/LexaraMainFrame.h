@@ -122,6 +122,12 @@ public:
     // Replaces the text of the item that carries the id.
     static bool SetMenuItemText(QWidget *menu, fw::CommandId id, const QString &text);
 
+    // An automation client's item in Exit's place: it hides the window, which the window system
+    // can then no longer close. False when no menu holds Exit or the replacement.
+    bool ReplaceExitMenu(const QString &text);
+    // Exit back in the replacement's place; nothing when there is none.
+    void RestoreExitMenu();
+
     // Puts "Ti&p of the Day..." and a separator at the top of the Help popup, once.
     void addTipOfTheDayItem();
 
@@ -183,6 +189,8 @@ private:
     CEntityBar *m_wndEntityBar = nullptr;
     CMDIWindowTabs *m_wndMdiTabs = nullptr;
     CDBCatalogsConfig *m_catalogs = nullptr;
+    // Set once a client replaced Exit: the window system's close is refused from then on.
+    bool m_closeDisabled = false;
     FtpConnectionDialog m_ftpConnectionDialog;
     ConvertDtdDialog m_convertDtdDialog;
 };

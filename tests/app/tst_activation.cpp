@@ -13,14 +13,14 @@ using testbus::ActivatingBus;
 using testbus::EndAtExit;
 using testbus::running;
 
-// A client's first call starts the program; the factory has no objects to give yet.
+// A client's first call starts the program; a ping makes no object there.
 uint activate(ActivatingBus &bus)
 {
     const QDBusMessage reply = bus.connection().call(
         QDBusMessage::createMethodCall(QStringLiteral("Lexara.Application"), QStringLiteral("/Lexara"),
-                                       QStringLiteral("Lexara.Auto.ClassFactory"), QStringLiteral("CreateInstance")),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
         QDBus::Block, 120000);
-    if (reply.errorName() != QStringLiteral("org.freedesktop.DBus.Error.NotSupported"))
+    if (reply.type() == QDBusMessage::ErrorMessage)
         qWarning("Activation answered %s", qPrintable(reply.errorMessage()));
     return bus.serverPid();
 }

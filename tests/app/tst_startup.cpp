@@ -310,13 +310,14 @@ private slots:
         QVERIFY(!splashShown());
         QVERIFY(serviceOwned());
 
-        // A client on its own connection reaches the factory, which has no objects to give yet.
+        // A client on its own connection reaches the factory, which makes its Application.
         QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
         QDBusInterface factory(QStringLiteral("Lexara.Application"), QStringLiteral("/Lexara"),
                                QStringLiteral("Lexara.Auto.ClassFactory"), client);
         QDBusPendingCallWatcher call(factory.asyncCall(QStringLiteral("CreateInstance")));
         QTRY_VERIFY(call.isFinished());
-        QCOMPARE(call.error().type(), QDBusError::NotSupported);
+        QVERIFY2(!call.isError(), qPrintable(call.error().message()));
+        QVERIFY(QDBusPendingReply<QDBusObjectPath>(call).value().path().startsWith(QStringLiteral("/Lexara/App")));
         // Its interface answers for its properties (none yet) as Introspect lists it.
         QDBusInterface properties(QStringLiteral("Lexara.Application"), QStringLiteral("/Lexara"),
                                   QStringLiteral("org.freedesktop.DBus.Properties"), client);

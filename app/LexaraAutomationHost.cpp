@@ -1,0 +1,198 @@
+#include "app/LexaraAutomationHost.h"
+
+#include "app/LexaraApp.h"
+#include "app/documents/CLexaraDoc.h"
+#include "app/frame/LexaraMainFrame.h"
+#include "app/panes/CProjectFolderTree.h"
+#include "platform/framework/DocTemplate.h"
+#include "tools/newdoc/NewDocChoice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int ModalRetryMs = 100;
+
+void runWhenNoModal(const QPointer<CMainFrame> &frame, const std::function<void(CMainFrame &)> &step)
+{
+    if (!frame)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalRetryMs, frame, [frame, step] { runWhenNoModal(frame, step); });
+        return;
+    }
+    step(*frame);
+}
+
+} // namespace
+
+CMainFrame *LexaraAutomationHost::frame() const
+{
+    return m_app.mainFrame();
+}
+
+QWidget *LexaraAutomationHost::mainWindow() const
+{
+    return frame();
+}
+
+QString LexaraAutomationHost::statusText() const
+{
+    const auto *pane = frame() ? frame()->findChild<QLabel *>(QStringLiteral("MessagePane")) : nullptr;
+    return pane ? pane->text() : QString();
+}
+
+void LexaraAutomationHost::setStatusText(const QString &text)
+{
+    if (auto *pane = frame() ? frame()->findChild<QLabel *>(QStringLiteral("MessagePane")) : nullptr)
+        pane->setText(text);
+}
+
+bool LexaraAutomationHost::replaceExitMenu(const QString &text)
+{
+    // Without an Exit item there is nothing to replace, yet the call has a main window.
+    if (frame())
+        frame()->ReplaceExitMenu(text);
+    return frame() != nullptr;
+}
+
+bool LexaraAutomationHost::exit()
+{
+    if (!frame())
+        return false;
+    frame()->RestoreExitMenu();
+    post([](CMainFrame &mainFrame) { mainFrame.execute(fw::cmd::AppExit); });
+    return true;
+}
+
+void LexaraAutomationHost::post(std::function<void(CMainFrame &)> step)
+{
+    QTimer::singleShot(
+        0, frame(), [frame = QPointer<CMainFrame>(frame()), step = std::move(step)] { runWhenNoModal(frame, step); });
+}
+
+void LexaraAutomationHost::importDatabase(int startPage, const db::ConnectionPtr &connection)
+{
+    if (frame())
+        frame()->RunDatabaseImportWizard(startPage, connection);
+}
+
+void LexaraAutomationHost::importExcel()
+{
+    if (frame())
+        QTimer::singleShot(0, frame(), [frame = frame()] { frame->OnImportExcelFile(); });
+}
+
+void LexaraAutomationHost::importText()
+{
+    if (frame())
+        QTimer::singleShot(0, frame(), [frame = frame()] { frame->OnImportTextFile(); });
+}
+
+QList<CLexaraDoc *> LexaraAutomationHost::xmlDocuments() const
+{
+    QList<CLexaraDoc *> documents;
+    if (fw::DocTemplate *xml = m_app.GetXmlTemplate()) {
+        for (fw::Document *document : xml->documents()) {
+            if (auto *lexaraDoc = qobject_cast<CLexaraDoc *>(document))
+                documents.append(lexaraDoc);
+        }
+    }
+    return documents;
+}
+
+CLexaraDoc *LexaraAutomationHost::activeXmlDocument(bool *anyWindow) const
+{
+    fw::Document *active = frame() ? frame()->activeDocument() : nullptr;
+    *anyWindow = active != nullptr;
+    return qobject_cast<CLexaraDoc *>(active);
+}
+
+CLexaraDoc *LexaraAutomationHost::openXmlDocument(const QString &path)
+{
+    return qobject_cast<CLexaraDoc *>(m_app.OpenXmlDocumentFile(QFileInfo(path).absoluteFilePath()));
+}
+
+CLexaraDoc *LexaraAutomationHost::newDocument(int kind, int entry, const QString &file)
+{
+    if (!frame())
+        return nullptr;
+    NewDocChoice choice;
+    choice.kind = kind;
+    choice.entries[kind] = entry;
+    choice.filePath = file;
+    return qobject_cast<CLexaraDoc *>(frame()->CreateNewDocument(&choice));
+}
+
+CLexaraDoc *LexaraAutomationHost::newXmlDocument()
+{
+    return newDocument(NewDocChoice::Xml, NewDocChoice::EmptyXml);
+}
+
+CLexaraDoc *LexaraAutomationHost::newSchemaDocument()
+{
+    return newDocument(NewDocChoice::Xsd, 0);
+}
+
+CLexaraDoc *LexaraAutomationHost::newXmlFromSchema(const QString &schemaPath)
+{
+    return newDocument(NewDocChoice::Xml, NewDocChoice::XmlFromSchema, QFileInfo(schemaPath).absoluteFilePath());
+}
+
+bool LexaraAutomationHost::closeAllDocuments()
+{
+    if (!frame())
+        return false;
+    frame()->CloseAllDocuments();
+    return true;
+}
+
+bool LexaraAutomationHost::isPaneVisible(Pane pane) const
+{
+    if (!frame())
+        return false;
+    // Shown in its window, even while a client keeps the window itself hidden.
+    const QWidget *bar = pane == Pane::ProjectFolder ? static_cast<QWidget *>(frame()->GetProjectFolderBar())
+                                                     : static_cast<QWidget *>(frame()->GetDtdElementBar());
+    return !bar->isHidden();
+}
+
+void LexaraAutomationHost::showPane(Pane pane, bool show)
+{
+    if (!frame())
+        return;
+    if (pane == Pane::ProjectFolder)
+        frame()->ShowProjectFolderBar(show);
+    else
+        frame()->ShowDtdElementBar(show);
+}
+
+QString LexaraAutomationHost::projectRoot() const
+{
+    return m_app.GetProjectFolder();
+}
+
+void LexaraAutomationHost::setProjectRoot(const QString &path)
+{
+    if (!frame())
+        return;
+    // Either separator may end a client's folder path; the tree keeps neither.
+    QString folder = path;
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    frame()->GetProjectFolderBar()->GetFolderTree()->SetRootFolder(folder);
+}
+
+void LexaraAutomationHost::addProjectItem(const QString &path)
+{
+    if (!frame())
+        return;
+    CProjectFolderTree *tree = frame()->GetProjectFolderBar()->GetFolderTree();
+    tree->InsertPathItem(path, path, tree->GetRootItem());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <exception>
+
+class CLexaraDoc;
+class ObjectModel;
+
+// One object a client reaches on the bus. It is referenced by the clients that were handed it
+// (their unique bus names) and by the object above it; once neither holds it, the model takes
+// it off the bus. Every member runs through serve: only our own user is served, and nothing
+// thrown leaves a call.
+class AutoObject : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+
+public:
+    AutoObject(ObjectModel &model, const QString &path, QObject *parent);
+
+    QString path() const { return m_path; }
+    ObjectModel &model() const { return m_model; }
+
+    // A client holds it, or holds an object below it.
+    bool isHeld() const;
+    // The object above keeps it whether a client holds it or not.
+    virtual bool isPinned() const { return true; }
+    void addHolder(const QString &client) { m_holders.insert(client); }
+    // True when the client held it.
+    bool dropHolder(const QString &client) { return m_holders.remove(client); }
+    QList<AutoObject *> childObjects() const { return findChildren<AutoObject *>(Qt::FindDirectChildrenOnly); }
+
+public slots:
+    // The caller gives up the reference it got with this object.
+    void Release();
+
+protected:
+    template <class Member>
+    auto serve(Member &&member) -> decltype(member())
+    {
+        using Result = decltype(member());
+        if (!admitted())
+            return Result();
+        try {
+            return member();
+        } catch (const std::exception &error) {
+            fail(QString::fromUtf8(error.what()));
+        } catch (...) {
+            fail(QString());
+        }
+        return Result();
+    }
+
+    // Runs the step on the document while it is open; once it closed, the call fails.
+    template <class Step>
+    auto withDocument(CLexaraDoc *open, Step &&step) -> decltype(step(*open))
+    {
+        return serve([&] {
+            using Result = decltype(step(*open));
+            if (!open) {
+                fail(QStringLiteral("Invalid XML Document"));
+                return Result();
+            }
+            return step(*open);
+        });
+    }
+
+    // The object's path with one reference for the caller; "/" for none.
+    QDBusObjectPath hand(AutoObject *object);
+    // The object, or the call fails with the error when there is one.
+    QDBusObjectPath handOrFail(AutoObject *object, const QString &error);
+    // The call fails with the text (empty: a failure without a text).
+    void fail(const QString &text);
+    void failArgument(const QString &text);
+
+private:
+    bool admitted();
+
+    ObjectModel &m_model;
+    const QString m_path;
+    QSet<QString> m_holders;
+};

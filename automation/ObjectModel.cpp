@@ -1,0 +1,119 @@
+#include "automation/ObjectModel.h"
+
+#include "automation/AutoApplication.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/automation/PeerCheck.h"
+
+#include <QDBusMessage>
+
+#include <utility>
+
+ObjectModel::ObjectModel(AutomationHost &host, QDBusConnection bus, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_bus(bus)
+    , m_watcher(QString(), bus, QDBusServiceWatcher::WatchForUnregistration)
+{
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &ObjectModel::clientLeft);
+}
+
+ObjectModel::~ObjectModel()
+{
+    // No event loop may run after this: the objects go at once.
+    for (const QPointer<AutoApplication> &application : std::as_const(m_applications)) {
+        m_bus.unregisterObject(application->path(), QDBusConnection::UnregisterTree);
+        delete application;
+    }
+}
+
+QDBusObjectPath ObjectModel::createApplication(const QString &client)
+{
+    auto *application = make<AutoApplication>(
+        serialPath(QString::fromLatin1(automation::AutomationServer::FactoryPath), QStringLiteral("App")));
+    m_applications.append(application);
+    application->addHolder(client);
+    watch(client);
+    return QDBusObjectPath(application->path());
+}
+
+QString ObjectModel::serialPath(const QString &parentPath, const QString &kind)
+{
+    return parentPath + QLatin1Char('/') + kind + QString::number(++m_serials[kind]);
+}
+
+void ObjectModel::adopt(AutoObject *object)
+{
+    m_bus.registerObject(object->path(), object, QDBusConnection::ExportAdaptors);
+    emit objectCountChanged(++m_objectCount);
+}
+
+void ObjectModel::retire(AutoObject *object)
+{
+    for (AutoObject *child : object->childObjects())
+        retire(child);
+    // Gone from the bus at once; deleted once the call that let it go has its answer.
+    object->setParent(nullptr);
+    m_bus.unregisterObject(object->path());
+    object->deleteLater();
+    emit objectCountChanged(--m_objectCount);
+}
+
+void ObjectModel::sweep()
+{
+    const QList<QPointer<AutoApplication>> applications = std::exchange(m_applications, {});
+    for (const QPointer<AutoApplication> &application : applications) {
+        if (!application)
+            continue;
+        if (application->isHeld()) {
+            sweepBelow(application);
+            m_applications.append(application);
+        } else {
+            retire(application);
+        }
+    }
+}
+
+void ObjectModel::sweepBelow(AutoObject *object)
+{
+    for (AutoObject *child : object->childObjects()) {
+        if (child->isPinned() || child->isHeld())
+            sweepBelow(child);
+        else
+            retire(child);
+    }
+}
+
+void ObjectModel::watch(const QString &client)
+{
+    if (!m_watcher.watchedServices().contains(client))
+        m_watcher.addWatchedService(client);
+}
+
+bool ObjectModel::admits(const QDBusConnection &connection, const QDBusMessage &message)
+{
+    if (m_admitted.contains(message.service()))
+        return true;
+    if (!automation::isCallerOurUser(connection, message))
+        return false;
+    m_admitted.insert(message.service());
+    watch(message.service());
+    return true;
+}
+
+void ObjectModel::clientLeft(const QString &client)
+{
+    m_watcher.removeWatchedService(client);
+    m_admitted.remove(client);
+    for (const QPointer<AutoApplication> &application : std::as_const(m_applications)) {
+        if (application)
+            dropClient(application, client);
+    }
+    sweep();
+}
+
+void ObjectModel::dropClient(AutoObject *object, const QString &client)
+{
+    object->dropHolder(client);
+    for (AutoObject *child : object->childObjects())
+        dropClient(child, client);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+class AutoApplication;
+class AutoObject;
+class AutomationHost;
+class QDBusMessage;
+
+// The automation objects of every client: one Application object per creation request, the
+// objects reached from it, their paths on the bus (serial numbers never reused, so a stale
+// path never reaches a new object) and their references. A client that leaves the bus gives
+// up every reference it held.
+class ObjectModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    ObjectModel(AutomationHost &host, QDBusConnection bus, QObject *parent = nullptr);
+    ~ObjectModel() override;
+
+    AutomationHost &host() const { return m_host; }
+
+    // A new Application object with one reference for the client.
+    QDBusObjectPath createApplication(const QString &client);
+
+    // The next free path "<parent>/<kind><n>".
+    QString serialPath(const QString &parentPath, const QString &kind);
+    // A new object of the kind, put on the bus.
+    template <class Object, class... Arguments>
+    Object *make(Arguments &&...arguments)
+    {
+        auto *object = new Object(*this, std::forward<Arguments>(arguments)...);
+        adopt(object);
+        return object;
+    }
+    // Takes the object and everything below it off the bus and deletes them.
+    void retire(AutoObject *object);
+    // Retires every object nobody needs any more.
+    void sweep();
+    // Drops the client's references when it leaves the bus.
+    void watch(const QString &client);
+    // Only processes of our own user are served; the answer is kept per client.
+    bool admits(const QDBusConnection &connection, const QDBusMessage &message);
+
+    // The objects on the bus: while there are any, a client still needs the program.
+    int objectCount() const { return m_objectCount; }
+
+signals:
+    void objectCountChanged(int count);
+
+private:
+    void adopt(AutoObject *object);
+    void clientLeft(const QString &client);
+    void dropClient(AutoObject *object, const QString &client);
+    void sweepBelow(AutoObject *object);
+
+    AutomationHost &m_host;
+    QDBusConnection m_bus;
+    QDBusServiceWatcher m_watcher;
+    QList<QPointer<AutoApplication>> m_applications;
+    QHash<QString, quint64> m_serials;
+    QSet<QString> m_admitted;
+    int m_objectCount = 0;
+};

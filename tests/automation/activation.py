@@ -1,0 +1,153 @@
+"""The real program started by a bus for its clients: activation.py PROGRAM SCENARIO.
+
+A private bus of its own lists the service that PROGRAM -RegServer registered in a private
+data folder; clients (gdbus for single calls, python3-dbus for sequences) start the program
+through it. Exit status 0 when every check held.
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import dbus
+
+from lexara_client import SERVICE, Client, check
+
+INTERFACES = ['ClassFactory', 'IApplication', 'IDTDElementBar', 'IDTDView', 'IDocument', 'IDocuments',
+              'IFileItem', 'IFileItems', 'IListItem', 'IListItems', 'IListView', 'IPreview', 'IProjectFolder',
+              'ISourceView', 'IToolBars', 'ITreeView', 'IUnknown', '_IApplicationEvents', '_IListViewEvents']
+
+
+class PrivateBus:
+    def __init__(self, program, home):
+        self.home = home
+        self.environment = dict(os.environ, QT_QPA_PLATFORM='offscreen')
+        for variable in ('XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_RUNTIME_DIR'):
+            folder = os.path.join(home, variable)
+            os.makedirs(folder, mode=0o700)
+            self.environment[variable] = folder
+        subprocess.run([program, '-RegServer'], env=self.environment, check=True, timeout=120)
+        self.data = self.environment['XDG_DATA_HOME']
+        self.address = 'unix:path=' + os.path.join(home, 'bus')
+        config = os.path.join(home, 'bus.conf')
+        with open(config, 'w') as file:
+            file.write(f'<busconfig><type>session</type><listen>{self.address}</listen>'
+                       f'<servicedir>{self.data}/dbus-1/services</servicedir><auth>EXTERNAL</auth>'
+                       '<policy context="default"><allow send_destination="*"/><allow own="*"/></policy>'
+                       '</busconfig>')
+        # The program the bus starts inherits this environment: private folders, offscreen.
+        self.daemon = subprocess.Popen(['dbus-daemon', '--config-file=' + config, '--nofork', '--print-address'],
+                                       env=self.environment, stdout=subprocess.PIPE)
+        self.daemon.stdout.readline()
+        self.pids = []
+
+    def gdbus(self, *arguments):
+        done = subprocess.run(['gdbus', 'call', '--address', self.address, *arguments], capture_output=True,
+                              text=True, timeout=120)
+        return done.stdout.strip(), done.stderr.strip()
+
+    def start_program(self):
+        """Starts the program without making an object, and gives its process id."""
+        self.gdbus('--dest', SERVICE, '--object-path', '/Lexara', '--method', 'org.freedesktop.DBus.Peer.Ping')
+        reply, _ = self.gdbus('--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus',
+                              '--method', 'org.freedesktop.DBus.GetConnectionUnixProcessID', SERVICE)
+        pid = int(reply.strip('(),').split()[-1])
+        self.pids.append(pid)
+        return pid
+
+    def log(self):
+        with open(os.path.join(self.data, 'Halvery', 'Lexara', 'Lexara.log'), errors='replace') as file:
+            return file.read()
+
+    def close(self):
+        for pid in self.pids:
+            if running(pid):
+                os.kill(pid, signal.SIGKILL)
+        self.daemon.kill()
+        self.daemon.wait()
+
+
+def running(pid):
+    try:
+        with open(f'/proc/{pid}/stat') as stat:
+            return stat.read().rsplit(')', 1)[1].split()[0] != 'Z'
+    except FileNotFoundError:
+        return False
+
+
+def ends_within(pid, seconds):
+    deadline = time.monotonic() + seconds
+    while running(pid) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return not running(pid)
+
+
+# Well below the time after which an unused program ends anyway.
+PROMPTLY = 5
+
+
+def registration(bus):
+    folder = os.path.join(bus.data, 'dbus-1', 'interfaces')
+    check(sorted(os.listdir(folder)), sorted(f'Lexara.Auto.{name}.xml' for name in INTERFACES), 'interface files')
+    with open(os.path.join(folder, 'Lexara.Auto.IDTDElementBar.xml')) as file:
+        check('dual, oleautomation, nonextensible' in file.read(), True, 'IDTDElementBar attributes')
+
+
+def gdbus_single_calls(bus):
+    pid = bus.start_program()
+    check(bus.gdbus('--dest', SERVICE, '--object-path', '/Lexara', '--method',
+                    'Lexara.Auto.ClassFactory.CreateInstance'), ("(objectpath '/Lexara/App1',)", ''), 'CreateInstance')
+    # gdbus left the bus with its Application: the next one has a new serial, the old path is gone.
+    _, error = bus.gdbus('--dest', SERVICE, '--object-path', '/Lexara/App1', '--method',
+                         'Lexara.Auto.IApplication.get_Title')
+    check('UnknownObject' in error or not running(pid), True, 'a stale path: ' + error)
+    check(ends_within(pid, PROMPTLY), True, 'the program ends with its last object')
+
+
+def release_ends_program(bus):
+    pid = bus.start_program()
+    client = Client(dbus.bus.BusConnection(bus.address))
+    docs = client.documents()
+    check(int(docs.get_Count()), 0, 'Count')
+    held = [str(client.app.get_ProjectFolder()), str(client.app.get_Documents())]
+    for path in [client.app_path] + held[:-1]:
+        client.release(path)
+    time.sleep(1)
+    check(running(pid), True, 'the program runs while the client holds Documents')
+    client.release(held[-1])
+    check(ends_within(pid, PROMPTLY), True, 'the program ends after the last Release')
+    check('Automation objects released: ending' in bus.log(), True, 'log')
+
+
+def disconnect_ends_program(bus):
+    pid = bus.start_program()
+    connection = dbus.bus.BusConnection(bus.address)
+    client = Client(connection)
+    client.documents().Add(1)
+    client.app.get_DTDElementBar()
+    connection.close()
+    check(ends_within(pid, PROMPTLY), True, 'the program ends when its client leaves the bus')
+
+
+def shown_program_stays(bus):
+    pid = bus.start_program()
+    client = Client(dbus.bus.BusConnection(bus.address))
+    client.app.put_Visible(dbus.Int16(-1))
+    client.release(client.app_path)
+    time.sleep(2)
+    check(running(pid), True, 'a program the user sees keeps running')
+
+
+if __name__ == '__main__':
+    program, scenario = sys.argv[1:3]
+    with tempfile.TemporaryDirectory() as home:
+        private_bus = PrivateBus(program, home)
+        try:
+            globals()[scenario](private_bus)
+        except (AssertionError, dbus.DBusException) as error:
+            print(f'{scenario}: {error}', file=sys.stderr)
+            sys.exit(1)
+        finally:
+            private_bus.close()

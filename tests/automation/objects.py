@@ -1,0 +1,247 @@
+"""Scenarios against an editor serving on the session bus: objects.py SCENARIO DATA_FOLDER WORK_FOLDER.
+
+Exit status 0 when every check held; otherwise the failed check on standard error. A line
+"PAUSE" on standard output waits for a line on standard input: the test does something in the
+editor meanwhile (closes a document, as a user would).
+"""
+import os
+import sys
+
+import dbus
+
+from lexara_client import (FAILED, INVALID_ARGS, NOTHING, Client, check, check_failure, failure)
+
+
+def pause():
+    print('PAUSE', flush=True)
+    sys.stdin.readline()
+
+
+def application(bus, data, work):
+    first, second = Client(bus), Client(bus)
+    # Every request makes an Application of its own, with objects of its own.
+    check(first.app_path != second.app_path, True, 'two Application objects')
+    check(first.app.get_Documents() != second.app.get_Documents(), True, 'two Documents objects')
+    check(str(first.app.get_Documents()), first.app_path + '/Documents', 'Documents path')
+    check(str(first.app.get_ProjectFolder()), first.app_path + '/ProjectFolder', 'ProjectFolder path')
+    check(str(first.app.get_DTDElementBar()), first.app_path + '/DTDElementBar', 'DTDElementBar path')
+    documents = first.object(first.app.get_Documents(), 'IDocuments')
+    check(str(documents.get_Application()), first.app_path, 'Documents.Application')
+
+    # Only -1 shows the window; 1 hides it like any other value.
+    for value, expected in ((-1, -1), (1, 0), (-1, -1), (0, 0)):
+        first.app.put_Visible(dbus.Int16(value))
+        check(int(first.app.get_Visible()), expected, f'Visible after put {value}')
+    first.app.put_Status('Working on it')
+    check(str(second.app.get_Status()), 'Working on it', 'Status')
+    check(str(first.app.get_Title()).startswith('Lexara'), True, 'Title ' + str(first.app.get_Title()))
+    first.app.SetWindowPosition(10, 20, 640, 480)
+    check(int(first.app.get_Visible()), -1, 'Visible after SetWindowPosition')
+    first.app.Maximize()
+    first.app.Restore()
+    first.app.put_Visible(dbus.Int16(0))
+
+
+def documents(bus, data, work):
+    client = Client(bus)
+    docs = client.documents()
+    check(int(docs.get_Count()), 0, 'Count with nothing open')
+    check_failure(FAILED, 'Active Document is not in focus', docs.get_ActiveDocument)
+    check_failure(FAILED, 'Active Document is not in focus', client.app.get_ActiveDocument)
+    docs.CloseAll(timeout=1000)
+
+    a = client.open(os.path.join(data, 'a.xml'))
+    b = client.open(os.path.join(data, 'b.xml'))
+    check(int(docs.get_Count()), 2, 'Count')
+    # Most recently opened first; an index is any whole number, also as text.
+    for index, expected in ((0, b), (1, a), ('1', a), (dbus.Byte(0), b), (1.0, a)):
+        check(str(docs.Item(index, signature='v')), expected, f'Item({index!r})')
+    check([str(p) for p in docs.get__NewEnum()], [b, a], '_NewEnum')
+    for index in (2, -1, 'one', 1.5, True, dbus.Array([1], signature='i')):
+        check_failure(INVALID_ARGS, 'Invalid index', docs.Item, index, signature='v')
+
+    # Two reads of the active document give two objects for it; the list keeps its own.
+    active = [str(docs.get_ActiveDocument()) for _ in range(2)]
+    check(active[0] != active[1] and b not in active, True, f'ActiveDocument objects {active}')
+    check(str(client.document(active[0]).get_Path()), os.path.join(data, 'b.xml'), 'active document')
+
+    client.document(b).Close()
+    check(int(docs.get_Count()), 1, 'Count after Close')
+    check(str(docs.Item(0, signature='v')), a, 'the same object moves up')
+    # The closed document's objects stay reachable and answer, never crash.
+    check_failure(FAILED, 'Invalid XML Document', client.document(b).get_Title)
+    check_failure(FAILED, 'Invalid XML Document', client.document(active[0]).get_Title)
+    check_failure(FAILED, 'Invalid XML Document', client.object(b + '/TreeView', 'ITreeView').get_Visible)
+    check_failure(FAILED, 'Invalid XML Document', client.object(b + '/ListView/ListItems', 'IListItems').get_Count)
+    check_failure(FAILED, 'Invalid XML Document', client.document(b).Close)
+
+    check_failure(FAILED, 'Failed to open XML document in Lexara', client.open, os.path.join(work, 'missing.xml'))
+
+    # Add: an XML document holding "Root", modified; other kinds make nothing.
+    added = str(docs.Add(1, timeout=1000))
+    check(str(docs.Item(0, signature='v')), added, 'Add lists the new document first')
+    check(str(client.document(added).get_Title()).endswith(' *'), True, 'a new document is modified')
+    check('<Root' in client.document(added).get_XMLDOMDocument(), True, 'the new document holds Root')
+    for kind in (0, 2, 3, 5, 6, 7, 99):
+        check(str(docs.Add(kind)), NOTHING, f'Add({kind})')
+    sample = str(docs.NewXMLFromXSD(os.path.join(data, 'order.xsd'), timeout=1000))
+    check(str(docs.Item(0, signature='v')), sample, 'NewXMLFromXSD lists the new document first')
+    check('<order' in client.document(sample).get_XMLDOMDocument(), True, 'a sample of the schema')
+
+    docs.CloseAll(timeout=1000)
+    check(int(docs.get_Count()), 0, 'Count after CloseAll')
+
+
+def document(bus, data, work):
+    client = Client(bus)
+    path = client.open(os.path.join(data, 'a.xml'))
+    doc = client.document(path)
+    check(int(doc.get_Type()), 1, 'Type')
+    check(str(doc.get_Path()), os.path.join(data, 'a.xml'), 'Path')
+    check(str(doc.get_Title()), 'a.xml', 'Title')
+    doc.put_Title('Renamed')
+    check(str(doc.get_Title()), 'Renamed', 'Title after put')
+    check(str(doc.get_Application()), client.app_path, 'Application')
+    check('<a>' in str(doc.get_XMLDOMDocument()), True, 'XMLDOMDocument')
+    # 3 is the schema tab; the DTD tab is reached with 4 only; others are ignored.
+    for value, expected in ((1, 1), (3, 3), (4, 4), (0, 0), (7, 0), (-1, 0)):
+        doc.put_ActiveView(value)
+        check(int(doc.get_ActiveView()), expected, f'ActiveView after put {value}')
+    doc.Maximize()
+    doc.Restore()
+
+    # Tabs: any value but 0 shows, get answers -1 or 0; the DTDView object is tab 4.
+    for name, interface in (('TreeView', 'ITreeView'), ('SourceView', 'ISourceView'), ('Preview', 'IPreview'),
+                            ('DTDView', 'IDTDView')):
+        view_path = str(getattr(doc, 'get_' + name)())
+        check(view_path, path + '/' + name, f'{name} path')
+        view = client.object(view_path, interface)
+        for value, expected in ((0, 0), (1, -1), (0, 0), (-1, -1)):
+            view.put_Visible(dbus.Int16(value))
+            check(int(view.get_Visible()), expected, f'{name}.Visible after put {value}')
+        view.Refresh()
+    source = client.object(doc.get_SourceView(), 'ISourceView')
+    for line, column in ((0, 5), (-3, 0), (2, 1), (1000, 0)):
+        source.HighlightError(line, column)
+
+    saved = os.path.join(work, 'elsewhere.xml')
+    doc.put_Path(saved)
+    check(str(doc.get_Path()), saved, 'Path after put')
+    check(str(doc.get_Title()), 'elsewhere.xml', 'Title follows the path')
+    locked = os.path.join(work, 'locked', 'x.xml')
+    doc.put_Path(locked)
+    check(str(doc.get_Path()), locked, 'Path into a folder without permission')
+    doc.Close()
+
+
+def grid_rows(bus, data, work):
+    client = Client(bus)
+    doc = client.document(client.open(os.path.join(data, 'attributes.xml')))
+    # The user selects the element in the tree.
+    pause()
+    items = client.object(client.object(doc.get_ListView(), 'IListView').get_ListItems(), 'IListItems')
+    check(str(items.Add()), NOTHING, 'Add')
+    count = int(items.get_Count())
+    check(int(items.get_Count()), count, 'Count read twice')
+    rows = [client.object(items.Item(i, signature='v'), 'IListItem') for i in range(count)]
+    names = [str(row.get_Name()) for row in rows]
+    values = [str(row.get_Value()) for row in rows]
+    # The grid's last row first: the trailing empty row, then the attributes from the last.
+    check(names, ['', 'second', 'first'], 'row names')
+    check(values, ['', '2', '1'], 'row values')
+    check_failure(INVALID_ARGS, 'Invalid index', items.Item, count, signature='v')
+
+    rows[1].put_Name('changed')
+    rows[1].put_Value('v')
+    check((str(rows[1].get_Name()), str(rows[1].get_Value())), ('changed', 'v'), 'the copy that was set')
+    again = client.object(items.Item(1, signature='v'), 'IListItem')
+    check(str(again.get_Name()), 'second', 'a new read has the grid row')
+    check(len(items.get__NewEnum()), count, '_NewEnum')
+    doc.Close()
+
+
+def panes(bus, data, work):
+    client = Client(bus)
+    folder = client.object(client.app.get_ProjectFolder(), 'IProjectFolder')
+    folder.put_RootPath(work + '\\')
+    check(str(folder.get_RootPath()), work, 'RootPath without the trailing separator')
+    folder.AddFileItem('/nowhere/at/all.xml')
+    bar = client.object(client.app.get_DTDElementBar(), 'IDTDElementBar')
+    for pane in (folder, bar):
+        for value, expected in ((-1, -1), (1, 0), (-1, -1), (0, 0)):
+            pane.put_Visible(dbus.Int16(value))
+            check(int(pane.get_Visible()), expected, f'{pane.object_path} Visible after put {value}')
+
+
+def import_database(bus, data, work):
+    client = Client(bus)
+    for start, description in ((-1, {'Driver': 'QSQLITE'}), (1, {}), (0, {})):
+        check_failure(FAILED, 'Invalid input', client.app.ImportDatabase, start, dbus.Dictionary(description, signature='sv'))
+    # A description that opens nothing: the main frame says so, the call succeeds.
+    for description in ({'Driver': 'Nothing'}, {'Driver': 'QSQLITE', 'Database': os.path.join(work, 'none.db'),
+                                                'Password': 'secret-password'}):
+        client.app.ImportDatabase(1, dbus.Dictionary(description, signature='sv'), timeout=1000)
+
+
+def user_closes_held_document(bus, data, work):
+    client = Client(bus)
+    path = client.open(os.path.join(data, 'a.xml'))
+    tree = client.object(client.document(path).get_TreeView(), 'ITreeView')
+    count = int(client.documents().get_Count())
+    pause()
+    for call in (client.document(path).get_Title, client.document(path).get_XMLDOMDocument, tree.get_Visible,
+                 client.document(path).Maximize):
+        check_failure(FAILED, 'Invalid XML Document', call)
+    check(int(client.documents().get_Count()), count - 1, 'Count after the user closed it')
+
+
+def release(bus, data, work):
+    client = Client(bus)
+    docs_path = str(client.app.get_Documents())
+    doc = client.open(os.path.join(data, 'a.xml'))
+    active = str(client.documents().get_ActiveDocument())
+    client.release(active)
+    check(failure(client.document(active).get_Title)[0], 'org.freedesktop.DBus.Error.UnknownObject', 'released object')
+    client.release(client.app_path)
+    # Documents is still held, so its Application stays.
+    check(str(client.object(docs_path, 'IDocuments').get_Application()), client.app_path, 'Application kept by a child')
+    client.document(doc).Close()
+    for path in (client.app_path, doc, docs_path):
+        client.release(path)
+    check(failure(client.app.get_Title)[0], 'org.freedesktop.DBus.Error.UnknownObject', 'released Application')
+
+
+def disconnect_mid_sequence(bus, data, work):
+    client = Client(bus)
+    client.open(os.path.join(data, 'a.xml'))
+    client.documents().get__NewEnum()
+    # Leaves without a Release: the editor drops what this connection held.
+
+
+def exit_menu(bus, data, work):
+    client = Client(bus)
+    client.app.put_Visible(dbus.Int16(-1))
+    client.app.ReplaceExitMenu('Back to work')
+    client.app.ReplaceExitMenu('Hide Lexara')
+    pause()
+    client.app.Exit()
+
+
+def introspection(bus, data, work):
+    client = Client(bus)
+    text = str(dbus.Interface(bus.get_object('Lexara.Application', client.app_path, introspect=False),
+                              'org.freedesktop.DBus.Introspectable').Introspect())
+    for expected in ('interface name="Lexara.Auto.IApplication"', 'interface name="Lexara.Auto._IApplicationEvents"',
+                     'interface name="Lexara.Auto.IUnknown"', 'name="Lexara.Auto.DispId"', '<node name="Documents"/>',
+                     '{42E2F230-4E57-11D5-8951-00902788B7F5}'):
+        check(expected in text, True, f'Introspect holds {expected}')
+
+
+if __name__ == '__main__':
+    scenario, data_folder, work_folder = sys.argv[1:4]
+    connection = dbus.SessionBus()
+    try:
+        globals()[scenario](connection, data_folder, work_folder)
+    except (AssertionError, dbus.DBusException) as error:
+        print(f'{scenario}: {error}', file=sys.stderr)
+        sys.exit(1)

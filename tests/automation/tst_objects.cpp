@@ -1,0 +1,139 @@
+#include "app/LexaraApp.h"
+#include "app/documents/CLexaraDoc.h"
+#include "app/frame/CommandIds.h"
+#include "app/frame/LexaraMainFrame.h"
+#include "automation/ObjectModel.h"
+#include "platform/framework/PromptScript.h"
+#include "tests/automation/ScriptClient.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
+#include "views/tree/CLexaraTreeView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+// The editor runs in this process on the test's session bus; every scenario is a client
+// script in a process of its own, as a user's script would be. After each, the objects it
+// held are gone again.
+class TestAutomationObjects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_app = std::make_unique<CLexaraApp>(QStringList{});
+        QVERIFY(m_app->InitInstance());
+        QVERIFY(m_app->automationServer().isRegistered());
+        // A folder nobody may write into, for a path set there.
+        const QString locked = m_work.path() + QStringLiteral("/locked");
+        QVERIFY(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+
+    void cleanupTestCase()
+    {
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    void clientScenarios_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("messages");
+        const QString invalidConnection = QStringLiteral("Error: Invalid database connection");
+        // clang-format off
+        QTest::newRow("application") << "application" << QStringList();
+        QTest::newRow("documents") << "documents" << QStringList();
+        QTest::newRow("document") << "document" << QStringList();
+        QTest::newRow("grid rows") << "grid_rows" << QStringList();
+        QTest::newRow("panes") << "panes" << QStringList();
+        QTest::newRow("import database") << "import_database" << QStringList{invalidConnection, invalidConnection};
+        QTest::newRow("user closes a held document") << "user_closes_held_document" << QStringList();
+        QTest::newRow("release") << "release" << QStringList();
+        QTest::newRow("disconnect mid-sequence") << "disconnect_mid_sequence" << QStringList();
+        QTest::newRow("introspection") << "introspection" << QStringList();
+        // clang-format on
+    }
+
+    void clientScenarios()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, messages);
+        fw::PromptScript prompts;
+        const int objectsBefore = m_app->automationObjects()->objectCount();
+        const ScriptRun run = runClientScript(QStringLiteral("objects.py"),
+                                              {scenario, QStringLiteral(LEXARA_TEST_DATA "/automation"), m_work.path()},
+                                              [this] { m_app->mainFrame()->CloseAllDocuments(); });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QTRY_COMPARE(m_app->automationObjects()->objectCount(), objectsBefore);
+        QCOMPARE(prompts.texts(), messages);
+        m_app->mainFrame()->CloseAllDocuments();
+    }
+
+    // Last: the editor's window closes.
+    void exitMenuReplacement()
+    {
+        fw::PromptScript prompts;
+        CMainFrame &frame = *m_app->mainFrame();
+        QWidget *menu = nullptr;
+        int position = -1;
+        const ScriptRun run = runClientScript(
+            QStringLiteral("objects.py"), {QStringLiteral("exit_menu"), m_work.path(), m_work.path()}, [&] {
+                QVERIFY(!CMainFrame::FindMenuItem(frame.menuBar(), fw::cmd::AppExit, menu, position));
+                QVERIFY(CMainFrame::FindMenuItem(frame.menuBar(), app::cmd::ExitReplacement, menu, position));
+                // One replacement item, the latest text, at the end of Exit's menu.
+                QCOMPARE(position, menu->actions().size() - 1);
+                QAction *item = menu->actions().last();
+                QCOMPARE(item->text(), QStringLiteral("Hide Lexara"));
+                const QList<QAction *> items = menu->actions();
+                QVERIFY(std::none_of(items.begin(), items.end(),
+                                     [](QAction *action) { return action->text() == QStringLiteral("Back to work"); }));
+                item->trigger();
+                QVERIFY(!frame.isVisible());
+                frame.show();
+            });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(CMainFrame::FindMenuItem(frame.menuBar(), fw::cmd::AppExit, menu, position));
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("Exit"));
+        QVERIFY(!CMainFrame::FindMenuItem(frame.menuBar(), app::cmd::ExitReplacement, menu, position));
+        // The exit runs once the call has its answer.
+        QTRY_VERIFY(!frame.isVisible());
+    }
+
+private:
+    // What the user does in the editor while a scenario waits.
+    void userStep(const QString &scenario)
+    {
+        CLexaraDoc *active = qobject_cast<CLexaraDoc *>(m_app->mainFrame()->activeDocument());
+        QVERIFY(active);
+        if (scenario == QStringLiteral("grid_rows")) {
+            for (fw::View *view : active->views()) {
+                if (auto *tree = dynamic_cast<CLexaraTreeView *>(view))
+                    QVERIFY(tree->GetRootItem().GetChild().Select());
+            }
+            return;
+        }
+        active->onFileClose();
+    }
+
+    void closeEveryDocument()
+    {
+        for (fw::Document *document : m_app->docManager().documents())
+            document->onCloseDocument();
+    }
+
+    QTemporaryDir m_work;
+    std::unique_ptr<CLexaraApp> m_app;
+};
+
+LEXARA_TEST(TestAutomationObjects);
+
+#include "tst_objects.moc"
