@@ -5,7 +5,6 @@
 #include "tests/support/TestMain.h"
 
 #include <QPushButton>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -69,23 +68,27 @@ private slots:
         writeFile(m_project.filePath(QStringLiteral("a.xml")), "<a><item/></a>");
         writeFile(m_project.filePath(QStringLiteral("notes.txt")), "not listed");
         makeDatabase(m_project.filePath(QStringLiteral("books.db")));
-        QSettings settings(m_bus.configHome() + QStringLiteral("/Halvery/Lexara.ini"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("ProjectFolder/ProjectFolder"), m_project.path());
-        settings.sync();
+        // A client that came first started the editor and chose its project folder; the window
+        // gets a new Application object of the running editor.
+        LexaraAutoClassFactoryInterface factory(Service, QStringLiteral("/Lexara"), observer());
+        factory.setTimeout(120000);
+        m_application = std::make_unique<Application>(Service, factory.CreateInstance().value().path(), observer());
+        LexaraAutoIProjectFolderInterface(Service, m_application->get_ProjectFolder().value().path(), observer())
+            .put_RootPath(m_project.path())
+            .waitForFinished();
+        m_editor.pid = m_bus.serverPid();
 
         m_form = std::make_unique<sampler::Form1>(m_bus.connection());
         m_form->setRuntime(
             {[this](const QString &text) { m_recorded.messages << text; }, [this] { m_recorded.ended = true; }});
         m_form->Form_Load();
-        m_editor.pid = m_bus.serverPid();
-        // The test's own view of the editor, as a second client would have it.
-        LexaraAutoClassFactoryInterface factory(Service, QStringLiteral("/Lexara"), observer());
-        m_application = std::make_unique<Application>(Service, factory.CreateInstance().value().path(), observer());
+        QCOMPARE(m_recorded.messages, QStringList());
     }
+
+    void init() { m_recorded.messages.clear(); }
 
     void startingShowsTheEditorAndListsItsProjectFolder()
     {
-        QCOMPARE(m_recorded.messages, QStringList());
         QVERIFY(m_editor.pid != 0);
         QCOMPARE(m_application->get_Visible().value(), short(-1));
         QCOMPARE(m_form->findChild<sampler::FolderList *>(QStringLiteral("Dir1"))->path(), m_project.path());
@@ -109,7 +112,6 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, message);
-        m_recorded.messages.clear();
         click(button);
         QCOMPARE(m_recorded.messages, QStringList({message}));
         QCOMPARE(documentCount(), 0);
@@ -145,10 +147,9 @@ private slots:
         m_form->findChild<sampler::FileList *>(QStringLiteral("DBList"))->clearSelection();
         click(QStringLiteral("ImportDB"));
         QCOMPARE(m_recorded.messages.size(), 1);
-        QVERIFY2(m_recorded.messages.first().contains(QStringLiteral("unable to open database")),
+        QVERIFY2(m_recorded.messages.first().contains(QStringLiteral("Error opening database")),
                  qPrintable(m_recorded.messages.first()));
         QVERIFY(!m_recorded.ended);
-        m_recorded.messages.clear();
     }
 
     void showHideTogglesTheEditor()
