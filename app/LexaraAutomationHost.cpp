@@ -67,7 +67,8 @@ bool LexaraAutomationHost::exit()
     if (!frame())
         return false;
     frame()->RestoreExitMenu();
-    post([](CMainFrame &mainFrame) { mainFrame.execute(fw::cmd::AppExit); });
+    // What the Exit command does: the close with its save questions.
+    post([](CMainFrame &mainFrame) { mainFrame.close(); });
     return true;
 }
 

@@ -35,7 +35,8 @@ class PrivateBus:
         with open(config, 'w') as file:
             file.write(f'<busconfig><type>session</type><listen>{self.address}</listen>'
                        f'<servicedir>{self.data}/dbus-1/services</servicedir><auth>EXTERNAL</auth>'
-                       '<policy context="default"><allow send_destination="*"/><allow own="*"/></policy>'
+                       '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>'
+                       '<allow own="*"/></policy>'
                        '</busconfig>')
         # The program the bus starts inherits this environment: private folders, offscreen.
         self.daemon = subprocess.Popen(['dbus-daemon', '--config-file=' + config, '--nofork', '--print-address'],
@@ -125,7 +126,7 @@ def disconnect_ends_program(bus):
     pid = bus.start_program()
     connection = dbus.bus.BusConnection(bus.address)
     client = Client(connection)
-    client.documents().Add(1)
+    client.documents().get__NewEnum()
     client.app.get_DTDElementBar()
     connection.close()
     check(ends_within(pid, PROMPTLY), True, 'the program ends when its client leaves the bus')

@@ -89,7 +89,8 @@ def documents(bus, data, work):
     check('<order' in client.document(sample).get_XMLDOMDocument(), True, 'a sample of the schema')
 
     docs.CloseAll(timeout=1000)
-    check(int(docs.get_Count()), 0, 'Count after CloseAll')
+    left = [str(client.document(p).get_Title()) for p in docs.get__NewEnum()]
+    check(left, [], 'documents left after CloseAll')
 
 
 def document(bus, data, work):

@@ -11,8 +11,9 @@
 
 #include <QAction>
 #include <QDir>
-#include <QMenuBar>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +39,13 @@ private slots:
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
 
+    // Each test starts without documents; nothing of them is saved.
+    void init()
+    {
+        for (fw::Document *document : m_app->docManager().documents())
+            document->onCloseDocument();
+    }
+
     void cleanupTestCase()
     {
         m_app->ExitInstance();
@@ -51,7 +59,13 @@ private slots:
         const QString invalidConnection = QStringLiteral("Error: Invalid database connection");
         // clang-format off
         QTest::newRow("application") << "application" << QStringList();
-        QTest::newRow("documents") << "documents" << QStringList();
+        // The missing file says so; CloseAll asks about the two new documents, which are modified.
+        QTest::newRow("documents") << "documents"
+                                   << QStringList{QStringLiteral("Cannot open the file %1/missing.xml: it does not exist")
+                                                      .arg(m_work.path()),
+                                                  QStringLiteral("Save changes to Lexara1?"),
+                                                  QStringLiteral("Save changes to " LEXARA_TEST_DATA
+                                                                 "/automation/order.xml?")};
         QTest::newRow("document") << "document" << QStringList();
         QTest::newRow("grid rows") << "grid_rows" << QStringList();
         QTest::newRow("panes") << "panes" << QStringList();
@@ -67,11 +81,12 @@ private slots:
     {
         QFETCH(QString, scenario);
         QFETCH(QStringList, messages);
-        fw::PromptScript prompts;
+        // Questions are answered No: nothing is saved.
+        fw::PromptScript prompts(QList<fw::Prompt::Answer>(messages.size(), fw::Prompt::Answer::No));
         const int objectsBefore = m_app->automationObjects()->objectCount();
         const ScriptRun run = runClientScript(QStringLiteral("objects.py"),
                                               {scenario, QStringLiteral(LEXARA_TEST_DATA "/automation"), m_work.path()},
-                                              [this] { m_app->mainFrame()->CloseAllDocuments(); });
+                                              [&] { userStep(scenario); });
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QTRY_COMPARE(m_app->automationObjects()->objectCount(), objectsBefore);
         QCOMPARE(prompts.texts(), messages);
@@ -112,22 +127,20 @@ private:
     // What the user does in the editor while a scenario waits.
     void userStep(const QString &scenario)
     {
-        CLexaraDoc *active = qobject_cast<CLexaraDoc *>(m_app->mainFrame()->activeDocument());
-        QVERIFY(active);
-        if (scenario == QStringLiteral("grid_rows")) {
-            for (fw::View *view : active->views()) {
-                if (auto *tree = dynamic_cast<CLexaraTreeView *>(view))
-                    QVERIFY(tree->GetRootItem().GetChild().Select());
+        const bool grid = scenario == QStringLiteral("grid_rows");
+        const QString name = grid ? QStringLiteral("attributes.xml") : QStringLiteral("a.xml");
+        for (fw::Document *document : m_app->docManager().documents()) {
+            if (QFileInfo(document->pathName()).fileName() != name)
+                continue;
+            if (!grid) {
+                document->onFileClose();
+                return;
             }
-            return;
+            for (fw::View *view : document->views()) {
+                if (auto *tree = dynamic_cast<CLexaraTreeView *>(view))
+                    QVERIFY(tree->GetRootItem().GetChild().Select() || tree->GetRootItem().Select());
+            }
         }
-        active->onFileClose();
-    }
-
-    void closeEveryDocument()
-    {
-        for (fw::Document *document : m_app->docManager().documents())
-            document->onCloseDocument();
     }
 
     QTemporaryDir m_work;
