@@ -2,6 +2,7 @@
 // it and saves it, printing the time of each step and the peak memory.
 //   bench_editor_bigfile [megabytes]     (QT_QPA_PLATFORM=offscreen works)
 
+#include "bench/ProcStatus.h"
 #include "editor/buffer/TextBuffer.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/view/SyntaxView.h"
@@ -15,17 +16,6 @@
 #include <ctime>
 
 namespace {
-
-long peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 void writeRecords(const QString &path, qint64 bytes)
 {
@@ -47,7 +37,8 @@ void report(const char *step, QElapsedTimer &timer)
     static std::clock_t lastCpu = std::clock();
     const std::clock_t cpu = std::clock();
     std::printf("%-28s %8lld ms wall %8ld ms cpu   peak %8ld kB\n", step, static_cast<long long>(timer.restart()),
-                static_cast<long>((cpu - lastCpu) * 1000 / CLOCKS_PER_SEC), peakMemoryKb());
+                static_cast<long>((cpu - lastCpu) * 1000 / CLOCKS_PER_SEC),
+                bench::statusKiB(QStringLiteral("self"), "VmHWM"));
     lastCpu = cpu;
 }
 

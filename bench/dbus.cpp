@@ -1,0 +1,117 @@
+// The automation server's cost per call next to the bus's own round trip: get_Title and
+// open/close cycles of a small document against Peer.Ping, on a private bus that starts the
+// editor as the desktop's would, with the editor's resident memory around the cycles.
+#include "bench/ProcStatus.h"
+#include "bench/Timing.h"
+#include "tests/support/ActivatingBus.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+const QString Service = QStringLiteral("Lexara.Application");
+const QString Interfaces = QStringLiteral("Lexara.Auto.");
+
+class Client
+{
+public:
+    explicit Client(const QDBusConnection &bus) : m_bus(bus) {}
+
+    // One call and its answer; a failed call ends the bench.
+    QVariant call(const QString &service, const QString &path, const QString &interface, const QString &member,
+                  const QVariantList &arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, member);
+        message.setArguments(arguments);
+        const QDBusMessage reply = m_bus.call(message, QDBus::Block, std::numeric_limits<int>::max());
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            qFatal("%s failed: %s", qPrintable(member), qPrintable(reply.errorMessage()));
+        return reply.arguments().value(0);
+    }
+
+    QString object(const QString &path, const QString &interface, const QString &member,
+                   const QVariantList &arguments = {})
+    {
+        return call(Service, path, Interfaces + interface, member, arguments).value<QDBusObjectPath>().path();
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+double perCallMicroseconds(int calls, const std::function<void()> &body)
+{
+    const double seconds = bench::seconds([&] {
+        for (int i = 0; i < calls; ++i)
+            body();
+    });
+    return seconds * 1e6 / calls;
+}
+
+long residentKiB(uint pid)
+{
+    return bench::statusKiB(QString::number(pid), "VmRSS");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    testbus::ActivatingBus bus(QStringLiteral(LEXARA_PROGRAM));
+    if (!bus.isReady())
+        qFatal("the private bus or the editor's registration failed");
+    Client client(bus.connection());
+    const QString app =
+        client.object(QStringLiteral("/Lexara"), QStringLiteral("ClassFactory"), QStringLiteral("CreateInstance"));
+    testbus::EndAtExit editor{bus.serverPid()};
+    const QString documents = client.object(app, QStringLiteral("IApplication"), QStringLiteral("get_Documents"));
+
+    const int calls = 1000;
+    const auto title = [&] {
+        client.call(Service, app, Interfaces + QStringLiteral("IApplication"), QStringLiteral("get_Title"));
+    };
+    const auto ping = [&](const QString &peer) {
+        return [&client, peer] {
+            client.call(peer, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        };
+    };
+    title(); // the first call of a connection finds the editor's name
+    const double titleUs = perCallMicroseconds(calls, title);
+    const double busPingUs = perCallMicroseconds(calls, ping(QStringLiteral("org.freedesktop.DBus")));
+    const double editorPingUs = perCallMicroseconds(calls, ping(Service));
+    std::printf("get_Title:            %8.1f us per call (%d calls)\n", titleUs, calls);
+    std::printf("Peer.Ping, the bus:   %8.1f us per call; get_Title is %.2fx (goal: within 3x)\n", busPingUs,
+                titleUs / busPingUs);
+    std::printf("Peer.Ping, the editor:%8.1f us per call; get_Title is %.2fx\n", editorPingUs, titleUs / editorPingUs);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("small.xml"));
+    QFile small(path);
+    if (!small.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    small.write("<?xml version=\"1.0\"?>\n<books><book id=\"1\"><title>One</title></book></books>\n");
+    small.close();
+    const auto cycle = [&] {
+        const QString document = client.object(documents, QStringLiteral("IDocuments"), QStringLiteral("Open"), {path});
+        client.call(Service, document, Interfaces + QStringLiteral("IDocument"), QStringLiteral("Close"));
+        client.call(Service, document, Interfaces + QStringLiteral("IUnknown"), QStringLiteral("Release"));
+    };
+    cycle(); // what the first document loads once stays for the program's life
+    const long before = residentKiB(editor.pid);
+    const int cycles = 100;
+    const double cycleUs = perCallMicroseconds(cycles, cycle);
+    const long after = residentKiB(editor.pid);
+    std::printf("open/close cycle:     %8.2f ms per cycle (%d cycles, 3 calls each: %.2fx Ping per call)\n",
+                cycleUs / 1000, cycles, cycleUs / 3 / busPingUs);
+    std::printf("editor VmRSS:         %ld KiB before, %ld KiB after the cycles (%+ld KiB)\n", before, after,
+                after - before);
+
+    client.call(Service, app, Interfaces + QStringLiteral("IApplication"), QStringLiteral("Exit"));
+    return 0;
+}
