@@ -19,7 +19,8 @@ struct Figures
 {
     double seconds = 0;
     double peakMB = 0;
-    QString printed; // what the child wrote to stdout
+    QString printed;       // what the child wrote to stdout
+    double cpuSeconds = 0; // user and system time: what a busy machine leaves out of the wall time
 };
 
 // Runs a program with stdout into a pipe; a failing program ends the bench.
@@ -54,7 +55,9 @@ inline Figures run(const std::vector<QByteArray> &arguments)
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s failed", argv[0]);
-    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0, QString::fromUtf8(printed).trimmed()};
+    const auto secondsOf = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0, QString::fromUtf8(printed).trimmed(),
+            secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime)};
 }
 
 } // namespace bench
