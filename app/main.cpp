@@ -1,6 +1,7 @@
 #include "app/CTipDlg.h"
 #include "app/LexaraApp.h"
 #include "app/StartCommandLine.h"
+#include "app/documents/FreedMemory.h"
 #include "app/look/FlatStyle.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Prompt.h"
@@ -60,6 +61,7 @@ void prepareHeadlessRegistration()
 
 int main(int argc, char **argv)
 {
+    tuneAllocatorForDocuments();
     const QStringList arguments = argumentsAfterProgram(argc, argv);
     const bool registration = StartCommandLine::parse(arguments).registration != StartCommandLine::Registration::None;
     if (registration && !hasDisplay())

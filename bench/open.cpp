@@ -2,9 +2,12 @@
 // opens it as a user does (the XML template into a document window whose tree tab fills),
 // shows its source tab, selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
 // in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
-// time and peak memory next to xmllint (or plain libxml2) on the same file.
+// time and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in
+// turns, the medians of the pairwise ratios with their range.
 //   open [size in MB, default 100]
+#include "app/documents/FreedMemory.h"
 #include "bench/ChildProcess.h"
+#include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
 #include "bench/treeedits.h"
 #include "bench/treeselect.h"
@@ -19,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
@@ -32,7 +36,16 @@
 namespace {
 
 using bench::Figures;
+using bench::Paired;
 using bench::run;
+
+// Turns of each pair of whole processes; fewer on big files, whose runs are long.
+int turns = 5;
+
+Paired paired(const std::vector<QByteArray> &ours, const std::vector<QByteArray> &theirs)
+{
+    return bench::paired(ours, theirs, turns);
+}
 
 // The best of a few runs: the machine may be busy with other work.
 Figures best(const std::vector<QByteArray> &arguments)
@@ -96,27 +109,41 @@ void printXPathTimes(const dom::DocumentPtr &doc)
     std::printf("\n");
 }
 
+// The reference for a load and save: plain libxml2 parses the file as our load does and writes
+// it back, then fsyncs as QSaveFile does, so both write a durable file. Prints the save time.
+int libxml2ParseAndWrite(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    xmlDoc *doc = xmlReadFile(name.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
+    if (!doc)
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray copy = name + ".libxml2";
+    xmlSaveFileEnc(copy.constData(), doc, "UTF-8");
+    const int fd = ::open(copy.constData(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+    std::printf("%.3f\n", timer.nsecsElapsed() / 1e9);
+    xmlFreeDoc(doc);
+    return 0;
+}
+
 // The child side: load, or load and save, printing the save time, or load and query.
 int child(const QString &mode, const QString &path)
 {
+    if (mode == u"--libxml2-save")
+        return libxml2ParseAndWrite(path);
     try {
         dom::DocumentPtr doc;
         HVXmlDom::Load(doc, path);
         if (mode == u"--xpath")
             printXPathTimes(doc);
         if (mode == u"--save") {
-            // libxml2 writes first, then fsyncs as QSaveFile does, so both write a durable file.
             QElapsedTimer timer;
             timer.start();
-            const QByteArray libxml2Copy = QFile::encodeName(path + QStringLiteral(".libxml2"));
-            xmlSaveFileEnc(libxml2Copy.constData(), doc->xmlDocument(), "UTF-8");
-            const int fd = ::open(libxml2Copy.constData(), O_RDONLY);
-            ::fsync(fd);
-            ::close(fd);
-            const double libxml2 = timer.nsecsElapsed() / 1e9;
-            timer.restart();
             HVXmlDom::SaveDocument(doc, path + QStringLiteral(".saved"));
-            std::printf("%.3f %.3f\n", timer.nsecsElapsed() / 1e9, libxml2);
+            std::printf("%.3f\n", timer.nsecsElapsed() / 1e9);
         }
         return 0;
     } catch (const HVXException &e) {
@@ -136,6 +163,15 @@ void row(QTextStream &out, const char *what, const Figures &f, const Figures *ba
                       : QString::asprintf("   x%.2f time  x%.2f memory", f.seconds / base->seconds,
                                           f.peakMB / base->peakMB));
     out << '\n';
+}
+
+// Ours with the medians of the pairwise ratios to the reference and their range.
+void pairRow(QTextStream &out, const char *what, const Paired &p)
+{
+    out << QString::asprintf("%-34s %8.2f s %9.1f MB   x%.2f time (%.2f-%.2f)  x%.2f cpu (%.2f-%.2f)  x%.2f memory "
+                             "(%.2f-%.2f)\n",
+                             what, p.ours.seconds, p.ours.peakMB, p.time.median, p.time.low, p.time.high, p.cpu.median,
+                             p.cpu.low, p.cpu.high, p.memory.median, p.memory.low, p.memory.high);
 }
 
 // What walking the loaded document into a tree adds, against xmllint's parse.
@@ -232,38 +268,29 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
                                    Grammar{"XSD", true, false}, Grammar{"XSD, IDs", true, true}}) {
         const auto [schema, document] = withGrammar(records, grammar);
         const QByteArray schemaPath = schema.toLocal8Bit(), documentPath = document.toLocal8Bit();
-        const Figures lint =
-            best({"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
-        const Figures ours = best({self, "--load", documentPath});
-        row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), lint, nullptr);
-        row(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), ours, &lint);
+        const Paired validating =
+            paired({self, "--load", documentPath},
+                   {"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
+        row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), validating.theirs,
+            nullptr);
+        pairRow(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), validating);
         QFile::remove(document);
     }
 }
 } // namespace
 
-// The whole road: the document opened into its window, taken in turns with xmllint so that
-// neither pays alone for a busy moment; the best of each, and what stays after the close.
+// The whole road: the document opened into its window, in turns with xmllint; what the open
+// and the close take inside the process, and what stays after the close.
 static void windowRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
-    Figures lint{1e9, 1e9, {}};
-    Figures window{1e9, 1e9, {}};
-    double openSeconds = 1e9, openMB = 1e9, closedMB = 1e9;
-    for (int turn = 0; turn < 3; ++turn) {
-        const Figures l = run({"xmllint", "--noout", records});
-        const Figures w = run({self, "--window", records});
-        lint = {std::min(lint.seconds, l.seconds), std::min(lint.peakMB, l.peakMB), {}};
-        window = {std::min(window.seconds, w.seconds), std::min(window.peakMB, w.peakMB), {}};
-        const QStringList printed = w.printed.split(u' ');
-        openSeconds = std::min(openSeconds, printed.value(0).toDouble());
-        openMB = std::min(openMB, printed.value(1).toDouble());
-        closedMB = std::min(closedMB, printed.value(2).toDouble());
-    }
-    row(out, "xmllint --noout (in turns)", lint, nullptr);
-    row(out, "document window, whole process", window, &lint);
-    row(out, "document window, the open alone", Figures{openSeconds, 0, {}}, &lint);
-    out << QString::asprintf("%-34s %8.1f MB open, %.1f MB after the close\n", "document window, resident", openMB,
-                             closedMB);
+    const Paired window = paired({self, "--window", records}, {"xmllint", "--noout", records});
+    const QStringList printed = window.ours.printed.split(u' ');
+    row(out, "xmllint --noout (in turns)", window.theirs, nullptr);
+    pairRow(out, "document window, whole process", window);
+    row(out, "document window, the open alone", Figures{printed.value(0).toDouble(), 0, {}}, &window.theirs);
+    row(out, "document window, the close", Figures{printed.value(3).toDouble(), 0, {}}, nullptr);
+    out << QString::asprintf("%-34s %8.1f MB open, %.1f MB after the close\n", "document window, resident",
+                             printed.value(1).toDouble(), printed.value(2).toDouble());
 }
 
 // Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
@@ -344,6 +371,8 @@ static void editRows(QTextStream &out, const QByteArray &self, const QString &re
 
 int main(int argc, char **argv)
 {
+    // Each child starts as the editor does.
+    tuneAllocatorForDocuments();
     if (argc == 3 && QByteArrayView(argv[1]).startsWith("--tree")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -382,26 +411,27 @@ int main(int argc, char **argv)
     const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray path = file.toLocal8Bit();
 
-    const Figures noout = best({"xmllint", "--noout", path});
-    const Figures format = best({"xmllint", "--format", "--output", path + ".lint", path});
-    const Figures load = best({self, "--load", path});
-    const Figures treeAll = best({self, "--tree", path});
-    const Figures treeElements = best({self, "--tree-elements", path});
-    const Figures save = best({self, "--save", path});
-    const QStringList saveTimes = save.printed.split(u' ');
-    const Figures saveOnly{saveTimes.value(0).toDouble(), save.peakMB, {}};
-    const Figures libxml2Save{saveTimes.value(1).toDouble(), save.peakMB, {}};
+    turns = megabytes > 150 ? 3 : 5;
+    const std::vector<QByteArray> noout{"xmllint", "--noout", path};
+    const Paired load = paired({self, "--load", path}, noout);
+    const Paired treeAll = paired({self, "--tree", path}, noout);
+    const Paired treeElements = paired({self, "--tree-elements", path}, noout);
+    const Paired save = paired({self, "--save", path}, {self, "--libxml2-save", path});
+    const Figures libxml2Save{save.theirs.printed.toDouble(), 0, {}};
 
     QTextStream out(stdout);
-    out << QString::asprintf("file: %lld MB of records\n", QFile(file).size() / (1024 * 1024));
-    row(out, "xmllint --noout", noout, nullptr);
-    row(out, "HVXmlDom::Load", load, &noout);
-    treeRows(out, "every kind", treeAll, load, noout);
-    treeRows(out, "elements only", treeElements, load, noout);
-    row(out, "xmllint --format (parse + write)", format, nullptr);
-    row(out, "Load + SaveDocument", save, &format);
-    row(out, "libxml2 save + fsync, same tree", libxml2Save, nullptr);
-    row(out, "SaveDocument alone", saveOnly, &libxml2Save);
+    out << QString::asprintf("file: %lld MB of records; medians of %d turns, ratios' range in parentheses\n",
+                             QFile(file).size() / (1024 * 1024), turns);
+    row(out, "xmllint --noout", load.theirs, nullptr);
+    pairRow(out, "HVXmlDom::Load", load);
+    pairRow(out, "open to tree, every kind", treeAll);
+    pairRow(out, "open to tree, elements only", treeElements);
+    treeRows(out, "every kind", treeAll.ours, load.ours, load.theirs);
+    treeRows(out, "elements only", treeElements.ours, load.ours, load.theirs);
+    row(out, "libxml2 parse + write + fsync", save.theirs, nullptr);
+    pairRow(out, "Load + SaveDocument", save);
+    row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
+    row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
     windowRows(out, self, path);
     selectionRows(out, self, path);
     editRows(out, self, file);

@@ -61,9 +61,11 @@ int openInWindow(const QString &path)
         return 1;
     }
     const double openMB = residentMB();
+    timer.restart();
     windows.manager.closeAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::printf("%.3f %.1f %.1f\n", seconds, openMB, residentMB());
+    const double closeSeconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%.3f %.1f %.1f %.3f\n", seconds, openMB, residentMB(), closeSeconds);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/RereadableCheck.h"
+#include "platform/dom/SchemaCache.h"
 #include "platform/dom/SelectionNamespaces.h"
 #include "platform/dom/Serializer.h"
 #include "platform/dom/TreeStore.h"
@@ -125,6 +126,8 @@ ParseOptions Document::parseOptions(bool fromText) const
     options.validate = m_validateOnParse;
     options.resolveExternals = m_resolveExternals;
     options.fromText = fromText;
+    options.schemaCache = m_schemas && !m_schemas->sources().isEmpty();
+    options.dropBlanks = !m_preserveWhiteSpace;
     return options;
 }
 
@@ -139,7 +142,7 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
             return failLoad(error);
         }
     }
-    if (!m_preserveWhiteSpace)
+    if (!m_preserveWhiteSpace && !outcome.blanksDropped)
         dropIgnorableWhiteSpace(outcome.doc);
     replaceTree(outcome.doc);
     m_parseError = ParseError();

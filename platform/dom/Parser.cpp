@@ -2,12 +2,19 @@
 
 #include "platform/dom/EntityLoader.h"
 #include "platform/dom/StartTag.h"
+#include "platform/dom/WhiteSpace.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <limits>
+#include <optional>
 
 namespace dom::detail {
 
@@ -26,7 +33,96 @@ struct ParseState
     startElementNsSAX2Func startElement = nullptr;
     QList<AttributeOrder> attributeOrders;
     QList<const xmlNs *> defaultedDeclarations;
+    // The document's own context (entity content is parsed in contexts of its own) and the
+    // size of what it reads.
+    xmlParserCtxt *main = nullptr;
+    qint64 inputBytes = 0;
+    // Blank text dropped as it is read, outside entity content, which keeps its text.
+    endElementNsSAX2Func endElement = nullptr;
+    charactersSAXFunc characters = nullptr;
+    std::optional<BlankTextFilter> blanks;
+    bool rootSeen = false;
+    bool validating = false;
+    bool schemaCache = false;
 };
+
+constexpr char xsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+// Whether the document element names schemas that a validating load checks it against.
+bool namesSchemas(const xmlNode *root)
+{
+    for (const xmlAttr *attr = root->properties; attr; attr = attr->next)
+        if (attr->ns && xmlStrEqual(attr->ns->href, BAD_CAST xsiNamespace)
+            && (xmlStrEqual(attr->name, BAD_CAST "schemaLocation")
+                || xmlStrEqual(attr->name, BAD_CAST "noNamespaceSchemaLocation")))
+            return true;
+    for (const xmlNs *ns = root->nsDef; ns; ns = ns->next)
+        if (ns->href && xmlStrncmp(ns->href, BAD_CAST "x-schema:", 9) == 0)
+            return true;
+    return false;
+}
+
+bool declaresIds(const xmlDtd *dtd)
+{
+    bool found = false;
+    if (dtd && dtd->attributes)
+        xmlHashScan(
+            static_cast<xmlHashTable *>(dtd->attributes),
+            [](void *payload, void *data, const xmlChar *) {
+                if (static_cast<const xmlAttribute *>(payload)->atype == XML_ATTRIBUTE_ID)
+                    *static_cast<bool *>(data) = true;
+            },
+            &found);
+    return found;
+}
+
+// libxml2 2.9's hash tables stop growing at 16,384 buckets, and the ID table keeps its keys in
+// the document's dictionary, which stops growing as well: with a million IDs every new one
+// walks long chains in both. A table made for the size of the input, its keys outside the
+// dictionary, keeps each ID's cost flat.
+void prepareIdTable(xmlDoc *doc, qint64 inputBytes)
+{
+    if (doc && !doc->ids)
+        doc->ids = xmlHashCreate(int(std::clamp<qint64>(inputBytes / 256, 256, 1 << 24)));
+}
+
+// Once the DTD is read, at the document element: the ID table where IDs may come (from the DTD
+// or from schemas validating the tree), and whether blank text may go.
+void elementStarted(ParseState &state, xmlParserCtxt *context)
+{
+    if (context != state.main || !context->node)
+        return;
+    if (!state.rootSeen) {
+        state.rootSeen = true;
+        xmlDoc *doc = context->myDoc;
+        const bool schemas = state.validating && (state.schemaCache || namesSchemas(context->node));
+        if (schemas || (doc && (declaresIds(doc->intSubset) || declaresIds(doc->extSubset))))
+            prepareIdTable(doc, state.inputBytes);
+        if (schemas)
+            state.blanks.reset();
+    }
+    if (state.blanks)
+        state.blanks->elementStarted(context->node);
+}
+
+void endElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    state->endElement(userData, localName, prefix, uri);
+    if (state->blanks && context == state->main)
+        state->blanks->elementEnded();
+}
+
+void characters(void *userData, const xmlChar *chars, int length)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    if (state->blanks && context == state->main)
+        state->blanks->text(userData, context->node, chars, length);
+    else
+        state->characters(userData, chars, length);
+}
 
 QByteArray declarationName(const xmlNs *ns)
 {
@@ -41,6 +137,7 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     auto *state = static_cast<ParseState *>(context->_private);
     state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                         attributes);
+    elementStarted(*state, context);
     const bool mixed = attributeCount - defaultedCount > 0;
     const bool mayBeDefaulted = context->attsDefault != nullptr;
     if (namespaceCount == 0 || (!mixed && !mayBeDefaulted) || !context->node || !context->input)
@@ -74,6 +171,24 @@ void collectError(void *userData, xmlError *error)
     collector->column = error->int2;
     collector->reason = QString::fromUtf8(error->message).trimmed();
     collector->file = QString::fromUtf8(error->file);
+}
+
+// Checks made once the whole document is read (an IDREF naming no ID) report on the
+// validation context's plain channel, not the structured one.
+void collectValidityError(void *userData, const char *format, ...)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
+    if (!collector || collector->found)
+        return;
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    collector->found = true;
+    collector->code = XML_DTD_UNKNOWN_ID;
+    collector->reason = QString::fromUtf8(text).trimmed();
 }
 
 // A resource that cannot be read fails a validating parse at the line it is named on: the
@@ -143,7 +258,7 @@ QString lineOf(const QByteArray &bytes, int line)
 // One parse with its own state; read() runs libxml2 on the context and flags.
 template <class Read, class SourceLine>
 ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString &baseUrl, const ParseOptions &options,
-                   ParseOutcome outcome)
+                   qint64 inputBytes, ParseOutcome outcome)
 {
     installEntityLoader();
     xmlParserCtxt *context = xmlNewParserCtxt();
@@ -152,14 +267,19 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         return outcome;
     }
     ParseState collector;
+    collector.main = context;
+    collector.inputBytes = inputBytes;
+    collector.validating = options.validate;
+    collector.schemaCache = options.schemaCache;
     context->_private = &collector;
     context->sax->serror = collectError;
     collector.startElement = context->sax->startElementNs;
     context->sax->startElementNs = startElement;
     context->sax->warning = nullptr;
     context->vctxt.warning = nullptr;
+    context->vctxt.error = collectValidityError;
 
-    int flags = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+    int flags = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT;
     if (options.resolveExternals)
         flags |= XML_PARSE_DTDLOAD;
     if (options.validate && outcome.prolog.hasDoctype)
@@ -168,6 +288,15 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         flags |= XML_PARSE_IGNORE_ENC;
     if (options.substituteEntities)
         flags |= XML_PARSE_NOENT;
+    if (options.dropBlanks && !(flags & XML_PARSE_DTDVALID) && !options.substituteEntities) {
+        collector.characters = context->sax->characters;
+        collector.blanks.emplace(collector.characters);
+        collector.endElement = context->sax->endElementNs;
+        context->sax->endElementNs = endElement;
+        // The same handler for both keeps libxml2's own guess at ignorable blanks out.
+        context->sax->characters = characters;
+        context->sax->ignorableWhitespace = characters;
+    }
     const LoadFailures failures([&](xmlParserCtxt *asking, const QString &address, const QString &why) {
         recordLoadFailure(collector, outcome.prolog, asking, address, why);
     });
@@ -178,6 +307,7 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         outcome.doc = doc;
         outcome.attributeOrders = std::move(collector.attributeOrders);
         outcome.defaultedDeclarations = std::move(collector.defaultedDeclarations);
+        outcome.blanksDropped = collector.blanks.has_value();
         decodeNamespaceNames(doc);
         return outcome;
     }
@@ -209,7 +339,8 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
                                  url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr,
                                  flags);
     };
-    return parse(read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, std::move(outcome));
+    return parse(
+        read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, bytes.size(), std::move(outcome));
 }
 
 ParseOutcome parseFile(const QString &path, const ParseOptions &options)
@@ -233,7 +364,7 @@ ParseOutcome parseFile(const QString &path, const ParseOptions &options)
             text = file.readLine();
         return QString::fromUtf8(text).trimmed();
     };
-    return parse(read, sourceLine, path, options, std::move(outcome));
+    return parse(read, sourceLine, path, options, file.size(), std::move(outcome));
 }
 
 } // namespace dom::detail

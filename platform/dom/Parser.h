@@ -16,6 +16,11 @@ struct ParseOptions
     bool resolveExternals = true;    // read the external DTD and entities
     bool fromText = false;           // the bytes are UTF-8 text whatever the declaration says
     bool substituteEntities = false; // entity references replaced by their content
+    bool schemaCache = false;        // a schema cache will validate the tree (with validate)
+    // White-space-only text outside xml:space="preserve" never made (WhiteSpace.h). A parse
+    // that validates against the DTD or against schemas keeps it: the grammar judges the text
+    // as written.
+    bool dropBlanks = false;
 };
 
 // The attribute names of an element as written, where libxml2 loses their order.
@@ -32,6 +37,7 @@ struct ParseOutcome
     Prolog prolog;
     QList<AttributeOrder> attributeOrders;
     QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
+    bool blanksDropped = false;                 // the parse dropped blank text itself
 };
 
 // Parses a document image with its own error context. External DTDs and entities come through

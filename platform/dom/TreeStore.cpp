@@ -1,6 +1,7 @@
 #include "platform/dom/TreeStore.h"
 
 #include <atomic>
+#include <utility>
 
 namespace dom {
 
@@ -61,8 +62,17 @@ void TreeStore::link(xmlNode *parent, xmlNode *child, xmlNode *before)
     touch();
 }
 
+void TreeStore::wrapHeldNodes()
+{
+    const auto lists = std::exchange(m_unwrapped, {});
+    for (const auto &wrapAll : lists)
+        wrapAll();
+}
+
 void TreeStore::unlink(xmlNode *node)
 {
+    if (!m_unwrapped.isEmpty())
+        wrapHeldNodes();
     if (node->type == XML_ATTRIBUTE_NODE) {
         unlinkAttribute(reinterpret_cast<xmlAttr *>(node));
         return;
@@ -115,6 +125,8 @@ void TreeStore::spliceAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *prev, 
 
 void TreeStore::unlinkAttribute(xmlAttr *attr)
 {
+    if (!m_unwrapped.isEmpty())
+        wrapHeldNodes();
     if (attr->parent && attr->parent->properties == attr)
         attr->parent->properties = attr->next;
     if (attr->prev)

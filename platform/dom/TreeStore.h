@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <libxml/tree.h>
 #include <unordered_set>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     // element's attributes in order passes the one it linked last instead of walking the list.
     void linkAttributeAfter(xmlNode *element, xmlAttr *attr, xmlAttr *prev);
     void unlinkAttribute(xmlAttr *attr);
+    // Lists that hold nodes without handles (selections) wrap them all before any node leaves
+    // the tree, so that none is freed under them; a list is asked once, then forgotten.
+    void holdBeforeUnlink(const void *list, std::function<void()> wrapAll) { m_unwrapped.insert(list, wrapAll); }
+    void forgetHolder(const void *list) { m_unwrapped.remove(list); }
     // A node made outside the tree: freed with the store unless it gets linked.
     void adopt(xmlNode *node) { m_orphans.insert(node); }
     // Drops an unlinked node: freed now when no handle reaches into it, else kept as an orphan.
@@ -140,6 +145,7 @@ private:
     AttributeIndex &attributeIndex(const xmlNode *element);
     void spliceAttribute(xmlNode *element, xmlAttr *attr, xmlAttr *prev, xmlAttr *next);
 
+    void wrapHeldNodes();
     bool reachedByHandle(xmlNode *node) const;
     void forget(xmlNode *node);
     void freeOrphan(xmlNode *node);
@@ -157,6 +163,7 @@ private:
     AttributeIndex m_attributeIndex;
     QHash<const xmlNode *, QString> m_rawSubsets;
     std::unordered_set<const xmlNs *> m_defaultedDeclarations;
+    QHash<const void *, std::function<void()>> m_unwrapped;
 };
 
 } // namespace dom

@@ -6,12 +6,25 @@ namespace dom::detail {
 
 namespace {
 
+bool isSpace(xmlChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool isBlank(const xmlChar *text)
 {
     if (!text)
         return true;
     for (; *text; ++text)
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+        if (!isSpace(*text))
+            return false;
+    return true;
+}
+
+bool isBlank(const xmlChar *text, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (!isSpace(text[i]))
             return false;
     return true;
 }
@@ -56,6 +69,64 @@ void dropIgnorableWhiteSpace(xmlDoc *doc)
             const int setting = spaceSetting(child);
             dropIn(child, setting == 1);
         }
+}
+
+void BlankTextFilter::elementStarted(const xmlNode *element)
+{
+    const int setting = spaceSetting(element);
+    const bool inherited = !m_preserve.empty() && m_preserve.back();
+    m_preserve.push_back(setting < 0 ? inherited : setting == 1);
+}
+
+void BlankTextFilter::elementEnded()
+{
+    if (!m_preserve.empty())
+        m_preserve.pop_back();
+}
+
+void BlankTextFilter::markHeld(bool set)
+{
+    unsigned short &marks = m_heldAfter ? m_heldAfter->extra : m_heldParent->extra;
+    const unsigned short bit = m_heldAfter ? TreeStore::SpaceAfter : TreeStore::SpaceAtStart;
+    if (set) {
+        m_markWasSet = marks & bit;
+        marks |= bit;
+    } else if (!m_markWasSet) {
+        marks &= ~bit;
+    }
+}
+
+void BlankTextFilter::text(void *userData, xmlNode *parent, const xmlChar *chars, int length)
+{
+    if (!parent || length <= 0 || m_preserve.empty() || m_preserve.back()) {
+        m_characters(userData, chars, length);
+        return;
+    }
+    xmlNode *last = parent->last;
+    if (m_passing && last == m_passing) {
+        m_characters(userData, chars, length);
+        return;
+    }
+    m_passing = nullptr;
+    const bool continues = !m_held.isEmpty() && parent == m_heldParent && last == m_heldAfter;
+    if (!continues)
+        m_held.clear(); // an earlier blank run ended: it stays dropped, its mark set
+    if (isBlank(chars, length)) {
+        if (!continues) {
+            m_heldParent = parent;
+            m_heldAfter = last;
+            markHeld(true);
+        }
+        m_held.append(reinterpret_cast<const char *>(chars), length);
+        return;
+    }
+    if (continues) {
+        markHeld(false);
+        m_characters(userData, reinterpret_cast<const xmlChar *>(m_held.constData()), int(m_held.size()));
+        m_held.clear();
+    }
+    m_characters(userData, chars, length);
+    m_passing = parent->last;
 }
 
 } // namespace dom::detail

@@ -7,6 +7,7 @@
 #include "platform/dom/UnboundPrefixes.h"
 
 #include <QSet>
+#include <algorithm>
 #include <libxml/xpathInternals.h>
 #include <memory>
 
@@ -100,7 +101,7 @@ private:
 
 } // namespace
 
-QList<NodePtr> selectXPath(const Node &context, const QString &expression, int limit)
+QList<xmlNode *> selectXPath(const Node &context, const QString &expression, int limit)
 {
     if (!context.rawNode())
         return {};
@@ -108,12 +109,15 @@ QList<NodePtr> selectXPath(const Node &context, const QString &expression, int l
     const xmlXPathObject *result = evaluation.result();
     if (result->type != XPATH_NODESET)
         fail(E_FAIL, QStringLiteral("The XPath expression \"%1\" does not select nodes.").arg(expression));
-    QList<NodePtr> nodes;
+    QList<xmlNode *> nodes;
     const xmlNodeSet *set = result->nodesetval;
+    if (set)
+        nodes.reserve(limit > 0 ? std::min(limit, set->nodeNr) : set->nodeNr);
     for (int i = 0; set && i < set->nodeNr && (limit <= 0 || nodes.size() < limit); ++i) {
-        if (set->nodeTab[i]->type == XML_NAMESPACE_DECL)
-            continue;
-        if (NodePtr node = Node::wrap(set->nodeTab[i]))
+        xmlNode *node = set->nodeTab[i];
+        // The document of a replaced tree has no handle any more.
+        const bool retired = node->type == XML_DOCUMENT_NODE && context.tree()->isRetired();
+        if (node->type != XML_NAMESPACE_DECL && !retired)
             nodes.append(node);
     }
     return nodes;

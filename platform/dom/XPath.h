@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+struct _xmlNode;
+
 namespace dom {
 
 // XPath 1.0 on the live tree of a node's document. Prefixes in the expression resolve through
@@ -15,8 +17,8 @@ namespace dom {
 // entity references. An invalid expression raises ComError(E_FAIL) with libxml2's reason.
 // A namespace declaration attribute, as a context, selects nothing.
 
-// Every selected node in document order; at most `limit` of them when limit > 0.
-QList<NodePtr> selectXPath(const Node &context, const QString &expression, int limit = 0);
+// Every selected node in document order, not wrapped; at most `limit` of them when limit > 0.
+QList<_xmlNode *> selectXPath(const Node &context, const QString &expression, int limit = 0);
 // Expressions with another result: count(), string(), sum(), boolean tests. A node-set
 // result converts as XPath's number() and string() convert it.
 double evaluateNumber(const NodePtr &context, const QString &expression);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using namespace dom;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -111,6 +112,45 @@ private slots:
 
         DocumentPtr kept = loaded(fixture("mixed.xml"), true);
         QCOMPARE(ElementPtr(kept->documentElement()->childNodes()->item(1))->childNodes()->length(), 5L);
+    }
+
+    // Blank text dropped while the parser reads, against the same rule applied to the whole
+    // tree afterwards (a load that validates against the DTD keeps the text until then).
+    void blankTextDroppedWhileReading_data()
+    {
+        QTest::addColumn<QString>("body");
+        const QString wide(5000, u' ');
+        QTest::newRow("runs across parser buffers") << u"<a>"_s + wide + u"x"_s + wide + u"</a><b>"_s
+                                                           + QString(20000, u' ') + u"</b>"_s + QString(3000, u'\n')
+                                                           + u"<c/>"_s + wide;
+        QTest::newRow("character references") << u"<a> &#32; </a><b> &#32;x </b><c>&#10;</c>"_s;
+        QTest::newRow("predefined entities") << u"<a>  &amp;  </a><b>  &lt;</b>"_s;
+        QTest::newRow("entity references") << u"<a>  &e;  </a> &e; <b>&e;  </b>"_s;
+        QTest::newRow("entity with elements") << u"  &t;  <a>&t;</a>"_s;
+        QTest::newRow("xml:space") << u"<a xml:space='preserve'> <b xml:space='default'> <c> </c> </b> <c> </c></a>"_s;
+        QTest::newRow("mixed content") << u"<a>x <b>y</b> <c>z</c> </a>"_s;
+        QTest::newRow("comments, PIs, CDATA") << u"<a> <!--c--> <?p d?> <![CDATA[ ]]> <b/> </a>"_s;
+    }
+
+    void blankTextDroppedWhileReading()
+    {
+        QFETCH(QString, body);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("blanks.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT a ANY><!ELEMENT b ANY><!ELEMENT c ANY>"
+            "<!ATTLIST a xml:space (default|preserve) #IMPLIED><!ATTLIST b xml:space (default|preserve) #IMPLIED>"
+            "<!ENTITY e 'v'><!ENTITY t '<c> </c>'>]>\n<r>"
+            + body.toUtf8() + "</r>\n");
+        file.close();
+        DocumentPtr reading = Document::create();
+        reading->setValidateOnParse(false);
+        QVERIFY2(reading->load(file.fileName()), qPrintable(reading->parseError().reason));
+        DocumentPtr afterwards = Document::create();
+        QVERIFY2(afterwards->load(file.fileName()), qPrintable(afterwards->parseError().reason));
+        QCOMPARE(structure(reading), structure(afterwards));
+        QCOMPARE(reading->saveBytes(), afterwards->saveBytes());
     }
 
     void namespacesStandWhereTheyWere()

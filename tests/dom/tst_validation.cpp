@@ -95,6 +95,41 @@ private slots:
         QVERIFY(unchecked->load(fixture(document)));
     }
 
+    // IDs a DTD declares: found by id(), checked for repeats and dangling references when the
+    // load validates; many of them.
+    void declaredIds_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<long>("found"); // by id('a') | id('b') | id('n19999') in a valid document
+        QTest::newRow("ids and a reference") << QStringLiteral("<e id='a'/><e id='b' ref='a'/>") << true << 2L;
+        QTest::newRow("repeated id") << QStringLiteral("<e id='a'/><e id='a'/>") << false << 0L;
+        QTest::newRow("reference to nothing") << QStringLiteral("<e id='a'/><e id='b' ref='z'/>") << false << 0L;
+        QString many;
+        for (int i = 0; i < 20000; ++i)
+            many += QStringLiteral("<e id='n%1'/>").arg(i);
+        QTest::newRow("many ids") << many + QStringLiteral("<e id='b' ref='n19999'/>") << true << 2L;
+    }
+
+    void declaredIds()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, valid);
+        QFETCH(long, found);
+        const QString text = QStringLiteral("<!DOCTYPE r [<!ELEMENT r (e*)><!ELEMENT e EMPTY>"
+                                            "<!ATTLIST e id ID #REQUIRED ref IDREF #IMPLIED>]><r>%1</r>")
+                                 .arg(body);
+        dom::DocumentPtr validated = dom::Document::create();
+        QCOMPARE(validated->loadXML(text), valid);
+        if (!valid)
+            return;
+        dom::DocumentPtr plain = dom::Document::create();
+        plain->setValidateOnParse(false);
+        QVERIFY(plain->loadXML(text));
+        for (const dom::DocumentPtr &doc : {validated, plain})
+            QCOMPARE(doc->selectNodes(QStringLiteral("id('a') | id('b') | id('n19999')"))->length(), found);
+    }
+
     void namedSchemaThatCannotBeUsedFailsTheLoad()
     {
         dom::DocumentPtr doc = dom::Document::create();

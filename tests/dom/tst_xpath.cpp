@@ -7,6 +7,9 @@
 
 using namespace dom;
 
+using TreeChange = std::function<void(DocumentPtr)>;
+Q_DECLARE_METATYPE(TreeChange)
+
 namespace {
 
 const QString XsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
@@ -218,6 +221,39 @@ private slots:
         selection->setExpr(QStringLiteral("b | ."));
         QCOMPARE(names(selection), QStringLiteral("r,b"));
         QVERIFY(!selection->item(2));
+    }
+
+    // A selection wraps its nodes when asked; those not asked for yet must outlive the tree's
+    // changes as the asked ones do.
+    void unaskedNodesOutliveTreeChanges_data()
+    {
+        QTest::addColumn<TreeChange>("change");
+        QTest::newRow("subtree removed") << TreeChange(
+            [](DocumentPtr doc) { doc->documentElement()->removeChild(doc->documentElement()->firstChild()); });
+        QTest::newRow("text replaced") << TreeChange([](DocumentPtr doc) {
+            NodeListPtr found = doc->getElementsByTagName(QStringLiteral("a"));
+            for (long i = 0; i < found->length(); ++i)
+                found->item(i)->setText(QStringLiteral("z"));
+        });
+        QTest::newRow("attributes removed") << TreeChange([](DocumentPtr doc) {
+            NodeListPtr found = doc->getElementsByTagName(QStringLiteral("a"));
+            for (long i = 0; i < found->length(); ++i)
+                ElementPtr(found->item(i))->removeAttribute(QStringLiteral("n"));
+        });
+        QTest::newRow("document reloaded")
+            << TreeChange([](DocumentPtr doc) { QVERIFY(doc->loadXML(QStringLiteral("<o/>"))); });
+    }
+
+    void unaskedNodesOutliveTreeChanges()
+    {
+        QFETCH(TreeChange, change);
+        DocumentPtr doc = parsed(QStringLiteral("<r><g><a n='1'>x</a><a n='2'>y</a></g></r>"));
+        SelectionPtr selection = doc->selectNodes(QStringLiteral("//a | //a/@n | //a/text()"));
+        QCOMPARE(selection->item(0)->nodeName(), QStringLiteral("a"));
+        change(doc);
+        QCOMPARE(names(selection), QStringLiteral("a,n,#text,a,n,#text"));
+        QCOMPARE(selection->item(4)->nodeValue(), QStringLiteral("2"));
+        QCOMPARE(selection->item(5)->nodeValue(), QStringLiteral("y"));
     }
 
     void relativeAndSingleSelections()
