@@ -121,7 +121,8 @@ private slots:
     {
         const QString record = QStringLiteral("<e><x/></e>");
         HVXMLDomTreeCtrl tree;
-        walkInto(tree, parsed(u"<r>" + record.repeated(CTreeCtrlEx::ExpandedRowLimit + 1) + u"</r>"));
+        walkInto(tree, parsed(QStringLiteral("<r>") + record.repeated(CTreeCtrlEx::ExpandedRowLimit + 1)
+                              + QStringLiteral("</r>")));
         tree.OnExpandAll();
         const CTreeCursor r = tree.GetRootItem().GetChild();
         QVERIFY(tree.GetRootItem().GetState(TVIS_EXPANDED) && r.GetState(TVIS_EXPANDED));

@@ -336,6 +336,8 @@ bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, const
 {
     if (!canPasteNode(source, target))
         return false;
+    // The target's items made from its DOM before the paste changes it.
+    itemModel()->filledItem(target);
     dom::NodePtr clone = source.GetNode()->cloneNode(true);
     const dom::NodePtr targetNode = target.GetNode();
     int method = LastChild;

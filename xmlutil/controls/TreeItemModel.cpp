@@ -403,7 +403,7 @@ void TreeItemModel::setPointerData(const QModelIndex &index, quintptr data)
 void TreeItemModel::setImages(const QModelIndex &index, int image, int selectedImage)
 {
     Item *item = itemAt(index);
-    if (!item)
+    if (!item || (item->image == image && item->selectedImage == selectedImage))
         return;
     item->image = qint16(image);
     item->selectedImage = qint16(selectedImage);
