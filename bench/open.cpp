@@ -356,11 +356,12 @@ static QString withLargeBranch(const QString &records)
 static void editRows(QTextStream &out, const QByteArray &self, const QString &records)
 {
     const QStringList times = best({self, "--edits", records.toLocal8Bit()}).printed.split(u' ');
-    const char *edits[] = {"insert element", "rename", "move up", "move down", "delete"};
-    for (int i = 0; i < 5; ++i)
+    const char *edits[] = {"insert element", "rename", "move up", "move down", "delete", "expand root"};
+    for (int i = 0; i < 6; ++i)
         out << QString::asprintf("%-34s %8.2f ms\n",
                                  qPrintable(QStringLiteral("tree edit deep, %1").arg(QLatin1String(edits[i]))),
                                  times.value(i).toDouble());
+    out << QString::asprintf("%-34s %8d rows\n", "tree, rows under the root", times.value(6).toInt());
     const QString branch = withLargeBranch(records);
     const QStringList deletion = run({self, "--delete-branch", branch.toLocal8Bit()}).printed.split(u' ');
     out << QString::asprintf("%-34s %8.2f ms   resident %.1f MB before, %.1f MB after\n",

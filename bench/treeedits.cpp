@@ -9,6 +9,9 @@
 #include "views/tree/CLexaraTreeView.h"
 #include "views/tree/CLexaraView.h"
 
+#include "xmlutil/controls/TreeItemModel.h"
+
+#include <QCoreApplication>
 #include <cstdio>
 #include <functional>
 
@@ -35,9 +38,22 @@ CLexaraTreeView *openTree(BenchWindows &windows, const QString &path)
     return treeOf(document);
 }
 
+// The edit with what the shown window does about it: layouts and paints waiting in the queue.
 double millisecondsOf(const std::function<void()> &edit)
 {
-    return bench::seconds(edit) * 1e3;
+    return bench::seconds([&] {
+               edit();
+               QCoreApplication::processEvents();
+           })
+           * 1e3;
+}
+
+// The window on screen, so that the tree lays out and paints what it shows.
+void showWindowOf(CLexaraTreeView *tree)
+{
+    tree->window()->resize(1200, 800);
+    tree->window()->show();
+    QCoreApplication::processEvents();
 }
 
 CTreeCursor lastChild(CTreeCursor item)
@@ -56,16 +72,26 @@ int editDeepInTree(const QString &path)
     CLexaraTreeView *tree = openTree(windows, path);
     if (!tree)
         return 1;
-    const CTreeCursor root = tree->GetRootItem().GetChild();
-    CTreeCursor deep = lastChild(lastChild(root));
+    showWindowOf(tree);
+    CTreeCursor root = tree->GetRootItem().GetChild();
+    // The root element's children shown anew, as when a user opens it.
+    root.Expand(TVE_COLLAPSE);
+    QCoreApplication::processEvents();
+    const double expand = millisecondsOf([&] { root.Expand(); });
+    // The user opens the last record and selects its last child.
+    CTreeCursor record = lastChild(root);
+    record.Expand();
+    CTreeCursor deep = lastChild(record);
     deep.Select();
+    QCoreApplication::processEvents();
     const double insert = millisecondsOf([&] { tree->InsertSiblingElement(QStringLiteral("inserted"), deep); });
     const QString name = QStringLiteral("renamed");
     const double rename = millisecondsOf([&] { tree->OnEndLabelEdit(deep, &name); });
     const double up = millisecondsOf([&] { tree->OnMoveUp(); });
     const double down = millisecondsOf([&] { tree->OnMoveDown(); });
     const double remove = millisecondsOf([&] { tree->OnDeleteNode(); });
-    std::printf("%.3f %.3f %.3f %.3f %.3f\n", insert, rename, up, down, remove);
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %d\n", insert, rename, up, down, remove, expand,
+                tree->itemModel()->rowCount(root));
     return 0;
 }
 
@@ -75,8 +101,10 @@ int deleteLargestBranch(const QString &path)
     CLexaraTreeView *tree = openTree(windows, path);
     if (!tree)
         return 1;
+    showWindowOf(tree);
     CTreeCursor largest = tree->GetRootItem().GetChild().GetChild();
     largest.Select();
+    QCoreApplication::processEvents();
     const double before = residentMB();
     const double remove = millisecondsOf([&] {
         tree->OnDeleteNode();

@@ -10,18 +10,6 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-namespace {
-
-long countItems(const TreeItemModel &model, const QModelIndex &parent)
-{
-    long count = model.rowCount(parent);
-    for (int row = 0; row < model.rowCount(parent); ++row)
-        count += countItems(model, model.index(row, 0, parent));
-    return count;
-}
-
-} // namespace
-
 int walkIntoTree(const QString &path, bool allKinds)
 {
     try {
@@ -33,8 +21,10 @@ int walkIntoTree(const QString &path, bool allKinds)
         CTreeCursor noParent;
         const ShowKinds show{allKinds, allKinds, allKinds, allKinds, allKinds};
         CXmlDom::WalkTree(doc, 0, tree, noParent, show);
+        // Opened as the tree tab opens it.
+        tree.OnExpandAll();
         const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("%.3f %ld\n", seconds, countItems(*tree.itemModel(), QModelIndex()));
+        std::printf("%.3f %zu\n", seconds, tree.itemModel()->itemCount());
         return 0;
     } catch (const HVXException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.getMessage()));

@@ -55,11 +55,16 @@ int openInWindow(const QString &path)
     QElapsedTimer timer;
     timer.start();
     fw::Document *document = windows.manager.openDocumentFile(path, false);
-    const double seconds = timer.nsecsElapsed() / 1e9;
     if (!document || !windows.noMessageBoxes.texts().isEmpty()) {
         std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
         return 1;
     }
+    // Until the tree is on screen: the window shown, laid out and painted.
+    QWidget *window = document->views().first()->frame();
+    window->resize(1200, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    const double seconds = timer.nsecsElapsed() / 1e9;
     const double openMB = residentMB();
     timer.restart();
     windows.manager.closeAllDocuments();

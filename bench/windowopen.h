@@ -22,8 +22,9 @@ struct BenchWindows
 };
 
 // The child side of the document-window benchmark: opens the file as a user does, through the
-// XML template into a window whose tree tab fills itself, then closes it. Prints the open's
-// seconds, the resident megabytes while the window is open and after it closed.
+// XML template into a window whose tree tab fills itself, shows the window, then closes it. Prints
+// the seconds until the tree is on screen, the resident megabytes while the window is open and
+// after it closed.
 int openInWindow(const QString &path);
 
 // The process's resident megabytes.

@@ -3,6 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/dom/Dom.h"
 #include "xmlutil/controls/ShowKinds.h"
+#include "xmlutil/controls/TreeTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,8 +36,12 @@ public:
     // ("SelectionNamespaces").
     static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                          const ShowKinds &show);
+    // Gives the node its item; an element's or the document's attributes and children get
+    // theirs when the item is first opened (WalkChildren).
     static long WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                          CTreeCursor &sibling, int method, const ShowKinds &show);
+    static void WalkChildren(const dom::NodePtr &node, HVXMLDomTreeCtrl &tree, const HTREEITEM &item,
+                             const ShowKinds &show);
 
     static long WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                          [[maybe_unused]] int show1, int showAttributes, int showText, int showPIs, int showComments,

@@ -4,6 +4,7 @@
 
 #include "platform/dom/ComError.h"
 #include "platform/dom/Handles.h"
+#include "platform/dom/NodeType.h"
 
 #include <QList>
 
@@ -45,6 +46,8 @@ inline xmlAttr *asAttr(xmlNode *node)
 QByteArray prefixOf(const xmlNode *node);
 // prefix:local, or local.
 QByteArray qualifiedNameOf(const xmlNode *node);
+// The kind of a libxml2 node, as the wrappers report it.
+NodeType nodeTypeOf(const xmlNode *node);
 // The children a reader sees: an entity reference shows its entity's content.
 xmlNode *firstChildOf(const xmlNode *node);
 xmlNode *lastChildOf(const xmlNode *node);

@@ -41,10 +41,12 @@ void Node::lastReleased() noexcept
     TreeStore *tree = m_tree;
     Document *owner = tree->owner();
     xmlNode *node = m_node;
-    if (m_node)
+    if (m_node) {
         m_node->_private = nullptr;
-    else
+    } else {
         m_ns->_private = nullptr;
+        node = static_cast<Attribute *>(this)->declarationOwner();
+    }
     delete this;
     if (tree->wrapperGone(node))
         owner->releaseRetiredStore(tree);
@@ -84,23 +86,7 @@ NodePtr Node::wrap(xmlNode *node)
 
 NodeType Node::nodeType() const
 {
-    if (m_ns)
-        return NODE_ATTRIBUTE;
-    switch (m_node->type) {
-    case XML_ELEMENT_NODE: return NODE_ELEMENT;
-    case XML_ATTRIBUTE_NODE: return NODE_ATTRIBUTE;
-    case XML_TEXT_NODE: return NODE_TEXT;
-    case XML_CDATA_SECTION_NODE: return NODE_CDATA_SECTION;
-    case XML_ENTITY_REF_NODE: return NODE_ENTITY_REFERENCE;
-    case XML_ENTITY_DECL: return NODE_ENTITY;
-    case XML_PI_NODE: return NODE_PROCESSING_INSTRUCTION;
-    case XML_COMMENT_NODE: return NODE_COMMENT;
-    case XML_DOCUMENT_NODE: return NODE_DOCUMENT;
-    case XML_DTD_NODE: return NODE_DOCUMENT_TYPE;
-    case XML_DOCUMENT_FRAG_NODE: return NODE_DOCUMENT_FRAGMENT;
-    case XML_NOTATION_NODE: return NODE_NOTATION;
-    default: return NODE_INVALID;
-    }
+    return m_ns ? NODE_ATTRIBUTE : nodeTypeOf(m_node);
 }
 
 QString Node::nodeName() const

@@ -40,9 +40,21 @@ void TreeStore::retire()
 bool TreeStore::wrapperGone(xmlNode *node)
 {
     --m_wrappers;
-    if (node && !node->parent && m_orphans.count(node))
-        discard(node);
+    // The handle may have been the last one into a branch taken out of the tree, held from
+    // inside after its top's handle went.
+    if (node) {
+        xmlNode *top = branchTop(node);
+        if (!top->parent && m_orphans.count(top))
+            discard(top);
+    }
     return m_retired && m_wrappers == 0;
+}
+
+xmlNode *TreeStore::branchTop(xmlNode *node)
+{
+    while (node->parent && node->parent->type != XML_DOCUMENT_NODE)
+        node = node->parent;
+    return node;
 }
 
 void TreeStore::link(xmlNode *parent, xmlNode *child, xmlNode *before)

@@ -53,7 +53,10 @@ public:
     // Wrapper bookkeeping: a retired store is freed when its last wrapper goes.
     void wrapperCreated() { ++m_wrappers; }
     int wrapperCount() const { return m_wrappers; }
+    // node: the node the wrapper stood for (for a namespace declaration, its element).
     bool wrapperGone(xmlNode *node); // true when the store itself should now be freed
+    // Nodes taken out of the tree and not yet freed: a branch goes when no handle reaches it.
+    size_t orphanCount() const { return m_orphans.size(); }
 
     // Tree edits. link() takes a node that has no parent; unlink() keeps the node alive.
     void link(xmlNode *parent, xmlNode *child, xmlNode *before);
@@ -88,6 +91,20 @@ public:
         friend bool operator==(const AttributeSlot &, const AttributeSlot &) = default;
     };
     QList<AttributeSlot> attributeOrder(const xmlNode *element) const;
+    // The same slots in order, without building the list.
+    template <class Visit>
+    void forEachAttribute(const xmlNode *element, Visit visit) const
+    {
+        if (hasOwnOrder(element)) {
+            for (const AttributeSlot &slot : m_attributeOrders.value(element))
+                visit(slot);
+            return;
+        }
+        for (xmlNs *ns = element->nsDef; ns; ns = ns->next)
+            visit(AttributeSlot{ns, nullptr});
+        for (xmlAttr *attr = element->properties; attr; attr = attr->next)
+            visit(AttributeSlot{nullptr, attr});
+    }
     // One slot of that order and the slot count, without building the list (attribute maps
     // are read item by item while a document is walked).
     qsizetype attributeCount(const xmlNode *element) const;
@@ -147,6 +164,8 @@ private:
 
     void wrapHeldNodes();
     bool reachedByHandle(xmlNode *node) const;
+    // The outermost node of the branch holding node: a child of the document, or an orphan.
+    static xmlNode *branchTop(xmlNode *node);
     void forget(xmlNode *node);
     void freeOrphan(xmlNode *node);
 

@@ -1,6 +1,7 @@
 #include "tests/controls/TreeOutline.h"
 #include "tests/support/TestMain.h"
 #include "xmlutil/controls/CTreeDropTarget.h"
+#include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVXException.h"
 
 #include <QLineEdit>
@@ -25,6 +26,18 @@ QString exceptionText(const std::function<void()> &body)
 QString serialised(const dom::DocumentPtr &document)
 {
     return document->documentElement()->xml();
+}
+
+// Whether each item's promise of children, made before they exist, holds once they are made.
+bool childrenAsPromised(const CTreeCursor &item)
+{
+    const bool promised = item.HasChildren();
+    if (promised != !item.GetChild().IsEmpty())
+        return false;
+    for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
+        if (!childrenAsPromised(child))
+            return false;
+    return true;
 }
 
 // Elements only, the way a move or paste is asked to rebuild a branch.
@@ -67,12 +80,54 @@ private slots:
             parsed(QStringLiteral("<!DOCTYPE r><?go now?><r a='1' b='2'>t<!--c--><e><f><![CDATA[x]]></f></e></r>"));
         HVXMLDomTreeCtrl named;
         walkInto(named, document, show);
+        QVERIFY(childrenAsPromised(named.GetRootItem()));
         QCOMPARE(outlineOf(named), outline);
         HVXMLDomTreeCtrl positional;
         CTreeCursor noParent;
         CXmlDom::WalkTree(document, 0, positional, noParent, 1, show.attributes, show.text, show.processingInstructions,
                           show.comments, show.cdata);
         QCOMPARE(outlineOf(positional), outline);
+    }
+
+    // Items are made when their parent's children are first asked for, without a notification
+    // (no view has counted them yet), from the DOM as it is then; an item put in for a node
+    // that filling already covered is not made twice.
+    void itemsAreMadeWhenFirstAskedFor()
+    {
+        HVXMLDomTreeCtrl tree;
+        const TreeItemModel &model = *tree.itemModel();
+        dom::DocumentPtr document = parsed(QStringLiteral("<r><a><x/></a><b/></r>"));
+        walkInto(tree, document, AllKinds);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        CTreeCursor root = tree.GetRootItem();
+        QVERIFY(root.HasChildren());
+        QCOMPARE(model.itemCount(), size_t(1));
+        CTreeCursor r = root.GetChild();
+        QCOMPARE(model.itemCount(), size_t(2));
+        const dom::NodePtr rNode = document->documentElement();
+        rNode->removeChild(rNode->lastChild());
+        const dom::NodePtr c = rNode->appendChild(document->createElement(QStringLiteral("c")));
+        CTreeCursor noSibling;
+        const CTreeCursor cItem = tree.InsertXMLItem(c, r, noSibling, HVXMLDomTreeCtrl::LastChild);
+        QCOMPARE(cItem.GetNode(), c);
+        QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[a(1)[x(1)],c(1)]]"));
+        QCOMPARE(inserted.count() + changed.count(), 0);
+    }
+
+    // Opening a whole branch stops before a level that would show more rows than a view lays
+    // out again at each edit; the branch's own item always opens.
+    void expandAllOpensABigBranchAtItsTop()
+    {
+        const QString record = QStringLiteral("<e><x/></e>");
+        HVXMLDomTreeCtrl tree;
+        walkInto(tree, parsed(QStringLiteral("<r>") + record.repeated(CTreeCtrlEx::ExpandedRowLimit + 1)
+                              + QStringLiteral("</r>")));
+        tree.OnExpandAll();
+        const CTreeCursor r = tree.GetRootItem().GetChild();
+        QVERIFY(tree.GetRootItem().GetState(TVIS_EXPANDED) && r.GetState(TVIS_EXPANDED));
+        QVERIFY(!r.GetChild().GetState(TVIS_EXPANDED));
+        QCOMPARE(tree.itemModel()->itemCount(), size_t(CTreeCtrlEx::ExpandedRowLimit + 3));
     }
 
     void entityReferenceGetsAnItemButNothingBelowIt()
@@ -455,6 +510,8 @@ private slots:
         HVXMLDomTreeCtrl tree;
         dom::DocumentPtr document = parsed(QStringLiteral("<r><a x='1'>t</a><b/></r>"));
         walkInto(tree, document, AttributesAndText);
+        // Every item made before the DOM changes.
+        outlineOf(tree);
         const dom::NodePtr root = document->documentElement();
         root->removeChild(root->firstChild());
         CTreeCursor a = itemNamed(tree, QStringLiteral("a"));

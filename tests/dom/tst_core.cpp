@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/TreeStore.h"
 #include "tests/support/ComStatus.h"
 #include "tests/support/TestMain.h"
 
@@ -10,6 +11,8 @@ using namespace dom;
 using SetupFunction = std::function<void(dom::DocumentPtr, dom::NodePtr &, dom::NodePtr &, dom::NodePtr &)>;
 Q_DECLARE_METATYPE(std::function<void(dom::DocumentPtr)>)
 Q_DECLARE_METATYPE(SetupFunction)
+using Reach = std::function<dom::NodePtr(const dom::NodePtr &)>;
+Q_DECLARE_METATYPE(Reach)
 
 namespace {
 
@@ -427,6 +430,39 @@ private slots:
         QCOMPARE(b->ownerDocument()->documentElement()->xml(), QStringLiteral("<root><a>one</a></root>"));
         b->ownerDocument()->documentElement()->appendChild(b);
         QCOMPARE(b->parentNode()->nodeName(), QStringLiteral("root"));
+    }
+
+    // A removed branch stays whole while a handle reaches into it, and is freed when the last
+    // handle into it goes, whichever that is.
+    void removedBranchGoesWithItsLastHandle_data()
+    {
+        QTest::addColumn<Reach>("reach");
+        QTest::newRow("inner element") << Reach([](const NodePtr &b) { return b->firstChild(); });
+        QTest::newRow("inner text") << Reach([](const NodePtr &b) { return b->firstChild()->firstChild(); });
+        QTest::newRow("attribute") << Reach(
+            [](const NodePtr &b) { return NodePtr(ElementPtr(b)->getAttributeNode(QStringLiteral("x"))); });
+        QTest::newRow("namespace declaration") << Reach(
+            [](const NodePtr &b) { return NodePtr(ElementPtr(b)->getAttributeNode(QStringLiteral("xmlns:p"))); });
+    }
+
+    void removedBranchGoesWithItsLastHandle()
+    {
+        QFETCH(Reach, reach);
+        DocumentPtr doc = Document::create();
+        QVERIFY(doc->loadXML(QStringLiteral("<root><b x='1' xmlns:p='urn:p'><c>t</c></b></root>")));
+        TreeStore *store = doc->tree();
+        const size_t orphans = store->orphanCount();
+        NodePtr inner;
+        {
+            const NodePtr b = doc->documentElement()->removeChild(doc->documentElement()->firstChild());
+            inner = reach(b);
+            QVERIFY(inner);
+        }
+        QCOMPARE(store->orphanCount(), orphans + 1);
+        QVERIFY(!inner->xml().isEmpty());
+        inner = nullptr;
+        QCOMPARE(store->orphanCount(), orphans);
+        QCOMPARE(doc->xml(), QStringLiteral("<root/>\n"));
     }
 
     void nodeMovesToAnotherDocumentAsCopy()

@@ -81,6 +81,18 @@ private slots:
         QTest::newRow("instruction under an element gets a target of its own")
             << "P" << kTwo << "r/a" << InsertPI << "<r><a><?newPI?></a><b/></r>" << "#document(r(a(newPI),b))"
             << "";
+        // A new leaf goes before the first child element; its item goes where the DOM has it.
+        QTest::newRow("comment item before the child elements")
+            << "C" << QByteArray("<r><!--x--><a/></r>") << "r" << InsertComment << "<r><!--x--><!----><a/></r>"
+            << "#document(r(#comment,#comment,a))" << "";
+        QTest::newRow("comment item after the attribute items")
+            << "AC" << QByteArray("<r k=\"v\"><a/></r>") << "r" << InsertComment << "<r k=\"v\"><!----><a/></r>"
+            << "#document(r(k,#comment,a))" << "";
+        QTest::newRow("attribute item after the other attribute items")
+            << "A" << QByteArray("<r k=\"v\"><a/></r>") << "r" << InsertAttribute
+            << "<r k=\"v\" newAttribute=\"\"><a/></r>" << "#document(r(k,newAttribute,a))" << "";
+        QTest::newRow("the declaration's item goes first")
+            << "P" << kTwo << "" << InsertPI << "<r><a/><b/></r>" << "#document(xml,r(a,b))" << "";
         QTest::newRow("Move Up") << "" << kTwo << "r/b" << MoveUp << "<r><b/><a/></r>" << "#document(r(b,a))" << "";
         QTest::newRow("Move Down") << "" << kTwo << "r/a" << MoveDown << "<r><b/><a/></r>" << "#document(r(b,a))"
                                    << "";

@@ -77,6 +77,8 @@ private:
     // Creates the node and puts it under the parent node; null when a row makes nothing.
     dom::NodePtr createChildNodeOf(const dom::NodePtr &parent, const QString &name, const QString &value, int kind);
     void commitTextPane(const dom::NodePtr &node);
+    // With edit: the parent opened, the new item selected and its label in editing.
+    CTreeCursor startEditing(CTreeCursor item, CTreeCursor &parent, bool edit);
     // Shows nothing in the grid and the pane; their edits are dropped.
     void detachPanes();
     void activateSourceTabLater();

@@ -8,6 +8,7 @@
 #include "views/tree/NodeRowKinds.h"
 #include "views/tree/TreeTransferRules.h"
 #include "xmlutil/CXmlDom.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -174,6 +175,8 @@ void CLexaraTreeView::pasteClipboardText(const QString &text)
             pasted << child;
         if (pasted.isEmpty())
             return;
+        // The item's children made from the DOM before the pasted nodes go in and get theirs.
+        itemModel()->filledItem(m_curItem);
         target->appendChild(nodes);
         for (const dom::NodePtr &node : pasted) {
             CTreeCursor noSibling;

@@ -190,7 +190,8 @@ CTreeCursor CLexaraTreeView::CreateChildNode(const QString &name, const QString 
             const dom::NodePtr created = createChildNodeOf(parentNode, name, value, kind);
             if (!created || !addItem || !IsShownAsTreeNode(created))
                 return {};
-            return AddNodeItem(created, parent, true);
+            // The node need not be the last child: its item goes where the DOM has it.
+            return startEditing(InsertXMLItemInPlace(created, parent), parent, true);
         },
         CTreeCursor());
 }
@@ -220,7 +221,11 @@ dom::NodePtr CLexaraTreeView::createChildNodeOf(const dom::NodePtr &parent, cons
 CTreeCursor CLexaraTreeView::AddNodeItem(const dom::NodePtr &node, CTreeCursor &parent, bool edit)
 {
     CTreeCursor noSibling;
-    CTreeCursor item = InsertXMLItem(node, parent, noSibling, LastChild);
+    return startEditing(InsertXMLItem(node, parent, noSibling, LastChild), parent, edit);
+}
+
+CTreeCursor CLexaraTreeView::startEditing(CTreeCursor item, CTreeCursor &parent, bool edit)
+{
     // Selected first: a selection change would end the label edit.
     if (edit && !item.IsEmpty()) {
         parent.Expand();

@@ -159,7 +159,9 @@ void CTreeCtrlEx::MemDeleteAllItems(const HTREEITEM &item)
 {
     for (QModelIndex at = item; at.isValid(); at = at.sibling(at.row() + 1, 0)) {
         m_model->setPointerData(at, 0);
-        MemDeleteAllItems(m_model->index(0, 0, at));
+        // Children not made yet hold no data.
+        if (m_model->itemAt(at)->childCount > 0)
+            MemDeleteAllItems(m_model->index(0, 0, at));
     }
 }
 
@@ -174,9 +176,27 @@ void CTreeCtrlEx::ExpandNode(const CTreeCursor &item)
 {
     if (item.IsEmpty())
         return;
-    expand(item);
-    for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
-        ExpandNode(child);
+    // One layout when done, not one per opened item.
+    scheduleDelayedItemsLayout();
+    // Level by level, so a big branch opens its top and stops before the view has more rows
+    // than it can lay out again at each edit; the item itself always opens.
+    QList<QModelIndex> level{item};
+    qsizetype shown = 0;
+    while (!level.isEmpty()) {
+        QList<QModelIndex> next;
+        for (const QModelIndex &index : std::as_const(level)) {
+            if (shown > ExpandedRowLimit && index != HTREEITEM(item))
+                return;
+            if (!m_model->hasChildren(index))
+                continue;
+            expand(index);
+            const int rows = m_model->rowCount(index);
+            shown += rows;
+            for (int row = 0; row < rows && shown <= ExpandedRowLimit; ++row)
+                next.append(m_model->index(row, 0, index));
+        }
+        level = std::move(next);
+    }
 }
 
 void CTreeCtrlEx::ContractNode(const CTreeCursor &item)

@@ -141,6 +141,9 @@ public:
     bool editLabel(const QModelIndex &index);
     CTreeDropTarget *dropTarget() const;
 
+    // Expanding a whole branch opens no further level once this many rows show below it.
+    static constexpr qsizetype ExpandedRowLimit = 20000;
+
 signals:
     // Tells the owner that something was dropped on this tree.
     void dropped(CTreeCtrlEx *tree);

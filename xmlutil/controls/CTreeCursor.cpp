@@ -148,7 +148,7 @@ void CTreeCursor::SetNode(const dom::NodePtr &node)
 
 bool CTreeCursor::HasChildren() const
 {
-    return !IsEmpty() && m_tree->itemModel()->rowCount(*this) > 0;
+    return !IsEmpty() && m_tree->itemModel()->hasChildren(*this);
 }
 
 bool CTreeCursor::GetRect(QRect &rect, bool textOnly) const

@@ -107,12 +107,16 @@ bool CTreeDropTarget::OnDrop(Qt::DropAction effect)
 
     // A deep copy, so nothing the tree does not show is lost when the drag was a move.
     const dom::NodePtr clone = dragged.GetNode()->cloneNode(true);
+    // The target's items made from its DOM before the copy goes in, which then gets its own.
+    target->itemModel()->filledItem(targetItem);
+    dom::NodePtr inserted;
     try {
-        targetItem.GetNode()->appendChild(clone);
+        // From another document the node inserted is a copy of the clone.
+        inserted = targetItem.GetNode()->appendChild(clone);
     } catch (const dom::ComError &) {
         return false; // the target cannot hold the node (a second document element, read-only content)
     }
-    copyItems(*target, targetItem, dragged, clone);
+    copyItems(*target, targetItem, dragged, inserted);
     if (target->GetImageList(TVSIL_NORMAL).isEmpty())
         target->SetImageList(source->GetImageList(TVSIL_NORMAL), TVSIL_NORMAL);
     emit target->itemsDropped();

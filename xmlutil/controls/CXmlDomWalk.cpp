@@ -1,6 +1,7 @@
 #include "xmlutil/CXmlDom.h"
 
 #include "platform/dom/HResult.h"
+#include "platform/dom/TreeScan.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/controls/TreeItemModel.h"
@@ -9,13 +10,6 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 namespace {
-
-// The namespace declarations the walks have met since the last WalkTree began.
-QString &namespaceCollector()
-{
-    static QString collected;
-    return collected;
-}
 
 // Whether a node of this kind gets an item (elements, the document and entity
 // references always do).
@@ -34,19 +28,12 @@ bool isShown(const dom::NodePtr &node, const ShowKinds &show)
     }
 }
 
-// Collects the element's namespace declarations and, when shown, gives its attributes items.
-long visitAttributes(const dom::NodePtr &element, HVXMLDomTreeCtrl &tree, CTreeCursor &item, bool showAttributes)
+void insertAttributeItems(const dom::NodePtr &element, HVXMLDomTreeCtrl &tree, const HTREEITEM &item)
 {
     dom::NamedNodeMapPtr attributes;
-    const long status = HVXmlDom::getAllAttributes(element, attributes);
-    for (long i = 0; i < attributes->length(); ++i) {
-        const dom::NodePtr attribute = attributes->item(i);
-        if (attribute->nodeName().startsWith(QLatin1String("xmlns")) && !attribute->nodeValue().isEmpty())
-            namespaceCollector() += attribute->xml() + QLatin1Char(' ');
-        if (showAttributes)
-            tree.insertXMLIndex(attribute, item, HTREEITEM(), HVXMLDomTreeCtrl::LastChild);
-    }
-    return status;
+    HVXmlDom::getAllAttributes(element, attributes);
+    for (long i = 0; i < attributes->length(); ++i)
+        tree.insertXMLIndex(attributes->item(i), item, HTREEITEM(), HVXMLDomTreeCtrl::LastChild);
 }
 
 bool walksChildren(const dom::NodePtr &node)
@@ -103,15 +90,16 @@ CXmlDom::~CXmlDom() = default;
 long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
                        const ShowKinds &show)
 {
-    namespaceCollector().clear();
     const TreeItemModel::Batch batch(*tree.itemModel(), tree.GetRootItem().IsEmpty());
     CTreeCursor noSibling;
     long status = WalkNode(node, level, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show);
-    if (!node || namespaceCollector().isEmpty())
+    const QStringList declarations = node ? dom::namespaceDeclarationTexts(*node) : QStringList();
+    if (declarations.isEmpty())
         return status;
     const dom::DocumentPtr document =
         node->nodeType() == dom::NODE_DOCUMENT ? dom::DocumentPtr(node) : node->ownerDocument();
-    document->setProperty(QStringLiteral("SelectionNamespaces"), namespaceCollector());
+    document->setProperty(QStringLiteral("SelectionNamespaces"),
+                          declarations.join(QLatin1Char(' ')) + QLatin1Char(' '));
     return S_OK;
 }
 
@@ -128,17 +116,23 @@ long CXmlDom::WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
             tree.insertXMLIndex(node, parent, sibling, method);
             return status;
         }
-        CTreeCursor item = tree.InsertXMLItem(node, parent, sibling, method);
-        if (type == dom::NODE_ELEMENT)
-            status = visitAttributes(node, tree, item, show.attributes);
-        if (item.IsEmpty())
-            return status;
-        CTreeCursor noSibling;
-        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
-            WalkNode(child, level + 1, tree, item, noSibling, HVXMLDomTreeCtrl::LastChild, show);
+        // The attributes and children get their items when the item is first opened.
+        const HTREEITEM item = tree.insertXMLIndex(node, parent, sibling, method);
+        tree.fillLater(item, show);
         return status;
     }
     LEXARA_CATCH_AND_RETHROW
+}
+
+void CXmlDom::WalkChildren(const dom::NodePtr &node, HVXMLDomTreeCtrl &tree, const HTREEITEM &item,
+                           const ShowKinds &show)
+{
+    if (show.attributes && node->nodeType() == dom::NODE_ELEMENT)
+        insertAttributeItems(node, tree, item);
+    CTreeCursor parent(item, &tree);
+    CTreeCursor noSibling;
+    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
+        WalkNode(child, 1, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show);
 }
 
 long CXmlDom::MapDOMWalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,

@@ -1,6 +1,7 @@
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
 #include "platform/dom/HResult.h"
+#include "platform/dom/TreeScan.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/controls/TreeItemModel.h"
@@ -33,7 +34,7 @@ CTreeCursor findBelow(const CTreeCursor &start, const std::function<bool(const d
         const TreeItemModel::Item *item = pending.takeLast();
         if (test(item->node))
             return CTreeCursor(model.indexOf(item), tree);
-        const std::span<TreeItemModel::Item *> children = item->children();
+        const std::span<TreeItemModel::Item *> children = model.filledItem(model.indexOf(item))->children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             pending.append(*child);
     }
@@ -60,9 +61,15 @@ bool hasAttribute(const dom::NodePtr &element, const dom::NodePtr &attribute)
 
 } // namespace
 
-HVXMLDomTreeCtrl::HVXMLDomTreeCtrl(QWidget *parent) : CTreeCtrlEx(parent) {}
+HVXMLDomTreeCtrl::HVXMLDomTreeCtrl(QWidget *parent) : CTreeCtrlEx(parent)
+{
+    itemModel()->setFiller(this);
+}
 
-HVXMLDomTreeCtrl::~HVXMLDomTreeCtrl() = default;
+HVXMLDomTreeCtrl::~HVXMLDomTreeCtrl()
+{
+    itemModel()->setFiller(nullptr);
+}
 
 CTreeCursor HVXMLDomTreeCtrl::InsertXMLItem(const dom::NodePtr &node, CTreeCursor &parent, CTreeCursor &sibling,
                                             int method)
@@ -91,6 +98,60 @@ HTREEITEM HVXMLDomTreeCtrl::insertXMLIndex(const dom::NodePtr &node, const HTREE
         return InsertNodeItem(node, type, parent, sibling.isValid() ? TreeInsertAfter(sibling) : TVI_LAST);
     default: return {};
     }
+}
+
+CTreeCursor HVXMLDomTreeCtrl::InsertXMLItemInPlace(const dom::NodePtr &node, CTreeCursor &parent)
+{
+    TreeItemModel &model = *itemModel();
+    const TreeItemModel::Item *owner = model.filledItem(parent);
+    if (!owner || !node)
+        return {};
+    const std::span<TreeItemModel::Item *> children = owner->children();
+    const auto itemOf = [&](const dom::NodePtr &shown) -> const TreeItemModel::Item * {
+        for (const TreeItemModel::Item *child : children)
+            if (child->node.get() == shown.get())
+                return child;
+        return nullptr;
+    };
+    // Filling the parent may have made it already.
+    if (const TreeItemModel::Item *made = itemOf(node))
+        return CTreeCursor(model.indexOf(made), this);
+    const TreeItemModel::Item *after = nullptr;
+    if (node->nodeType() != dom::NODE_ATTRIBUTE) {
+        for (dom::NodePtr earlier = node->previousSibling(); earlier && !after; earlier = earlier->previousSibling())
+            after = itemOf(earlier);
+    }
+    // Else after the attribute items, which come first.
+    for (auto child = children.begin(); !after && child != children.end(); ++child) {
+        const bool lastAttribute =
+            typeOf((*child)->node) == dom::NODE_ATTRIBUTE
+            && (child + 1 == children.end() || typeOf((*(child + 1))->node) != dom::NODE_ATTRIBUTE);
+        if (lastAttribute)
+            after = *child;
+        if (typeOf((*child)->node) != dom::NODE_ATTRIBUTE)
+            break;
+    }
+    CTreeCursor sibling(model.indexOf(after), this);
+    return InsertXMLItem(node, parent, sibling, after ? AfterSibling : FirstChild);
+}
+
+void HVXMLDomTreeCtrl::fillLater(const HTREEITEM &item, const ShowKinds &show)
+{
+    const dom::NodePtr node = itemModel()->node(item);
+    if (node && (node->nodeType() == dom::NODE_ELEMENT || node->nodeType() == dom::NODE_DOCUMENT))
+        itemModel()->setUnfilled(item, show.tag());
+}
+
+bool HVXMLDomTreeCtrl::willHaveChildren(const QModelIndex &index, quint8 tag) const
+{
+    const dom::NodePtr node = itemModel()->node(index);
+    return node && dom::hasMemberOfKinds(*node, ShowKinds::fromTag(tag).memberKinds());
+}
+
+void HVXMLDomTreeCtrl::fill(const QModelIndex &index, quint8 tag)
+{
+    if (const dom::NodePtr node = itemModel()->node(index))
+        CXmlDom::WalkChildren(node, *this, index, ShowKinds::fromTag(tag));
 }
 
 int HVXMLDomTreeCtrl::OnBeginLabelEdit(const CTreeCursor &item)
@@ -275,6 +336,8 @@ bool HVXMLDomTreeCtrl::PasteBranch(CTreeCursor source, CTreeCursor target, const
 {
     if (!canPasteNode(source, target))
         return false;
+    // The target's items made from its DOM before the paste changes it.
+    itemModel()->filledItem(target);
     dom::NodePtr clone = source.GetNode()->cloneNode(true);
     const dom::NodePtr targetNode = target.GetNode();
     int method = LastChild;

@@ -3,11 +3,13 @@
 #include "platform/dom/Dom.h"
 #include "xmlutil/controls/CTreeCtrlEx.h"
 #include "xmlutil/controls/ShowKinds.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 // A tree window showing a DOM: one item per shown node, the item holding the node. Label
 // edits rename nodes; items and nodes are deleted, pasted and moved together. Every member
-// works through the tree window's items alone.
-class HVXMLDomTreeCtrl : public CTreeCtrlEx
+// works through the tree window's items alone. An element's items are made when its item is
+// first opened or asked for its children, so a big document costs only what is shown.
+class HVXMLDomTreeCtrl : public CTreeCtrlEx, private TreeItemModel::Filler
 {
     Q_OBJECT
 
@@ -21,6 +23,12 @@ public:
     CTreeCursor InsertXMLItem(const dom::NodePtr &node, CTreeCursor &parent, CTreeCursor &sibling, int method);
     // The same without a cursor, for the walks' many leaf items.
     HTREEITEM insertXMLIndex(const dom::NodePtr &node, const HTREEITEM &parent, const HTREEITEM &sibling, int method);
+    // The item of a node just put under the parent's node, where a walk of the parent puts it:
+    // an attribute after the other attribute items, a child after the item of the nearest
+    // earlier sibling that has one.
+    CTreeCursor InsertXMLItemInPlace(const dom::NodePtr &node, CTreeCursor &parent);
+    // The item's node's attributes and children of the shown kinds get items when first asked for.
+    void fillLater(const HTREEITEM &item, const ShowKinds &show);
 
     // 1 refuses editing the item's label, 0 allows it.
     int OnBeginLabelEdit(const CTreeCursor &item);
@@ -72,6 +80,8 @@ protected:
     bool labelEdited(const QModelIndex &index, const QString &text) override;
 
 private:
+    bool willHaveChildren(const QModelIndex &index, quint8 tag) const override;
+    void fill(const QModelIndex &index, quint8 tag) override;
     long EndLabelEdit(CTreeCursor &item, QString &name);
     long renameAttribute(CTreeCursor &item, const dom::AttributePtr &attribute, const QString &name);
     void removeAttributeItem(const CTreeCursor &elementItem, const dom::NodePtr &attribute);

@@ -64,6 +64,8 @@ void TreeItemModel::Item::reset()
     row = 0;
     image = selectedImage = -1;
     state = 0;
+    fillTag = 0;
+    promisedChildren = 0;
 }
 
 TreeItemModel::TreeItemModel(QObject *parent) : QAbstractItemModel(parent) {}
@@ -106,9 +108,56 @@ QModelIndex TreeItemModel::indexOf(const Item *item) const
     return createIndex(item->row, 0, const_cast<Item *>(item));
 }
 
+TreeItemModel::Item *TreeItemModel::filledItem(const QModelIndex &parent) const
+{
+    Item *owner = parent.isValid() ? itemAt(parent) : const_cast<Item *>(&m_root);
+    if (owner && owner->fillTag)
+        fill(owner);
+    return owner;
+}
+
+void TreeItemModel::fill(Item *item) const
+{
+    const quint8 tag = item->fillTag;
+    item->fillTag = 0;
+    if (!m_filler)
+        return;
+    const bool outer = !m_filling;
+    m_filling = true;
+    try {
+        m_filler->fill(indexOf(item), tag);
+    } catch (...) {
+        // Views ask for children from inside Qt's event handling: what was made stays.
+    }
+    m_filling = !outer;
+}
+
+void TreeItemModel::setUnfilled(const QModelIndex &index, quint8 tag)
+{
+    if (Item *item = itemAt(index); item && item->childCount == 0) {
+        item->fillTag = tag;
+        item->promisedChildren = 0;
+    }
+}
+
+bool TreeItemModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    const Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
+    if (!owner)
+        return false;
+    if (owner->fillTag) {
+        if (!owner->promisedChildren)
+            owner->promisedChildren = m_filler && m_filler->willHaveChildren(parent, owner->fillTag) ? 2 : 1;
+        return owner->promisedChildren == 2;
+    }
+    return owner->childCount > 0;
+}
+
 QModelIndex TreeItemModel::index(int row, int column, const QModelIndex &parent) const
 {
-    const Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
+    const Item *owner = filledItem(parent);
     if (!owner || column != 0 || row < 0 || size_t(row) >= owner->childCount)
         return {};
     return createIndex(row, 0, owner->childData[row]);
@@ -124,7 +173,7 @@ int TreeItemModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
+    const Item *owner = filledItem(parent);
     return owner ? int(owner->childCount) : 0;
 }
 
@@ -207,6 +256,13 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
     Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
     if (!owner)
         return {};
+    if (owner->fillTag) {
+        // The node is in the DOM already, so filling made its item.
+        fill(owner);
+        for (Item *child : owner->children())
+            if (node && child->node.get() == node.get())
+                return indexOf(child);
+    }
     size_t row = owner->childCount;
     if (place == Place::First) {
         row = 0;
@@ -227,13 +283,14 @@ QModelIndex TreeItemModel::insertItem(const QModelIndex &parent, Place place, co
     item->parent = owner;
     item->node = node;
     item->row = int(row);
-    if (!m_batch)
+    const bool quiet = isQuiet();
+    if (!quiet)
         beginInsertRows(parent, int(row), int(row));
     owner->insertChild(row, item);
     renumber(owner, row + 1);
     if (!label.isNull() && (!node || label != node->nodeName()))
         m_labels.insert(item, label);
-    if (!m_batch)
+    if (!quiet)
         endInsertRows();
     return createIndex(int(row), 0, item);
 }
@@ -269,7 +326,7 @@ void TreeItemModel::clear()
 
 void TreeItemModel::sortChildren(const QModelIndex &parent)
 {
-    Item *owner = parent.isValid() ? itemAt(parent) : &m_root;
+    Item *owner = filledItem(parent);
     if (!owner || owner->childCount < 2)
         return;
     emit layoutAboutToBeChanged({QPersistentModelIndex(parent)});
@@ -346,7 +403,7 @@ void TreeItemModel::setPointerData(const QModelIndex &index, quintptr data)
 void TreeItemModel::setImages(const QModelIndex &index, int image, int selectedImage)
 {
     Item *item = itemAt(index);
-    if (!item)
+    if (!item || (item->image == image && item->selectedImage == selectedImage))
         return;
     item->image = qint16(image);
     item->selectedImage = qint16(selectedImage);
@@ -395,5 +452,6 @@ void TreeItemModel::forgetSubtree(Item *item)
 
 void TreeItemModel::emitChanged(const QModelIndex &index)
 {
-    emit dataChanged(index, index);
+    if (!isQuiet())
+        emit dataChanged(index, index);
 }

@@ -44,6 +44,11 @@ public:
         qint16 image = -1;
         qint16 selectedImage = -1;
         quint16 state = 0;
+        // Non-zero: the children are still to be made by the filler, which reads the tag.
+        quint8 fillTag = 0;
+        // Until then, the filler's answer whether there will be any (a view asks it of every
+        // row it lays out): 0 not asked yet, 1 none, 2 some.
+        mutable quint8 promisedChildren = 0;
     };
 
     enum Role {
@@ -53,6 +58,18 @@ public:
     };
 
     enum class Place { First, Last, After, Sorted };
+
+    // Makes the children of an item marked unfilled when they are first asked for, so a big
+    // document gets items only for what is opened. The filler inserts them as usual; nobody
+    // has seen them yet, so no notification goes out.
+    class Filler
+    {
+    public:
+        virtual ~Filler() = default;
+        // Whether filling would give the item children; must not fill.
+        virtual bool willHaveChildren(const QModelIndex &index, quint8 tag) const = 0;
+        virtual void fill(const QModelIndex &index, quint8 tag) = 0;
+    };
 
     // Fills an empty tree without a notification per item: views see one reset at the end.
     class Batch
@@ -74,6 +91,7 @@ public:
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -85,6 +103,16 @@ public:
     void removeItem(const QModelIndex &index);
     void clear();
     void sortChildren(const QModelIndex &parent);
+
+    // Items made and not removed.
+    size_t itemCount() const { return m_blocks.size() * BlockSize - (BlockSize - m_blockUsed) - m_free.size(); }
+
+    void setFiller(Filler *filler) { m_filler = filler; }
+    // The children of an item that has none yet come from the filler when first asked for;
+    // the tag (not 0) tells the filler what to make.
+    void setUnfilled(const QModelIndex &index, quint8 tag);
+    // The item whose children are asked for, filled first; the root for an invalid index.
+    Item *filledItem(const QModelIndex &parent) const;
 
     Item *itemAt(const QModelIndex &index) const;
     QModelIndex indexOf(const Item *item) const;
@@ -109,6 +137,8 @@ private:
     Item *newItem();
     void recycleSubtree(Item *item);
     void emitChanged(const QModelIndex &index);
+    void fill(Item *item) const;
+    bool isQuiet() const { return m_batch || m_filling; }
 
     // Items come from large blocks: millions of small allocations would cost more than the
     // items themselves. Removed items are reused.
@@ -117,6 +147,8 @@ private:
     size_t m_blockUsed = BlockSize;
     std::vector<Item *> m_free;
     bool m_batch = false;
+    mutable bool m_filling = false;
+    Filler *m_filler = nullptr;
 
     Item m_root;
     QList<QIcon> m_icons;
