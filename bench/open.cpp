@@ -319,8 +319,8 @@ static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArra
     row(out, "styled ahead to the end, idle", at(7), nullptr);
     row(out, "then jump to end", at(8), nullptr);
     row(out, "then jump back", at(9), nullptr);
-    out << QString::asprintf("%-34s %8.1f MB peak (%.1f MB the whole child)\n", "source tab",
-                             times.value(10).toDouble(), source.peakMB);
+    out << QString::asprintf("%-34s %8.1f MB peak once entered, %.1f MB after the above (%.1f MB the whole child)\n",
+                             "source tab", times.value(10).toDouble(), times.value(11).toDouble(), source.peakMB);
 }
 
 // The XPath rows: the child's figures, the layer's next to libxml2's.

@@ -83,6 +83,12 @@ int showSourceTab(const QString &path)
     const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
     const auto painted = [view] { view->grab(); };
     const double firstPaint = bench::seconds(painted);
+    const auto peakMB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024.0;
+    };
+    const double enteredPeakMB = peakMB();
     const auto jumps = [&] {
         const double toEnd = bench::seconds([&] {
             view->goToLine(view->lines());
@@ -110,16 +116,14 @@ int showSourceTab(const QString &path)
         QCoreApplication::processEvents();
     const double styledAhead = sinceSet.nsecsElapsed() / 1e9;
     const auto [toEndStyled, backStyled] = jumps();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double tabPeakMB = usage.ru_maxrss / 1024.0;
+    const double tabPeakMB = peakMB();
     // The same text and the DOM's own serialisation, both into memory.
     const double domSave = bench::seconds([&] { dom->saveBytes(); });
     const double layout = bench::seconds([&] {
         QByteArray text;
         dom::Serializer::layout(dom->rawNode(), [&text](QByteArrayView piece) { text += piece; });
     });
-    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.3f %.3f %.4f %.4f %.1f\n", domSave, layout, entry, firstPaint, toEnd,
-                back, setAgain, styledAhead, toEndStyled, backStyled, tabPeakMB);
+    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.3f %.3f %.4f %.4f %.1f %.1f\n", domSave, layout, entry, firstPaint,
+                toEnd, back, setAgain, styledAhead, toEndStyled, backStyled, enteredPeakMB, tabPeakMB);
     return 0;
 }

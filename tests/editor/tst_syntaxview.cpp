@@ -94,7 +94,8 @@ private slots:
         const long length = view.SendScintilla(Sci::SCI_GETLENGTH);
         QCOMPARE_LT(view.SendScintilla(Sci::SCI_GETENDSTYLED), length);
         QTRY_COMPARE_WITH_TIMEOUT(view.SendScintilla(Sci::SCI_GETENDSTYLED), length, 30000);
-        QCOMPARE(view.SendScintilla(Sci::SCI_GETSTYLEAT, length - line.size() + 1), long(QsciLexerXML::Tag));
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(length - line.size() + 1)),
+                 long(QsciLexerXML::Tag));
     }
 
     void coloursCss()
