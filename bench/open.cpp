@@ -304,20 +304,26 @@ static void selectionRows(QTextStream &out, const QByteArray &self, const QByteA
 }
 
 // The source tab: its text written from the DOM next to the DOM's own serialisation of the
-// same tree (in memory, both), then entering the tab, painting it and jumping to the end.
-
+// same tree (in memory, both), then entering the tab, painting it and jumping to the end, at
+// once and after the text was styled ahead while the program was idle.
 static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
     const Figures source = best({self, "--source", records});
     const QStringList times = source.printed.split(u' ');
-    const Figures domSave{times.value(0).toDouble(), 0, {}};
+    const auto at = [&times](int i) { return Figures{times.value(i).toDouble(), 0, {}}; };
+    const Figures domSave = at(0);
     row(out, "DOM serialisation, in memory", domSave, nullptr);
-    row(out, "source text written, in memory", Figures{times.value(1).toDouble(), 0, {}}, &domSave);
-    row(out, "source tab entered (text set)", Figures{times.value(2).toDouble(), 0, {}}, &domSave);
-    row(out, "source tab, first paint", Figures{times.value(3).toDouble(), 0, {}}, nullptr);
-    row(out, "source tab, jump to end", Figures{times.value(4).toDouble(), 0, {}}, nullptr);
-    row(out, "source tab, jump back", Figures{times.value(5).toDouble(), 0, {}}, nullptr);
-    out << QString::asprintf("%-34s %8.1f MB peak\n", "source tab, whole process", times.value(6).toDouble());
+    row(out, "source text written, in memory", at(1), &domSave);
+    row(out, "source tab entered (text set)", at(2), &domSave);
+    row(out, "source tab, first paint", at(3), nullptr);
+    row(out, "source tab, jump to end at once", at(4), nullptr);
+    row(out, "source tab, jump back", at(5), nullptr);
+    row(out, "source text set again", at(6), &domSave);
+    row(out, "styled ahead to the end, idle", at(7), nullptr);
+    row(out, "then jump to end", at(8), nullptr);
+    row(out, "then jump back", at(9), nullptr);
+    out << QString::asprintf("%-34s %8.1f MB peak once entered, %.1f MB after the above (%.1f MB the whole child)\n",
+                             "source tab", times.value(10).toDouble(), times.value(11).toDouble(), source.peakMB);
 }
 
 // The XPath rows: the child's figures, the layer's next to libxml2's.

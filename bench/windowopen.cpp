@@ -87,26 +87,50 @@ int showSourceTab(const QString &path)
     frame->resize(1200, 800);
     frame->show();
     const dom::DocumentPtr dom = doc->GetDom();
-    const double domSave = bench::seconds([&] { dom->saveBytes(); });
-    const double layout = bench::seconds([&] { dom::Serializer::layout(dom->rawNode()); });
     const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
     const auto painted = [view] { view->grab(); };
     const double firstPaint = bench::seconds(painted);
-    const double toEnd = bench::seconds([&] {
-        view->goToLine(view->lines());
-        painted();
-    });
-    const double back = bench::seconds([&] {
-        view->goToLine(1);
-        painted();
-    });
+    const auto peakMB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024.0;
+    };
+    const double enteredPeakMB = peakMB();
+    const auto jumps = [&] {
+        const double toEnd = bench::seconds([&] {
+            view->goToLine(view->lines());
+            painted();
+        });
+        const double back = bench::seconds([&] {
+            view->goToLine(1);
+            painted();
+        });
+        return std::pair{toEnd, back};
+    };
+    // At once: the jump styles all the text before the end itself.
+    const auto [toEnd, back] = jumps();
     if (view->lines() < 2 || doc->isModified()) {
         std::fprintf(stderr, "the source tab shows no text\n");
         return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.1f\n", domSave, layout, entry, firstPaint, toEnd, back,
-                usage.ru_maxrss / 1024.0);
+    // With the program idle after the text is set, until the text is styled ahead to its end.
+    QElapsedTimer sinceSet;
+    const double setAgain = bench::seconds([&] { view->UpdateTextFromNode(*view->buffer(), dom); });
+    sinceSet.start();
+    painted();
+    const long length = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    while (view->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length)
+        QCoreApplication::processEvents();
+    const double styledAhead = sinceSet.nsecsElapsed() / 1e9;
+    const auto [toEndStyled, backStyled] = jumps();
+    const double tabPeakMB = peakMB();
+    // The same text and the DOM's own serialisation, both into memory.
+    const double domSave = bench::seconds([&] { dom->saveBytes(); });
+    const double layout = bench::seconds([&] {
+        QByteArray text;
+        dom::Serializer::layout(dom->rawNode(), [&text](QByteArrayView piece) { text += piece; });
+    });
+    std::printf("%.3f %.3f %.3f %.4f %.4f %.4f %.3f %.3f %.4f %.4f %.1f %.1f\n", domSave, layout, entry, firstPaint,
+                toEnd, back, setAgain, styledAhead, toEndStyled, backStyled, enteredPeakMB, tabPeakMB);
     return 0;
 }

@@ -31,6 +31,8 @@ int openInWindow(const QString &path);
 double residentMB();
 
 // The child side of the source tab's benchmark: opens the file into its window, then times the
-// DOM's own serialisation next to the source text's, the tab's entry (text written and set),
-// its first paint and a jump to the end and back. Prints those seconds and the peak megabytes.
+// tab's entry (text written and set), its first paint, a jump to the end and back at once, the
+// text set again and styled ahead while idle, the jumps once more, and the DOM's own
+// serialisation next to the source text's, both into memory. Prints those seconds and the peak
+// megabytes before the in-memory copies.
 int showSourceTab(const QString &path);

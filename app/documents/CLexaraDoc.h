@@ -72,9 +72,6 @@ public:
     // Leaving the source view: parses the text into the DOM when it changed since the DOM
     // was last written into it; an empty text has nothing to parse.
     bool CheckWellFormed(bool validate, int &line, int &linePos);
-    // Replaces the source text as a load does: no undo step, and the document stays as
-    // modified as it was (writing the text anew from the DOM is neither an edit nor a save).
-    void LoadSourceText(const QByteArray &utf8);
     void ClearDocument();
     bool RemoveAllNodes();
     QString GetDocumentFolder() const;

@@ -43,14 +43,6 @@ bool CLexaraDoc::CheckWellFormed(bool validate, int &line, int &linePos)
     return ParseSourceText(line, linePos, validate);
 }
 
-void CLexaraDoc::LoadSourceText(const QByteArray &utf8)
-{
-    const bool wasModified = m_bOwnContentModified;
-    buffer().setUtf8(utf8);
-    if (wasModified)
-        buffer().setUnsavedBase();
-}
-
 void CLexaraDoc::ClearDocument()
 {
     fw::guarded([&] {

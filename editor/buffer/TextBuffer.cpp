@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
 
 #include <bit>
@@ -75,37 +76,47 @@ bool TextBuffer::loadFromFile(const QString &path, QString *error)
 
 bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool clearModified, QString *error)
 {
-    const QByteArray text = convertLineEnds(utf8(), eol.value_or(Eol::Mixed));
-    const TextFormat target = formatForSaving(text, m_format);
-    const auto bytes = encodeText(text, target);
-    if (!bytes) {
-        if (error)
-            *error = fileError(path, QStringLiteral("the text cannot be written in the encoding %1")
-                                         .arg(QString::fromLatin1(target.encoding)));
-        return false;
+    const QByteArrayView stored = utf8View();
+    const bool keepLineEnds = !eol || *eol == Eol::Mixed || eolStyleOf(countLineEnds(stored)) == *eol;
+    const TextFormat target = formatForSaving(stored, m_format);
+    bool written = false;
+    if (keepLineEnds && isUtf8(target)) {
+        written = write(path, target.bom ? byteOrderMark(target) : QByteArrayView(), stored, error);
+    } else {
+        const auto bytes = encodeText(convertLineEnds(stored.toByteArray(), eol.value_or(Eol::Mixed)), target);
+        if (!bytes) {
+            if (error)
+                *error = fileError(path, QStringLiteral("the text cannot be written in the encoding %1")
+                                             .arg(QString::fromLatin1(target.encoding)));
+            return false;
+        }
+        written = write(path, {}, *bytes, error);
     }
-    QSaveFile file(path);
-    // A writable file in a folder that refuses new files is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        if (error)
-            *error = fileError(path, file.errorString());
+    if (!written)
         return false;
-    }
     m_format = target;
     if (clearModified)
         setModified(false);
     return true;
 }
 
+bool TextBuffer::write(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
+{
+    QSaveFile file(path);
+    // A writable file in a folder that refuses new files is written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head.data(), head.size()) != head.size()
+        || file.write(body.data(), body.size()) != body.size() || !file.commit()) {
+        if (error)
+            *error = fileError(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 void TextBuffer::setText(const QString &text)
 {
     replaceAll(text.toUtf8());
-}
-
-void TextBuffer::setUtf8(const QByteArray &utf8)
-{
-    replaceAll(utf8);
 }
 
 void TextBuffer::setUnsavedBase()
@@ -127,9 +138,14 @@ QString TextBuffer::text() const
 
 QByteArray TextBuffer::utf8() const
 {
+    return utf8View().toByteArray();
+}
+
+QByteArrayView TextBuffer::utf8View() const
+{
     const auto *text =
         static_cast<const char *>(m_worker->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QByteArray(text, m_worker->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    return QByteArrayView(text, m_worker->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }
 
 void TextBuffer::setFormat(const TextFormat &format)
@@ -217,8 +233,13 @@ void TextBuffer::onModified(int position, int modificationType, int linesAdded)
     emit edited();
 }
 
-// One bulk insert of the whole text: no per-line appends, no undo step, clean afterwards.
-void TextBuffer::replaceAll(const QByteArray &utf8)
+void TextBuffer::replaceAll(QByteArrayView utf8)
+{
+    load([utf8](const Sink &sink) { sink(utf8); }, utf8.size());
+}
+
+// Bulk inserts of the whole text: no per-line appends, no undo step, clean afterwards.
+void TextBuffer::load(const std::function<void(const Sink &)> &write, qsizetype expectedBytes)
 {
     m_loading = true;
     // Change notifications of a bulk insert cost many times the insert itself.
@@ -227,12 +248,23 @@ void TextBuffer::replaceAll(const QByteArray &utf8)
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_worker->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
-    m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
-    m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-    m_worker->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(m_format.newLineEol));
-    m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
-    m_loading = false;
+    // One more byte than the text: the buffer grows (and copies itself) once its gap is full.
+    if (expectedBytes > 0)
+        m_worker->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(expectedBytes + 1));
+    {
+        // The buffer's settings come back also when write throws.
+        const auto loaded = qScopeGuard([&] {
+            m_worker->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+            m_worker->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+            m_worker->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, scintillaEolMode(m_format.newLineEol));
+            m_worker->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+            m_loading = false;
+        });
+        write([this](QByteArrayView piece) {
+            m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()),
+                                    piece.data());
+        });
+    }
     m_initialized = true;
     setModified(false);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qsci/qscidocument.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,18 +37,24 @@ public:
     // Keeps the file's encoding, byte-order mark and line ends for the next save.
     bool loadFromFile(const QString &path, QString *error = nullptr);
     // Writes atomically; without eol the buffer's own line ends are kept. A failed save
-    // leaves the file and the modified state as they were.
+    // leaves the file and the modified state as they were. UTF-8 whose line ends need no
+    // change is written straight from the buffer's own storage.
     bool saveToFile(const QString &path, std::optional<Eol> eol = std::nullopt, bool clearModified = true,
                     QString *error = nullptr);
 
+    using Sink = std::function<void(QByteArrayView)>;
     // Replaces the whole text as a load does: no undo step, not a user edit.
     void setText(const QString &text);
-    void setUtf8(const QByteArray &utf8);
+    // The same, with the UTF-8 text handed to the sink in pieces by write, so that a big text
+    // is never held twice; expectedBytes (a guess) spares the buffer growing step by step.
+    void load(const std::function<void(const Sink &)> &write, qsizetype expectedBytes = 0);
     // Appends at the end of the last line as an edit the user can undo; the text's line breaks
     // (CR, CR LF or LF) become the buffer's own line ends.
     void appendText(const QString &text);
     QString text() const;
     QByteArray utf8() const;
+    // The buffer's own storage, valid until the text changes.
+    QByteArrayView utf8View() const;
 
     const TextFormat &format() const { return m_format; }
     void setFormat(const TextFormat &format);
@@ -82,7 +89,8 @@ signals:
 
 private:
     void onModified(int position, int modificationType, int linesAdded);
-    void replaceAll(const QByteArray &utf8);
+    void replaceAll(QByteArrayView utf8);
+    bool write(const QString &path, QByteArrayView head, QByteArrayView body, QString *error);
 
     std::unique_ptr<QsciScintilla> m_worker;
     TextFormat m_format;

@@ -153,11 +153,21 @@ DecodedText decodeText(const QByteArray &bytes)
     return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"));
 }
 
+bool isUtf8(const TextFormat &format)
+{
+    return isUtf8Name(format.encoding);
+}
+
+QByteArrayView byteOrderMark(const TextFormat &format)
+{
+    return format.bom ? bomBytesFor(format.encoding) : QByteArrayView();
+}
+
 std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format)
 {
-    if (isUtf8Name(format.encoding))
-        return format.bom ? bomBytesFor(format.encoding).toByteArray() + utf8 : utf8;
-    QByteArray out = format.bom ? bomBytesFor(format.encoding).toByteArray() : QByteArray();
+    if (isUtf8(format))
+        return format.bom ? byteOrderMark(format).toByteArray() + utf8 : utf8;
+    QByteArray out = byteOrderMark(format).toByteArray();
     QStringEncoder encoder(format.encoding.constData(), QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return std::nullopt;
@@ -170,7 +180,7 @@ std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &f
     return out + encoded;
 }
 
-TextFormat formatForSaving(const QByteArray &utf8, const TextFormat &format)
+TextFormat formatForSaving(QByteArrayView utf8, const TextFormat &format)
 {
     const QByteArray declared = declaredEncoding(utf8);
     if (declared.isEmpty() || declared.compare(format.declared, Qt::CaseInsensitive) == 0

@@ -34,10 +34,14 @@ DecodedText decodeText(const QByteArray &bytes);
 
 // Empty when the text cannot be written in the format's encoding without loss.
 std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format);
+// True when the format's bytes are the UTF-8 text itself, after the byte-order mark if any.
+bool isUtf8(const TextFormat &format);
+// The mark a file in this format begins with; empty when it has none.
+QByteArrayView byteOrderMark(const TextFormat &format);
 
 // The format to write the text in: the one it was read in, unless the user changed the
 // encoding its XML declaration names (to one that exists) since then.
-TextFormat formatForSaving(const QByteArray &utf8, const TextFormat &format);
+TextFormat formatForSaving(QByteArrayView utf8, const TextFormat &format);
 
 // Rewrites every line end to the given style; Mixed leaves the text alone.
 QByteArray convertLineEnds(const QByteArray &utf8, Eol eol);

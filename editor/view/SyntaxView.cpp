@@ -6,6 +6,8 @@
 #include "editor/syntax/LineLexer.h"
 #include "editor/view/SpellChecker.h"
 
+#include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <Qsci/qsciprinter.h>
 
 #include <bit>
@@ -17,7 +19,20 @@ namespace {
 using Sci = QsciScintillaBase;
 
 enum Margin { LineNumberMargin = 0, ChangeMargin = 1, FoldMargin = 2 };
+// Styling ahead runs in slices of this many bytes for about this long each time the program is
+// idle: the program stays responsive, and a view repaints once a turn, not once a slice.
+constexpr long kStyleAheadBytes = 1 << 18;
+constexpr qint64 kStyleAheadMs = 30;
 const int kChangedLineMarker = std::countr_zero(kChangedLineFlag);
+
+// QScintilla's accessible text counts the characters from the start of the text to the caret
+// whenever the caret moves (half a second at the end of 100 MB, on every keystroke there): the
+// views are offered to assistive technology as plain editable widgets.
+QAccessibleInterface *plainAccessible(const QString &, QObject *object)
+{
+    auto *view = qobject_cast<SyntaxView *>(object);
+    return view ? new QAccessibleWidget(view, QAccessible::EditableText) : nullptr;
+}
 
 int utf8Length(QChar c)
 {
@@ -32,6 +47,9 @@ int utf8Length(QChar c)
 
 SyntaxView::SyntaxView(QWidget *parent) : QsciScintilla(parent)
 {
+    // After QScintilla's own factory, which this one overrides.
+    static const bool accessibleInstalled = (QAccessible::installFactory(plainAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setUtf8(true);
     // Big texts: style in the background, never the whole text before showing it.
     SendScintilla(SCI_SETIDLESTYLING, static_cast<unsigned long>(SC_IDLESTYLING_ALL));
@@ -53,6 +71,14 @@ SyntaxView::SyntaxView(QWidget *parent) : QsciScintilla(parent)
             scheduleSpelling();
     });
     connect(this, &QsciScintilla::linesChanged, this, [this] { setLineNumbersShown(m_lineNumbers); });
+    // Big texts: the text beyond the view is styled in slices while the program is idle, so that
+    // a jump far into it finds it styled.
+    m_styleAheadTimer.setInterval(0);
+    connect(&m_styleAheadTimer, &QTimer::timeout, this, &SyntaxView::styleAhead);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+            m_styleAheadTimer.start();
+    });
 
     EditorKit::instance().addView(this);
     applySettings(EditorKit::instance().viewSettings());
@@ -81,6 +107,7 @@ void SyntaxView::attachBuffer(TextBuffer *buffer)
     setDocument(buffer->document());
     SendScintilla(SCI_SETEOLMODE, eolMode);
     setLineNumbersShown(m_lineNumbers);
+    m_styleAheadTimer.start();
 }
 
 void SyntaxView::UpdateSyntaxInfo(const QString &fileName, int index)
@@ -108,6 +135,7 @@ void SyntaxView::installLexer(std::unique_ptr<QsciLexer> lexer)
     m_lexer = std::move(lexer); // the previous lexer goes only once the view has let go of it
     applyLexerSettings(EditorKit::instance().viewSettings());
     update();
+    m_styleAheadTimer.start();
 }
 
 // QScintilla restyles the whole text here (new lexer, new fonts): on a big text that takes
@@ -115,6 +143,23 @@ void SyntaxView::installLexer(std::unique_ptr<QsciLexer> lexer)
 void SyntaxView::recolor(int start, int)
 {
     SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(std::max(start, 0)));
+    m_styleAheadTimer.start();
+}
+
+void SyntaxView::styleAhead()
+{
+    QElapsedTimer turn;
+    turn.start();
+    const long length = SendScintilla(SCI_GETLENGTH);
+    while (turn.elapsed() < kStyleAheadMs) {
+        const long styled = SendScintilla(SCI_GETENDSTYLED);
+        if (!lexer() || styled >= length) {
+            m_styleAheadTimer.stop();
+            return;
+        }
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, std::min(styled + kStyleAheadBytes, length));
+        SendScintilla(SCI_COLOURISE, styled, SendScintilla(SCI_GETLINEENDPOSITION, line));
+    }
 }
 
 void SyntaxView::applySettings(const ViewSettings &settings)

@@ -84,6 +84,7 @@ private:
     void installLexer(std::unique_ptr<QsciLexer> lexer);
     void applyLexerSettings(const ViewSettings &settings);
     void scheduleSpelling();
+    void styleAhead();
     void markMisspelledWords(int line);
 
     QPointer<TextBuffer> m_buffer;
@@ -92,6 +93,7 @@ private:
     bool m_lineNumbers = false;
     bool m_spellChecking = false;
     QTimer m_spellingTimer;
+    QTimer m_styleAheadTimer;
     QPointer<FindDialog> m_findDialog;
 };
 

@@ -33,9 +33,24 @@ public:
 
     void flush()
     {
-        if (!m_out.isEmpty())
+        if (m_countLines)
+            countLines();
+        if (!m_out.isEmpty()) {
             m_sink(m_out);
+            m_written = true;
+        }
         m_out.truncate(0);
+        m_counted = 0;
+    }
+
+    // The source view's layout (Serializer::Layout).
+    Serializer::Layout layout(const xmlNode *node)
+    {
+        m_countLines = true;
+        m_spacePreserved = preservedAbove(node);
+        layoutNode(node, 0);
+        flush();
+        return {std::move(m_blockStarts), std::move(m_blockEnds)};
     }
 
     void node(const xmlNode *node)
@@ -81,8 +96,8 @@ public:
         }
     }
 
-    // The source view's layout (Serializer::Layout); nodes print at their nesting level, the
-    // document's children at level 1, without indent.
+private:
+    // Nodes print at their nesting level, the document's children at level 1, without indent.
     void layoutNode(const xmlNode *node, int level)
     {
         switch (node->type) {
@@ -93,50 +108,52 @@ public:
         case XML_COMMENT_NODE:
         case XML_CDATA_SECTION_NODE:
             newLine(level);
-            counted([&] { this->node(node); });
+            this->node(node);
             break;
         case XML_PI_NODE:
             newLine(level);
             m_out += "<?";
             m_out += str(node->name);
             m_out += ' ';
-            counted([&] { m_out += str(node->content); });
+            m_out += str(node->content);
             m_out += "?>";
             break;
         case XML_DTD_NODE:
             // On a line of its own even at the start of the text.
             m_out += '\n';
-            ++m_line;
             indent(level);
-            counted([&] { doctype(node); });
+            doctype(node);
             break;
         case XML_ENTITY_REF_NODE: this->node(node); break;
         default: break;
         }
     }
 
-    Serializer::Layout takeLayout() { return {std::move(m_out), std::move(m_blockStarts), std::move(m_blockEnds)}; }
-
-private:
     void layoutChildren(const xmlNode *parent, int level)
     {
-        for (const xmlNode *child = parent->children; child; child = child->next)
+        for (const xmlNode *child = parent->children; child; child = child->next) {
             layoutNode(child, level + 1);
+            if (m_out.size() >= ChunkBytes)
+                flush();
+        }
     }
 
     void layoutElement(const xmlNode *element, int level)
     {
         newLine(level);
-        if (mixesTextWithNodes(element)) {
-            counted([&] { this->element(element); });
+        // White space under xml:space="preserve" is content: no line break or indent may go in.
+        const int space = spaceSetting(element);
+        if (space == 1 || (space < 0 && m_spacePreserved) || mixesTextWithNodes(element)) {
+            this->element(element);
             return;
         }
+        m_spacePreserved = false;
         const size_t scopeMark = m_scope.size();
         m_out += '<';
         qualifiedName(element);
         const bool holdsElements = hasElementChild(element);
         if (holdsElements)
-            m_blockStarts.append(m_line);
+            m_blockStarts.append(line());
         startTagAttributes(element);
         if (!element->children) {
             m_out += "/>";
@@ -145,7 +162,7 @@ private:
             layoutChildren(element, level);
             if (holdsElements) {
                 newLine(level);
-                m_blockEnds.append(m_line);
+                m_blockEnds.append(line());
             }
             m_out += "</";
             qualifiedName(element);
@@ -167,10 +184,27 @@ private:
             --end;
         m_out.truncate(end);
         m_out.remove(mark, start - mark);
-        m_line += int(std::count(m_out.cbegin() + mark, m_out.cend(), '\n'));
     }
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // xml:space on the element itself: 1 preserve, 0 any other value, -1 none.
+    static int spaceSetting(const xmlNode *element)
+    {
+        for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
+            if (attr->ns && xmlStrEqual(attr->ns->prefix, BAD_CAST "xml") && xmlStrEqual(attr->name, BAD_CAST "space"))
+                return attr->children && xmlStrEqual(attr->children->content, BAD_CAST "preserve") ? 1 : 0;
+        return -1;
+    }
+
+    // The nearest xml:space above the node wins.
+    static bool preservedAbove(const xmlNode *node)
+    {
+        for (node = node->parent; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+            if (const int setting = spaceSetting(node); setting >= 0)
+                return setting == 1;
+        return false;
+    }
 
     static bool hasElementChild(const xmlNode *element)
     {
@@ -197,10 +231,8 @@ private:
 
     void newLine(int level)
     {
-        if (!m_out.isEmpty()) {
+        if (m_written || !m_out.isEmpty())
             m_out += '\n';
-            ++m_line;
-        }
         indent(level);
     }
 
@@ -210,13 +242,17 @@ private:
             m_out += '\t';
     }
 
-    // Writes and counts the line breaks the piece brings.
-    template <class Write>
-    void counted(Write write)
+    // The line the text has reached: line breaks are counted once each, as late as possible.
+    int line()
     {
-        const qsizetype mark = m_out.size();
-        write();
-        m_line += int(std::count(m_out.cbegin() + mark, m_out.cend(), '\n'));
+        countLines();
+        return m_line;
+    }
+
+    void countLines()
+    {
+        m_line += int(std::count(m_out.cbegin() + m_counted, m_out.cend(), '\n'));
+        m_counted = m_out.size();
     }
 
     struct Binding
@@ -459,7 +495,13 @@ private:
     const std::function<void(QByteArrayView)> &m_sink;
     QByteArray m_out;
     std::vector<Binding> m_scope;
+    bool m_written = false;
+    bool m_countLines = false;
+    qsizetype m_counted = 0;
     int m_line = 0;
+    // Whether the elements being laid out inherit xml:space="preserve"; only the node the layout
+    // starts at can, as everything below a preserving element is written as it stands.
+    bool m_spacePreserved = false;
     QList<int> m_blockStarts;
     QList<int> m_blockEnds;
 };
@@ -480,12 +522,10 @@ QByteArray Serializer::serialize(const xmlNode *node)
     return text;
 }
 
-Serializer::Layout Serializer::layout(const xmlNode *node)
+Serializer::Layout Serializer::layout(const xmlNode *node, const std::function<void(QByteArrayView)> &sink)
 {
-    const std::function<void(QByteArrayView)> unused;
-    Writer writer(node, unused);
-    writer.layoutNode(node, 0);
-    return writer.takeLayout();
+    Writer writer(node, sink);
+    return writer.layout(node);
 }
 
 QString Serializer::escapeAttribute(const QString &value)

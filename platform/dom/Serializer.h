@@ -25,16 +25,16 @@ public:
     // The indented layout of the source view: one line per element, comment, CDATA section
     // and processing instruction, each nesting level one TAB deeper; text stays trimmed on the
     // line of its start tag. Whatever would not read back the same is written as it stands:
-    // an element whose text mixes with other nodes, entity references. Every element keeps
-    // its own namespace declarations.
+    // an element whose text mixes with other nodes, an element under xml:space="preserve",
+    // entity references. Every element keeps its own namespace declarations. The text (UTF-8,
+    // LF line ends) goes to the sink in pieces of about a megabyte.
     struct Layout
     {
-        QByteArray text; // UTF-8, LF line ends
         // Lines (from 0) of the start and end tags of the elements that hold elements.
         QList<int> blockStarts;
         QList<int> blockEnds;
     };
-    static Layout layout(const _xmlNode *node);
+    static Layout layout(const _xmlNode *node, const std::function<void(QByteArrayView)> &sink);
 };
 
 } // namespace dom

@@ -78,6 +78,26 @@ private slots:
         QCOMPARE(styleAt(view, 18), int(QsciLexerXML::HTMLComment));
     }
 
+    // A text longer than one turn of styling is styled to its end while the program is idle,
+    // shown or not, so that a jump to its end finds it styled.
+    void stylesAheadWhileIdle()
+    {
+        TextBuffer buffer;
+        const QByteArray line = "<a x=\"1\">text</a>\n";
+        buffer.load([&](const TextBuffer::Sink &sink) {
+            for (int i = 0; i < 80000; ++i)
+                sink(line);
+        });
+        SyntaxView view;
+        view.attachBuffer(&buffer);
+        view.UpdateSyntaxInfo(QStringLiteral("doc.xml"), -1);
+        const long length = view.SendScintilla(Sci::SCI_GETLENGTH);
+        QCOMPARE_LT(view.SendScintilla(Sci::SCI_GETENDSTYLED), length);
+        QTRY_COMPARE_WITH_TIMEOUT(view.SendScintilla(Sci::SCI_GETENDSTYLED), length, 30000);
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(length - line.size() + 1)),
+                 long(QsciLexerXML::Tag));
+    }
+
     void coloursCss()
     {
         SyntaxView view;

@@ -134,6 +134,32 @@ private slots:
         QVERIFY(!buffer.isModified());
     }
 
+    // A text loaded in pieces (more than the size expected) and edited in the middle, where the
+    // buffer keeps its gap, is written whole from the buffer's own storage.
+    void editedUtf8TextIsSavedWhole()
+    {
+        TextBuffer buffer;
+        QSignalSpy edits(&buffer, &TextBuffer::edited);
+        buffer.load(
+            [](const TextBuffer::Sink &sink) {
+                sink("<a>\xC3\xA9\n");
+                sink("</a>\n");
+            },
+            2);
+        QCOMPARE(buffer.utf8(), QByteArray("<a>\xC3\xA9\n</a>\n"));
+        QVERIFY(!buffer.isModified());
+        QVERIFY(!buffer.canUndo());
+        QCOMPARE(edits.count(), 0);
+        SyntaxView view;
+        view.attachBuffer(&buffer);
+        view.setCursorPosition(1, 0);
+        QTest::keyClicks(&view, QStringLiteral("x"));
+        const QString path = m_dir.filePath(QStringLiteral("edited.xml"));
+        QVERIFY(buffer.saveToFile(path, Eol::Lf));
+        QCOMPARE(readFile(path), QByteArray("<a>\xC3\xA9\nx</a>\n"));
+        QVERIFY(!buffer.isModified());
+    }
+
     void failedSaveKeepsFileAndModifiedState()
     {
         const QString path = m_dir.filePath(QStringLiteral("latin.txt"));

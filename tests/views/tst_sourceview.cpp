@@ -39,6 +39,10 @@ private slots:
             << Lines{0} << Lines{2};
         QTest::newRow("doctype") << QByteArray("<!DOCTYPE a [<!ENTITY e \"v\">]><a x='&e;'/>")
                                  << "\n<!DOCTYPE a [<!ENTITY e \"v\">]>\n<a x=\"&e;\"/>" << Lines{} << Lines{};
+        QTest::newRow("xml:space preserve as it stands, siblings laid out")
+            << QByteArray("<r><p xml:space='preserve'> <b/>\n\t<c> </c></p><q><s/></q></r>")
+            << "<r>\n\t<p xml:space=\"preserve\"> <b/>\n\t<c> </c></p>\n\t<q>\n\t\t<s/>\n\t</q>\n</r>" << Lines{0, 3}
+            << Lines{5, 6};
     }
 
     void layout()
@@ -76,6 +80,11 @@ private slots:
         QTest::newRow("non-ASCII") << QByteArray("<a \xc3\xa9t\xc3\xa9='\xe2\x82\xac'><b>\xc3\xbc</b></a>");
         QTest::newRow("Latin-1 file") << QByteArray(
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a \xe9t\xe9='\xe0'><b>\xfc</b></a>");
+        QTest::newRow("white space under xml:space")
+            << QByteArray("<r><p xml:space='preserve'> <b/>\t<c> </c> </p><q xml:space='preserve'>  </q>"
+                          "<s xml:space='preserve'><t><u xml:space='default'> <v/> </u> <w/></t></s><x> <y/> </x></r>");
+        QTest::newRow("root under xml:space")
+            << QByteArray("<r xml:space='preserve'>\n  <a> <b/> </a>\n  <c xml:space='default'> <d/> </c>\n</r>");
     }
 
     void roundTrip()

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -126,28 +127,28 @@ void CLexaraSourceView::UpdateTextFromNode(tc::TextBuffer &buffer, const dom::No
     m_blockEnds.clear();
     if (!node)
         return;
-    dom::Serializer::Layout layout = dom::Serializer::layout(node->rawNode());
-    loadText(buffer, layout.text);
-    m_blockStarts = std::move(layout.blockStarts);
-    m_blockEnds = std::move(layout.blockEnds);
+    loadText(buffer, [&](const tc::TextBuffer::Sink &sink) {
+        dom::Serializer::Layout layout = dom::Serializer::layout(node->rawNode(), sink);
+        m_blockStarts = std::move(layout.blockStarts);
+        m_blockEnds = std::move(layout.blockEnds);
+    });
 }
 
-void CLexaraSourceView::loadText(tc::TextBuffer &buffer, const QByteArray &utf8)
+void CLexaraSourceView::loadText(tc::TextBuffer &buffer, const std::function<void(const tc::TextBuffer::Sink &)> &write)
 {
     // A view that shows the text while it is replaced lays out every line of it: the view
     // lets go of the text and takes it back once, when the text is in.
     const bool shown = this->buffer() == &buffer;
     if (shown)
         setDocument(QsciDocument());
+    // The document's own text keeps the document's modified state, another its own.
     CLexaraDoc *doc = GetDocument();
-    if (doc && &buffer == &doc->buffer()) {
-        doc->LoadSourceText(utf8);
-    } else {
-        const bool wasModified = buffer.isModified();
-        buffer.setUtf8(utf8);
-        if (wasModified)
-            buffer.setUnsavedBase();
-    }
+    const bool wasModified = doc && &buffer == &doc->buffer() ? doc->IsOwnContentModified() : buffer.isModified();
+    // The text replaced, else the file read, is about the size of the new text.
+    const qsizetype replaced = buffer.utf8View().size();
+    buffer.load(write, replaced > 0 || !doc ? replaced : QFileInfo(doc->pathName()).size());
+    if (wasModified)
+        buffer.setUnsavedBase();
     if (shown)
         attachBuffer(&buffer);
     recolor();

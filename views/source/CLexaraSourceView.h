@@ -61,7 +61,7 @@ protected:
     bool parseText(bool validate);
     // Replaces the buffer's text as a load does (no undo step, the modified state kept), then
     // applies the preferred settings.
-    void loadText(tc::TextBuffer &buffer, const QByteArray &utf8);
+    void loadText(tc::TextBuffer &buffer, const std::function<void(const tc::TextBuffer::Sink &)> &write);
 
 private:
     void registerSourceCommands();

@@ -91,7 +91,7 @@ void CSourceView::regenerateText()
         if (currentPreferences().m_bFormatSource) {
             UpdateTextFromNode(*text, dom);
         } else {
-            loadText(*text, dom::Serializer::serialize(dom->rawNode()));
+            loadText(*text, [&](const tc::TextBuffer::Sink &sink) { dom::Serializer::write(dom->rawNode(), sink); });
         }
         if (doc->m_bInsertDoctype) {
             doc->m_bInsertDoctype = false;
