@@ -56,8 +56,12 @@ SpellingDialog::SpellingDialog(SyntaxView &view, SpellChecker &checker)
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(addButton(tr("&Ignore"), "Ignore", &SpellingDialog::ignore));
     buttons->addWidget(addButton(tr("I&gnore All"), "IgnoreAll", &SpellingDialog::ignoreAll));
-    buttons->addWidget(addButton(tr("&Change"), "Change", &SpellingDialog::change));
-    buttons->addWidget(addButton(tr("Change A&ll"), "ChangeAll", &SpellingDialog::changeAll));
+    // A text that cannot be edited is only looked through.
+    for (QPushButton *button : {addButton(tr("&Change"), "Change", &SpellingDialog::change),
+                                addButton(tr("Change A&ll"), "ChangeAll", &SpellingDialog::changeAll)}) {
+        button->setEnabled(!m_view.isReadOnly());
+        buttons->addWidget(button);
+    }
     buttons->addWidget(addButton(tr("&Add"), "Add", &SpellingDialog::addWord));
     auto *close = new QPushButton(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -212,14 +216,14 @@ void SpellingDialog::ignoreAll()
 
 void SpellingDialog::change()
 {
-    if (!m_word.isEmpty())
+    if (!m_word.isEmpty() && !m_view.isReadOnly())
         replaceCurrent(replacement());
     goOn();
 }
 
 void SpellingDialog::changeAll()
 {
-    if (!m_word.isEmpty()) {
+    if (!m_word.isEmpty() && !m_view.isReadOnly()) {
         m_changeAll.insert(m_word, replacement());
         replaceCurrent(replacement());
     }

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
+#include <Qsci/qscilexerhtml.h>
 
 namespace {
 
@@ -158,6 +159,8 @@ private slots:
         QCOMPARE(
             schema->text(),
             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n\t<xs:element name=\"books\"/>\n</xs:schema>");
+        schema->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(schema->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L), long(QsciLexerHTML::Tag));
 
         edit(schema, "<s><a>x</a><b/></s>");
         QVERIFY(schema->onCommand(source::cmd::FormatXml));

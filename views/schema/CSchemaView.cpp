@@ -39,12 +39,14 @@ CSchemaView::CSchemaView(QWidget *parent)
 
 void CSchemaView::onInitialUpdate()
 {
+    CLexaraTextBuffer *text = LocateTextBuffer();
+    if (!text)
+        return;
+    // The schema's text in place of the document's own, before the colouring is set up on it.
+    attachBuffer(text);
     CLexaraSourceView::onInitialUpdate();
-    if (CLexaraTextBuffer *text = LocateTextBuffer()) {
-        attachBuffer(text);
-        applyPreferredSettings();
-        followText(this);
-    }
+    applyPreferredSettings();
+    followText(this);
 }
 
 void CSchemaView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)
