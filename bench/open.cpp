@@ -1,14 +1,15 @@
 // Opens and saves a generated record-like XML file through HVXmlDom, walks it into a tree window,
 // opens it as a user does (the XML template into a document window whose tree tab fills),
-// shows its source tab, selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB text), edits deep
-// in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall
-// time and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in
-// turns, the medians of the pairwise ratios with their range.
+// shows its source and preview tabs, selects items of the TreeView tab (a deep element, 10,000 attributes, a 50 MB
+// text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
+// and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
+// pairwise ratios with their range.
 //   open [size in MB, default 100]
 #include "app/documents/FreedMemory.h"
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
+#include "bench/previewtab.h"
 #include "bench/treeedits.h"
 #include "bench/treeselect.h"
 #include "bench/treewalk.h"
@@ -326,6 +327,15 @@ static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArra
                              "source tab", times.value(10).toDouble(), times.value(11).toDouble(), source.peakMB);
 }
 
+// The preview tab of the same document: the time from the switch to its answer (the page, or
+// that the document is too large to preview).
+static void previewRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList printed = best({self, "--preview", records}).printed.split(u' ');
+    const char *answer = printed.value(1) == u"1" ? "preview tab, page shown" : "preview tab, too large said";
+    row(out, answer, Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
+}
+
 // The XPath rows: the child's figures, the layer's next to libxml2's.
 static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -406,6 +416,14 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return showSourceTab(QString::fromLocal8Bit(argv[2]));
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--preview") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QApplication app(argc, argv);
+        return showPreviewTab(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1].startsWith(u"--"))
@@ -443,6 +461,7 @@ int main(int argc, char **argv)
     selectionRows(out, self, path);
     editRows(out, self, file);
     sourceRows(out, self, path);
+    previewRows(out, self, path);
     xpathRows(out, self, path);
     validationRows(out, self, file);
     return 0;

@@ -153,7 +153,9 @@ SpellChecker *EditorKit::spellChecker()
 {
     if (!m_spellCheckerLooked) {
         m_spellCheckerLooked = true;
-        m_spellChecker = SpellChecker::forLanguage(QStringLiteral("en_US"));
+        const QString language = QStringLiteral("en_US");
+        m_spellChecker = SpellChecker::forLanguage(language, SpellChecker::defaultFolders(),
+                                                   SpellChecker::personalListFor(language));
     }
     return m_spellChecker.get();
 }

@@ -2,7 +2,10 @@
 
 #include <hunspell/hunspell.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace tc {
 
@@ -11,7 +14,14 @@ QStringList SpellChecker::defaultFolders()
     return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell/dicts")};
 }
 
-std::unique_ptr<SpellChecker> SpellChecker::forLanguage(const QString &language, const QStringList &folders)
+QString SpellChecker::personalListFor(const QString &language)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/spelling-") + language + QStringLiteral(".txt");
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::forLanguage(const QString &language, const QStringList &folders,
+                                                        const QString &personalList)
 {
     for (const QString &folder : folders) {
         const QString base = folder + QLatin1Char('/') + language;
@@ -21,14 +31,15 @@ std::unique_ptr<SpellChecker> SpellChecker::forLanguage(const QString &language,
             Hunhandle *handle =
                 Hunspell_create(QFile::encodeName(affix).constData(), QFile::encodeName(dictionary).constData());
             if (handle)
-                return std::unique_ptr<SpellChecker>(new SpellChecker(handle));
+                return std::unique_ptr<SpellChecker>(new SpellChecker(handle, personalList));
         }
     }
     return nullptr;
 }
 
-SpellChecker::SpellChecker(Hunhandle *handle)
+SpellChecker::SpellChecker(Hunhandle *handle, QString personalList)
     : m_handle(handle)
+    , m_personalList(std::move(personalList))
     , m_encoder(Hunspell_get_dic_encoding(handle))
     , m_decoder(Hunspell_get_dic_encoding(handle))
 {
@@ -36,6 +47,16 @@ SpellChecker::SpellChecker(Hunhandle *handle)
         m_encoder = QStringEncoder(QStringConverter::Utf8);
         m_decoder = QStringDecoder(QStringConverter::Utf8);
     }
+    for (const QString &word : personalWords())
+        Hunspell_add(m_handle, toDictionary(word).constData());
+}
+
+QStringList SpellChecker::personalWords() const
+{
+    QFile file(m_personalList);
+    if (m_personalList.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 SpellChecker::~SpellChecker()
@@ -62,6 +83,36 @@ QStringList SpellChecker::suggestions(const QString &word) const
         result.append(m_decoder.decode(QByteArrayView(list[i])));
     Hunspell_free_list(m_handle, &list, count);
     return result;
+}
+
+bool SpellChecker::add(const QString &word)
+{
+    Hunspell_add(m_handle, toDictionary(word).constData());
+    if (m_personalList.isEmpty())
+        return true;
+    const QStringList words = personalWords() << word;
+    QDir().mkpath(QFileInfo(m_personalList).absolutePath());
+    QSaveFile file(m_personalList);
+    const QByteArray bytes = words.join(QLatin1Char('\n')).toUtf8() + '\n';
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QList<SpellChecker::Word> SpellChecker::wordsOf(const QString &text)
+{
+    QList<Word> words;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (
+            i < text.size()
+            && (text[i].isLetter() || (text[i] == QLatin1Char('\'') && i + 1 < text.size() && text[i + 1].isLetter())))
+            ++i;
+        words.append({start, i - start});
+    }
+    return words;
 }
 
 } // namespace tc

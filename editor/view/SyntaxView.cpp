@@ -93,7 +93,8 @@ SyntaxView::~SyntaxView()
 
 void SyntaxView::onInitialUpdate()
 {
-    if (auto *textDocument = qobject_cast<TextDocument *>(fw::View::document()))
+    auto *textDocument = qobject_cast<TextDocument *>(fw::View::document());
+    if (textDocument && !m_buffer)
         attachBuffer(&textDocument->buffer());
     UpdateSyntaxInfo(QString(), -1);
     fw::View::onInitialUpdate();

@@ -29,7 +29,8 @@ public:
     explicit SyntaxView(QWidget *parent = nullptr);
     ~SyntaxView() override;
 
-    // Shows the document's buffer and picks the syntax by the document's path.
+    // Shows the document's buffer (unless another was attached first) and picks the syntax by
+    // the document's path.
     void onInitialUpdate() override;
     void attachBuffer(TextBuffer *buffer);
     TextBuffer *buffer() const { return m_buffer; }

@@ -172,6 +172,55 @@ private slots:
                  (QStringList{"doc", "outside", "temp"}));
     }
 
+    void entitiesWrittenOut_data()
+    {
+        QTest::addColumn<QString>("dtdName");
+        QTest::addColumn<bool>("expanded");
+        QTest::newRow("DTD beside the document") << "books.dtd" << true;
+        QTest::newRow("DTD outside its folder") << "../outside/books.dtd" << false;
+        QTest::newRow("DTD through a link out") << "linked.dtd" << false;
+        QTest::newRow("DTD by absolute name") << "%1" << false;
+    }
+
+    // The browser reads no external DTD: the copy carries the content of the entities the DTD
+    // beside the document declares (in text and attributes, nested, external files from the
+    // folder), never what came from outside it; the internal subset's stay references.
+    void entitiesWrittenOut()
+    {
+        QFETCH(QString, dtdName);
+        QFETCH(bool, expanded);
+        PreviewFolders folders;
+        const QByteArray dtd = "<!ELEMENT books ANY><!ATTLIST books a CDATA #IMPLIED>"
+                               "<!ELEMENT chapter (#PCDATA)><!ELEMENT b (#PCDATA)>"
+                               "<!ENTITY who \"the world\"><!ENTITY nested \"<b>&who;</b>\">"
+                               "<!ENTITY ch SYSTEM \"ch.ent\"><!ENTITY out SYSTEM \"../outside/o.ent\">";
+        folders.write(folders.doc("books.dtd"), dtd);
+        folders.write(folders.outside("books.dtd"), dtd);
+        QFile::link(folders.outside("books.dtd"), folders.doc("linked.dtd"));
+        folders.write(folders.doc("ch.ent"), "<chapter>one</chapter>");
+        folders.write(folders.outside("o.ent"), "secret");
+        const QString name = dtdName == "%1" ? folders.outside("books.dtd") : dtdName;
+        folders.write(folders.doc("books.xml"),
+                      "<!DOCTYPE books SYSTEM \"" + name.toUtf8()
+                          + "\" [<!ENTITY mine \"internal\">]>"
+                            "<books a=\"&who;!\">&who;, &ch;, &mine;, &nested;, &out;.</books>");
+        dom::DocumentPtr dom;
+        HVXmlDom::Load(dom, folders.doc("books.xml"));
+        QVERIFY(dom && dom->documentElement());
+
+        PreviewBuilder builder(folders.temp());
+        const QByteArray copy = XmlTabsFixture::read(
+            builder.build({dom, "books.xml", folders.doc("books.xml"), folders.doc(), name, folders.doc(name)}));
+        const QByteArray written = expanded ? "<books a=\"the world!\">the world, <chapter>one</chapter>, &mine;, "
+                                              "<b>the world</b>, &out;.</books>"
+                                            : "<books a=\"&who;!\">&who;, &ch;, &mine;, &nested;, &out;.</books>";
+        QVERIFY2(copy.contains(written), copy.constData());
+        QVERIFY(copy.contains("<!DOCTYPE books SYSTEM"));
+        QVERIFY(!copy.contains("secret"));
+        // The document itself keeps its references.
+        QVERIFY(dom->xml().contains("&who;, &ch;"));
+    }
+
     // What an earlier preview left goes first: a missing stylesheet leaves no stale one, a
     // link left there is removed (its target untouched), and a sub-folder that is a link
     // is never written through.

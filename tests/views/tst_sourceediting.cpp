@@ -1,6 +1,7 @@
 #include "tests/views/SourceTab.h"
 
 #include "editor/kit/EditorKit.h"
+#include "editor/view/SpellingDialog.h"
 #include "platform/framework/CommandState.h"
 #include "tests/support/TestMain.h"
 
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -224,9 +226,18 @@ private slots:
         QVERIFY(menuItem(*menu, fw::cmd::EditCopy)->isEnabled());
         QCOMPARE(menuItem(*menu, source::cmd::Autocomplete)->text(), QStringLiteral("Enable Autocomplete"));
 
-        // Spelling marks the misspelled words of the text content, not the markup.
+        // Spelling marks the misspelled words of the text content, not the markup, and shows
+        // the first of them in its dialog.
         view.setText(QStringLiteral("<wrng>Thsi text</wrng>"));
+        QString firstWord;
+        QTimer::singleShot(0, [&firstWord] {
+            auto *dialog = qobject_cast<tc::SpellingDialog *>(QApplication::activeModalWidget());
+            firstWord = dialog ? dialog->word() : QString();
+            if (dialog)
+                dialog->reject();
+        });
         QVERIFY(view.onCommand(source::cmd::Spelling));
+        QCOMPARE(firstWord, QStringLiteral("Thsi"));
         QVERIFY(view.spellChecking());
         const auto marked = [&view](long position) {
             return view.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, tc::SyntaxView::kSpellingIndicator,

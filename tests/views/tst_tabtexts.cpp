@@ -6,12 +6,14 @@
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
 #include "tests/support/TestMain.h"
+#include "views/source/SourceCommandIds.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
+#include <Qsci/qscilexerhtml.h>
 
 namespace {
 
@@ -54,20 +56,33 @@ struct ServicesInstalled
 };
 
 // A change the user makes in the tab's text.
-void edit(TabTextView *view, const QString &text)
+void edit(QsciScintilla *view, const QString &text)
 {
     view->selectAll();
     view->replaceSelectedText(text);
 }
 
-// The menu's items as shown, "-" for a separator and "(grey)" after a disabled item.
-QStringList itemsOf(TabTextView *view)
+// The menu's items as shown, "-" for a separator, "(grey)" after a disabled item and a
+// pop-up's items in brackets behind its text.
+QStringList itemsOf(const QMenu &menu)
+{
+    QStringList items;
+    for (const QAction *action : menu.actions()) {
+        if (action->isSeparator())
+            items.append("-");
+        else if (action->menu())
+            items.append(action->text() + " [" + itemsOf(*action->menu()).join(", ") + "]");
+        else
+            items.append(action->text() + (action->isEnabled() ? "" : " (grey)"));
+    }
+    return items;
+}
+
+template <class View>
+QStringList itemsOf(View *view)
 {
     std::unique_ptr<QMenu> menu(view->createContextMenu());
-    QStringList items;
-    for (const QAction *action : menu->actions())
-        items.append(action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (grey)"));
-    return items;
+    return itemsOf(*menu);
 }
 
 QString label(CLexaraDoc *doc, int index)
@@ -127,6 +142,48 @@ private slots:
         doc->GetWindow()->ActivateTab(SchemaViewTab);
         QVERIFY(schema->text().contains("xs:schema"));
         QCOMPARE(prompts.texts(), QStringList(2, fw::StringTable::text(61546)));
+    }
+
+    // The schema shows as the source tab lays out a DOM; Format XML reads the edited text into
+    // a new schema and shows that laid out; a text that does not parse says so and leaves the
+    // text and the schema as they were. Typing gets the source tab's aids and marks the tab.
+    void schemaFormatAndTyping()
+    {
+        XmlTabsFixture files;
+        ServicesInstalled services;
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab);
+        doc->GetWindow()->ActivateTab(SchemaViewTab);
+        schema->onCommand(app::cmd::GenerateSchema);
+        QCOMPARE(
+            schema->text(),
+            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n\t<xs:element name=\"books\"/>\n</xs:schema>");
+        schema->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(schema->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L), long(QsciLexerHTML::Tag));
+
+        edit(schema, "<s><a>x</a><b/></s>");
+        QVERIFY(schema->onCommand(source::cmd::FormatXml));
+        QCOMPARE(schema->text(), "<s>\n\t<a>x</a>\n\t<b/>\n</s>");
+        const dom::DocumentPtr formatted = doc->GetSchemaDom(false);
+        QCOMPARE(formatted->documentElement()->nodeName(), "s");
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView *");
+
+        edit(schema, "<s><a></s>");
+        schema->onCommand(source::cmd::FormatXml);
+        QCOMPARE(schema->text(), "<s><a></s>");
+        QVERIFY(doc->GetSchemaDom(false) == formatted);
+        QCOMPARE(prompts.requests().size(), 1);
+        QVERIFY(prompts.texts().first().contains("Line No."));
+
+        // The unsaved text is given up for the file's.
+        prompts.add(Answer::No);
+        schema->LoadSchemaFile(files.write("books.xsd", kXsd));
+        QVERIFY(!schema->IsMarked());
+        schema->setCursorPosition(schema->lines() - 1, schema->text(schema->lines() - 1).size());
+        QTest::keyClicks(schema, "<x>");
+        QVERIFY(schema->text().endsWith("<x></x>"));
+        QCOMPARE(label(doc, SchemaViewTab), "SchemaView *");
     }
 
     // Save writes the schema file the document loaded and unmarks; without one it asks where,
@@ -215,7 +272,7 @@ private slots:
         if (tab == SchemaViewTab && hasPath)
             doc->m_strSchemaFile = target;
         doc->GetWindow()->ActivateTab(tab);
-        auto *view = XmlTabsFixture::tab<TabTextView>(doc, tab);
+        auto *view = XmlTabsFixture::tab<tc::SyntaxView>(doc, tab);
         edit(view, "<!-- edited -->");
 
         fw::PromptScript prompts(answers);
@@ -362,7 +419,10 @@ private slots:
                                     "-", "Select A&ll (grey)", "&Delete (grey)"};
         QCOMPARE(itemsOf(dtd), QStringList{"Generate &DTD\tCtrl+J"} + clipboard);
         QCOMPARE(itemsOf(XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab)),
-                 (QStringList{"Generate &Schema", "L&oad Schema...", "Save &As... (grey)"} + clipboard));
+                 (QStringList{"Generate &Schema", "L&oad Schema...", "Save &As... (grey)", "-",
+                              "Check &Well Formedness (grey)", "&Format XML", "-", "Cu&t (grey)", "&Copy (grey)",
+                              "&Paste", "-", "Select A&ll (grey)", "&Delete (grey)", "-", "Disable Autocomplete",
+                              "&Outlining [&Expand All, &Collapse All]", "Toggle Line &Numbers"}));
 
         edit(dtd, "<!ELEMENT a ANY>");
         dtd->selectAll();

@@ -3,6 +3,7 @@
 #include "app/documents/CompanionPath.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/NodeType.h"
+#include "views/preview/EntityExpansion.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QDir>
@@ -124,16 +125,20 @@ bool PreviewBuilder::copyInto(const QString &sourcePath, const QString &name, co
         return false;
     }
     QFile input(source.canonicalFilePath());
-    return input.open(QIODevice::ReadOnly) && writeFile(target, input.readAll());
+    if (!input.open(QIODevice::ReadOnly) || !writeFile(target, input.readAll()))
+        return false;
+    m_copied.insert(name);
+    return true;
 }
 
 QString PreviewBuilder::build(const PreviewSource &source)
 {
     m_refused.clear();
+    m_copied.clear();
     if (m_folder.isEmpty() || !source.dom)
         return {};
     const QString target = targetFor(copyName(source.title));
-    if (target.isEmpty() || !removeStale(target) || !writeFile(target, source.dom->saveBytes()))
+    if (target.isEmpty() || !removeStale(target))
         return {};
     if (!source.dtdFile.isEmpty())
         copyInto(source.dtdPath, source.dtdFile, source.documentFolder);
@@ -143,6 +148,17 @@ QString PreviewBuilder::build(const PreviewSource &source)
         for (const QString &name : entities)
             copyInto(source.documentFolder + name, name, source.documentFolder);
     }
+    // Only what was read from files copied here: the DTD beside the document, entity files
+    // inside its folder. The internal subset's own entities the browser expands itself.
+    const bool dtdCopied = m_copied.contains(source.dtdFile);
+    const auto expandable = [&](const dom::EntityPtr &entity, bool inInternalSubset) {
+        const QString file = entity->systemId();
+        if (!inInternalSubset && !dtdCopied)
+            return false;
+        return file.isEmpty() ? !inInternalSubset : m_copied.contains(file);
+    };
+    if (!writeFile(target, withEntitiesExpanded(source.dom, expandable)->saveBytes()))
+        return {};
     if (!source.path.isEmpty())
         copyStylesheets(source);
     return target;

@@ -2,6 +2,7 @@
 
 #include "platform/dom/Dom.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -23,7 +24,8 @@ struct PreviewSource
 // kept inside the folder: no "..", no absolute name, no address, no symbolic link followed on
 // either side; a source is read only from the document's own folder. A file of the same name
 // left by an earlier preview goes before anything is copied, so it can never stand in for a
-// missing one.
+// missing one. The browser reads no external DTD or entity: the copy carries the content of
+// the entities that came from the files copied beside it instead of references to them.
 class PreviewBuilder
 {
 public:
@@ -53,4 +55,5 @@ private:
 
     QString m_folder;
     QStringList m_refused;
+    QSet<QString> m_copied; // the names copied by the last build
 };

@@ -4,12 +4,14 @@
 #include "app/documents/XmlDocumentCommandIds.h"
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
+#include "editor/view/SpellingDialog.h"
 #include "platform/dom/Serializer.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
+#include "views/source/CompletionNames.h"
 #include "views/source/SourceCommandIds.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -132,27 +134,8 @@ bool CSourceView::InsertDocType(const QString &dtdPath)
 
 int CSourceView::ShowCompletionList(const QString &word, QStringList &entries)
 {
-    const std::shared_ptr<tc::SyntaxOptions> options = syntax();
     CLexaraDoc *doc = GetDocument();
-    if (!options)
-        return -1;
-    int group = 0;
-    if (word == u"xsl:") {
-        group = 1;
-    } else if (doc && doc->GetDom()) {
-        const dom::ElementPtr root = doc->GetDom()->documentElement();
-        if (root && !root->prefix().isEmpty() && word == root->prefix() + QLatin1Char(':'))
-            group = 3;
-    }
-    if (group == 0)
-        return -1;
-    // Each name is offered with the prefix typed, which the chosen entry replaces.
-    entries.clear();
-    const QByteArray names = options->keywords().groups.value(group);
-    for (const QByteArray &name : names.simplified().split(' '))
-        if (!name.isEmpty())
-            entries.append(word + QString::fromUtf8(name));
-    return group;
+    return completionNames(syntax().get(), doc ? doc->GetDom() : dom::DocumentPtr(), word, entries);
 }
 
 bool CSourceView::parseForCommand()
@@ -186,8 +169,7 @@ void CSourceView::askInsertDocType()
 
 void CSourceView::spelling()
 {
-    fw::WaitCursor wait;
-    setSpellChecking(!spellChecking());
+    tc::checkSpellingAsked(*this);
 }
 
 void CSourceView::registerTabCommands()
