@@ -5,6 +5,7 @@
 #include "app/look/ColorPickerButton.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/dialogs/ValidateXMLDlg.h"
+#include "tools/find/CXPathQueryBuilderDlg.h"
 #include "tools/openurl/OpenURLDlg.h"
 #include "tools/preferences/LexaraPrefSrcViewPg.h"
 
@@ -30,6 +31,13 @@ void LexaraDocumentServices::ShowOpenUrl()
                          if (auto *opened = qobject_cast<CLexaraDoc *>(app->NewXmlDocument()))
                              opened->InitFromDom(document, title);
                      });
+}
+
+void LexaraDocumentServices::ShowXPathQueryBuilder(CLexaraDoc &document)
+{
+    // Composing only: the query is not run from here.
+    CXPathQueryBuilderDlg builder(CLexaraApp::instance() ? CLexaraApp::instance()->mainFrame() : nullptr, &document);
+    modal::run(builder);
 }
 
 void installPreferenceColourButtons()

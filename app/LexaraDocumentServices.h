@@ -10,6 +10,7 @@ public:
 
     bool AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder) override;
     void ShowOpenUrl() override;
+    void ShowXPathQueryBuilder(CLexaraDoc &document) override;
 };
 
 // The program's colour picker on the preference sheet; the uninstall goes back to plain buttons.

@@ -6,17 +6,20 @@
 #include "app/panes/PaneHost.h"
 #include "platform/db/Connection.h"
 #include "platform/framework/MainFrame.h"
+#include "tools/wizard/ImportOutput.h"
 #include "views/panes/DTDElementBar.h"
 #include "views/panes/EntityBar.h"
-#include "tools/wizard/ImportOutput.h"
 
 #include <QList>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
 class CDBCatalogsConfig;
+class CFindInXMLDlg;
+class LexaraXPATHFindDlg;
 class CLexaraDoc;
 class CLexaraPreferences;
 class FrameFileGenerators;
@@ -135,6 +138,12 @@ public:
     // Opens the help page of the context (0: the index) in the user's browser.
     void WinHelp(int contextId);
 
+    // The find dialogs over the tree view of the active XML document, one of each at a time.
+    void OnEditFind();
+    void OnFindXPath();
+    CFindInXMLDlg *findDialog() const { return m_findDlg; }
+    LexaraXPATHFindDlg *xpathFindDialog() const { return m_xpathFindDlg; }
+
     // The profile value that holds the bars' state after a close.
     static QString barStateKey();
 
@@ -156,6 +165,7 @@ private:
     void registerDocumentCommands();
     void registerPaneCommands();
     void registerHelpCommands();
+    void registerFindCommands();
     void togglePane(QDockWidget *pane);
     void OnFolderView();
     void OnFtpView();
@@ -185,4 +195,6 @@ private:
     CDBCatalogsConfig *m_catalogs = nullptr;
     FtpConnectionDialog m_ftpConnectionDialog;
     ConvertDtdDialog m_convertDtdDialog;
+    QPointer<CFindInXMLDlg> m_findDlg;
+    QPointer<LexaraXPATHFindDlg> m_xpathFindDlg;
 };

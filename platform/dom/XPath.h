@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
+
+struct _xmlNode;
 
 namespace dom {
 
@@ -21,5 +24,28 @@ QList<NodePtr> selectXPath(const Node &context, const QString &expression, int l
 // result converts as XPath's number() and string() convert it.
 double evaluateNumber(const NodePtr &context, const QString &expression);
 QString evaluateString(const NodePtr &context, const QString &expression);
+
+// The nodes an expression selects, each wrapped only when it is read: a query over a big
+// document may select millions of nodes of which a user steps through a few. The set holds
+// the document; after an edit of its tree the set reads as empty (isCurrent() false), as the
+// nodes it points to may be gone. Raises as selectXPath.
+class XPathNodeSet
+{
+public:
+    XPathNodeSet(const NodePtr &context, const QString &expression);
+
+    QString expression() const { return m_expression; }
+    NodePtr context() const { return m_context; }
+    bool isCurrent() const;
+    qsizetype size() const { return isCurrent() ? qsizetype(m_nodes.size()) : 0; }
+    // Null out of range or once the tree changed.
+    NodePtr item(qsizetype index) const;
+
+private:
+    NodePtr m_context;
+    QString m_expression;
+    std::vector<_xmlNode *> m_nodes;
+    quint64 m_version = 0;
+};
 
 } // namespace dom
