@@ -141,8 +141,8 @@ public:
     // The find dialogs over the tree view of the active XML document, one of each at a time.
     void OnEditFind();
     void OnFindXPath();
-    CFindInXMLDlg *findDialog() const { return m_findDlg; }
-    LexaraXPATHFindDlg *xpathFindDialog() const { return m_xpathFindDlg; }
+    CFindInXMLDlg *findDialog() const;
+    LexaraXPATHFindDlg *xpathFindDialog() const;
 
     // The profile value that holds the bars' state after a close.
     static QString barStateKey();

@@ -50,6 +50,16 @@ void CMainFrame::registerFindCommands()
     }
 }
 
+CFindInXMLDlg *CMainFrame::findDialog() const
+{
+    return m_findDlg;
+}
+
+LexaraXPATHFindDlg *CMainFrame::xpathFindDialog() const
+{
+    return m_xpathFindDlg;
+}
+
 void CMainFrame::OnEditFind()
 {
     if (!dynamic_cast<CLexaraTreeView *>(activeView()))

@@ -153,16 +153,18 @@ private slots:
         run(fw::cmd::EditFind);
         QCOMPARE(frame->findDialog(), find.data());
         QCOMPARE(find->findText()->itemText(0), QStringLiteral("book"));
-        find->findText()->setEditText(QStringLiteral("book"));
+        find->findText()->setEditText(QStringLiteral("2"));
         find->OnFindNext();
-        QCOMPARE(tree->GetSelectedItem().GetText(), QStringLiteral("book"));
+        const CTreeCursor second = tree->GetRootItem().GetChild().GetChild().GetNextSibling();
+        QCOMPARE(tree->GetSelectedItem(), second);
 
         run(app::cmd::FindXPath);
         QPointer<LexaraXPATHFindDlg> xpath = frame->xpathFindDialog();
         QVERIFY(xpath);
+        tree->GetRootItem().Select();
         xpath->query()->setEditText(QStringLiteral("//book[@id='2']"));
         xpath->OnFindNext();
-        QCOMPARE(tree->GetSelectedItem(), tree->GetRootItem().GetChild().GetChild().GetNextSibling());
+        QCOMPARE(tree->GetSelectedItem(), second);
 
         // With the document closed the dialogs stay and find nothing.
         document->onCommand(fw::cmd::FileClose);
@@ -172,7 +174,7 @@ private slots:
         QVERIFY(program.prompts.texts().isEmpty());
         find->close();
         QTRY_VERIFY(!frame->findDialog());
-        QCOMPARE(program.app.findHistory(), QStringList{"book"});
+        QCOMPARE(program.app.findHistory(), (QStringList{"2", "book"}));
     }
 };
 
