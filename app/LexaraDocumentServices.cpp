@@ -5,6 +5,7 @@
 #include "app/look/ColorPickerButton.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/dialogs/ValidateXMLDlg.h"
+#include "tools/find/CXPathQueryBuilderDlg.h"
 #include "tools/openurl/OpenURLDlg.h"
 #include "tools/preferences/LexaraPrefSrcViewPg.h"
 #include "tools/transform/TransformDlg.h"
@@ -38,6 +39,13 @@ void LexaraDocumentServices::ShowTransform(CLexaraDoc &document, const QString &
 {
     CLexaraApp *app = CLexaraApp::instance();
     RunTransformDialog(document, xslFile, htmlFile, xmlFile, app ? app->mainFrame() : nullptr);
+}
+
+void LexaraDocumentServices::ShowXPathQueryBuilder(CLexaraDoc &document)
+{
+    // Composing only: the query is not run from here.
+    CXPathQueryBuilderDlg builder(CLexaraApp::instance() ? CLexaraApp::instance()->mainFrame() : nullptr, &document);
+    modal::run(builder);
 }
 
 void installPreferenceColourButtons()

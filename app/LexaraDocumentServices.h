@@ -12,6 +12,7 @@ public:
     void ShowOpenUrl() override;
     void ShowTransform(CLexaraDoc &document, const QString &xslFile, const QString &htmlFile,
                        const QString &xmlFile) override;
+    void ShowXPathQueryBuilder(CLexaraDoc &document) override;
 };
 
 // The program's colour picker on the preference sheet; the uninstall goes back to plain buttons.

@@ -14,6 +14,7 @@
 #include "bench/treeselect.h"
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
+#include "bench/xpathfind.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -350,6 +351,17 @@ static void xpathRows(QTextStream &out, const QByteArray &self, const QByteArray
     }
 }
 
+// XPath find in the document window: libxml2's own evaluation of the query, the find path's
+// selection, and Find Next until the record is selected in the tree.
+static void xpathFindRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList times = best({self, "--xpath-find", records}).printed.split(u' ');
+    const Figures libxml2{times.value(0).toDouble(), 0, {}};
+    row(out, "find //record[@id=N], libxml2", libxml2, nullptr);
+    row(out, "find //record[@id=N], selection", Figures{times.value(1).toDouble(), 0, {}}, &libxml2);
+    row(out, "find //record[@id=N], in tree", Figures{times.value(2).toDouble(), 0, {}}, &libxml2);
+}
+
 // A copy of the records in which all but one stand in one branch below the root.
 static QString withLargeBranch(const QString &records)
 {
@@ -411,6 +423,11 @@ int main(int argc, char **argv)
         const QString path = QString::fromLocal8Bit(argv[2]);
         return QByteArrayView(argv[1]) == "--edits" ? editDeepInTree(path) : deleteLargestBranch(path);
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--xpath-find") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return findInTree(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--source") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -463,6 +480,7 @@ int main(int argc, char **argv)
     sourceRows(out, self, path);
     previewRows(out, self, path);
     xpathRows(out, self, path);
+    xpathFindRows(out, self, path);
     validationRows(out, self, file);
     return 0;
 }

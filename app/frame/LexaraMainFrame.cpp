@@ -251,6 +251,7 @@ void CMainFrame::registerFrameCommands()
     registerDocumentCommands();
     registerPaneCommands();
     registerHelpCommands();
+    registerFindCommands();
 }
 
 bool CMainFrame::ConnectFtp(const QString &site, const QString &userName, const QString &password)

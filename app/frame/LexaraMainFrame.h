@@ -6,17 +6,20 @@
 #include "app/panes/PaneHost.h"
 #include "platform/db/Connection.h"
 #include "platform/framework/MainFrame.h"
+#include "tools/wizard/ImportOutput.h"
 #include "views/panes/DTDElementBar.h"
 #include "views/panes/EntityBar.h"
-#include "tools/wizard/ImportOutput.h"
 
 #include <QList>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
 class CDBCatalogsConfig;
+class CFindInXMLDlg;
+class LexaraXPATHFindDlg;
 class CLexaraDoc;
 class CLexaraPreferences;
 class FrameFileGenerators;
@@ -141,6 +144,12 @@ public:
     // Opens the help page of the context (0: the index) in the user's browser.
     void WinHelp(int contextId);
 
+    // The find dialogs over the tree view of the active XML document, one of each at a time.
+    void OnEditFind();
+    void OnFindXPath();
+    CFindInXMLDlg *findDialog() const;
+    LexaraXPATHFindDlg *xpathFindDialog() const;
+
     // The profile value that holds the bars' state after a close.
     static QString barStateKey();
 
@@ -162,6 +171,7 @@ private:
     void registerDocumentCommands();
     void registerPaneCommands();
     void registerHelpCommands();
+    void registerFindCommands();
     void togglePane(QDockWidget *pane);
     void OnFolderView();
     void OnFtpView();
@@ -193,4 +203,6 @@ private:
     bool m_closeDisabled = false;
     FtpConnectionDialog m_ftpConnectionDialog;
     ConvertDtdDialog m_convertDtdDialog;
+    QPointer<CFindInXMLDlg> m_findDlg;
+    QPointer<LexaraXPATHFindDlg> m_xpathFindDlg;
 };

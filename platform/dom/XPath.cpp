@@ -70,6 +70,13 @@ public:
     }
 
     xmlXPathObject *result() const { return m_result.get(); }
+    // The selected nodes (may be null for none); raises when the result is no node-set.
+    const xmlNodeSet *nodeSet(const QString &expression) const
+    {
+        if (m_result->type != XPATH_NODESET)
+            fail(E_FAIL, QStringLiteral("The XPath expression \"%1\" does not select nodes.").arg(expression));
+        return m_result->nodesetval;
+    }
 
 private:
     // The first declaration of a prefix wins; a default namespace names nothing in XPath 1.0.
@@ -106,11 +113,8 @@ QList<xmlNode *> selectXPath(const Node &context, const QString &expression, int
     if (!context.rawNode())
         return {};
     Evaluation evaluation(context, expression);
-    const xmlXPathObject *result = evaluation.result();
-    if (result->type != XPATH_NODESET)
-        fail(E_FAIL, QStringLiteral("The XPath expression \"%1\" does not select nodes.").arg(expression));
+    const xmlNodeSet *set = evaluation.nodeSet(expression);
     QList<xmlNode *> nodes;
-    const xmlNodeSet *set = result->nodesetval;
     if (set)
         nodes.reserve(limit > 0 ? std::min(limit, set->nodeNr) : set->nodeNr);
     for (int i = 0; set && i < set->nodeNr && (limit <= 0 || nodes.size() < limit); ++i) {
@@ -121,6 +125,28 @@ QList<xmlNode *> selectXPath(const Node &context, const QString &expression, int
             nodes.append(node);
     }
     return nodes;
+}
+
+XPathNodeSet::XPathNodeSet(const NodePtr &context, const QString &expression)
+    : m_context(context)
+    , m_expression(expression)
+{
+    if (!context || !context->rawNode())
+        return;
+    m_version = context->tree()->version();
+    m_nodes = selectXPath(*context, expression);
+}
+
+bool XPathNodeSet::isCurrent() const
+{
+    return m_context && m_context->rawNode() && m_context->tree()->version() == m_version;
+}
+
+NodePtr XPathNodeSet::item(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    return Node::wrap(m_nodes[index]);
 }
 
 double evaluateNumber(const NodePtr &context, const QString &expression)

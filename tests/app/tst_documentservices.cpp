@@ -2,14 +2,21 @@
 #include "app/LexaraApp.h"
 #include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocumentServices.h"
+#include "app/frame/CommandIds.h"
+#include "platform/framework/CommandRegistry.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestMain.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/dialogs/ValidateXMLDlg.h"
+#include "tools/find/CFindInXMLDlg.h"
+#include "tools/find/CXPathQueryBuilderDlg.h"
+#include "tools/find/LexaraXPATHFindDlg.h"
 #include "tools/openurl/OpenURLDlg.h"
 #include "tools/transform/TransformDlg.h"
+#include "views/tree/CLexaraTreeView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -136,6 +143,69 @@ private slots:
         QFile html(folder.filePath(QStringLiteral("b.html")));
         QVERIFY(html.open(QIODevice::ReadOnly));
         QVERIFY(html.readAll().contains("<span class=\"name\">title</span>"));
+    }
+
+    // Find and XPath find open once each over the tree of the active document, and outlive it;
+    // the document's Build XPath Query command runs the builder for it.
+    void findCommandsWorkOnTheActiveTree()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("books.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<books><book id='1'/><book id='2'/></books>");
+        file.close();
+        StartedProgram program;
+        CMainFrame *frame = program.app.mainFrame();
+        auto *document = qobject_cast<CLexaraDoc *>(program.app.OpenXmlDocumentFile(path));
+        QVERIFY(document);
+        const auto run = [&](fw::CommandId id) {
+            frame->commands().updateAll();
+            QAction *action = frame->commands().action(id);
+            QVERIFY2(action->isEnabled(), qPrintable(QString::number(id)));
+            action->trigger();
+        };
+        QTRY_VERIFY(dynamic_cast<CLexaraTreeView *>(frame->activeView()));
+        auto *tree = static_cast<CLexaraTreeView *>(frame->activeView());
+
+        QString builtFor;
+        DialogScript script([&](QDialog &dialog) {
+            auto &builder = dynamic_cast<CXPathQueryBuilderDlg &>(dialog);
+            builtFor = builder.list(CXPathQueryBuilderDlg::NodeName)->itemText(2);
+            return int(QDialog::Accepted);
+        });
+        run(app::cmd::BuildXPathQuery);
+        QCOMPARE(builtFor, QStringLiteral("books"));
+
+        program.app.findHistory() = QStringList{"book"};
+        run(fw::cmd::EditFind);
+        QPointer<CFindInXMLDlg> find = frame->findDialog();
+        QVERIFY(find && find->isVisible());
+        run(fw::cmd::EditFind);
+        QCOMPARE(frame->findDialog(), find.data());
+        QCOMPARE(find->findText()->itemText(0), QStringLiteral("book"));
+        find->findText()->setEditText(QStringLiteral("2"));
+        find->OnFindNext();
+        const CTreeCursor second = tree->GetRootItem().GetChild().GetChild().GetNextSibling();
+        QCOMPARE(tree->GetSelectedItem(), second);
+
+        run(app::cmd::FindXPath);
+        QPointer<LexaraXPATHFindDlg> xpath = frame->xpathFindDialog();
+        QVERIFY(xpath);
+        tree->GetRootItem().Select();
+        xpath->query()->setEditText(QStringLiteral("//book[@id='2']"));
+        xpath->OnFindNext();
+        QCOMPARE(tree->GetSelectedItem(), second);
+
+        // With the document closed the dialogs stay and find nothing.
+        document->onCommand(fw::cmd::FileClose);
+        QTRY_VERIFY(program.app.docManager().documents().isEmpty());
+        xpath->OnFindNext();
+        find->OnFindNext();
+        QVERIFY(program.prompts.texts().isEmpty());
+        find->close();
+        QTRY_VERIFY(!frame->findDialog());
+        QCOMPARE(program.app.findHistory(), (QStringList{"2", "book"}));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/TreeStore.h"
 #include "tests/support/ComStatus.h"
 #include "tests/support/TestMain.h"
 
@@ -269,6 +270,45 @@ private slots:
         ElementPtr loose = doc->createElement(QStringLiteral("loose"));
         loose->appendChild(doc->createElement(QStringLiteral("inner")));
         QCOMPARE(names(loose->selectNodes(QStringLiteral("inner"))), QStringLiteral("inner"));
+    }
+
+    // A query selecting a million nodes wraps only those read, and an edit of the tree ends
+    // the set instead of leaving it pointing at nodes that may be gone.
+    void nodeSetWrapsOnlyWhatIsRead()
+    {
+        constexpr int count = 1000000;
+        DocumentPtr doc =
+            parsed(QStringLiteral("<r>") + QStringLiteral("<e/>").repeated(count) + QStringLiteral("<!--c--></r>"));
+        const int wrappersBefore = doc->tree()->wrapperCount();
+        XPathNodeSet all(doc, QStringLiteral("//e | //comment()"));
+        QCOMPARE(all.size(), qsizetype(count + 1));
+        QCOMPARE(all.item(count)->nodeType(), NODE_COMMENT);
+        QVERIFY(!all.item(count + 1));
+        QVERIFY(doc->tree()->wrapperCount() < wrappersBefore + 10);
+        QVERIFY(all.isCurrent());
+        doc->documentElement()->removeChild(doc->documentElement()->firstChild());
+        QVERIFY(!all.isCurrent());
+        QCOMPARE(all.size(), qsizetype(0));
+        QVERIFY(!all.item(0));
+        QCOMPARE(XPathNodeSet(doc, QStringLiteral("/r/e")).size(), qsizetype(count - 1));
+        // Namespace nodes are left out, as in every selection.
+        QCOMPARE(XPathNodeSet(parsed(QStringLiteral("<r xmlns:a='urn:a'/>")), QStringLiteral("//namespace::*")).size(),
+                 qsizetype(0));
+    }
+
+    void nodeSetRefusesOtherResults_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("number") << "count(//e)";
+        QTest::newRow("string") << "string(/r)";
+        QTest::newRow("boolean") << "1 = 1";
+        QTest::newRow("does not compile") << "//e[";
+    }
+    void nodeSetRefusesOtherResults()
+    {
+        QFETCH(QString, expression);
+        DocumentPtr doc = parsed(QStringLiteral("<r><e/></r>"));
+        QVERIFY_THROWS_EXCEPTION(ComError, XPathNodeSet(doc, expression));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,6 +40,33 @@ CTreeCursor findBelow(const CTreeCursor &start, const std::function<bool(const d
             pending.append(*child);
     }
     return {};
+}
+
+// The item showing the node, reached by following the node's ancestors down from start: one
+// pass over the children of each level instead of a walk of every item. Empty when the items
+// below start do not show that line of ancestors.
+CTreeCursor findByAncestry(const CTreeCursor &start, const dom::NodePtr &node)
+{
+    CTreeCtrlEx *tree = start.GetTree();
+    if (start.IsEmpty() || !node)
+        return {};
+    TreeItemModel &model = *tree->itemModel();
+    const TreeItemModel::Item *item = model.itemAt(start);
+    QList<dom::NodePtr> line;
+    for (dom::NodePtr at = node; at != item->node; at = at->parentNode()) {
+        if (!at)
+            return {};
+        line.append(at);
+    }
+    for (auto ancestor = line.crbegin(); ancestor != line.crend(); ++ancestor) {
+        const std::span<TreeItemModel::Item *> children = item->children();
+        const auto match = std::find_if(children.begin(), children.end(),
+                                        [&](const TreeItemModel::Item *child) { return child->node == *ancestor; });
+        if (match == children.end())
+            return {};
+        item = *match;
+    }
+    return CTreeCursor(model.indexOf(item), tree);
 }
 
 bool isDocumentElement(const dom::NodePtr &node)
@@ -251,7 +279,9 @@ bool HVXMLDomTreeCtrl::DeleteItem(CTreeCursor &item)
 
 void HVXMLDomTreeCtrl::searchItemByDOMNode(CTreeCursor &start, const dom::NodePtr &node, CTreeCursor &found)
 {
-    const CTreeCursor match = findBelow(start, [&](const dom::NodePtr &shown) { return shown && shown == node; });
+    CTreeCursor match = findByAncestry(start, node);
+    if (match.IsEmpty())
+        match = findBelow(start, [&](const dom::NodePtr &shown) { return shown && shown == node; });
     if (!match.IsEmpty())
         found = match;
 }

@@ -71,6 +71,9 @@ public:
     static void SetSelectionNamespace(const dom::DocumentPtr &doc, const dom::NodePtr &node);
     static long selectNodesUsingXPATH(const dom::NodePtr &context, const QString &xpath, dom::SelectionPtr &selection);
     static dom::NodePtr selectSingleNodeUsingXPATH(const dom::NodePtr &context, const QString &xpath);
+    // As selectNodesUsingXPATH, wrapping each node only when it is read (queries that may
+    // select millions of nodes).
+    static dom::XPathNodeSet selectNodeSetUsingXPATH(const dom::NodePtr &context, const QString &xpath);
     static QString GetPrefixFromNamespaceURI(const dom::ElementPtr &element, const QString &namespaceURI);
     static bool IsNamespaceAttribute(const dom::AttributePtr &attribute);
     static QString GetNamespaceAttributePrefix(const dom::AttributePtr &attribute);

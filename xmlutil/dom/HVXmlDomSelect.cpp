@@ -58,6 +58,13 @@ long HVXmlDom::selectNodesUsingXPATH(const dom::NodePtr &context, const QString 
     return selection->length();
 }
 
+dom::XPathNodeSet HVXmlDom::selectNodeSetUsingXPATH(const dom::NodePtr &context, const QString &xpath)
+{
+    if (context)
+        prepareSelection(context);
+    return dom::XPathNodeSet(context, xpath);
+}
+
 dom::NodePtr HVXmlDom::selectSingleNodeUsingXPATH(const dom::NodePtr &context, const QString &xpath)
 {
     if (!context)
