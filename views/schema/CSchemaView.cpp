@@ -2,9 +2,6 @@
 
 #include "app/documents/CLexaraDoc.h"
 #include "app/documents/XmlDocumentCommandIds.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
-#include "platform/dom/Serializer.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
@@ -77,14 +74,6 @@ QString CSchemaView::proposedPath() const
     return doc ? doc->GetSchemaPath() : QString();
 }
 
-void CSchemaView::showSchema(tc::TextBuffer &text, const dom::DocumentPtr &schema)
-{
-    if (currentPreferences().m_bFormatSource)
-        UpdateTextFromNode(text, schema);
-    else
-        loadText(text, dom::Serializer::serialize(schema->rawNode()));
-}
-
 void CSchemaView::RefreshSchemaText(bool generate)
 {
     CLexaraDoc *doc = GetDocument();
@@ -101,7 +90,7 @@ void CSchemaView::RefreshSchemaText(bool generate)
         // A replaced schema would write over unsaved edits: the user decides first.
         if (replaced && !SaveModified())
             return;
-        showSchema(*text, schema);
+        ShowNodeText(*text, schema);
         if (replaced)
             MarkModified();
         doc->SetSchemaChanged(false);
@@ -134,7 +123,7 @@ void CSchemaView::LoadSchemaFile(const QString &path)
             return;
         // The text is the file's now: nothing of it is unsaved.
         text->setModified(false);
-        showSchema(*text, schema);
+        ShowNodeText(*text, schema);
         doc->SetSchemaDom(schema);
     });
 }

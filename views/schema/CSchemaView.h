@@ -44,6 +44,4 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // The schema as the Format preference lays it out.
-    void showSchema(tc::TextBuffer &text, const dom::DocumentPtr &schema);
 };

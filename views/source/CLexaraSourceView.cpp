@@ -134,6 +134,14 @@ void CLexaraSourceView::UpdateTextFromNode(tc::TextBuffer &buffer, const dom::No
     });
 }
 
+void CLexaraSourceView::ShowNodeText(tc::TextBuffer &buffer, const dom::NodePtr &node)
+{
+    if (currentPreferences().m_bFormatSource || !node)
+        UpdateTextFromNode(buffer, node);
+    else
+        loadText(buffer, [&](const tc::TextBuffer::Sink &sink) { dom::Serializer::write(node->rawNode(), sink); });
+}
+
 void CLexaraSourceView::loadText(tc::TextBuffer &buffer, const std::function<void(const tc::TextBuffer::Sink &)> &write)
 {
     // A view that shows the text while it is replaced lays out every line of it: the view

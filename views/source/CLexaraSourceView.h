@@ -28,6 +28,8 @@ public:
     // Replaces the buffer's whole text with the node's indented layout (not a user edit) and
     // records the lines of its blocks.
     void UpdateTextFromNode(tc::TextBuffer &buffer, const dom::NodePtr &node);
+    // The node's text as the Format preference asks: indented, or as the node serialises.
+    void ShowNodeText(tc::TextBuffer &buffer, const dom::NodePtr &node);
     const QList<int> &blockStartLines() const { return m_blockStarts; }
     const QList<int> &blockEndLines() const { return m_blockEnds; }
 

@@ -5,7 +5,6 @@
 #include "app/preferences/CurrentPreferences.h"
 #include "app/preferences/LexaraPreferences.h"
 #include "editor/view/SpellingDialog.h"
-#include "platform/dom/Serializer.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
@@ -90,11 +89,7 @@ void CSourceView::regenerateText()
     // own or the user's last edit.
     bool doctypeInserted = false;
     if (dom->documentElement() && !HVXmlDom::HasParseErrors(dom)) {
-        if (currentPreferences().m_bFormatSource) {
-            UpdateTextFromNode(*text, dom);
-        } else {
-            loadText(*text, [&](const tc::TextBuffer::Sink &sink) { dom::Serializer::write(dom->rawNode(), sink); });
-        }
+        ShowNodeText(*text, dom);
         if (doc->m_bInsertDoctype) {
             doc->m_bInsertDoctype = false;
             doctypeInserted = InsertDocType(doc->m_strDtdFile);
