@@ -78,28 +78,28 @@ void Form1::buildControls()
         {QStringLiteral("ChangeFolder"), &Form1::ChangeFolder_Click},
     };
     std::vector<std::pair<int, QWidget *>> tabOrder;
-    for (const ControlSpec &spec : formControls()) {
-        QWidget *parent = spec.frame ? findChild<QWidget *>(QLatin1String(spec.frame)) : this;
+    for (const ControlPlacement &entry : formControls()) {
+        QWidget *parent = entry.frame ? findChild<QWidget *>(QLatin1String(entry.frame)) : this;
         QWidget *control = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case ControlKind::Button: {
-            auto *button = new QPushButton(spec.caption, parent);
-            connect(button, &QPushButton::clicked, this, clicks.at(QLatin1String(spec.name)));
+            auto *button = new QPushButton(entry.caption, parent);
+            connect(button, &QPushButton::clicked, this, clicks.at(QLatin1String(entry.name)));
             control = button;
             break;
         }
-        case ControlKind::Frame: control = new QGroupBox(spec.caption, parent); break;
-        case ControlKind::Label: control = new QLabel(spec.caption, parent); break;
+        case ControlKind::Frame: control = new QGroupBox(entry.caption, parent); break;
+        case ControlKind::Label: control = new QLabel(entry.caption, parent); break;
         case ControlKind::FolderList: control = m_dir1 = new FolderList(parent); break;
         case ControlKind::FileList:
-            auto *list = new FileList(spec.caption, parent);
-            (spec.name == QLatin1String("File1") ? m_file1 : m_dbList) = list;
+            auto *list = new FileList(entry.caption, parent);
+            (entry.name == QLatin1String("File1") ? m_file1 : m_dbList) = list;
             control = list;
             break;
         }
-        control->setObjectName(QLatin1String(spec.name));
-        control->setGeometry(pixels(spec.twips));
-        tabOrder.emplace_back(spec.tabIndex, control);
+        control->setObjectName(QLatin1String(entry.name));
+        control->setGeometry(pixels(entry.twips));
+        tabOrder.emplace_back(entry.tabIndex, control);
     }
     // The buttons lie over the frames' areas.
     for (QPushButton *button : findChildren<QPushButton *>())

@@ -18,11 +18,11 @@ QRect formArea()
     return {0, 0, 6240, 7830};
 }
 
-const std::vector<ControlSpec> &formControls()
+const std::vector<ControlPlacement> &formControls()
 {
     using K = ControlKind;
     // clang-format off
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<ControlPlacement> controls = {
         {"VisibleBtn",   K::Button,     QStringLiteral("Show/Hide Lexara Pro"), {120, 120, 2175, 372},   2},
         {"Maximize",     K::Button,     QStringLiteral("Show Full Screen"),     {2640, 120, 1455, 372},  12},
         {"Restore",      K::Button,     QStringLiteral("Restore App Size."),    {4320, 120, 1455, 372},  15},

@@ -11,7 +11,7 @@ namespace sampler {
 
 enum class ControlKind { Button, Frame, FolderList, FileList, Label };
 
-struct ControlSpec
+struct ControlPlacement
 {
     const char *name;
     ControlKind kind;
@@ -29,6 +29,6 @@ QRect pixels(const QRect &twips);
 QString formCaption();
 QRect formArea();
 
-const std::vector<ControlSpec> &formControls();
+const std::vector<ControlPlacement> &formControls();
 
 } // namespace sampler
