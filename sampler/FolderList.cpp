@@ -20,7 +20,14 @@ FolderList::FolderList(QWidget *parent) : QTreeView(parent), m_folders(new QFile
 
 QString FolderList::path() const
 {
-    return m_folders->filePath(currentIndex());
+    return m_path;
+}
+
+void FolderList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (current.isValid())
+        m_path = m_folders->filePath(current);
 }
 
 void FolderList::setPath(const QString &path)
@@ -28,7 +35,8 @@ void FolderList::setPath(const QString &path)
     const QFileInfo folder(path);
     if (!folder.isDir())
         throw CallFailed{QStringLiteral("Path not found")};
-    const QModelIndex index = m_folders->index(folder.absoluteFilePath());
+    m_path = folder.absoluteFilePath();
+    const QModelIndex index = m_folders->index(m_path);
     setCurrentIndex(index);
     expand(index);
     scrollTo(index);

@@ -18,8 +18,13 @@ public:
     // Chooses the folder and shows it opened; CallFailed when it is no folder.
     void setPath(const QString &path);
 
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
 private:
     QFileSystemModel *m_folders;
+    // Kept apart from the current index, which the model's background scan may move or drop.
+    QString m_path;
 };
 
 } // namespace sampler
