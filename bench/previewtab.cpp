@@ -1,6 +1,5 @@
 #include "bench/previewtab.h"
 
-#include "app/documents/CLexaraDoc.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainTab.h"
 #include "bench/windowopen.h"
@@ -18,15 +17,10 @@ int showPreviewTab(const QString &path)
     BenchWindows windows;
     QTemporaryDir previews;
     PreviewFolder::setSource([&previews] { return previews.path(); });
-    auto *doc = qobject_cast<CLexaraDoc *>(windows.manager.openDocumentFile(path, false));
-    if (!doc || !windows.noMessageBoxes.texts().isEmpty()) {
-        std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
+    CChildFrame *frame = openShownFrame(windows, path);
+    if (!frame)
         return 1;
-    }
-    auto *frame = dynamic_cast<CChildFrame *>(doc->views().first()->frame());
     auto *preview = dynamic_cast<CLexaraPreview *>(frame->mainTab().GetTabView(PreViewTab));
-    frame->resize(1200, 800);
-    frame->show();
     QElapsedTimer timer;
     timer.start();
     frame->ActivateTab(PreViewTab);

@@ -74,18 +74,27 @@ int openInWindow(const QString &path)
     return 0;
 }
 
-int showSourceTab(const QString &path)
+CChildFrame *openShownFrame(BenchWindows &windows, const QString &path)
 {
-    BenchWindows windows;
     auto *doc = qobject_cast<CLexaraDoc *>(windows.manager.openDocumentFile(path, false));
     if (!doc || !windows.noMessageBoxes.texts().isEmpty()) {
         std::fprintf(stderr, "the document did not open: %s\n", qPrintable(windows.noMessageBoxes.texts().join(u' ')));
-        return 1;
+        return nullptr;
     }
     auto *frame = dynamic_cast<CChildFrame *>(doc->views().first()->frame());
-    auto *view = dynamic_cast<CSourceView *>(frame->mainTab().GetTabView(SourceViewTab));
     frame->resize(1200, 800);
     frame->show();
+    return frame;
+}
+
+int showSourceTab(const QString &path)
+{
+    BenchWindows windows;
+    CChildFrame *frame = openShownFrame(windows, path);
+    if (!frame)
+        return 1;
+    auto *view = dynamic_cast<CSourceView *>(frame->mainTab().GetTabView(SourceViewTab));
+    CLexaraDoc *doc = view->GetDocument();
     const dom::DocumentPtr dom = doc->GetDom();
     const double entry = bench::seconds([&] { frame->ActivateTab(SourceViewTab); });
     const auto painted = [view] { view->grab(); };

@@ -21,6 +21,12 @@ struct BenchWindows
     fw::DocManager manager;
 };
 
+class CChildFrame;
+
+// Opens the file into its document window, 1200 x 800 and shown; null, with the reason on stderr,
+// when it did not open or a message came.
+CChildFrame *openShownFrame(BenchWindows &windows, const QString &path);
+
 // The child side of the document-window benchmark: opens the file as a user does, through the
 // XML template into a window whose tree tab fills itself, shows the window, then closes it. Prints
 // the seconds until the tree is on screen, the resident megabytes while the window is open and

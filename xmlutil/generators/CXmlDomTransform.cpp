@@ -6,6 +6,7 @@
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
+#include "xmlutil/transform/XsltPointers.h"
 #include "xmlutil/transform/XsltSetup.h"
 
 #include <libxml/parser.h>
@@ -18,20 +19,7 @@ namespace {
 
 const QString source = QStringLiteral("libxslt");
 
-struct XmlDocFree
-{
-    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-};
-struct StylesheetFree
-{
-    void operator()(xsltStylesheet *sheet) const { xsltFreeStylesheet(sheet); }
-};
-struct ContextFree
-{
-    void operator()(xsltTransformContext *context) const { xsltFreeTransformContext(context); }
-};
-
-using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using XmlDoc = xslt::Doc;
 
 XmlDoc parsed(const QByteArray &bytes)
 {
@@ -56,11 +44,11 @@ long CXmlDom::TransformXmlDOM(const dom::DocumentPtr &sourceDoc, const dom::Docu
         XmlDoc styleDoc = parsed(stylesheet->saveBytes());
         if (!input || !styleDoc)
             fail(QStringLiteral("The document or the stylesheet is not well formed"));
-        std::unique_ptr<xsltStylesheet, StylesheetFree> sheet(xsltParseStylesheetDoc(styleDoc.get()));
+        xslt::Stylesheet sheet(xsltParseStylesheetDoc(styleDoc.get()));
         if (!sheet)
             fail(QStringLiteral("The stylesheet does not compile"));
         styleDoc.release(); // the stylesheet owns it now
-        std::unique_ptr<xsltTransformContext, ContextFree> context(xsltNewTransformContext(sheet.get(), input.get()));
+        xslt::Context context(xsltNewTransformContext(sheet.get(), input.get()));
         const xslt::SecurityPrefs prefs = xslt::lockedDown();
         if (!xslt::applyTo(context.get(), prefs.get()))
             fail(QStringLiteral("The transformation could not be prepared"));

@@ -1,5 +1,7 @@
 #include "xmlutil/transform/XsltRun.h"
 
+#include "xmlutil/transform/XsltPointers.h"
+
 #include "platform/dom/ParseError.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -26,24 +28,7 @@ constexpr int kParseOptions = XSLT_PARSE_OPTIONS | XML_PARSE_NONET;
 constexpr uint kStackBytes = 256u << 20;
 constexpr unsigned long kPollMilliseconds = 50;
 
-struct DocFree
-{
-    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-};
-struct StylesheetFree
-{
-    void operator()(xsltStylesheet *sheet) const { xsltFreeStylesheet(sheet); }
-};
-struct ContextFree
-{
-    void operator()(xsltTransformContext *context) const { xsltFreeTransformContext(context); }
-};
-struct ParserFree
-{
-    void operator()(xmlParserCtxt *parser) const { xmlFreeParserCtxt(parser); }
-};
-
-using Doc = std::unique_ptr<xmlDoc, DocFree>;
+using xslt::Doc;
 
 QString describe(const Input &input)
 {
@@ -68,7 +53,7 @@ Doc parse(const Input &input)
 {
     if (!input.path.isEmpty() && !QFileInfo(input.path).isFile())
         throw HVXException(describe(input) + QStringLiteral(" does not exist."));
-    std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+    xslt::Parser parser(xmlNewParserCtxt());
     if (!parser)
         throw HVXException(QStringLiteral("Out of memory."));
     const QByteArray base = QFile::encodeName(input.baseUrl);
@@ -90,7 +75,7 @@ Doc parse(const Input &input)
 
 struct Run::Work
 {
-    std::unique_ptr<xsltStylesheet, StylesheetFree> sheet;
+    xslt::Stylesheet sheet;
     Doc source;
     Doc result;
     std::atomic<xsltTransformContext *> context{nullptr};
@@ -112,7 +97,7 @@ struct Run::Work
     void apply()
     {
         Messages messages;
-        std::unique_ptr<xsltTransformContext, ContextFree> owned(xsltNewTransformContext(sheet.get(), source.get()));
+        xslt::Context owned(xsltNewTransformContext(sheet.get(), source.get()));
         const SecurityPrefs prefs = lockedDown();
         if (!applyTo(owned.get(), prefs.get()))
             fail(QStringLiteral("The transformation could not be prepared."), messages);
