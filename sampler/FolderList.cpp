@@ -16,18 +16,14 @@ FolderList::FolderList(QWidget *parent) : QTreeView(parent), m_folders(new QFile
     setHeaderHidden(true);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         hideColumn(column);
+    const auto choose = [this](const QModelIndex &index) { m_path = m_folders->filePath(index); };
+    connect(this, &QAbstractItemView::clicked, this, choose);
+    connect(this, &QAbstractItemView::activated, this, choose);
 }
 
 QString FolderList::path() const
 {
     return m_path;
-}
-
-void FolderList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QTreeView::currentChanged(current, previous);
-    if (current.isValid())
-        m_path = m_folders->filePath(current);
 }
 
 void FolderList::setPath(const QString &path)

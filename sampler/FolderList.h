@@ -18,12 +18,10 @@ public:
     // Chooses the folder and shows it opened; CallFailed when it is no folder.
     void setPath(const QString &path);
 
-protected:
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-
 private:
     QFileSystemModel *m_folders;
-    // Kept apart from the current index, which the model's background scan may move or drop.
+    // Set by setPath and by the user's click or Enter only: the model's background scan moves and
+    // drops the current index.
     QString m_path;
 };
 
