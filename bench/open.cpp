@@ -4,7 +4,8 @@
 // text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
 // and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
 // pairwise ratios with their range.
-//   open [size in MB, default 100]
+//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, select, edits,
+//        source, preview, xpath, find, validation; all by default]
 #include "app/documents/FreedMemory.h"
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
@@ -270,9 +271,11 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
                                    Grammar{"XSD", true, false}, Grammar{"XSD, IDs", true, true}}) {
         const auto [schema, document] = withGrammar(records, grammar);
         const QByteArray schemaPath = schema.toLocal8Bit(), documentPath = document.toLocal8Bit();
-        const Paired validating =
-            paired({self, "--load", documentPath},
-                   {"xmllint", "--noout", grammar.xsd ? "--schema" : "--dtdvalid", schemaPath, documentPath});
+        // Our load validates against the DOCTYPE's DTD while parsing, as xmllint --valid does.
+        const std::vector<QByteArray> reference =
+            grammar.xsd ? std::vector<QByteArray>{"xmllint", "--noout", "--schema", schemaPath, documentPath}
+                        : std::vector<QByteArray>{"xmllint", "--noout", "--valid", documentPath};
+        const Paired validating = paired({self, "--load", documentPath}, reference);
         row(out, qPrintable(QStringLiteral("xmllint, %1").arg(QLatin1String(grammar.label))), validating.theirs,
             nullptr);
         pairRow(out, qPrintable(QStringLiteral("Load validating, %1").arg(QLatin1String(grammar.label))), validating);
@@ -454,33 +457,48 @@ int main(int argc, char **argv)
     const QByteArray path = file.toLocal8Bit();
 
     turns = megabytes > 150 ? 3 : 5;
-    const std::vector<QByteArray> noout{"xmllint", "--noout", path};
-    const Paired load = paired({self, "--load", path}, noout);
-    const Paired treeAll = paired({self, "--tree", path}, noout);
-    const Paired treeElements = paired({self, "--tree-elements", path}, noout);
-    const Paired save = paired({self, "--save", path}, {self, "--libxml2-save", path});
-    const Figures libxml2Save{save.theirs.printed.toDouble(), 0, {}};
+    // The groups of rows named, comma separated; every group when none is named.
+    const QStringList groups = args.size() > 2 ? args[2].split(u',') : QStringList();
+    const auto wanted = [&groups](const char *group) {
+        return groups.isEmpty() || groups.contains(QLatin1String(group));
+    };
 
     QTextStream out(stdout);
     out << QString::asprintf("file: %lld MB of records; medians of %d turns, ratios' range in parentheses\n",
                              QFile(file).size() / (1024 * 1024), turns);
-    row(out, "xmllint --noout", load.theirs, nullptr);
-    pairRow(out, "HVXmlDom::Load", load);
-    pairRow(out, "open to tree, every kind", treeAll);
-    pairRow(out, "open to tree, elements only", treeElements);
-    treeRows(out, "every kind", treeAll.ours, load.ours, load.theirs);
-    treeRows(out, "elements only", treeElements.ours, load.ours, load.theirs);
-    row(out, "libxml2 parse + write + fsync", save.theirs, nullptr);
-    pairRow(out, "Load + SaveDocument", save);
-    row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
-    row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
-    windowRows(out, self, path);
-    selectionRows(out, self, path);
-    editRows(out, self, file);
-    sourceRows(out, self, path);
-    previewRows(out, self, path);
-    xpathRows(out, self, path);
-    xpathFindRows(out, self, path);
-    validationRows(out, self, file);
+    out.flush();
+    const std::vector<QByteArray> noout{"xmllint", "--noout", path};
+    if (wanted("load") || wanted("tree")) {
+        const Paired load = paired({self, "--load", path}, noout);
+        row(out, "xmllint --noout", load.theirs, nullptr);
+        pairRow(out, "HVXmlDom::Load", load);
+        if (wanted("tree")) {
+            const Paired treeAll = paired({self, "--tree", path}, noout);
+            const Paired treeElements = paired({self, "--tree-elements", path}, noout);
+            pairRow(out, "open to tree, every kind", treeAll);
+            pairRow(out, "open to tree, elements only", treeElements);
+            treeRows(out, "every kind", treeAll.ours, load.ours, load.theirs);
+            treeRows(out, "elements only", treeElements.ours, load.ours, load.theirs);
+        }
+    }
+    if (wanted("save")) {
+        const Paired save = paired({self, "--save", path}, {self, "--libxml2-save", path});
+        const Figures libxml2Save{save.theirs.printed.toDouble(), 0, {}};
+        row(out, "libxml2 parse + write + fsync", save.theirs, nullptr);
+        pairRow(out, "Load + SaveDocument", save);
+        row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
+        row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
+    }
+    const std::pair<const char *, std::function<void()>> later[] = {
+        {"window", [&] { windowRows(out, self, path); }},   {"select", [&] { selectionRows(out, self, path); }},
+        {"edits", [&] { editRows(out, self, file); }},      {"source", [&] { sourceRows(out, self, path); }},
+        {"preview", [&] { previewRows(out, self, path); }}, {"xpath", [&] { xpathRows(out, self, path); }},
+        {"find", [&] { xpathFindRows(out, self, path); }},  {"validation", [&] { validationRows(out, self, file); }},
+    };
+    for (const auto &[group, rows] : later)
+        if (wanted(group)) {
+            rows();
+            out.flush();
+        }
     return 0;
 }

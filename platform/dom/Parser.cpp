@@ -42,6 +42,8 @@ struct ParseState
     charactersSAXFunc characters = nullptr;
     std::optional<BlankTextFilter> blanks;
     bool rootSeen = false;
+    // A namespace declaration's value holds '&' (see decodeNamespaceNames).
+    bool encodedNamespaces = false;
     bool validating = false;
     bool schemaCache = false;
 };
@@ -138,6 +140,8 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                         attributes);
     elementStarted(*state, context);
+    for (int i = 0; i < namespaceCount && !state->encodedNamespaces; ++i)
+        state->encodedNamespaces = namespaces[2 * i + 1] && xmlStrchr(namespaces[2 * i + 1], '&');
     const bool mixed = attributeCount - defaultedCount > 0;
     const bool mayBeDefaulted = context->attsDefault != nullptr;
     if (namespaceCount == 0 || (!mixed && !mayBeDefaulted) || !context->node || !context->input)
@@ -308,7 +312,8 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         outcome.attributeOrders = std::move(collector.attributeOrders);
         outcome.defaultedDeclarations = std::move(collector.defaultedDeclarations);
         outcome.blanksDropped = collector.blanks.has_value();
-        decodeNamespaceNames(doc);
+        if (collector.encodedNamespaces)
+            decodeNamespaceNames(doc);
         return outcome;
     }
     xmlFreeDoc(doc);
