@@ -191,8 +191,7 @@ bool CLexaraApp::registerAutomation()
     m_automationObjects = std::make_unique<ObjectModel>(*m_automationHost, QDBusConnection::sessionBus());
     m_automation.classFactory().setInstanceMaker(
         [this](const QString &client) { return m_automationObjects->createApplication(client); });
-    if (m_commandLine.automation)
-        connect(m_automationObjects.get(), &ObjectModel::objectCountChanged, this, &CLexaraApp::endAfterLastObject);
+    connect(m_automationObjects.get(), &ObjectModel::objectCountChanged, this, &CLexaraApp::endAfterLastObject);
     QString reason;
     if (m_automation.registerClassObjects(&reason))
         return true;
@@ -242,6 +241,8 @@ void CLexaraApp::createMainFrame()
     m_pMainFrame = new CMainFrame(m_docManager, m_preferences);
     m_pMainFrame->setApplicationTarget(this);
     m_pMainFrame->setCatalogs(m_pCatalogsConfig.get());
+    // A client's objects keep the program running, hidden, after the user closed its window.
+    m_pMainFrame->setExitHeld([this] { return m_automationObjects && m_automationObjects->objectCount() > 0; });
     XmlDocumentServices::install(std::make_unique<LexaraDocumentServices>(m_pMainFrame));
     installFrameDialogs();
 }
@@ -271,6 +272,9 @@ void CLexaraApp::endWhenUnused()
 void CLexaraApp::endAfterLastObject(int objectCount)
 {
     if (objectCount > 0 || !m_pMainFrame || m_pMainFrame->isVisible())
+        return;
+    // Started by the user, it runs on unless the user already closed its window.
+    if (!m_commandLine.automation && !m_pMainFrame->isExitDeferred())
         return;
     m_log.write(QStringLiteral("Automation objects released: ending"));
     // The main frame's own exit, once the releasing call has its answer.

@@ -106,7 +106,8 @@ private:
     void processShellCommand();
     // An automation start ends once no client needs it, or when its bus goes away.
     void endWhenUnused();
-    // Once the last client object went, a program the bus started and the user never saw ends.
+    // Once the last client object went, a hidden program ends when the bus started it or the user
+    // already closed its window.
     void endAfterLastObject(int objectCount);
     void checkXmlParser();
     void registerCommands();

@@ -9,7 +9,9 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -60,9 +62,11 @@ long residentKiB(uint pid)
 
 } // namespace
 
+// bench_dbus [CYCLES]: the open/close cycles to run, 100 unless given.
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    const int cycles = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
     testbus::ActivatingBus bus(QStringLiteral(LEXARA_PROGRAM));
     if (!bus.isReady())
         qFatal("the private bus or the editor's registration failed");
@@ -81,10 +85,17 @@ int main(int argc, char **argv)
             client.call(peer, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
         };
     };
+    const auto busPing = ping(QStringLiteral("org.freedesktop.DBus"));
+    const auto editorPing = ping(Service);
     title(); // the first call of a connection finds the editor's name
-    const double titleUs = perCallMicroseconds(calls, title);
-    const double busPingUs = perCallMicroseconds(calls, ping(QStringLiteral("org.freedesktop.DBus")));
-    const double editorPingUs = perCallMicroseconds(calls, ping(Service));
+    // Alternated rounds: a busy moment of the machine weighs on every kind of call alike.
+    const int rounds = 10;
+    double titleUs = 0, busPingUs = 0, editorPingUs = 0;
+    for (int round = 0; round < rounds; ++round) {
+        titleUs += perCallMicroseconds(calls / rounds, title) / rounds;
+        busPingUs += perCallMicroseconds(calls / rounds, busPing) / rounds;
+        editorPingUs += perCallMicroseconds(calls / rounds, editorPing) / rounds;
+    }
     std::printf("get_Title:            %8.1f us per call (%d calls)\n", titleUs, calls);
     std::printf("Peer.Ping, the bus:   %8.1f us per call; get_Title is %.2fx (goal: within 3x)\n", busPingUs,
                 titleUs / busPingUs);
@@ -103,14 +114,18 @@ int main(int argc, char **argv)
         client.call(Service, document, Interfaces + QStringLiteral("IUnknown"), QStringLiteral("Release"));
     };
     cycle(); // what the first document loads once stays for the program's life
+    // Growth that goes on in the second half is a leak; the allocator's own levels off.
     const long before = residentKiB(editor.pid);
-    const int cycles = 100;
-    const double cycleUs = perCallMicroseconds(cycles, cycle);
+    const double firstHalfUs = perCallMicroseconds(cycles / 2, cycle);
+    const long halfway = residentKiB(editor.pid);
+    const double secondHalfUs = perCallMicroseconds(cycles - cycles / 2, cycle);
     const long after = residentKiB(editor.pid);
+    const double cycleUs = (firstHalfUs * (cycles / 2) + secondHalfUs * (cycles - cycles / 2)) / cycles;
     std::printf("open/close cycle:     %8.2f ms per cycle (%d cycles, 3 calls each: %.2fx Ping per call)\n",
                 cycleUs / 1000, cycles, cycleUs / 3 / busPingUs);
-    std::printf("editor VmRSS:         %ld KiB before, %ld KiB after the cycles (%+ld KiB)\n", before, after,
-                after - before);
+    std::printf("editor VmRSS:         %ld KiB before, %ld KiB after the cycles (%+ld KiB; %+ld KiB over the last "
+                "%d)\n",
+                before, after, after - before, after - halfway, cycles - cycles / 2);
 
     client.call(Service, app, Interfaces + QStringLiteral("IApplication"), QStringLiteral("Exit"));
     return 0;

@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
     , m_ftpClient([] { return PrivateTempFolder::ensure(PrivateTempFolder::location()); }, this)
 {
     setObjectName(QStringLiteral("MainFrame"));
+    m_documentIcon = look::documentIcon();
     mainmenu::build(menuBar(), commands());
     mainmenu::installAccelerators(this, commands());
     addTipOfTheDayItem();
@@ -107,7 +108,7 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
     // (the cascade would push a second window past its edge).
     if (event->type() == QEvent::ChildAdded && watched == mdiArea()->viewport()) {
         if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child())) {
-            window->setWindowIcon(look::documentIcon());
+            window->setWindowIcon(m_documentIcon);
             window->installEventFilter(this);
         }
     } else if (event->type() == QEvent::Show) {

@@ -10,6 +10,7 @@
 #include "views/panes/DTDElementBar.h"
 #include "views/panes/EntityBar.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QUrl>
@@ -201,6 +202,9 @@ private:
     CDBCatalogsConfig *m_catalogs = nullptr;
     // Set once a client replaced Exit: the window system's close is refused from then on.
     bool m_closeDisabled = false;
+    // One icon for every document window: each new icon would put its pictures in the pixmap
+    // cache again.
+    QIcon m_documentIcon;
     FtpConnectionDialog m_ftpConnectionDialog;
     ConvertDtdDialog m_convertDtdDialog;
     QPointer<CFindInXMLDlg> m_findDlg;

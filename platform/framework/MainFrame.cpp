@@ -195,8 +195,15 @@ void MainFrame::changeEvent(QEvent *event)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_docManager->queryCloseAll()) {
+    // The questions were answered when the exit was deferred: the answers stand.
+    if (!m_exitDeferred && !m_docManager->queryCloseAll()) {
         event->ignore();
+        return;
+    }
+    if (m_exitHeld && m_exitHeld()) {
+        event->ignore();
+        m_exitDeferred = true;
+        hide();
         return;
     }
     m_docManager->closeAllDocuments();
@@ -208,6 +215,7 @@ void MainFrame::closeEvent(QCloseEvent *event)
 void MainFrame::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    m_exitDeferred = false;
     m_idleUpdate->start();
 }
 

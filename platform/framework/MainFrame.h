@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <QMdiArea>
+
+#include <functional>
 class QMdiSubWindow;
 class QTimer;
 
@@ -44,6 +46,12 @@ public:
     // The application title, and " - " with the active document's title when there is one.
     virtual void onUpdateFrameTitle();
 
+    // While it answers true (clients hold the program's objects), closing this window asks the
+    // documents' questions and then only hides it; the program ends when it is closed again.
+    void setExitHeld(std::function<bool()> held) { m_exitHeld = std::move(held); }
+    // The user asked to close while the exit was held; showing the window again takes it back.
+    bool isExitDeferred() const { return m_exitDeferred; }
+
 signals:
     void activeFrameChanged(fw::ChildFrame *frame);
 
@@ -72,6 +80,8 @@ private:
     QTimer *m_idleUpdate;
     CommandTarget *m_applicationTarget = nullptr;
     QPointer<ChildFrame> m_activeFrame;
+    std::function<bool()> m_exitHeld;
+    bool m_exitDeferred = false;
 };
 
 } // namespace fw

@@ -170,6 +170,10 @@ private slots:
             QVERIFY2(area.contains(window->geometry()), qPrintable(window->windowTitle()));
             QCOMPARE(window->windowIcon().pixmap(16).toImage(), documentIcon);
         }
+        // One icon for all: a new one per window would put its pictures in the pixmap cache
+        // again each time a document opens.
+        const QList<QMdiSubWindow *> windows = w.frame.mdiArea()->subWindowList();
+        QCOMPARE(windows.first()->windowIcon().cacheKey(), windows.last()->windowIcon().cacheKey());
     }
 
     void desktopHelpersThatFailAreReported_data()

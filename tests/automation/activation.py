@@ -30,13 +30,15 @@ class PrivateBus:
             self.environment[variable] = folder
         subprocess.run([program, '-RegServer'], env=self.environment, check=True, timeout=120)
         self.data = self.environment['XDG_DATA_HOME']
+        # Other users may reach the socket (and are refused by the program, not the bus).
+        os.chmod(home, 0o711)
         self.address = 'unix:path=' + os.path.join(home, 'bus')
         config = os.path.join(home, 'bus.conf')
         with open(config, 'w') as file:
             file.write(f'<busconfig><type>session</type><listen>{self.address}</listen>'
                        f'<servicedir>{self.data}/dbus-1/services</servicedir><auth>EXTERNAL</auth>'
                        '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>'
-                       '<allow own="*"/></policy>'
+                       '<allow own="*"/><allow user="*"/></policy>'
                        '</busconfig>')
         # The program the bus starts inherits this environment: private folders, offscreen.
         self.daemon = subprocess.Popen(['dbus-daemon', '--config-file=' + config, '--nofork', '--print-address'],
@@ -47,6 +49,12 @@ class PrivateBus:
     def gdbus(self, *arguments):
         done = subprocess.run(['gdbus', 'call', '--address', self.address, *arguments], capture_output=True,
                               text=True, timeout=120)
+        return done.stdout.strip(), done.stderr.strip()
+
+    def gdbus_as(self, uid, *arguments):
+        done = subprocess.run(['setpriv', f'--reuid={uid}', f'--regid={uid}', '--clear-groups', 'gdbus', 'call',
+                               '--address', self.address, *arguments], capture_output=True, text=True, timeout=120,
+                              env={'PATH': os.environ['PATH'], 'HOME': '/'})
         return done.stdout.strip(), done.stderr.strip()
 
     def start_program(self):
@@ -141,7 +149,19 @@ def shown_program_stays(bus):
     check(running(pid), True, 'a program the user sees keeps running')
 
 
-if __name__ == '__main__':
+
+def exit_waits_for_release(bus):
+    pid = bus.start_program()
+    client = Client(dbus.bus.BusConnection(bus.address))
+    client.app.put_Visible(dbus.Int16(-1))
+    # Exit closes the window as the user's close does; the client's objects keep the program.
+    client.app.Exit()
+    time.sleep(1)
+    check(running(pid), True, 'the program runs while the client holds its objects')
+    check(int(client.app.get_Visible()), 0, 'Visible after Exit')
+    check(int(client.documents().get_Count()), 0, 'Count after Exit')
+    client.release(client.app_path)
+    check(ends_within(pid, PROMPTLY), True, 'the program ends after the last Release')
     program, scenario = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as home:
         private_bus = PrivateBus(program, home)

@@ -219,6 +219,21 @@ def disconnect_mid_sequence(bus, data, work):
     # Leaves without a Release: the editor drops what this connection held.
 
 
+def user_closes_window(bus, data, work):
+    client = Client(bus)
+    docs = client.documents()
+    added = str(docs.Add(1, timeout=1000))
+    opened = client.open(os.path.join(data, 'a.xml'))
+    # The user cancels a close, then closes for good while this client holds its objects.
+    pause()
+    pause()
+    # Hidden, the program still serves: its documents stay open.
+    check(int(client.app.get_Visible()), 0, 'Visible after the close')
+    check(int(docs.get_Count()), 2, 'Count after the close')
+    check(str(client.document(opened).get_Path()), os.path.join(data, 'a.xml'), 'a document after the close')
+    client.document(added).get_Title()
+
+
 def exit_menu(bus, data, work):
     client = Client(bus)
     client.app.put_Visible(dbus.Int16(-1))

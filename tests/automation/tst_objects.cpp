@@ -93,6 +93,33 @@ private slots:
         m_app->mainFrame()->CloseAllDocuments();
     }
 
+    // Closed by the user while a client holds objects, the editor asks its questions (Cancel
+    // keeps it as it was), then runs on hidden and ends once the client lets go, without asking
+    // again.
+    void userClosesWindowWhileHeld()
+    {
+        CMainFrame &frame = *m_app->mainFrame();
+        frame.show();
+        fw::PromptScript prompts({fw::Prompt::Answer::Cancel, fw::Prompt::Answer::No});
+        int pauses = 0;
+        const ScriptRun run = runClientScript(
+            QStringLiteral("objects.py"),
+            {QStringLiteral("user_closes_window"), QStringLiteral(LEXARA_TEST_DATA "/automation"), m_work.path()}, [&] {
+                frame.close();
+                QCOMPARE(frame.isVisible(), ++pauses == 1);
+                QCOMPARE(m_app->docManager().documents().size(), 2);
+            });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(pauses, 2);
+        QTRY_VERIFY(m_app->docManager().documents().isEmpty());
+        // One question for the new document at each close, none when the program ends.
+        const QStringList asked = prompts.texts();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.first(), asked.last());
+        QVERIFY2(asked.first().startsWith(QStringLiteral("Save changes to Lexara")), qPrintable(asked.first()));
+        QVERIFY(!frame.isVisible());
+    }
+
     // Last: the editor's window closes.
     void exitMenuReplacement()
     {
