@@ -173,13 +173,15 @@ private:
     void rebuildTree();
     void activateTab(int index);
     // Parses into a fresh DOM; only a parse that succeeded replaces the document's.
-    bool parseTextIntoDom(const QString &text, bool validate, int &line, int &linePos);
+    bool parseTextIntoDom(QByteArrayView text, bool validate, int &line, int &linePos);
     long loadFileIntoDom(const QString &path);
     bool writeDom(const QString &path);
     bool saveFromSource(const QString &path);
     bool saveFromDom(const QString &path);
     bool saveRawText(const QString &path);
     bool hasDocumentElement() const;
+    // The DOM loaded whole (a document element, no parse error): it stands for the file's text.
+    bool isDomWhole() const;
     // The questions of the schema and DTD tabs with unsaved text; false on Cancel.
     bool saveModifiedTab(CLexaraTextBuffer &buffer, int questionId, const QString &path);
     void takeProposedPath(const QString &sourcePath);

@@ -57,11 +57,22 @@ bool CLexaraDoc::onOpenDocument(const QString &path)
         return false;
     }
     deleteContents();
-    LoadXml(path);
-    if (!tc::TextDocument::onOpenDocument(path))
+    // The file's encoding and line ends now; its text only when the DOM cannot stand for it:
+    // the source view writes its text from the DOM when it is shown.
+    QString error;
+    if (!buffer().loadFormatFromFile(path, &error)) {
+        showError(error);
+        return false;
+    }
+    if ((LoadXml(path) < 0 || !isDomWhole()) && !tc::TextDocument::onOpenDocument(path))
         return false;
     SetDocumentKindFromPath(path);
     return true;
+}
+
+bool CLexaraDoc::isDomWhole() const
+{
+    return hasDocumentElement() && !HVXmlDom::HasParseErrors(m_spDom);
 }
 
 long CLexaraDoc::LoadXml(const QString &path)

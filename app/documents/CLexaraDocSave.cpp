@@ -114,7 +114,7 @@ bool CLexaraDoc::SaveXml(const QString &path)
 
 bool CLexaraDoc::isSourceCurrent() const
 {
-    return m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().text().isEmpty());
+    return m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().isEmpty());
 }
 
 bool CLexaraDoc::writeCopy(const QString &path)

@@ -11,13 +11,14 @@
 
 bool CLexaraDoc::ParseSourceText(int &line, int &linePos, bool validate)
 {
-    const QString text = buffer().text();
+    // Read in place: a big text is never copied for the parser.
+    const QByteArrayView text = buffer().utf8View();
     if (text.isEmpty())
         return false;
     return fw::guarded([&] { return parseTextIntoDom(text, validate, line, linePos); }, false);
 }
 
-bool CLexaraDoc::parseTextIntoDom(const QString &text, bool validate, int &line, int &linePos)
+bool CLexaraDoc::parseTextIntoDom(QByteArrayView text, bool validate, int &line, int &linePos)
 {
     dom::DocumentPtr fresh;
     HVXmlDom::CreateDOMDocument(fresh);
@@ -26,7 +27,7 @@ bool CLexaraDoc::parseTextIntoDom(const QString &text, bool validate, int &line,
     // Relative DTDs and entities resolve against the document's folder, whatever the
     // process's current folder is.
     const QString baseUrl = pathName().isEmpty() ? QString() : QUrl::fromLocalFile(pathName()).toString();
-    fresh->loadXML(text, baseUrl);
+    fresh->loadUtf8(text, baseUrl);
     QString message;
     if (!HVXmlDom::CheckLoad(fresh, line, linePos, message))
         throw HVXException(message);
@@ -38,7 +39,7 @@ bool CLexaraDoc::parseTextIntoDom(const QString &text, bool validate, int &line,
 
 bool CLexaraDoc::CheckWellFormed(bool validate, int &line, int &linePos)
 {
-    if (buffer().text().isEmpty() || !m_bContentChanged)
+    if (buffer().isEmpty() || !m_bContentChanged)
         return true;
     return ParseSourceText(line, linePos, validate);
 }

@@ -1,5 +1,6 @@
 #include "editor/buffer/TextBuffer.h"
 
+#include "editor/buffer/PieceQueue.h"
 #include "editor/kit/EditorKit.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <bit>
+#include <thread>
 
 namespace tc {
 
@@ -63,15 +65,38 @@ void TextBuffer::freeAll()
 bool TextBuffer::loadFromFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = fileError(path, file.errorString());
+    if (!openForReading(file, error))
         return false;
-    }
     DecodedText decoded = decodeText(file.readAll());
     m_format = decoded.format;
     replaceAll(decoded.utf8);
     return true;
+}
+
+bool TextBuffer::loadFormatFromFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!openForReading(file, error))
+        return false;
+    // Mapped, not read: the pages leave the process's memory with the mapping.
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
+    m_format = formatOf(bytes);
+    if (mapped)
+        file.unmap(mapped);
+    replaceAll({});
+    return true;
+}
+
+bool TextBuffer::openForReading(QFile &file, QString *error)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    if (error)
+        *error = fileError(file.fileName(), file.errorString());
+    return false;
 }
 
 bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool clearModified, QString *error)
@@ -129,6 +154,11 @@ void TextBuffer::appendText(const QString &text)
 {
     const QByteArray utf8 = convertLineEnds(text.toUtf8(), m_format.newLineEol);
     m_worker->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+}
+
+bool TextBuffer::isEmpty() const
+{
+    return m_worker->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == 0;
 }
 
 QString TextBuffer::text() const
@@ -236,6 +266,32 @@ void TextBuffer::onModified(int position, int modificationType, int linesAdded)
 void TextBuffer::replaceAll(QByteArrayView utf8)
 {
     load([utf8](const Sink &sink) { sink(utf8); }, utf8.size());
+}
+
+// The writer runs ahead of the buffer's own copying and line indexing, a few pieces at most.
+void TextBuffer::loadConcurrently(const std::function<void(const Sink &)> &write, qsizetype expectedBytes)
+{
+    load(
+        [&write](const Sink &append) {
+            PieceQueue queue;
+            std::thread writer([&] {
+                try {
+                    write([&queue](QByteArrayView piece) { queue.put(piece); });
+                    queue.close();
+                } catch (...) {
+                    queue.close(std::current_exception());
+                }
+            });
+            const auto joined = qScopeGuard([&] {
+                queue.abandon();
+                writer.join();
+            });
+            for (QByteArray piece; queue.take(piece);) {
+                append(piece);
+                queue.giveBack(std::move(piece));
+            }
+        },
+        expectedBytes);
 }
 
 // Bulk inserts of the whole text: no per-line appends, no undo step, clean afterwards.

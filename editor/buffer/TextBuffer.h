@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QFile;
 class QsciScintilla;
 
 namespace tc {
@@ -36,6 +37,9 @@ public:
 
     // Keeps the file's encoding, byte-order mark and line ends for the next save.
     bool loadFromFile(const QString &path, QString *error = nullptr);
+    // The same format from the file, but the text left empty: for an owner that writes the
+    // text from elsewhere when it is needed (a document's parsed tree), never from the file.
+    bool loadFormatFromFile(const QString &path, QString *error = nullptr);
     // Writes atomically; without eol the buffer's own line ends are kept. A failed save
     // leaves the file and the modified state as they were. UTF-8 whose line ends need no
     // change is written straight from the buffer's own storage.
@@ -48,9 +52,13 @@ public:
     // The same, with the UTF-8 text handed to the sink in pieces by write, so that a big text
     // is never held twice; expectedBytes (a guess) spares the buffer growing step by step.
     void load(const std::function<void(const Sink &)> &write, qsizetype expectedBytes = 0);
+    // The same with write run on a thread of its own while the buffer takes in what it has
+    // written so far: write may touch nothing that this thread changes meanwhile.
+    void loadConcurrently(const std::function<void(const Sink &)> &write, qsizetype expectedBytes = 0);
     // Appends at the end of the last line as an edit the user can undo; the text's line breaks
     // (CR, CR LF or LF) become the buffer's own line ends.
     void appendText(const QString &text);
+    bool isEmpty() const;
     QString text() const;
     QByteArray utf8() const;
     // The buffer's own storage, valid until the text changes.
@@ -89,6 +97,7 @@ signals:
 
 private:
     void onModified(int position, int modificationType, int linesAdded);
+    static bool openForReading(QFile &file, QString *error);
     void replaceAll(QByteArrayView utf8);
     bool write(const QString &path, QByteArrayView head, QByteArrayView body, QString *error);
 

@@ -70,13 +70,14 @@ std::optional<QByteArray> decodeAs(QByteArrayView bytes, const QByteArray &encod
     return text.toUtf8();
 }
 
-DecodedText withLineEnds(QByteArray utf8, TextFormat format)
+// The text's line ends and declaration complete the format; the text is kept only when asked.
+DecodedText withLineEnds(QByteArray utf8, TextFormat format, bool keepText)
 {
     const EolCount count = countLineEnds(utf8);
     format.declared = declaredEncoding(utf8);
     format.eol = eolStyleOf(count);
     format.newLineEol = mostFrequentEol(count);
-    return {std::move(utf8), std::move(format)};
+    return {keepText ? std::move(utf8) : QByteArray(), std::move(format)};
 }
 
 int utf8SequenceLength(unsigned char lead)
@@ -135,22 +136,36 @@ static TextFormat formatIn(const QByteArray &encoding, bool bom = false)
     return format;
 }
 
-DecodedText decodeText(const QByteArray &bytes)
+// UTF-8 bytes are looked at in place, never copied, when only the format is wanted.
+static DecodedText decode(const QByteArray &bytes, bool keepText)
 {
     if (const Bom *bom = bomOf(bytes)) {
-        const QByteArrayView body = QByteArrayView(bytes).sliced(bom->bytes.size());
-        if (isUtf8Name(bom->encoding) && isValidUtf8(body))
-            return withLineEnds(body.toByteArray(), formatIn(bom->encoding, true));
+        const qsizetype skipped = bom->bytes.size();
+        const QByteArrayView body = QByteArrayView(bytes).sliced(skipped);
+        if (isUtf8Name(bom->encoding) && isValidUtf8(body)) {
+            const QByteArray utf8 = keepText ? body.toByteArray() : QByteArray::fromRawData(body.data(), body.size());
+            return withLineEnds(utf8, formatIn(bom->encoding, true), keepText);
+        }
         if (auto utf8 = decodeAs(body, bom->encoding))
-            return withLineEnds(std::move(*utf8), formatIn(bom->encoding, true));
+            return withLineEnds(std::move(*utf8), formatIn(bom->encoding, true), keepText);
     }
     const QByteArray declared = declaredEncoding(bytes);
     if (!declared.isEmpty() && !isUtf8Name(declared))
         if (auto utf8 = decodeAs(bytes, declared))
-            return withLineEnds(std::move(*utf8), formatIn(declared));
+            return withLineEnds(std::move(*utf8), formatIn(declared), keepText);
     if (isValidUtf8(bytes))
-        return withLineEnds(bytes, formatIn("UTF-8"));
-    return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"));
+        return withLineEnds(bytes, formatIn("UTF-8"), keepText);
+    return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"), keepText);
+}
+
+DecodedText decodeText(const QByteArray &bytes)
+{
+    return decode(bytes, true);
+}
+
+TextFormat formatOf(const QByteArray &bytes)
+{
+    return decode(bytes, false).format;
 }
 
 bool isUtf8(const TextFormat &format)

@@ -31,6 +31,8 @@ struct DecodedText
 
 // Byte-order mark, then the XML declaration's encoding, then UTF-8 when valid, else Latin-1.
 DecodedText decodeText(const QByteArray &bytes);
+// The format decodeText finds, without the text.
+TextFormat formatOf(const QByteArray &bytes);
 
 // Empty when the text cannot be written in the format's encoding without loss.
 std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format);

@@ -52,6 +52,9 @@ public:
     // Text parsed as UTF-8 whatever it declares; relative references (a DTD beside the file
     // the text came from) resolve against baseUrl.
     bool loadXML(const QString &text, const QString &baseUrl = QString());
+    // The same over UTF-8 text held elsewhere (an editor's storage), read in place: it must
+    // stay unchanged until the load returns.
+    bool loadUtf8(QByteArrayView text, const QString &baseUrl = QString());
     // A byte image (any encoding the document declares); relative references resolve
     // against baseUrl.
     bool loadBytes(const QByteArray &bytes, const QString &baseUrl = QString());

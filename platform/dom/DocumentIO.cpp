@@ -90,8 +90,13 @@ bool Document::load(const QString &pathOrUrl)
 
 bool Document::loadXML(const QString &text, const QString &baseUrl)
 {
+    return loadUtf8(text.toUtf8(), baseUrl);
+}
+
+bool Document::loadUtf8(QByteArrayView text, const QString &baseUrl)
+{
     m_url.clear();
-    return loadImage(text.toUtf8(), baseUrl, true);
+    return loadImage(QByteArray::fromRawData(text.data(), text.size()), baseUrl, true);
 }
 
 bool Document::loadBytes(const QByteArray &bytes, const QString &baseUrl)

@@ -1,4 +1,5 @@
 
+#include "editor/buffer/PieceQueue.h"
 #include "editor/buffer/TextBuffer.h"
 #include "editor/view/SyntaxView.h"
 #include "tests/support/FilePermissionsApply.h"
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace tc;
 
@@ -158,6 +161,45 @@ private slots:
         QVERIFY(buffer.saveToFile(path, Eol::Lf));
         QCOMPARE(readFile(path), QByteArray("<a>\xC3\xA9\nx</a>\n"));
         QVERIFY(!buffer.isModified());
+    }
+
+    // Written on a thread of its own: every piece arrives in order, also more pieces than the
+    // buffers going round and one piece larger than a buffer; a load is no edit.
+    void concurrentLoadTakesEveryPieceInOrder()
+    {
+        QByteArray expected;
+        TextBuffer buffer;
+        QSignalSpy edits(&buffer, &TextBuffer::edited);
+        buffer.loadConcurrently([&expected](const TextBuffer::Sink &sink) {
+            for (int i = 0; i < 200; ++i) {
+                const QByteArray line = QByteArray::number(i) + '\n';
+                expected += line;
+                sink(line);
+            }
+            const QByteArray big(3 * PieceQueue::PieceBytes / 2, 'x');
+            expected += big;
+            sink(big);
+        });
+        QCOMPARE(buffer.utf8(), expected);
+        QCOMPARE(buffer.lineCount(), 201);
+        QVERIFY(!buffer.isModified());
+        QVERIFY(!buffer.canUndo());
+        QCOMPARE(edits.count(), 0);
+    }
+
+    // A writer that fails: its failure reaches the caller, and the buffer takes edits again.
+    void concurrentLoadPassesOnTheWritersFailure()
+    {
+        TextBuffer buffer;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, buffer.loadConcurrently([](const TextBuffer::Sink &sink) {
+            sink("<a>");
+            throw std::runtime_error("no more");
+        }));
+        SyntaxView view;
+        view.attachBuffer(&buffer);
+        QTest::keyClicks(&view, QStringLiteral("x"));
+        QVERIFY(buffer.isModified());
+        QVERIFY(buffer.canUndo());
     }
 
     void failedSaveKeepsFileAndModifiedState()

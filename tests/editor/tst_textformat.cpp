@@ -62,6 +62,7 @@ private slots:
         QFETCH(Eol, eol);
         QCOMPARE(decoded.format.eol, eol);
         QCOMPARE(encodeText(decoded.utf8, decoded.format), bytes);
+        QVERIFY(formatOf(bytes) == decoded.format);
     }
 
     void refusesTextTheEncodingCannotHold()

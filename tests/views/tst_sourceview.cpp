@@ -147,6 +147,29 @@ private slots:
         QVERIFY(!tab.doc->title().endsWith(QLatin1String(" *")));
     }
 
+    // A file whose DOM loads whole is not read into the text at open; the text written on entry
+    // still has the file's line ends and encoding, down to a malformed text saved as it stands.
+    void fileTextIsNotHeldUntilShown()
+    {
+        SourceTab tab;
+        QVERIFY(tab.open(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>\r\n<b>\xe9</b></a>\r\n")));
+        QVERIFY(tab.doc->buffer().isEmpty());
+        QVERIFY(!tab.doc->isModified());
+        tab.enter();
+        QCOMPARE(tab.view->text(1), QStringLiteral("<a>\n"));
+        QCOMPARE(tab.doc->buffer().format().encoding, QByteArray("ISO-8859-1"));
+        QCOMPARE(tab.doc->buffer().format().newLineEol, tc::Eol::CrLf);
+        QVERIFY(!tab.doc->isModified());
+
+        tab.doc->m_nActiveView = SourceViewTab;
+        tab.type(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9"));
+        tab.prompts.add(Answer::Ok);
+        tab.prompts.add(Answer::Yes);
+        tab.doc->OnFileSave();
+        QCOMPARE(SourceTab::read(tab.doc->pathName()),
+                 QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9"));
+    }
+
     // A text that does not parse keeps the user on the tab at the error line, the edit and
     // the old DOM whole.
     void leavingWithErrors_data()

@@ -154,7 +154,9 @@ void CLexaraSourceView::loadText(tc::TextBuffer &buffer, const std::function<voi
     const bool wasModified = doc && &buffer == &doc->buffer() ? doc->IsOwnContentModified() : buffer.isModified();
     // The text replaced, else the file read, is about the size of the new text.
     const qsizetype replaced = buffer.utf8View().size();
-    buffer.load(write, replaced > 0 || !doc ? replaced : QFileInfo(doc->pathName()).size());
+    // The DOM is written on a thread of its own while the buffer takes the text in; nothing
+    // here changes the DOM meanwhile.
+    buffer.loadConcurrently(write, replaced > 0 || !doc ? replaced : QFileInfo(doc->pathName()).size());
     if (wasModified)
         buffer.setUnsavedBase();
     if (shown)
@@ -171,7 +173,7 @@ bool CLexaraSourceView::UpdateDOMFromText()
 bool CLexaraSourceView::CheckWellFormed(bool validate)
 {
     CLexaraDoc *doc = GetDocument();
-    if (!doc || !buffer() || buffer()->text().isEmpty() || !doc->IsContentChanged())
+    if (!doc || !buffer() || buffer()->isEmpty() || !doc->IsContentChanged())
         return true;
     return parseText(validate);
 }

@@ -135,7 +135,7 @@ int CSourceView::ShowCompletionList(const QString &word, QStringList &entries)
 
 bool CSourceView::parseForCommand()
 {
-    return !buffer() || buffer()->text().isEmpty() || parseText(false);
+    return !buffer() || buffer()->isEmpty() || parseText(false);
 }
 
 void CSourceView::checkWellFormedCommand()
