@@ -1,7 +1,7 @@
 // Transforms the generated record document through CXSLTransformer and through xsltproc, with an
 // identity stylesheet and a grouping one, in whole processes taken in turn, and prints the
 // medians of the pairwise ratios of wall time, processor time and peak memory (ours / xsltproc).
-//   bench_xslt [size in MB, default 100] [rounds, default 5]
+//   bench_xslt [size in MB, default 100, or an existing records file] [rounds, default 5]
 #include "bench/ChildProcess.h"
 #include "bench/RecordsFile.h"
 #include "bench/Timing.h"
@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -104,6 +105,8 @@ void compare(QTextStream &out, const QString &name, const QString &xsl, const QS
         bench::median(theirMB), bench::median(timeRatios), bench::median(cpuRatios), bench::median(memoryRatios),
         sameContents(QString::fromLocal8Bit(ours), QString::fromLocal8Bit(theirs)) ? "yes" : "NO");
     out.flush();
+    QFile::remove(QString::fromLocal8Bit(ours));
+    QFile::remove(QString::fromLocal8Bit(theirs));
 }
 
 } // namespace
@@ -115,11 +118,14 @@ int main(int argc, char **argv)
     if (args.size() == 5 && args[1] == u"--transform")
         return transformChild(args[2], args[3], args[4]);
 
-    const qint64 megabytes = args.size() > 1 ? args[1].toLongLong() : 100;
+    const QString given = args.value(1);
     const int rounds = args.size() > 2 ? args[2].toInt() : 5;
     QTemporaryDir dir;
-    const QString xml = dir.filePath(QStringLiteral("records.xml"));
-    bench::generateRecords(xml, megabytes * 1024 * 1024);
+    // A file made once can serve many runs; its outputs go beside it.
+    const bool reuse = QFileInfo(given).isFile();
+    const QString xml = reuse ? QFileInfo(given).absoluteFilePath() : dir.filePath(QStringLiteral("records.xml"));
+    if (!reuse)
+        bench::generateRecords(xml, (given.isEmpty() ? 100 : given.toLongLong()) * 1024 * 1024);
     const QString identity = dir.filePath(QStringLiteral("identity.xsl"));
     const QString grouping = dir.filePath(QStringLiteral("grouping.xsl"));
     write(identity, kIdentity);

@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("identity in Latin-1") << "identity-latin1.xsl";
         QTest::newRow("grouping into indented HTML") << "grouping.xsl";
         QTest::newRow("text through an include and EXSLT") << "text-with-include.xsl";
+        QTest::newRow("stripped source and document()") << "stripped-with-document.xsl";
     }
     void writesWhatXsltprocWrites()
     {

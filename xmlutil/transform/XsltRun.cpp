@@ -24,6 +24,9 @@ namespace {
 
 // The options xsltproc parses with, and never the network.
 constexpr int kParseOptions = XSLT_PARSE_OPTIONS | XML_PARSE_NONET;
+// Documents the transformation only reads keep their short texts inside their nodes, which
+// spares a block for each; stylesheets are rewritten while they compile and stay plain.
+constexpr int kSourceOptions = kParseOptions | XML_PARSE_COMPACT;
 // Deep template recursion needs more stack than a thread gets by default.
 constexpr uint kStackBytes = 256u << 20;
 constexpr unsigned long kPollMilliseconds = 50;
@@ -49,7 +52,7 @@ QString parseFailure(const Input &input, const xmlError *error)
     return describe(input) + QStringLiteral(" could not be read.\n\n") + text;
 }
 
-Doc parse(const Input &input)
+Doc parse(const Input &input, int options)
 {
     if (!input.path.isEmpty() && !QFileInfo(input.path).isFile())
         throw HVXException(describe(input) + QStringLiteral(" does not exist."));
@@ -59,8 +62,8 @@ Doc parse(const Input &input)
     const QByteArray base = QFile::encodeName(input.baseUrl);
     Doc doc(input.path.isEmpty()
                 ? xmlCtxtReadMemory(parser.get(), input.bytes.constData(), int(input.bytes.size()),
-                                    base.isEmpty() ? nullptr : base.constData(), nullptr, kParseOptions)
-                : xmlCtxtReadFile(parser.get(), QFile::encodeName(input.path).constData(), nullptr, kParseOptions));
+                                    base.isEmpty() ? nullptr : base.constData(), nullptr, options)
+                : xmlCtxtReadFile(parser.get(), QFile::encodeName(input.path).constData(), nullptr, options));
     if (!doc)
         throw HVXException(parseFailure(input, xmlCtxtGetLastError(parser.get())));
     return doc;
@@ -85,7 +88,7 @@ struct Run::Work
     void compile(const Input &stylesheet)
     {
         Messages messages;
-        Doc styleDoc = parse(stylesheet);
+        Doc styleDoc = parse(stylesheet, kParseOptions);
         sheet.reset(xsltParseStylesheetDoc(styleDoc.get()));
         if (sheet)
             styleDoc.release(); // the stylesheet owns it now
@@ -102,7 +105,7 @@ struct Run::Work
         if (!applyTo(owned.get(), prefs.get()))
             fail(QStringLiteral("The transformation could not be prepared."), messages);
         messages.collectFrom(owned.get());
-        xsltSetCtxtParseOptions(owned.get(), kParseOptions);
+        xsltSetCtxtParseOptions(owned.get(), kSourceOptions);
         owned->maxTemplateDepth = kTemplateDepth;
         context = owned.get();
         if (stopped)
@@ -119,7 +122,7 @@ struct Run::Work
     {
         try {
             compile(stylesheet);
-            source = parse(input);
+            source = parse(input, kSourceOptions);
             apply();
             source.reset(); // the result stands on its own; free the larger tree early
         } catch (...) {

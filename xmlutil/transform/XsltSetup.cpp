@@ -8,6 +8,7 @@
 #include <libxslt/security.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
+#include <malloc.h>
 #include <mutex>
 
 namespace xslt {
@@ -15,6 +16,9 @@ namespace xslt {
 namespace {
 
 thread_local Messages *current = nullptr;
+
+// glibc's largest heap for a thread's arena.
+constexpr int kHeapPadBytes = 64 << 20;
 
 void collect(void *, const char *format, ...)
 {
@@ -50,6 +54,11 @@ void prepare()
         forbidRiskyAccess(defaults);
         xsltSetDefaultSecurityPrefs(defaults);
         xsltSetGenericErrorFunc(nullptr, collect);
+        // A transformation builds its trees on a thread of its own, whose glibc arena grows in
+        // heaps that are made writable a page at a time (a system call per page: seconds on a
+        // large document) unless each new heap is padded to its full size when it is made. The
+        // pad is address space until used; an arena keeps at most that much free at its top.
+        mallopt(M_TOP_PAD, kHeapPadBytes);
     });
 }
 
