@@ -389,10 +389,12 @@ static void editRows(QTextStream &out, const QByteArray &self, const QString &re
     const QStringList times = best({self, "--edits", records.toLocal8Bit()}).printed.split(u' ');
     const char *edits[] = {"insert element", "rename", "move up", "move down", "delete", "expand root"};
     for (int i = 0; i < 6; ++i)
-        out << QString::asprintf("%-34s %8.2f ms\n",
+        out << QString::asprintf("%-34s %8.2f ms%s\n",
                                  qPrintable(QStringLiteral("tree edit deep, %1").arg(QLatin1String(edits[i]))),
-                                 times.value(i).toDouble());
+                                 times.value(i).toDouble(), i < 5 ? "   (goal: under 50 ms)" : "");
     out << QString::asprintf("%-34s %8d rows\n", "tree, rows under the root", times.value(6).toInt());
+    // Until then the source view styles its text ahead in ~30 ms slices that every event waits for.
+    out << QString::asprintf("%-34s %8.0f ms\n", "window idle work after the open", times.value(7).toDouble());
     const QString branch = withLargeBranch(records);
     const QStringList deletion = run({self, "--delete-branch", branch.toLocal8Bit()}).printed.split(u' ');
     out << QString::asprintf("%-34s %8.2f ms   resident %.1f MB before, %.1f MB after\n",

@@ -12,6 +12,7 @@
 #include "xmlutil/controls/TreeItemModel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
 
@@ -56,6 +57,22 @@ void showWindowOf(CLexaraTreeView *tree)
     QCoreApplication::processEvents();
 }
 
+// Runs what the opened window still does while idle (the source view styles its text ahead
+// in slices of some 30 ms, which would otherwise land inside the edits' figures) until a turn
+// of the event loop finds nothing more to do: milliseconds.
+double settle()
+{
+    QElapsedTimer all;
+    all.start();
+    for (QElapsedTimer turn; all.elapsed() < 300000;) {
+        turn.start();
+        QCoreApplication::processEvents();
+        if (turn.elapsed() < 2)
+            break;
+    }
+    return double(all.elapsed());
+}
+
 CTreeCursor lastChild(CTreeCursor item)
 {
     CTreeCursor last;
@@ -76,7 +93,7 @@ int editDeepInTree(const QString &path)
     CTreeCursor root = tree->GetRootItem().GetChild();
     // The root element's children shown anew, as when a user opens it.
     root.Expand(TVE_COLLAPSE);
-    QCoreApplication::processEvents();
+    const double idle = settle();
     const double expand = millisecondsOf([&] { root.Expand(); });
     // The user opens the last record and selects its last child.
     CTreeCursor record = lastChild(root);
@@ -90,8 +107,8 @@ int editDeepInTree(const QString &path)
     const double up = millisecondsOf([&] { tree->OnMoveUp(); });
     const double down = millisecondsOf([&] { tree->OnMoveDown(); });
     const double remove = millisecondsOf([&] { tree->OnDeleteNode(); });
-    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %d\n", insert, rename, up, down, remove, expand,
-                tree->itemModel()->rowCount(root));
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %d %.0f\n", insert, rename, up, down, remove, expand,
+                tree->itemModel()->rowCount(root), idle);
     return 0;
 }
 

@@ -13,6 +13,29 @@ Q_DECLARE_METATYPE(QList<int>)
 
 using Options = CTreeCtrlEx::SearchOptions;
 
+namespace {
+
+// The rows the view shows, top to bottom, a dot per level; each row must sit right below the
+// one before, or the view's layout went stale.
+QString shownRows(CTreeCtrlEx &tree)
+{
+    QStringList rows;
+    int bottom = -1;
+    for (QModelIndex at = tree.model()->index(0, 0); at.isValid(); at = tree.indexBelow(at)) {
+        int depth = 0;
+        for (QModelIndex up = at.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        const QRect rect = tree.visualRect(at);
+        if (bottom >= 0 && rect.top() != bottom + 1)
+            return QStringLiteral("row %1 out of place").arg(rows.size());
+        bottom = rect.bottom();
+        rows << QString(depth, QLatin1Char('.')) + at.data().toString();
+    }
+    return rows.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 class TestTree : public QObject
 {
     Q_OBJECT
@@ -167,6 +190,45 @@ private slots:
         second.Select();
         tree.OnExpand();
         QVERIFY(second.GetState(TVIS_EXPANDED));
+    }
+
+    // Inserts and removals below open items, with open items around them: the view shows
+    // what the model holds, whichever way it lays the rows out again.
+    void rowsShownThroughInsertsAndRemovals()
+    {
+        CTreeCtrlEx tree;
+        tree.resize(300, 400);
+        tree.show();
+        CTreeCursor root = tree.InsertItem(QStringLiteral("root"));
+        CTreeCursor a = root.AddTail(QStringLiteral("a"));
+        CTreeCursor a1 = a.AddTail(QStringLiteral("a1"));
+        a1.AddTail(QStringLiteral("x"));
+        CTreeCursor a2 = a.AddTail(QStringLiteral("a2"));
+        CTreeCursor b = root.AddTail(QStringLiteral("b"));
+        b.AddTail(QStringLiteral("b1"));
+        CTreeCursor empty = root.AddTail(QStringLiteral("empty"));
+        for (CTreeCursor item : {root, a, a1, b, empty})
+            item.Expand();
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..a1 ...x ..a2 .b ..b1 .empty"));
+
+        a.InsertAfter(QStringLiteral("new"), a1);
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..a1 ...x ..new ..a2 .b ..b1 .empty"));
+        a2.Delete();
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..a1 ...x ..new .b ..b1 .empty"));
+        a.AddHead(QStringLiteral("first"));
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..a1 ...x ..new .b ..b1 .empty"));
+        a1.Delete();
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..new .b ..b1 .empty"));
+        // The first child of an open item, the last one going, and a change below a closed item.
+        empty.AddTail(QStringLiteral("only"));
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..new .b ..b1 .empty ..only"));
+        b.GetChild().Delete();
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..new .b .empty ..only"));
+        a.Expand(TVE_COLLAPSE);
+        a.AddTail(QStringLiteral("hidden"));
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a .b .empty ..only"));
+        a.Expand();
+        QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..new ..hidden .b .empty ..only"));
     }
 
     void stateAndDropHighlight()

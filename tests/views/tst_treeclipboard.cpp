@@ -5,6 +5,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/views/TreeTabFixture.h"
 #include "views/tree/ClipboardNodes.h"
+#include "views/tree/NodeKindImages.h"
 #include "xmlutil/dom/HVXException.h"
 
 #include <QClipboard>
@@ -242,10 +243,17 @@ private slots:
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport, from + QPoint(0, -QApplication::startDragDistance() - 1));
         QVERIFY(tab.tree->m_bDragging);
+        // The element's image follows the cursor, 15 pixels right of and below it.
+        const TreeDragImage &image = tab.tree->dragImage();
+        QVERIFY(image.isShown());
+        QCOMPARE(image.pixmap().toImage(), NodeKindImages().at(dom::NODE_ELEMENT).pixmap(16).toImage());
         QTest::mouseMove(viewport, to);
+        QCOMPARE(image.topLeft(), viewport->mapToGlobal(to) + QPoint(15, 15));
         QCOMPARE(tab.tree->GetDropHilightItem(), tab.item("r/a"));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
         QVERIFY(!tab.tree->m_bDragging);
+        QVERIFY(!image.isShown());
+        QVERIFY(tab.tree->GetDropHilightItem().IsEmpty());
         QCOMPARE(tab.xml(), QStringLiteral("<r><a><c/></a><b/></r>"));
         QCOMPARE(tab.outline(), QStringLiteral("#document(r(a(c),b))"));
     }

@@ -5,6 +5,7 @@
 #include "platform/framework/View.h"
 #include "views/panes/ElementInsertTarget.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
+#include "xmlutil/controls/TreeDragImage.h"
 
 #include <QList>
 #include <QPersistentModelIndex>
@@ -127,6 +128,7 @@ public:
     void OnPaste();
     // Drops the dragged branch on an item of this tree or of another document's tree.
     void DropOn(CLexaraTreeView &target, CTreeCursor dropItem);
+    const TreeDragImage &dragImage() const { return m_dragImage; }
 
     // Pop-up menu (CLexaraTreeViewMenu.cpp)
     // The pop-up menu for the selected item, unshown; the caller owns it.
@@ -168,7 +170,7 @@ private:
     void publishTransfer();
     void pasteBranchFrom(CLexaraTreeView &source);
     void pasteClipboardText(const QString &text);
-    void OnItemDrag(const QModelIndex &item);
+    void OnItemDrag(const QModelIndex &item, const QPoint &globalPos);
     void OnMouseMove(const QPoint &globalPos);
     void OnLButtonUp(const QPoint &globalPos);
     void insertDtdChild(const QString &name);
@@ -179,4 +181,5 @@ private:
     QPoint m_pressPos;
     QPersistentModelIndex m_pressedItem;
     QPointer<CLexaraTreeView> m_dropView;
+    TreeDragImage m_dragImage;
 };

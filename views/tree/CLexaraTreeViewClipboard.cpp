@@ -203,7 +203,7 @@ void CLexaraTreeView::mouseMoveEvent(QMouseEvent *event)
     const bool farEnough =
         (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
     if ((event->buttons() & Qt::LeftButton) && m_pressedItem.isValid() && farEnough && state() != EditingState) {
-        OnItemDrag(m_pressedItem);
+        OnItemDrag(m_pressedItem, viewport()->mapToGlobal(m_pressPos));
         return;
     }
     HVXMLDomTreeCtrl::mouseMoveEvent(event);
@@ -217,12 +217,14 @@ void CLexaraTreeView::mouseReleaseEvent(QMouseEvent *event)
         OnLButtonUp(event->globalPosition().toPoint());
 }
 
-void CLexaraTreeView::OnItemDrag(const QModelIndex &item)
+void CLexaraTreeView::OnItemDrag(const QModelIndex &item, const QPoint &globalPos)
 {
     CTreeCursor selected = GetSelectedItem();
     if (selected.IsEmpty() || GetXMLNodeType(selected) == dom::NODE_DOCUMENT)
         return;
     m_bDragging = 1;
+    m_dragImage.BeginDrag(itemImage(selected), TreeDragImage::HotSpot);
+    m_dragImage.DragEnter(globalPos);
     viewport()->setCursor(Qt::DragMoveCursor);
     m_nTransferMode = 1;
     m_clipItem = selected;
@@ -231,6 +233,7 @@ void CLexaraTreeView::OnItemDrag(const QModelIndex &item)
 
 void CLexaraTreeView::OnMouseMove(const QPoint &globalPos)
 {
+    m_dragImage.DragMove(globalPos);
     if (m_dropView)
         m_dropView->GetDropHilightItem().SetState(0, TVIS_DROPHILITED);
     m_dropView = treeViewAt(globalPos);
@@ -243,6 +246,8 @@ void CLexaraTreeView::OnLButtonUp(const QPoint &globalPos)
     fw::WaitCursor wait;
     OnMouseMove(globalPos);
     m_bDragging = 0;
+    m_dragImage.DragLeave();
+    m_dragImage.EndDrag();
     viewport()->unsetCursor();
     m_dropItem.SetState(0, TVIS_DROPHILITED);
     if (m_dropView)

@@ -28,6 +28,7 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget *parent)
     , m_dropTarget(std::make_unique<CTreeDropTarget>())
 {
     setModel(m_model);
+    connectBranchLayout();
     setItemDelegate(m_delegate);
     setHeaderHidden(true);
     setUniformRowHeights(true);

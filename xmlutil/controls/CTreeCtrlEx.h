@@ -140,6 +140,8 @@ public:
     // Opens the label editor of an item; false when the item refuses editing.
     bool editLabel(const QModelIndex &index);
     CTreeDropTarget *dropTarget() const;
+    // The item's image from the normal image list, as a drag shows it.
+    QPixmap itemImage(const QModelIndex &index) const;
 
     // Expanding a whole branch opens no further level once this many rows show below it.
     static constexpr qsizetype ExpandedRowLimit = 20000;
@@ -166,9 +168,18 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:
     friend class TreeLabelDelegate;
+    // Rows inserted or removed below an open item lay out that item's branch only
+    // (CTreeCtrlExLayout.cpp).
+    void connectBranchLayout();
+    bool keepsBranchOpen(const QModelIndex &parent, int changedRows) const;
+    void reopenBranch(const QModelIndex &parent);
+    void branchRowsRemoved(const QModelIndex &parent, int first, int last);
+
     void searchCandidates(QList<CTreeCursor> &found, const CTreeCursor &item, const QString &text,
                           const SearchOptions &options);
 
@@ -176,4 +187,5 @@ private:
     TreeLabelDelegate *m_delegate;
     std::unique_ptr<CTreeDropTarget> m_dropTarget;
     QList<QIcon> m_stateImages;
+    QPersistentModelIndex m_reopenAfterRemoval;
 };

@@ -1,10 +1,13 @@
 #include "xmlutil/controls/CTreeCtrlEx.h"
 
 #include "xmlutil/controls/CTreeDropTarget.h"
+#include "xmlutil/controls/TreeDragImage.h"
+#include "xmlutil/controls/TreeItemModel.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QMimeData>
+#include <QStyle>
 
 void CTreeCtrlEx::RegisterOleDragDrop()
 {
@@ -29,6 +32,8 @@ void CTreeCtrlEx::startDrag(Qt::DropActions)
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(CTreeDropTarget::MimeType), QByteArray());
     drag->setMimeData(data);
+    drag->setPixmap(itemImage(dragged));
+    drag->setHotSpot(TreeDragImage::HotSpot);
     const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 
     CTreeCursor highlighted = GetDropHilightItem();
@@ -78,4 +83,14 @@ void CTreeCtrlEx::dropEvent(QDropEvent *event)
 CTreeDropTarget *CTreeCtrlEx::dropTarget() const
 {
     return m_dropTarget.get();
+}
+
+QPixmap CTreeCtrlEx::itemImage(const QModelIndex &index) const
+{
+    const TreeItemModel::Item *item = m_model->itemAt(index);
+    const QList<QIcon> images = m_model->imageList();
+    if (!item || item->image < 0 || item->image >= images.size())
+        return {};
+    const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    return images.at(item->image).pixmap(extent);
 }

@@ -94,13 +94,6 @@ void TreeItemModel::recycleSubtree(Item *item)
     m_free.push_back(item);
 }
 
-TreeItemModel::Item *TreeItemModel::itemAt(const QModelIndex &index) const
-{
-    if (!index.isValid() || index.model() != this)
-        return nullptr;
-    return static_cast<Item *>(index.internalPointer());
-}
-
 QModelIndex TreeItemModel::indexOf(const Item *item) const
 {
     if (!item || item == &m_root)
@@ -157,8 +150,12 @@ bool TreeItemModel::hasChildren(const QModelIndex &parent) const
 
 QModelIndex TreeItemModel::index(int row, int column, const QModelIndex &parent) const
 {
-    const Item *owner = filledItem(parent);
-    if (!owner || column != 0 || row < 0 || size_t(row) >= owner->childCount)
+    Item *owner = parent.isValid() ? itemAt(parent) : const_cast<Item *>(&m_root);
+    if (!owner)
+        return {};
+    if (owner->fillTag) [[unlikely]]
+        fill(owner);
+    if (column != 0 || row < 0 || size_t(row) >= owner->childCount)
         return {};
     return createIndex(row, 0, owner->childData[row]);
 }
@@ -239,7 +236,7 @@ bool TreeItemModel::setData(const QModelIndex &index, const QVariant &value, int
 
 Qt::ItemFlags TreeItemModel::flags(const QModelIndex &index) const
 {
-    if (!itemAt(index))
+    if (!index.isValid() || index.model() != this)
         return Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
            | Qt::ItemIsDropEnabled;

@@ -114,7 +114,11 @@ public:
     // The item whose children are asked for, filled first; the root for an invalid index.
     Item *filledItem(const QModelIndex &parent) const;
 
-    Item *itemAt(const QModelIndex &index) const;
+    // Views ask for every shown row at each layout: the item of an index is read inline.
+    Item *itemAt(const QModelIndex &index) const
+    {
+        return index.isValid() && index.model() == this ? static_cast<Item *>(index.internalPointer()) : nullptr;
+    }
     QModelIndex indexOf(const Item *item) const;
 
     QString label(const QModelIndex &index) const;
