@@ -37,3 +37,8 @@ int showPreviewTab(const QString &path)
     std::printf("%.3f %d\n", seconds, page ? 1 : 0);
     return 0;
 }
+
+qint64 previewLimitBytes()
+{
+    return CLexaraPreview::MaxPreviewBytes;
+}

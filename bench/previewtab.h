@@ -7,3 +7,6 @@
 // document is too large to preview. Prints those seconds and 1 when the page was shown, 0 for
 // the message.
 int showPreviewTab(const QString &path);
+
+// The largest document the preview takes, in bytes.
+qint64 previewLimitBytes();

@@ -19,7 +19,7 @@ namespace {
 
 PreviewSource sourceOf(CLexaraDoc &doc)
 {
-    return {doc.GetDom(), doc.title(), doc.pathName(), doc.GetDocumentFolder(), doc.m_strDtdFile, doc.GetDtdPath()};
+    return {doc.GetDom(), doc.title(), doc.pathName(), doc.GetDocumentFolder(), doc.m_strDtdFile};
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool CLexaraPreview::BuildPreview()
     }
     if (!refused.isEmpty())
         fw::Prompt::show(tr("These files were not copied for the preview, because their names lead out of the "
-                            "document's folder or the preview folder:\n%1")
+                            "document's folder or the preview folder, or they nest too deeply:\n%1")
                              .arg(refused.join(QLatin1Char('\n'))),
                          fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
     if (const qint64 size = QFileInfo(copy).size(); size > MaxPreviewBytes)
