@@ -3,6 +3,7 @@
 #include "views/preview/DtdWalk.h"
 #include "views/preview/StylesheetImports.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -28,6 +29,17 @@ QStringList readable(const DtdWalk &walk)
             files.append(file.relative);
     }
     return files;
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(path, target);
+    }
 }
 
 } // namespace
@@ -121,8 +133,8 @@ private slots:
         QCOMPARE(readable(walk), read);
     }
 
-    // Files nested deeper than the limit, and references multiplying one another, stop the
-    // walk in time; nothing declared past the stop is vouched for.
+    // Files nested deeper than the limit stop the walk, and nothing declared past the stop is
+    // vouched for; references multiplying one another are each followed once.
     void walkLimits()
     {
         PreviewFolders folders;
@@ -144,8 +156,31 @@ private slots:
         wide.walkInternalSubset(laughs + "%l9;<!ENTITY ch 'after'>");
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(wide.entity("who") && wide.entity("who")->vouched);
-        QVERIFY(!wide.entity("ch")->vouched);
-        QCOMPARE(wide.refused().size(), 1);
+        QVERIFY(wide.entity("ch") && wide.entity("ch")->vouched);
+        QCOMPARE(wide.refused(), QStringList{});
+    }
+
+    // A real DTD of many modules and conditional sections: every module beside it is read;
+    // only the entity sets it names by absolute path (the XML branch of its sections) are
+    // refused, never one inside an ignored section, and no limit is reached.
+    void walkDocBook()
+    {
+        const QString docbook = "/usr/share/xml/docbook/schema/dtd/4.5";
+        if (!QFile::exists(docbook + "/docbookx.dtd"))
+            QSKIP("docbook-xml is not installed");
+        PreviewFolders folders;
+        copyTree(docbook, folders.doc("docbook"));
+        DtdWalk walk{DocumentFolderFiles(folders.doc())};
+        walk.walkDtd("docbook/docbookx.dtd");
+        QVERIFY(!walk.refused().isEmpty());
+        for (const QString &refused : walk.refused())
+            QVERIFY2(refused.startsWith("/usr/share/xml/entities/")
+                         && refused.endsWith(".ent (named in docbook/dbcentx.mod)"),
+                     qPrintable(refused));
+        const QStringList read = readable(walk);
+        for (const char *module : {"dbnotnx.mod", "dbcentx.mod", "dbpoolx.mod", "dbhierx.mod", "dbgenent.mod",
+                                   "calstblx.dtd", "htmltblx.mod"})
+            QVERIFY2(read.contains(QString("docbook/") + module), module);
     }
 
     void imports_data()

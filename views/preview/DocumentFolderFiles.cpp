@@ -53,7 +53,7 @@ bool DocumentFolderFiles::hasLinkOnTheWay(const QString &relative) const
 
 QString DocumentFolderFiles::refusal(const QString &name, const QString &namedIn) const
 {
-    if (isAddress(name) || m_root.isEmpty())
+    if (name.isEmpty() || isAddress(name) || m_root.isEmpty())
         return {};
     return namedIn.isEmpty() ? name : QStringLiteral("%1 (named in %2)").arg(name, namedIn);
 }

@@ -29,8 +29,9 @@ public:
     Resolved resolve(const QString &name, const QString &fromFolder = {}) const;
     QString absolutePath(const QString &relative) const { return m_root + QLatin1Char('/') + relative; }
     // What a refusal of the name says, and where it was named (empty: by the document); empty
-    // when there is nothing to say: an address is simply not fetched, and without a folder
-    // (an untitled document) nothing is read at all.
+    // when there is nothing to say: an address, or a public identifier alone that only the
+    // catalogs resolve, is simply not read, and without a folder (an untitled document)
+    // nothing is read at all.
     QString refusal(const QString &name, const QString &namedIn) const;
     // The folder of a relative path, as `fromFolder` takes it.
     static QString folderOf(const QString &relative);

@@ -198,6 +198,12 @@ void DtdWalk::reference(const QString &name, const Context &context)
     const auto found = m_parameterEntities.constFind(name);
     if (found == m_parameterEntities.constEnd() || m_openEntities.contains(name))
         return; // undeclared, or a loop: the parser reads no further there either
+    // An expansion is the same as the last one of that name while no parameter entity has
+    // been declared since: it declares nothing new and reads the same files.
+    const qsizetype declared = m_parameterEntities.size();
+    if (m_expandedWith.value(name, -1) == declared)
+        return;
+    m_expandedWith.insert(name, declared);
     const ParameterEntity entity = *found;
     if (context.depth >= MaxDepth) {
         refuse(QLatin1Char('%') + name + QLatin1Char(';'), context.file);

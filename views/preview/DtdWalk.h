@@ -18,7 +18,7 @@ class DtdWalk
 public:
     // Parameter entities inside one another, and references followed in all.
     static constexpr int MaxDepth = 16;
-    static constexpr int MaxReferences = 10000;
+    static constexpr int MaxReferences = 1'000'000;
 
     struct Entity
     {
@@ -79,6 +79,7 @@ private:
     QList<DocumentFolderFiles::Resolved> m_named;
     QStringList m_refused;
     QSet<QString> m_openEntities;
+    QHash<QString, qsizetype> m_expandedWith; // parameter entities declared at the last expansion
     int m_references = 0;
     bool m_blind = false; // a refused file may have declared what follows
 };
