@@ -334,12 +334,15 @@ static void previewRows(QTextStream &out, const QByteArray &self, const QByteArr
 {
     QTemporaryDir dir;
     const QString underLimit = dir.filePath(QStringLiteral("under-limit.xml"));
-    bench::generateRecords(underLimit, previewLimitBytes() - (3 << 19));
+    writeJustUnderPreviewLimit(underLimit);
     for (const QByteArray &file : {records, underLimit.toLocal8Bit()}) {
         const QStringList printed = best({self, "--preview", file}).printed.split(u' ');
         const QByteArray what = "preview tab, " + QByteArray::number(QFileInfo(file).size() >> 20) + " MB, "
-                                + (printed.value(1) == u"1" ? "page shown" : "too large said");
+                                + (printed.value(1) == u"1" ? "page" : "message");
         row(out, what.constData(), Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
+        row(out, "  longest the window stood still", Figures{printed.value(2).toDouble(), 0, {}}, nullptr);
+        if (printed.value(3).toDouble() > 0)
+            row(out, "  page shown", Figures{printed.value(3).toDouble(), 0, {}}, nullptr);
     }
 }
 

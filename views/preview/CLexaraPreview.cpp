@@ -8,12 +8,16 @@
 #include "views/preview/PreviewFolder.h"
 #include "views/preview/PreviewRequestGuard.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,12 +28,18 @@ PreviewSource sourceOf(CLexaraDoc &doc)
 
 } // namespace
 
-CLexaraPreview::CLexaraPreview(QWidget *parent) : QStackedWidget(parent), m_message(new QLabel(this))
+CLexaraPreview::CLexaraPreview(QWidget *parent)
+    : QStackedWidget(parent)
+    , m_message(new QLabel(this))
+    , m_rendering(new QTimer(this))
 {
     setObjectName(QStringLiteral("PreView"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     addWidget(m_message);
+    m_rendering->setSingleShot(true);
+    connect(m_rendering, &QTimer::timeout, this,
+            [this] { showMessage(tr("The preview of this document is still being rendered.")); });
 }
 
 CLexaraPreview::~CLexaraPreview()
@@ -81,6 +91,21 @@ void CLexaraPreview::ensureBrowser(const QString &folder)
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     m_browser->setPage(page);
     addWidget(m_browser);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this] {
+        if (!m_pagePending)
+            return; // a page the tab no longer waits for
+        m_pagePending = false;
+        m_rendering->stop();
+        setCurrentWidget(m_browser);
+    });
+}
+
+void CLexaraPreview::showPage(const QString &copy, const QElapsedTimer &sinceSwitch)
+{
+    m_pagePending = true;
+    m_browser->load(QUrl::fromLocalFile(copy));
+    setCurrentWidget(m_browser);
+    m_rendering->start(std::max<qint64>(0, AnswerMs - sinceSwitch.elapsed()));
 }
 
 bool CLexaraPreview::BuildPreview()
@@ -95,8 +120,12 @@ bool CLexaraPreview::BuildPreview()
                         .arg(MaxPreviewBytes >> 20));
         return false;
     };
+    m_pagePending = false;
+    m_rendering->stop();
     if (doc->GetFileLength() > MaxPreviewBytes)
         return tooLarge(doc->GetFileLength());
+    QElapsedTimer sinceSwitch;
+    sinceSwitch.start();
     fw::WaitCursor wait;
     QString copy;
     QStringList refused;
@@ -122,7 +151,6 @@ bool CLexaraPreview::BuildPreview()
     if (const qint64 size = QFileInfo(copy).size(); size > MaxPreviewBytes)
         return tooLarge(size);
     ensureBrowser(folder);
-    m_browser->load(QUrl::fromLocalFile(copy));
-    setCurrentWidget(m_browser);
+    showPage(copy, sinceSwitch);
     return true;
 }
