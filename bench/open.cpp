@@ -331,13 +331,22 @@ static void sourceRows(QTextStream &out, const QByteArray &self, const QByteArra
                              "source tab", times.value(10).toDouble(), times.value(11).toDouble(), source.peakMB);
 }
 
-// The preview tab of the same document: the time from the switch to its answer (the page, or
-// that the document is too large to preview).
+// The preview tab of the same document, then of one just under the size the preview takes:
+// the time from the switch to its answer (the page, or that the document is too large).
 static void previewRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
-    const QStringList printed = best({self, "--preview", records}).printed.split(u' ');
-    const char *answer = printed.value(1) == u"1" ? "preview tab, page shown" : "preview tab, too large said";
-    row(out, answer, Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
+    QTemporaryDir dir;
+    const QString underLimit = dir.filePath(QStringLiteral("under-limit.xml"));
+    writeJustUnderPreviewLimit(underLimit);
+    for (const QByteArray &file : {records, underLimit.toLocal8Bit()}) {
+        const QStringList printed = best({self, "--preview", file}).printed.split(u' ');
+        const QByteArray what = "preview tab, " + QByteArray::number(QFileInfo(file).size() >> 20) + " MB, "
+                                + (printed.value(1) == u"1" ? "page" : "message");
+        row(out, what.constData(), Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
+        row(out, "  longest the window stood still", Figures{printed.value(2).toDouble(), 0, {}}, nullptr);
+        if (printed.value(3).toDouble() > 0)
+            row(out, "  page shown", Figures{printed.value(3).toDouble(), 0, {}}, nullptr);
+    }
 }
 
 // The XPath rows: the child's figures, the layer's next to libxml2's.

@@ -2,6 +2,7 @@
 
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/views/PreviewFolders.h"
 #include "views/preview/PreviewBuilder.h"
 #include "views/preview/PreviewFolder.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -20,28 +21,6 @@ dom::DocumentPtr parse(const QString &text)
     HVXmlDom::LoadXMLString(doc, text, line, linePos);
     return doc;
 }
-
-// A document folder and a preview folder side by side, with a file outside both.
-struct PreviewFolders
-{
-    PreviewFolders()
-    {
-        QDir(root.path()).mkpath("doc/sub");
-        QDir(root.path()).mkpath("temp");
-        QDir(root.path()).mkpath("outside");
-    }
-    QString doc(const QString &name = {}) const { return root.filePath("doc/" + name); }
-    QString temp(const QString &name = {}) const { return root.filePath("temp/" + name); }
-    QString outside(const QString &name = {}) const { return root.filePath("outside/" + name); }
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-
-    QTemporaryDir root;
-};
 
 } // namespace
 
@@ -71,7 +50,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, confined);
-        QCOMPARE(PreviewBuilder::isConfinedName(name), confined);
+        QCOMPARE(DocumentFolderFiles::isConfinedName(name), confined);
     }
 
     void stylesheetNames_data()
@@ -95,11 +74,16 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
-        QTest::newRow("modified") << "books.xml *" << "books.xml";
-        QTest::newRow("ends in a star") << "odd*" << "odd*.xml";
-        QTest::newRow("untitled") << "Untitled1" << "Untitled1.xml";
-        QTest::newRow("folders") << "a/b\\c.xml" << "c.xml";
-        QTest::newRow("parent") << ".." << "preview.xml";
+        QTest::newRow("modified") << "books.xml *"
+                                  << "books.xml";
+        QTest::newRow("ends in a star") << "odd*"
+                                        << "odd*.xml";
+        QTest::newRow("untitled") << "Untitled1"
+                                  << "Untitled1.xml";
+        QTest::newRow("folders") << "a/b\\c.xml"
+                                 << "c.xml";
+        QTest::newRow("parent") << ".."
+                                << "preview.xml";
     }
     void copyName()
     {
@@ -157,8 +141,7 @@ private slots:
         folders.write(folders.doc("ignored.xsl"), "no");
 
         PreviewBuilder builder(folders.temp());
-        const QString copy = builder.build(
-            {dom, "books.xml *", folders.doc("books.xml"), folders.doc(), "books.dtd", folders.doc("books.dtd")});
+        const QString copy = builder.build({dom, "books.xml *", folders.doc("books.xml"), folders.doc(), "books.dtd"});
         QCOMPARE(copy, QFileInfo(folders.temp()).canonicalFilePath() + "/books.xml");
         QVERIFY(XmlTabsFixture::read(copy).contains("<books/>"));
         QCOMPARE(XmlTabsFixture::read(folders.temp("style.xsl")), "<xsl/>");
@@ -209,8 +192,8 @@ private slots:
         QVERIFY(dom && dom->documentElement());
 
         PreviewBuilder builder(folders.temp());
-        const QByteArray copy = XmlTabsFixture::read(
-            builder.build({dom, "books.xml", folders.doc("books.xml"), folders.doc(), name, folders.doc(name)}));
+        const QByteArray copy =
+            XmlTabsFixture::read(builder.build({dom, "books.xml", folders.doc("books.xml"), folders.doc(), name}));
         const QByteArray written = expanded ? "<books a=\"the world!\">the world, <chapter>one</chapter>, &mine;, "
                                               "<b>the world</b>, &out;.</books>"
                                             : "<books a=\"&who;!\">&who;, &ch;, &mine;, &nested;, &out;.</books>";
@@ -219,6 +202,58 @@ private slots:
         QVERIFY(!copy.contains("secret"));
         // The document itself keeps its references.
         QVERIFY(dom->xml().contains("&who;, &ch;"));
+    }
+
+    // Parameter-entity files pulled in by the DTD are copied when they lie inside the
+    // document's folder tree (relative to the DTD's own folder) and refused otherwise; what a
+    // refused file declared stays a reference in the copy, whatever the DOM read.
+    void parameterEntityFiles()
+    {
+        PreviewFolders folders;
+        folders.lay({"doc/dtd/books.dtd=<!ELEMENT books ANY><!ENTITY % in SYSTEM 'ents/in.ent'>%in;"
+                     "<!ENTITY % out SYSTEM '../../outside/out.ent'>%out;",
+                     "doc/dtd/ents/in.ent=<!ENTITY who 'inside'>", "outside/out.ent=<!ENTITY secret 'leaked'>",
+                     "doc/books.xml=<!DOCTYPE books SYSTEM 'dtd/books.dtd'><books>&who;, &secret;</books>"});
+        QDir(folders.temp()).mkpath("dtd/ents");
+        dom::DocumentPtr dom;
+        HVXmlDom::Load(dom, folders.doc("books.xml"));
+        QVERIFY(dom && dom->documentElement()->text().contains("leaked"));
+
+        PreviewBuilder builder(folders.temp());
+        const QByteArray copy = XmlTabsFixture::read(
+            builder.build({dom, "books.xml", folders.doc("books.xml"), folders.doc(), "dtd/books.dtd"}));
+        QVERIFY2(copy.contains("<books>inside, &secret;</books>"), copy.constData());
+        QVERIFY(!copy.contains("leaked"));
+        QCOMPARE(builder.refused(), QStringList{"../../outside/out.ent (named in dtd/books.dtd)"});
+        QCOMPARE(XmlTabsFixture::read(folders.temp("dtd/ents/in.ent")), "<!ENTITY who 'inside'>");
+        QVERIFY(QFile::exists(folders.temp("dtd/books.dtd")));
+        QCOMPARE(QDir(folders.root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"doc", "outside", "temp"}));
+    }
+
+    // What a stylesheet imports comes along from the stylesheet's own folder, under the same
+    // rule (climbing back up inside the document's folder is fine); an import loop ends.
+    void stylesheetImportsCopied()
+    {
+        PreviewFolders folders;
+        const QString xslt = "<s:stylesheet version='1.0' xmlns:s='http://www.w3.org/1999/XSL/Transform'>%1"
+                             "</s:stylesheet>";
+        folders.lay({"doc/style.xsl=" + xslt.arg("<s:import href='lib/base.xsl'/><s:include href='/etc/x.xsl'/>"),
+                     "doc/lib/base.xsl=" + xslt.arg("<s:include href='more.xsl'/><s:import href='../style.xsl'/>"),
+                     "doc/lib/more.xsl=" + xslt.arg("<s:include href='more.xsl'/>"),
+                     "doc/look.css=@import 'sub/a.css'; @import url(../outside/b.css);", "doc/sub/a.css=p {}",
+                     "outside/b.css=secret"});
+        QDir(folders.temp()).mkpath("lib");
+        QDir(folders.temp()).mkpath("sub");
+        const dom::DocumentPtr dom =
+            parse("<?xml-stylesheet href='style.xsl'?><?xml-stylesheet href='look.css' type='text/css'?><a/>");
+        PreviewBuilder builder(folders.temp());
+        QVERIFY(!builder.build({dom, "a.xml", folders.doc("a.xml"), folders.doc(), {}}).isEmpty());
+        for (const char *copied : {"style.xsl", "lib/base.xsl", "lib/more.xsl", "look.css", "sub/a.css"})
+            QVERIFY2(QFile::exists(folders.temp(copied)), copied);
+        QCOMPARE(builder.refused(),
+                 (QStringList{"/etc/x.xsl (named in style.xsl)", "../outside/b.css (named in look.css)"}));
+        QVERIFY(!QFile::exists(folders.temp("b.css")));
     }
 
     // What an earlier preview left goes first: a missing stylesheet leaves no stale one, a
@@ -237,7 +272,7 @@ private slots:
         const dom::DocumentPtr dom = parse("<?xml-stylesheet href=\"gone.xsl\"?><?xml-stylesheet href=\"link.xsl\"?>"
                                            "<?xml-stylesheet href=\"out/s.xsl\"?><a/>");
         PreviewBuilder builder(folders.temp());
-        QVERIFY(!builder.build({dom, "a.xml", folders.doc("a.xml"), folders.doc(), {}, {}}).isEmpty());
+        QVERIFY(!builder.build({dom, "a.xml", folders.doc("a.xml"), folders.doc(), {}}).isEmpty());
         QVERIFY(!QFile::exists(folders.temp("gone.xsl")));
         QVERIFY(!QFileInfo(folders.temp("link.xsl")).isSymLink());
         QCOMPARE(XmlTabsFixture::read(folders.temp("link.xsl")), "fresh");
@@ -252,7 +287,7 @@ private slots:
         folders.write(folders.temp("style.xsl"), "stale");
         const dom::DocumentPtr dom = parse("<?xml-stylesheet href=\"style.xsl\"?><a/>");
         PreviewBuilder builder(folders.temp());
-        const QString copy = builder.build({dom, "Untitled1 *", {}, {}, {}, {}});
+        const QString copy = builder.build({dom, "Untitled1 *", {}, {}, {}});
         QVERIFY(copy.endsWith("/Untitled1.xml"));
         QCOMPARE(XmlTabsFixture::read(folders.temp("style.xsl")), "stale");
     }

@@ -59,6 +59,8 @@ private slots:
         QVERIFY(browser);
         QSignalSpy loaded(browser->page(), &QWebEnginePage::loadFinished);
         QVERIFY(loaded.wait(60000));
+        // Whether or not the tab said meanwhile that the page is still coming, the page shows.
+        QCOMPARE(XmlTabsFixture::tab<CLexaraPreview>(doc, PreViewTab)->message(), QString());
         QString text;
         QTRY_VERIFY_WITH_TIMEOUT(
             (browser->page()->toPlainText([&text](const QString &plain) { text = plain; }), text.contains(shown)),

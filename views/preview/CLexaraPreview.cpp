@@ -8,28 +8,38 @@
 #include "views/preview/PreviewFolder.h"
 #include "views/preview/PreviewRequestGuard.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 PreviewSource sourceOf(CLexaraDoc &doc)
 {
-    return {doc.GetDom(), doc.title(), doc.pathName(), doc.GetDocumentFolder(), doc.m_strDtdFile, doc.GetDtdPath()};
+    return {doc.GetDom(), doc.title(), doc.pathName(), doc.GetDocumentFolder(), doc.m_strDtdFile};
 }
 
 } // namespace
 
-CLexaraPreview::CLexaraPreview(QWidget *parent) : QStackedWidget(parent), m_message(new QLabel(this))
+CLexaraPreview::CLexaraPreview(QWidget *parent)
+    : QStackedWidget(parent)
+    , m_message(new QLabel(this))
+    , m_rendering(new QTimer(this))
 {
     setObjectName(QStringLiteral("PreView"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     addWidget(m_message);
+    m_rendering->setSingleShot(true);
+    connect(m_rendering, &QTimer::timeout, this,
+            [this] { showMessage(tr("The preview of this document is still being rendered.")); });
 }
 
 CLexaraPreview::~CLexaraPreview()
@@ -81,6 +91,21 @@ void CLexaraPreview::ensureBrowser(const QString &folder)
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     m_browser->setPage(page);
     addWidget(m_browser);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this] {
+        if (!m_pagePending)
+            return; // a page the tab no longer waits for
+        m_pagePending = false;
+        m_rendering->stop();
+        setCurrentWidget(m_browser);
+    });
+}
+
+void CLexaraPreview::showPage(const QString &copy, const QElapsedTimer &sinceSwitch)
+{
+    m_pagePending = true;
+    m_browser->load(QUrl::fromLocalFile(copy));
+    setCurrentWidget(m_browser);
+    m_rendering->start(std::max<qint64>(0, AnswerMs - sinceSwitch.elapsed()));
 }
 
 bool CLexaraPreview::BuildPreview()
@@ -95,8 +120,12 @@ bool CLexaraPreview::BuildPreview()
                         .arg(MaxPreviewBytes >> 20));
         return false;
     };
+    m_pagePending = false;
+    m_rendering->stop();
     if (doc->GetFileLength() > MaxPreviewBytes)
         return tooLarge(doc->GetFileLength());
+    QElapsedTimer sinceSwitch;
+    sinceSwitch.start();
     fw::WaitCursor wait;
     QString copy;
     QStringList refused;
@@ -116,13 +145,12 @@ bool CLexaraPreview::BuildPreview()
     }
     if (!refused.isEmpty())
         fw::Prompt::show(tr("These files were not copied for the preview, because their names lead out of the "
-                            "document's folder or the preview folder:\n%1")
+                            "document's folder or the preview folder, or they nest too deeply:\n%1")
                              .arg(refused.join(QLatin1Char('\n'))),
                          fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
     if (const qint64 size = QFileInfo(copy).size(); size > MaxPreviewBytes)
         return tooLarge(size);
     ensureBrowser(folder);
-    m_browser->load(QUrl::fromLocalFile(copy));
-    setCurrentWidget(m_browser);
+    showPage(copy, sinceSwitch);
     return true;
 }

@@ -5,20 +5,25 @@
 #include <QStackedWidget>
 
 class CLexaraDoc;
+class QElapsedTimer;
 class QLabel;
+class QTimer;
 class QWebEngineProfile;
 class QWebEngineView;
 
 // The PreView tab: each time it becomes the current tab, the document's DOM is written to the
 // preview folder with its DTD, entity files and stylesheets beside it, and the browser shows
 // that copy with its stylesheet applied (plain XML as a tree). The browser runs no script and
-// loads nothing but files inside the preview folder. A document too large to show in time is
-// not previewed; the tab says so.
+// loads nothing but files inside the preview folder. The browser renders in its own process,
+// so the window keeps answering: a document too large to show in time is not previewed (the
+// tab says so at once), and when a page has not come 2 s after the switch, the tab says it is
+// still being rendered until it comes.
 class CLexaraPreview : public QStackedWidget, public fw::View
 {
     Q_OBJECT
 public:
-    static constexpr qint64 MaxPreviewBytes = qint64(32) << 20;
+    static constexpr qint64 MaxPreviewBytes = qint64(2) << 20;
+    static constexpr int AnswerMs = 2000;
 
     explicit CLexaraPreview(QWidget *parent = nullptr);
     ~CLexaraPreview() override;
@@ -38,8 +43,11 @@ public:
 private:
     void showMessage(const QString &text);
     void ensureBrowser(const QString &folder);
+    void showPage(const QString &copy, const QElapsedTimer &sinceSwitch);
 
     QLabel *m_message = nullptr;
+    QTimer *m_rendering = nullptr; // says the page is still coming
+    bool m_pagePending = false;
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_browser = nullptr;
 };

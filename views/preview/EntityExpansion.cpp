@@ -17,7 +17,7 @@ Names expandableNames(const dom::DocumentPtr &document, const ExpandableEntity &
     for (long i = 0; i < entities->length(); ++i) {
         const dom::EntityPtr entity(entities->item(i));
         if (entity && !names.contains(entity->nodeName()))
-            names.insert(entity->nodeName(), expandable(entity, entity->parentNode() == dom::NodePtr(doctype)));
+            names.insert(entity->nodeName(), expandable(entity));
     }
     return names;
 }

@@ -9,5 +9,5 @@
 // caller's to say (those whose text came from files the preview may read); the others stay
 // references. Returns a copy of the document, or the document itself when no reference needs
 // writing out.
-using ExpandableEntity = std::function<bool(const dom::EntityPtr &entity, bool inInternalSubset)>;
+using ExpandableEntity = std::function<bool(const dom::EntityPtr &entity)>;
 dom::DocumentPtr withEntitiesExpanded(const dom::DocumentPtr &document, const ExpandableEntity &expandable);

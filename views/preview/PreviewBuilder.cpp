@@ -1,10 +1,11 @@
 #include "views/preview/PreviewBuilder.h"
 
-#include "app/documents/CompanionPath.h"
 #include "platform/dom/Document.h"
+#include "platform/dom/DocumentType.h"
 #include "platform/dom/NodeType.h"
+#include "views/preview/DtdWalk.h"
 #include "views/preview/EntityExpansion.h"
-#include "xmlutil/dom/HVXmlDom.h"
+#include "views/preview/StylesheetImports.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,18 +52,6 @@ bool PreviewBuilder::mayLoad(const QUrl &url, const QString &folder)
     return isInsideFolder(path, root);
 }
 
-bool PreviewBuilder::isConfinedName(const QString &name)
-{
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // A colon would bring a scheme or a drive.
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')))
-        return false;
-    const QStringList segments = path.split(QLatin1Char('/'));
-    return !segments.contains(QStringLiteral("..")) && segments.last() != QLatin1String(".")
-           && !segments.last().isEmpty();
-}
-
 QStringList PreviewBuilder::stylesheetNames(const QString &data)
 {
     static const QRegularExpression separators(QStringLiteral("[ ,\\t\\r\\n\"'=]"));
@@ -81,17 +70,15 @@ QString PreviewBuilder::copyName(const QString &title)
         name.chop(2);
     name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (!isConfinedName(name))
+    if (!DocumentFolderFiles::isConfinedName(name))
         name = QStringLiteral("preview");
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".xml");
     return name;
 }
 
-QString PreviewBuilder::targetFor(const QString &name) const
+QString PreviewBuilder::targetFor(const QString &relative) const
 {
-    QString relative = name;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString target = QDir::cleanPath(m_folder + QLatin1Char('/') + relative);
     // Every folder on the way must be a real one inside: a link there would lead elsewhere.
     const QString parent = QFileInfo(target).absolutePath();
@@ -101,34 +88,32 @@ QString PreviewBuilder::targetFor(const QString &name) const
     return target;
 }
 
-bool PreviewBuilder::copyInto(const QString &sourcePath, const QString &name, const QString &sourceFolder)
+void PreviewBuilder::refuse(const QString &entry)
 {
-    // An address is never fetched, and a missing source has nothing to copy.
-    if (sourcePath.isEmpty() || name.isEmpty() || isAddress(name) || isAddress(sourcePath))
+    if (!entry.isEmpty() && !m_refused.contains(entry))
+        m_refused.append(entry);
+}
+
+bool PreviewBuilder::copyFile(const DocumentFolderFiles &files, const DocumentFolderFiles::Resolved &file,
+                              QByteArray *bytes)
+{
+    if (file.relative.isEmpty() || m_copied.contains(file.relative))
         return false;
-    if (!isConfinedName(name)) {
-        m_refused.append(name);
-        return false;
-    }
-    const QString target = targetFor(name);
+    m_copied.insert(file.relative);
+    const QString target = targetFor(file.relative);
     if (target.isEmpty())
         return false; // a sub-folder the temporary folder does not have
     if (!removeStale(target)) {
-        m_refused.append(name);
+        refuse(file.relative);
         return false;
     }
-    const QFileInfo source(sourcePath);
-    if (!source.exists())
+    QFile input(files.absolutePath(file.relative));
+    if (!file.confined || !input.open(QIODevice::ReadOnly))
         return false;
-    if (!isInsideFolder(source.canonicalFilePath(), QFileInfo(sourceFolder).canonicalFilePath())) {
-        m_refused.append(name);
-        return false;
-    }
-    QFile input(source.canonicalFilePath());
-    if (!input.open(QIODevice::ReadOnly) || !writeFile(target, input.readAll()))
-        return false;
-    m_copied.insert(name);
-    return true;
+    const QByteArray read = input.readAll();
+    if (bytes)
+        *bytes = read;
+    return writeFile(target, read);
 }
 
 QString PreviewBuilder::build(const PreviewSource &source)
@@ -140,31 +125,31 @@ QString PreviewBuilder::build(const PreviewSource &source)
     const QString target = targetFor(copyName(source.title));
     if (target.isEmpty() || !removeStale(target))
         return {};
-    if (!source.dtdFile.isEmpty())
-        copyInto(source.dtdPath, source.dtdFile, source.documentFolder);
-    if (!source.documentFolder.isEmpty()) {
-        QStringList entities;
-        HVXmlDom::GetEntityFiles(source.dom, entities);
-        for (const QString &name : entities)
-            copyInto(source.documentFolder + name, name, source.documentFolder);
-    }
-    // Only what was read from files copied here: the DTD beside the document, entity files
-    // inside its folder. The internal subset's own entities the browser expands itself.
-    const bool dtdCopied = m_copied.contains(source.dtdFile);
-    const auto expandable = [&](const dom::EntityPtr &entity, bool inInternalSubset) {
-        const QString file = entity->systemId();
-        if (!inInternalSubset && !dtdCopied)
-            return false;
-        return file.isEmpty() ? !inInternalSubset : m_copied.contains(file);
+    const DocumentFolderFiles files(source.documentFolder);
+    DtdWalk dtd(files);
+    if (const dom::DocumentTypePtr doctype = source.dom->doctype())
+        dtd.walkInternalSubset(doctype->internalSubset());
+    if (!source.dtdFile.isEmpty() && !source.documentFolder.isEmpty())
+        dtd.walkDtd(source.dtdFile);
+    for (const QString &entry : dtd.refused())
+        refuse(entry);
+    for (const DocumentFolderFiles::Resolved &file : dtd.named())
+        copyFile(files, file);
+    // Written out: what came only from files inside the document's folder tree. The internal
+    // subset's own entities the browser expands itself.
+    const auto expandable = [&dtd](const dom::EntityPtr &entity) {
+        const DtdWalk::Entity *declared = dtd.entity(entity->nodeName());
+        return declared && declared->vouched && declared->systemId == entity->systemId()
+               && (!declared->inDocument || !declared->file.isEmpty());
     };
     if (!writeFile(target, withEntitiesExpanded(source.dom, expandable)->saveBytes()))
         return {};
     if (!source.path.isEmpty())
-        copyStylesheets(source);
+        copyStylesheets(source, files);
     return target;
 }
 
-void PreviewBuilder::copyStylesheets(const PreviewSource &source)
+void PreviewBuilder::copyStylesheets(const PreviewSource &source, const DocumentFolderFiles &files)
 {
     // The prolog's instructions; the names are case-sensitive.
     for (dom::NodePtr node = source.dom->firstChild(); node; node = node->nextSibling()) {
@@ -173,6 +158,23 @@ void PreviewBuilder::copyStylesheets(const PreviewSource &source)
                 && node->nodeName() != QLatin1String("xml:stylesheet")))
             continue;
         for (const QString &name : stylesheetNames(node->nodeValue()))
-            copyInto(source.documentFolder + name, name, source.documentFolder);
+            copyStylesheet(files, name, {}, 0);
     }
+}
+
+void PreviewBuilder::copyStylesheet(const DocumentFolderFiles &files, const QString &name, const QString &namedIn,
+                                    int depth)
+{
+    const DocumentFolderFiles::Resolved file = files.resolve(name, DocumentFolderFiles::folderOf(namedIn));
+    if (!file.confined)
+        refuse(files.refusal(name, namedIn));
+    if (depth > MaxImportDepth) {
+        refuse(files.refusal(name, namedIn));
+        return;
+    }
+    QByteArray bytes;
+    if (!copyFile(files, file, &bytes))
+        return; // refused, missing, or copied already (an import loop)
+    for (const QString &import : stylesheetImports(bytes))
+        copyStylesheet(files, import, file.relative, depth + 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dom/Dom.h"
+#include "views/preview/DocumentFolderFiles.h"
 
 #include <QSet>
 #include <QString>
@@ -15,17 +16,18 @@ struct PreviewSource
     QString path;           // empty for an untitled document
     QString documentFolder; // with its trailing "/"
     QString dtdFile;        // the DTD as the document names it
-    QString dtdPath;        // where that DTD is
 };
 
 // Writes the preview copy of a document into a folder (the private temporary folder) with
-// what the browser needs beside it: the DTD, the external entity files and the stylesheets
-// the stylesheet instructions name. Documents name those files themselves, so every name is
-// kept inside the folder: no "..", no absolute name, no address, no symbolic link followed on
-// either side; a source is read only from the document's own folder. A file of the same name
-// left by an earlier preview goes before anything is copied, so it can never stand in for a
-// missing one. The browser reads no external DTD or entity: the copy carries the content of
-// the entities that came from the files copied beside it instead of references to them.
+// what the browser needs beside it: the DTD and the parameter-entity files it pulls in, the
+// external entity files, the stylesheets the stylesheet instructions name and what those
+// import. Documents name those files themselves, so every file is read only from inside the
+// document's folder tree (DocumentFolderFiles) and written only inside the preview folder, no
+// symbolic link followed on either side; what is refused is neither copied nor written out. A
+// file of the same name left by an earlier preview goes before anything is copied, so it can
+// never stand in for a missing one. The browser reads no external DTD or entity: the copy
+// carries the content of the entities that came only from files inside the folder tree
+// instead of references to them.
 class PreviewBuilder
 {
 public:
@@ -38,22 +40,26 @@ public:
 
     // What the browser showing a preview in that folder may load: local files inside it.
     static bool mayLoad(const QUrl &url, const QString &folder);
-    // A relative name without "..", scheme or address.
-    static bool isConfinedName(const QString &name);
     // The tokens of a stylesheet instruction's data that name a stylesheet file.
     static QStringList stylesheetNames(const QString &data);
     // The name the copy takes: the title without its modified marker and folders.
     static QString copyName(const QString &title);
 
-    // Copies the file at sourcePath to `name` inside the folder, replacing a stale one; a
-    // missing source leaves nothing there. False when nothing was copied.
-    bool copyInto(const QString &sourcePath, const QString &name, const QString &sourceFolder);
+    // Stylesheets importing one another.
+    static constexpr int MaxImportDepth = 16;
 
 private:
-    QString targetFor(const QString &name) const;
-    void copyStylesheets(const PreviewSource &source);
+    QString targetFor(const QString &relative) const;
+    void refuse(const QString &entry);
+    // Copies the file to the same relative path inside the folder, replacing a stale one
+    // (also when the file itself is refused or missing); each file once a build. False when
+    // nothing was copied; `bytes` gets what was.
+    bool copyFile(const DocumentFolderFiles &files, const DocumentFolderFiles::Resolved &file,
+                  QByteArray *bytes = nullptr);
+    void copyStylesheets(const PreviewSource &source, const DocumentFolderFiles &files);
+    void copyStylesheet(const DocumentFolderFiles &files, const QString &name, const QString &namedIn, int depth);
 
     QString m_folder;
     QStringList m_refused;
-    QSet<QString> m_copied; // the names copied by the last build
+    QSet<QString> m_copied; // the files the last build copied or tried to
 };
