@@ -462,6 +462,16 @@ private slots:
         QVERIFY(big->isModified());
         QCOMPARE(contentOf(path), kValid);
         QCOMPARE(prompts.texts().size(), shownBefore + 1);
+
+        // The root removed in the tree, the source tab never shown: the old text is not written back.
+        const QString emptied = w.write(QStringLiteral("emptied.xml"), kValid);
+        CLexaraDoc *gone = w.open(emptied);
+        gone->GetDom()->removeChild(gone->GetDom()->documentElement());
+        gone->setModifiedFlag(true);
+        gone->OnFileSave();
+        QVERIFY(gone->isModified());
+        QCOMPARE(contentOf(emptied), kValid);
+        QCOMPARE(prompts.texts().last(), QStringLiteral("Invalid document, do you still want to save?"));
     }
 
     void folderWithoutWritePermission()
