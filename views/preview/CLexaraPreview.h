@@ -16,14 +16,14 @@ class QWebEngineView;
 // that copy with its stylesheet applied (plain XML as a tree). The browser runs no script and
 // loads nothing but files inside the preview folder. The browser renders in its own process,
 // so the window keeps answering: a document too large to show in time is not previewed (the
-// tab says so at once), and when a page has not come 2 s after the switch, the tab says it is
-// still being rendered until it comes.
+// tab says so at once), and when a page has not come 1.8 s after the switch (an answer within
+// 2 s, with room for the event loop), the tab says it is still being rendered until it comes.
 class CLexaraPreview : public QStackedWidget, public fw::View
 {
     Q_OBJECT
 public:
     static constexpr qint64 MaxPreviewBytes = qint64(2) << 20;
-    static constexpr int AnswerMs = 2000;
+    static constexpr int AnswerMs = 1800;
 
     explicit CLexaraPreview(QWidget *parent = nullptr);
     ~CLexaraPreview() override;
