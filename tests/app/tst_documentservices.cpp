@@ -35,6 +35,16 @@ bool splashShown()
                        [](QWidget *w) { return w->objectName() == "SplashWindow" && w->isVisible(); });
 }
 
+// Writes bytes to a file of the folder; answers its path.
+QString writeIn(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 // Answers the program's modal dialogs with the script while it lives.
 class DialogScript
 {
@@ -99,9 +109,7 @@ private slots:
     void validationAsksForTheSchemaFile()
     {
         QTemporaryDir folder;
-        QFile schema(folder.filePath(QStringLiteral("a.xsd")));
-        QVERIFY(schema.open(QIODevice::WriteOnly));
-        schema.close();
+        const QString schema = writeIn(folder, QStringLiteral("a.xsd"), {});
         StartedProgram program;
         QString shownName;
         DialogScript script([&](QDialog &dialog) {
@@ -114,17 +122,13 @@ private slots:
         QString file = QStringLiteral("a.xsd");
         QVERIFY(XmlDocumentServices::instance().AskValidationSchema(name, file, folder.path()));
         QCOMPARE(shownName, QStringLiteral("urn:books"));
-        QCOMPARE(file, schema.fileName());
+        QCOMPARE(file, schema);
     }
 
     void transformRunsTheDialogOnTheDocumentsFile()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("b.xml"));
-        QFile xml(path);
-        QVERIFY(xml.open(QIODevice::WriteOnly));
-        xml.write("<book><title>t</title></book>");
-        xml.close();
+        const QString path = writeIn(folder, QStringLiteral("b.xml"), "<book><title>t</title></book>");
         StartedProgram program;
         auto *document = qobject_cast<CLexaraDoc *>(program.app.docManager().openDocumentFile(path));
         QVERIFY(document);
@@ -150,11 +154,7 @@ private slots:
     void findCommandsWorkOnTheActiveTree()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("books.xml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<books><book id='1'/><book id='2'/></books>");
-        file.close();
+        const QString path = writeIn(folder, QStringLiteral("books.xml"), "<books><book id='1'/><book id='2'/></books>");
         StartedProgram program;
         CMainFrame *frame = program.app.mainFrame();
         auto *document = qobject_cast<CLexaraDoc *>(program.app.OpenXmlDocumentFile(path));
