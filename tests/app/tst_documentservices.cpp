@@ -154,7 +154,8 @@ private slots:
     void findCommandsWorkOnTheActiveTree()
     {
         QTemporaryDir folder;
-        const QString path = writeIn(folder, QStringLiteral("books.xml"), "<books><book id='1'/><book id='2'/></books>");
+        const QString path =
+            writeIn(folder, QStringLiteral("books.xml"), "<books><book id='1'/><book id='2'/></books>");
         StartedProgram program;
         CMainFrame *frame = program.app.mainFrame();
         auto *document = qobject_cast<CLexaraDoc *>(program.app.OpenXmlDocumentFile(path));
