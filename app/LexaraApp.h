@@ -3,7 +3,7 @@
 #include "app/StartCommandLine.h"
 #include "app/StartupLog.h"
 #include "app/frame/LexaraMainFrame.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/framework/CommandTarget.h"
 #include "platform/framework/DocManager.h"

@@ -2,7 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/PrivateTempFolder.h"
-#include "app/documents/DtdSaved.h"
+#include "documents/DtdSaved.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"

@@ -1,7 +1,7 @@
 #include "app/LexaraAutomationHost.h"
 
 #include "app/LexaraApp.h"
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
 #include "platform/framework/DocTemplate.h"

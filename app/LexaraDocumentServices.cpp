@@ -1,7 +1,7 @@
 #include "app/LexaraDocumentServices.h"
 
 #include "app/LexaraApp.h"
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "app/look/ColorPickerButton.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/dialogs/ValidateXMLDlg.h"

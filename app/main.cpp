@@ -1,7 +1,7 @@
 #include "app/CTipDlg.h"
 #include "app/LexaraApp.h"
 #include "app/StartCommandLine.h"
-#include "app/documents/FreedMemory.h"
+#include "documents/FreedMemory.h"
 #include "app/look/FlatStyle.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Prompt.h"

@@ -1,7 +1,7 @@
 #include "automation/AutoDocument.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentWindow.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentWindow.h"
 #include "automation/AutoApplication.h"
 #include "automation/AutoDocuments.h"
 #include "automation/AutoListView.h"

@@ -1,6 +1,6 @@
 #include "automation/AutoListItems.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "automation/AutoDocument.h"
 #include "automation/AutoListItem.h"
 #include "automation/ObjectModel.h"

@@ -1,7 +1,7 @@
 #include "automation/AutoTabView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentWindow.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentWindow.h"
 #include "automation/AutoDocument.h"
 #include "automation/VariantBool.h"
 #include "automation/dtdview_adaptor.h"

@@ -7,7 +7,7 @@
 #include "app/look/ButtonIcons.h"
 #include "app/look/FlatStyle.h"
 #include "app/look/MDIWindowTabs.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"

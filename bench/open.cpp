@@ -6,7 +6,7 @@
 // pairwise ratios with their range.
 //   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, select, edits,
 //        source, preview, xpath, find, validation; all by default]
-#include "app/documents/FreedMemory.h"
+#include "documents/FreedMemory.h"
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"

@@ -1,6 +1,6 @@
 #include "bench/treeedits.h"
 
-#include "app/documents/FreedMemory.h"
+#include "documents/FreedMemory.h"
 #include "bench/Timing.h"
 #include "bench/windowopen.h"
 #include "platform/framework/DocTemplate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/PromptScript.h"
 

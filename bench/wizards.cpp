@@ -3,7 +3,7 @@
 // wizard's peak memory on generated delimited files next to the bare reader and xmllint.
 //   bench_wizards [rows, default 100000] [text sizes in MB, default 10,100]
 // Build it in a release build.
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "bench/ChildProcess.h"
 #include "bench/Timing.h"
 #include "platform/db/DelimitedTextReader.h"

@@ -1,6 +1,6 @@
 #include "bench/xpathfind.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "bench/Timing.h"
 #include "bench/windowopen.h"
 #include "tools/find/FindTarget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/CCSSDocument.h"
+#include "documents/CCSSDocument.h"
 #include "views/TextFileView.h"
 
 // The view of a CSS document: property names take the keyword colour.

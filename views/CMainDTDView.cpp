@@ -1,6 +1,6 @@
 #include "views/CMainDTDView.h"
 
-#include "app/documents/DtdSaved.h"
+#include "documents/DtdSaved.h"
 #include "views/DtdLineParser.h"
 
 CMainDTDDocument *CMainDTDView::GetDocument() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/documents/CMainDTDDocument.h"
-#include "app/documents/ReloadableView.h"
+#include "documents/CMainDTDDocument.h"
+#include "documents/ReloadableView.h"
 #include "views/TextFileView.h"
 
 // The view of a DTD document: declaration keywords and comments are coloured.

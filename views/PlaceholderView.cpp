@@ -1,6 +1,6 @@
 #include "views/PlaceholderView.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 
 PlaceholderView::PlaceholderView(const QString &viewName, int kind, QWidget *parent)
     : QLabel(tr("The %1 goes here.").arg(viewName), parent)

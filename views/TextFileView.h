@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/TextFileDocument.h"
+#include "documents/TextFileDocument.h"
 
 #include "editor/view/SyntaxView.h"
 

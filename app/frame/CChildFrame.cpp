@@ -1,11 +1,11 @@
 #include "app/frame/CChildFrame.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/FreedMemory.h"
-#include "app/documents/XmlTabViews.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/FreedMemory.h"
+#include "documents/XmlTabViews.h"
 #include "app/frame/LexaraMainTab.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/View.h"
 
 #include <QSplitter>

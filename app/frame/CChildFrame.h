@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentWindow.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentWindow.h"
 #include "app/frame/XmlFrameViews.h"
 #include "platform/framework/ChildFrame.h"
 

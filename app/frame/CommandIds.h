@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "app/panes/PaneCommandIds.h"
 #include "editor/view/TextCommandIds.h"
 #include "platform/framework/CommandId.h"

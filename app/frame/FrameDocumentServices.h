@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/XmlDocumentServices.h"
 
 #include <QPointer>
 

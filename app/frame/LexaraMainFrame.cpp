@@ -1,7 +1,7 @@
 #include "app/frame/LexaraMainFrame.h"
 
 #include "app/PrivateTempFolder.h"
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/FrameFileGenerators.h"
 #include "app/frame/MainMenu.h"
@@ -14,7 +14,7 @@
 #include "app/panes/CFtpFolderBar.h"
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/CProjectFolderTree.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DesktopHelper.h"
 #include "platform/framework/Document.h"

@@ -1,5 +1,5 @@
 #include "app/LexaraApp.h"
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "tools/find/CFindInXMLDlg.h"

@@ -1,4 +1,4 @@
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"

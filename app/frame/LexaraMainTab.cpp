@@ -1,7 +1,7 @@
 #include "app/frame/LexaraMainTab.h"
 
-#include "app/documents/XmlDocumentWindow.h"
-#include "app/documents/XmlTabViews.h"
+#include "documents/XmlDocumentWindow.h"
+#include "documents/XmlTabViews.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/View.h"
 

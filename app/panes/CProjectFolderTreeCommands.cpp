@@ -4,7 +4,7 @@
 #include "app/panes/FilePropertiesDialog.h"
 #include "app/panes/PaneCommands.h"
 #include "app/panes/PaneHost.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"

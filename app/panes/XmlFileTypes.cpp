@@ -1,6 +1,6 @@
 #include "app/panes/XmlFileTypes.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 QStringList xmlFileTypesOf(const CLexaraPreferences *preferences)
 {

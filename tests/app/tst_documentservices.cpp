@@ -1,7 +1,7 @@
 // The dialogs the shell runs for an XML document's commands, in a started program.
 #include "app/LexaraApp.h"
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentServices.h"
 #include "app/frame/CommandIds.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/PromptScript.h"

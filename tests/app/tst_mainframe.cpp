@@ -2,7 +2,7 @@
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/MDIWindowTabs.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"

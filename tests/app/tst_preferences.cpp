@@ -1,4 +1,4 @@
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/support/IsolatedSettings.h"
 #include "tests/support/TestMain.h"
 #include "xmlutil/dom/HVUtil.h"

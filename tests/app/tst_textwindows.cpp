@@ -1,7 +1,7 @@
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/look/ButtonIcons.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "editor/view/FindDialog.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/Mail.h"

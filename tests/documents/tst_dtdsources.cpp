@@ -1,4 +1,4 @@
-#include "app/documents/DocumentDtdSources.h"
+#include "documents/DocumentDtdSources.h"
 
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"

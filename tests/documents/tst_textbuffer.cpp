@@ -1,5 +1,5 @@
-#include "app/documents/CLexaraTextBuffer.h"
-#include "app/documents/TextBufferOwner.h"
+#include "documents/CLexaraTextBuffer.h"
+#include "documents/TextBufferOwner.h"
 
 #include "editor/kit/EditorKit.h"
 #include "editor/view/SyntaxView.h"

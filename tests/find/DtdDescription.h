@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentServices.h"
 
 #include <memory>
 

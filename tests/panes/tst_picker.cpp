@@ -4,7 +4,7 @@
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/CProjectFolderTree.h"
 #include "app/panes/CSystemImageList.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/PromptScript.h"

@@ -1,7 +1,7 @@
 #include "app/panes/CProjectFolderTree.h"
 #include "app/panes/PaneCommandIds.h"
 #include "app/panes/PaneCommands.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/panes/FakeHost.h"
 #include "tests/panes/PaneFixture.h"

@@ -1,6 +1,6 @@
 #include "app/panes/CProjectFolderTree.h"
 #include "app/panes/CSortableStringArray.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/panes/PaneFixture.h"
 #include "tests/support/TestMain.h"
 

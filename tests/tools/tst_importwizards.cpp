@@ -3,7 +3,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/tools/WizardFixtures.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
 #include "tools/excel/ExcelImportWizard.h"

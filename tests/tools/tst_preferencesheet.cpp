@@ -1,7 +1,7 @@
 // The preference sheet's pages against the preferences record.
 #include "tests/support/TestMain.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/PromptScript.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/preferences/LexaraPrefGeneralPg.h"

@@ -1,6 +1,6 @@
 // The transform dialog offscreen: its presets and check boxes, its messages, the document in
 // memory, and Preview starting the browser only after a transform that worked.
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/Progress.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/settings/RegistryKey.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/TextDocTemplates.h"
+#include "documents/TextDocTemplates.h"
 #include "tests/views/TestFolder.h"
 #include "views/CCSSView.h"
 #include "views/CMainDTDView.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/grid/CGridCtrl.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/DtdSaved.h"
-#include "app/documents/XmlDocTemplate.h"
-#include "app/documents/XmlDocumentWindow.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/DtdSaved.h"
+#include "documents/XmlDocTemplate.h"
+#include "documents/XmlDocumentWindow.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/DocTemplate.h"

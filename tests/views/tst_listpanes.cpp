@@ -1,7 +1,7 @@
 // The element-list and special-character panes with a document made from a small DTD.
 #include "tests/support/TestMain.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "editor/view/SyntaxView.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/dtdparser/Parser.h"

@@ -1,7 +1,7 @@
 #include "tests/views/XmlTabsFixture.h"
 
-#include "app/documents/XmlDocumentCommandIds.h"
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentServices.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"

@@ -1,6 +1,6 @@
 #include "tests/views/DocumentsFixture.h"
 
-#include "app/documents/DtdSaved.h"
+#include "documents/DtdSaved.h"
 
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Mail.h"

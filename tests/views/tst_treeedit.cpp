@@ -1,4 +1,4 @@
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/views/TreeTabFixture.h"

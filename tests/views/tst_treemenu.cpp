@@ -1,4 +1,4 @@
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/dom/Document.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/dtdparser/Parser.h"

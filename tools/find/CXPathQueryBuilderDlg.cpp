@@ -1,6 +1,6 @@
 #include "tools/find/CXPathQueryBuilderDlg.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "tools/find/CXPathExpression.h"
 
 #include <QButtonGroup>

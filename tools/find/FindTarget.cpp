@@ -1,6 +1,6 @@
 #include "tools/find/FindTarget.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "views/tree/CLexaraTreeView.h"
 
 CLexaraTreeView *treeViewOf(CLexaraDoc *document)

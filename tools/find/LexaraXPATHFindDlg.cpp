@@ -1,6 +1,6 @@
 #include "tools/find/LexaraXPATHFindDlg.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "tools/dialogs/ModalRun.h"

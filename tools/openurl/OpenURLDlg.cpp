@@ -1,7 +1,7 @@
 #include "tools/openurl/OpenURLDlg.h"
 
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"

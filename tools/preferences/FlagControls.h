@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 #include <QList>
 

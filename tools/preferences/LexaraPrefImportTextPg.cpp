@@ -1,6 +1,6 @@
 #include "tools/preferences/LexaraPrefImportTextPg.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/wizard/RadioGroup.h"
 
 #include <QAbstractButton>

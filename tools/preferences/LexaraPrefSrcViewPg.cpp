@@ -1,6 +1,6 @@
 #include "tools/preferences/LexaraPrefSrcViewPg.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 #include <QFontDialog>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "tools/preferences/LexaraPrefTreeViewPg.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "tools/text/TextImportWizard.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"

@@ -1,6 +1,6 @@
 #include "tools/transform/TransformDlg.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Progress.h"
 #include "platform/framework/Prompt.h"

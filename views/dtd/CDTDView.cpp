@@ -1,9 +1,9 @@
 #include "views/dtd/CDTDView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/CompanionPath.h"
-#include "app/documents/DtdSaved.h"
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/CompanionPath.h"
+#include "documents/DtdSaved.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/DocManager.h"
 #include "views/DtdLineParser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/ReloadableView.h"
+#include "documents/ReloadableView.h"
 #include "views/tabtext/TabTextView.h"
 
 // The DTDView tab: the DTD the document names, read from its file the first time the tab

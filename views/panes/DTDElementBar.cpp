@@ -1,6 +1,6 @@
 #include "views/panes/DTDElementBar.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/View.h"
 #include "views/panes/ElementInsertTarget.h"
 

@@ -1,6 +1,6 @@
 #include "views/panes/EntityBar.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/view/SyntaxView.h"
 

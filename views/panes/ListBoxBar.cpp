@@ -1,6 +1,6 @@
 #include "views/panes/ListBoxBar.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "views/preview/DocumentFolderFiles.h"
 
-#include "app/documents/CompanionPath.h"
+#include "documents/CompanionPath.h"
 
 #include <QDir>
 #include <QFileInfo>

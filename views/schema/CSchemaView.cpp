@@ -1,7 +1,7 @@
 #include "views/schema/CSchemaView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"

@@ -1,8 +1,8 @@
 #include "views/source/CLexaraSourceView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/dom/Serializer.h"
 #include "platform/framework/CommandState.h"
 #include "platform/framework/StringTable.h"

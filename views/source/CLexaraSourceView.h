@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/XmlTabViews.h"
+#include "documents/XmlTabViews.h"
 #include "editor/view/SyntaxView.h"
 #include "platform/dom/Dom.h"
 

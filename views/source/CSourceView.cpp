@@ -1,9 +1,9 @@
 #include "views/source/CSourceView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/XmlDocumentCommandIds.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentCommandIds.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "editor/view/SpellingDialog.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"

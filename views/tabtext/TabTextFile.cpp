@@ -1,8 +1,8 @@
 #include "views/tabtext/TabTextFile.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/ReadOnlyFile.h"
-#include "app/documents/XmlDocumentWindow.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/ReadOnlyFile.h"
+#include "documents/XmlDocumentWindow.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"
 

@@ -1,8 +1,8 @@
 #include "views/tabtext/TabTextView.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

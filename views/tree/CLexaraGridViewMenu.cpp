@@ -1,6 +1,6 @@
 #include "views/tree/CLexaraGridView.h"
 
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Guarded.h"
 #include "platform/grid/CGridCtrl.h"

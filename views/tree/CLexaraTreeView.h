@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/XmlTabViews.h"
+#include "documents/XmlTabViews.h"
 #include "platform/dom/Dom.h"
 #include "platform/framework/View.h"
 #include "views/panes/ElementInsertTarget.h"

@@ -1,6 +1,6 @@
 #include "views/tree/CLexaraTreeView.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"

@@ -1,6 +1,6 @@
 #include "views/tree/CLexaraView.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/CommandId.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"

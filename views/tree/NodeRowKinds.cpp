@@ -1,7 +1,7 @@
 #include "views/tree/NodeRowKinds.h"
 
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 bool IsShownAsGridRow(int type)
 {

@@ -1,6 +1,6 @@
 #include "views/tree/TreeContextMenu.h"
 
-#include "app/documents/XmlDocumentCommandIds.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "views/tree/TreeCommandIds.h"
 #include "xmlutil/dom/HVXmlDom.h"
 

@@ -1,6 +1,6 @@
 #include "views/tree/TreeTabViews.h"
 
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/MainFrame.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/XmlDocKind.h"
+#include "documents/XmlDocKind.h"
 #include "platform/dom/Dom.h"
 
 #include <QString>

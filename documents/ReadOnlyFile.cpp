@@ -1,4 +1,4 @@
-#include "app/documents/ReadOnlyFile.h"
+#include "documents/ReadOnlyFile.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "app/documents/XmlDocTemplate.h"
+#include "documents/XmlDocTemplate.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 fw::DocTemplate *createXmlDocTemplate(fw::DocTemplate::FrameFactory makeFrame)
 {

@@ -1,6 +1,6 @@
-#include "app/preferences/CurrentPreferences.h"
+#include "preferences/CurrentPreferences.h"
 
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 
-#include "app/documents/CompanionPath.h"
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/CompanionPath.h"
+#include "documents/XmlDocumentServices.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/framework/Guarded.h"
 #include "xmlutil/dom/CXMLNameUtil.h"

@@ -1,4 +1,4 @@
-#include "app/documents/CMainDTDDocument.h"
+#include "documents/CMainDTDDocument.h"
 
 #include "platform/framework/DocManager.h"
 

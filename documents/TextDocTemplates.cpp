@@ -1,7 +1,7 @@
-#include "app/documents/TextDocTemplates.h"
+#include "documents/TextDocTemplates.h"
 
-#include "app/documents/CCSSDocument.h"
-#include "app/documents/CMainDTDDocument.h"
+#include "documents/CCSSDocument.h"
+#include "documents/CMainDTDDocument.h"
 
 #include <array>
 

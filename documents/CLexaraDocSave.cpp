@@ -1,8 +1,8 @@
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 
-#include "app/documents/ReadOnlyFile.h"
-#include "app/preferences/CurrentPreferences.h"
-#include "app/preferences/LexaraPreferences.h"
+#include "documents/ReadOnlyFile.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"

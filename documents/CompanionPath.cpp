@@ -1,4 +1,4 @@
-#include "app/documents/CompanionPath.h"
+#include "documents/CompanionPath.h"
 
 #include "xmlutil/dom/HVUtil.h"
 

@@ -1,4 +1,4 @@
-#include "app/documents/FreedMemory.h"
+#include "documents/FreedMemory.h"
 
 #include <malloc.h>
 

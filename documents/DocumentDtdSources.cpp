@@ -1,4 +1,4 @@
-#include "app/documents/DocumentDtdSources.h"
+#include "documents/DocumentDtdSources.h"
 
 #include "editor/kit/DataFolder.h"
 #include "platform/dtdparser/DTDDocument.h"

@@ -1,6 +1,6 @@
-#include "app/documents/CLexaraTextBuffer.h"
+#include "documents/CLexaraTextBuffer.h"
 
-#include "app/documents/TextBufferOwner.h"
+#include "documents/TextBufferOwner.h"
 
 #include "editor/kit/EditorKit.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/documents/CLexaraTextBuffer.h"
-#include "app/documents/DocumentDtdSources.h"
-#include "app/documents/TextBufferOwner.h"
-#include "app/documents/XmlDocKind.h"
-#include "app/documents/XmlDocumentWindow.h"
+#include "documents/CLexaraTextBuffer.h"
+#include "documents/DocumentDtdSources.h"
+#include "documents/TextBufferOwner.h"
+#include "documents/XmlDocKind.h"
+#include "documents/XmlDocumentWindow.h"
 #include "editor/document/TextDocument.h"
 #include "platform/dom/Dom.h"
 

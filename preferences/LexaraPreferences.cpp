@@ -1,4 +1,4 @@
-#include "app/preferences/LexaraPreferences.h"
+#include "preferences/LexaraPreferences.h"
 
 #include "platform/settings/RegistryKey.h"
 #include "xmlutil/dom/HVUtil.h"

@@ -1,4 +1,4 @@
-#include "app/documents/XmlDocumentServices.h"
+#include "documents/XmlDocumentServices.h"
 
 #include "platform/framework/Prompt.h"
 

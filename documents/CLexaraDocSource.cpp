@@ -1,6 +1,6 @@
-#include "app/documents/CLexaraDoc.h"
+#include "documents/CLexaraDoc.h"
 
-#include "app/documents/CompanionPath.h"
+#include "documents/CompanionPath.h"
 #include "platform/framework/Guarded.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"

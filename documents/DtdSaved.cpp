@@ -1,8 +1,8 @@
-#include "app/documents/DtdSaved.h"
+#include "documents/DtdSaved.h"
 
-#include "app/documents/CLexaraDoc.h"
-#include "app/documents/CMainDTDDocument.h"
-#include "app/documents/ReloadableView.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/CMainDTDDocument.h"
+#include "documents/ReloadableView.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/View.h"
 

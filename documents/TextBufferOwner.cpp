@@ -1,6 +1,6 @@
-#include "app/documents/TextBufferOwner.h"
+#include "documents/TextBufferOwner.h"
 
-#include "app/documents/CLexaraTextBuffer.h"
+#include "documents/CLexaraTextBuffer.h"
 
 TextBufferOwner::~TextBufferOwner() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/TextFileDocument.h"
+#include "documents/TextFileDocument.h"
 
 // A DTD file. Its saves are news for the other windows that show the file (the document
 // manager's documentSaved).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/documents/TextFileDocument.h"
+#include "documents/TextFileDocument.h"
 
 // A CSS style sheet.
 class CCSSDocument : public TextFileDocument

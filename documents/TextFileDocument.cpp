@@ -1,4 +1,4 @@
-#include "app/documents/TextFileDocument.h"
+#include "documents/TextFileDocument.h"
 
 #include <QFileInfo>
 
