@@ -55,7 +55,6 @@ Form1::Form1(const QDBusConnection &bus, QWidget *parent) : QWidget(parent), m_b
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(formCaption());
-    setFixedSize(pixels(formArea()).size());
     buildControls();
 }
 
@@ -78,6 +77,8 @@ void Form1::buildControls()
         {QStringLiteral("ChangeFolder"), &Form1::ChangeFolder_Click},
     };
     std::vector<std::pair<int, QWidget *>> tabOrder;
+    std::vector<std::pair<QWidget *, QRect>> placed;
+    std::vector<ButtonFit> fits;
     for (const ControlPlacement &entry : formControls()) {
         QWidget *parent = entry.frame ? findChild<QWidget *>(QLatin1String(entry.frame)) : this;
         QWidget *control = nullptr;
@@ -98,9 +99,16 @@ void Form1::buildControls()
             break;
         }
         control->setObjectName(QLatin1String(entry.name));
-        control->setGeometry(pixels(entry.twips));
+        placed.emplace_back(control, entry.twips);
+        if (entry.kind == ControlKind::Button)
+            fits.push_back({control->sizeHint(), entry.twips.size()});
         tabOrder.emplace_back(entry.tabIndex, control);
     }
+    // The form keeps its drawing, grown as a whole until every caption fits its button.
+    const double scale = scaleToFit(fits);
+    for (const auto &[control, twips] : placed)
+        control->setGeometry(pixels(twips, scale));
+    setFixedSize(pixels(formArea(), scale).size());
     // The buttons lie over the frames' areas.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->raise();

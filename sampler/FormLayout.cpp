@@ -1,11 +1,23 @@
 #include "sampler/FormLayout.h"
 
+#include <algorithm>
+
 namespace sampler {
 
-QRect pixels(const QRect &twips)
+QRect pixels(const QRect &twips, double scale)
 {
-    return {twips.x() / TwipsPerPixel, twips.y() / TwipsPerPixel, twips.width() / TwipsPerPixel,
-            twips.height() / TwipsPerPixel};
+    const auto measure = [scale](int value) { return qRound(value * scale / TwipsPerPixel); };
+    return {measure(twips.x()), measure(twips.y()), measure(twips.width()), measure(twips.height())};
+}
+
+double scaleToFit(const std::vector<ButtonFit> &buttons)
+{
+    const auto ratio = [](int needed, int drawn) { return drawn > 0 ? double(needed) * TwipsPerPixel / drawn : 1.0; };
+    double scale = 1.0;
+    for (const ButtonFit &button : buttons)
+        scale = std::max({scale, ratio(button.needed.width(), button.drawn.width()),
+                          ratio(button.needed.height(), button.drawn.height())});
+    return scale;
 }
 
 QString formCaption()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -23,7 +24,16 @@ struct ControlPlacement
 
 inline constexpr int TwipsPerPixel = 15;
 
-QRect pixels(const QRect &twips);
+// The place in pixels, every measure grown by the scale.
+QRect pixels(const QRect &twips, double scale = 1.0);
+// The one factor by which the whole form grows so that each button fits what it shows (the
+// form was drawn for a smaller font than a desktop's): the largest of needed / drawn, at least 1.
+struct ButtonFit
+{
+    QSize needed; // pixels
+    QSize drawn;  // twips
+};
+double scaleToFit(const std::vector<ButtonFit> &buttons);
 
 // The form's caption and its client area in twips.
 QString formCaption();

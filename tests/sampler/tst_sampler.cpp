@@ -4,6 +4,8 @@
 #include "tests/support/ActivatingBus.h"
 #include "tests/support/TestMain.h"
 
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -99,6 +101,27 @@ private slots:
         QCOMPARE(m_form->childAt(createXml->geometry().center()), createXml);
     }
 
+    // The form grows as a whole until each caption fits; its drawing stays.
+    void everyButtonShowsItsWholeCaption()
+    {
+        const QList<QPushButton *> buttons = m_form->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 12);
+        for (const QPushButton *button : buttons) {
+            const QSize needed = button->sizeHint();
+            QVERIFY2(button->width() >= needed.width() && button->height() >= needed.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 for %4x%5")
+                                    .arg(button->text())
+                                    .arg(button->width())
+                                    .arg(button->height())
+                                    .arg(needed.width())
+                                    .arg(needed.height())));
+            QVERIFY(m_form->rect().contains(button->geometry()));
+            for (const QPushButton *other : buttons)
+                QVERIFY2(other == button || !other->geometry().intersects(button->geometry()),
+                         qPrintable(button->text() + QStringLiteral(" covers ") + other->text()));
+        }
+    }
+
     void withoutADocumentEachButtonSaysSo_data()
     {
         QTest::addColumn<QString>("button");
@@ -123,7 +146,10 @@ private slots:
         QCOMPARE(documentCount(), 1);
         Document created(Service, activeDocument().path(), observer());
         QCOMPARE(created.get_ActiveView().value(), 1); // the source view
-        QCOMPARE(created.get_XMLDOMDocument().value().count(QStringLiteral("<Root")), 1);
+        QDBusInterface dom(Service, created.get_XMLDOMDocument().value().path(),
+                           QStringLiteral("Lexara.Auto.IXMLDOMNode"), observer());
+        const QDBusReply<QString> xml = dom.call(QStringLiteral("get_xml"));
+        QCOMPARE(xml.value().count(QStringLiteral("<Root")), 1);
 
         choose(QStringLiteral("File1"), QStringLiteral("a.xml"));
         click(QStringLiteral("OpenBtn"));
