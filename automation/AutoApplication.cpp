@@ -8,10 +8,13 @@
 #include "automation/ImportConnection.h"
 #include "automation/ObjectModel.h"
 #include "automation/VariantBool.h"
+#include "automation/WindowPlacement.h"
 #include "automation/application_adaptor.h"
 #include "automation/applicationevents_adaptor.h"
 #include "automation/listviewevents_adaptor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 AutoApplication::AutoApplication(ObjectModel &model, const QString &path)
@@ -90,7 +93,19 @@ void AutoApplication::SetWindowPosition(int left, int top, int width, int height
 {
     serve([&] {
         onMainWindow([&](QWidget &window) {
-            window.setGeometry(left, top, width, height);
+            QScreen *screen = QGuiApplication::screenAt(QPoint(left, top));
+            if (!screen)
+                screen = window.screen();
+            if (screen) {
+                // The values are those of the whole window, its frame included.
+                const QRect inner = window.geometry();
+                const QRect outer = window.frameGeometry();
+                const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+                const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint()).grownBy(frame);
+                window.setGeometry(placedOnScreen(left, top, width, height, minimum, screen->availableGeometry())
+                                       .marginsRemoved(frame));
+            }
             window.show();
             window.raise();
         });
