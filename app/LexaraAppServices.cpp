@@ -2,10 +2,10 @@
 
 #include "app/AboutDlg.h"
 #include "app/PrivateTempFolder.h"
-#include "documents/DtdSaved.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
+#include "documents/DtdSaved.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -114,13 +114,16 @@ fw::Document *CLexaraApp::NewCssDocument()
 
 fw::Document *CLexaraApp::OpenXmlDocumentFile(const QString &path)
 {
-    // A file already open is activated, never opened twice (the last save would win).
-    if (fw::Document *open = m_docManager.findOpenDocument(path)) {
+    fw::DocTemplate *xml = GetXmlTemplate();
+    if (!xml)
+        return nullptr;
+    // A file already open as an XML document is activated, never opened twice (the last save
+    // would win); the same file in a DTD or CSS window is another kind of window.
+    if (fw::Document *open = m_docManager.findOpenDocument(path, xml)) {
         m_docManager.activate(open);
         return open;
     }
-    fw::DocTemplate *xml = GetXmlTemplate();
-    return xml ? xml->openDocumentFile(path, true) : nullptr;
+    return xml->openDocumentFile(path, true);
 }
 
 void CLexaraApp::ReloadDtdViews(fw::Document *saver, const QString &savedPath)

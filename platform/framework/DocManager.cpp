@@ -84,10 +84,12 @@ QList<Document *> DocManager::documents() const
     return result;
 }
 
-Document *DocManager::findOpenDocument(const QString &path) const
+Document *DocManager::findOpenDocument(const QString &path, const DocTemplate *ofTemplate) const
 {
     const QString wanted = comparablePath(path);
     for (Document *document : documents()) {
+        if (ofTemplate && document->docTemplate() != ofTemplate)
+            continue;
         if (!document->pathName().isEmpty() && comparablePath(document->pathName()) == wanted)
             return document;
     }

@@ -38,7 +38,8 @@ public:
     // Opens the file with the template of its extension; a file already open is activated
     // instead and its document returned. Null when the file could not be opened.
     Document *openDocumentFile(const QString &path, bool makeVisible = true);
-    Document *findOpenDocument(const QString &path) const;
+    // The open document of the file; with a template, only one of that template counts.
+    Document *findOpenDocument(const QString &path, const DocTemplate *ofTemplate = nullptr) const;
     void activate(Document *document) const;
     QList<Document *> documents() const;
 
