@@ -1,10 +1,9 @@
-#include "documents/CLexaraDoc.h"
-#include "documents/CMainDTDDocument.h"
-#include "documents/CompanionPath.h"
 #include "app/frame/FrameFileGenerators.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
-#include "preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/CMainDTDDocument.h"
+#include "documents/CompanionPath.h"
 #include "editor/kit/DataFolder.h"
 #include "platform/db/DelimitedTextReader.h"
 #include "platform/dtdparser/DTDDocument.h"
@@ -13,6 +12,7 @@
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/newdoc/CDocPropertySheet.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVUtil.h"
@@ -149,12 +149,23 @@ fw::Document *CMainFrame::CreateXmlFromDtd(const QString &dtdPath)
 
 fw::Document *CMainFrame::CreateXmlFromXsd(const QString &schemaPath)
 {
+    // The parser would only say that "the object" cannot be located.
+    if (!QFileInfo::exists(schemaPath)) {
+        fw::Prompt::show(tr("Cannot open the file %1: it does not exist").arg(schemaPath), fw::Prompt::Buttons::Ok,
+                         fw::Prompt::Icon::Error);
+        return nullptr;
+    }
     return fw::guarded(
         [&]() -> fw::Document * {
             auto *document = qobject_cast<CLexaraDoc *>(newDocumentOf(QStringLiteral("xml")));
-            if (document)
-                document->InitFromXsd(schemaPath);
-            return document;
+            if (!document)
+                return nullptr;
+            document->InitFromXsd(schemaPath);
+            if (document->GetDom() && document->GetDom()->documentElement())
+                return document;
+            // No sample came of the schema (its error was shown): no empty window stays behind.
+            document->onCloseDocument();
+            return nullptr;
         },
         static_cast<fw::Document *>(nullptr));
 }
