@@ -4,15 +4,14 @@
 #include "app/LexaraDocumentServices.h"
 #include "app/PrivateTempFolder.h"
 #include "app/SplashWindow.h"
-#include "documents/TextDocTemplates.h"
-#include "documents/XmlDocTemplate.h"
-#include "documents/XmlDocumentServices.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/frame/XmlFrameViews.h"
 #include "app/look/ButtonIcons.h"
-#include "preferences/CurrentPreferences.h"
 #include "automation/ObjectModel.h"
+#include "documents/TextDocTemplates.h"
+#include "documents/XmlDocTemplate.h"
+#include "documents/XmlDocumentServices.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/automation/IdleExit.h"
@@ -21,6 +20,7 @@
 #include "platform/framework/Mail.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
+#include "preferences/CurrentPreferences.h"
 #include "tools/database/ConnectionDialog.h"
 #include "tools/database/DBCatalogsConfig.h"
 #include "views/CCSSView.h"
@@ -259,7 +259,8 @@ void CLexaraApp::endWhenUnused()
     new automation::IdleExit(
         QDBusConnection::sessionBus(), automation::IdleExit::DefaultIdleTime,
         [this] {
-            return (m_pMainFrame && m_pMainFrame->isVisible())
+            // A question on the screen waits for its answer.
+            return (m_pMainFrame && m_pMainFrame->isVisible()) || QApplication::activeModalWidget()
                    || (m_automationObjects && m_automationObjects->objectCount() > 0);
         },
         [this] {
@@ -278,9 +279,15 @@ void CLexaraApp::endAfterLastObject(int objectCount)
         return;
     m_log.write(QStringLiteral("Automation objects released: ending"));
     // The main frame's own exit, once the releasing call has its answer.
-    QTimer::singleShot(0, m_pMainFrame, [frame = m_pMainFrame] {
-        if (frame)
-            frame->close();
+    QTimer::singleShot(0, m_pMainFrame, [this, frame = m_pMainFrame] {
+        if (!frame)
+            return;
+        // A window nobody ever saw held the clients' documents only: nobody is asked about them.
+        if (m_commandLine.automation && !frame->hasBeenShown())
+            m_docManager.closeAllDocuments();
+        // A question cancelled keeps a document the user wants: the window comes back for it.
+        if (!frame->close())
+            frame->show();
     });
 }
 

@@ -216,6 +216,7 @@ void MainFrame::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_exitDeferred = false;
+    m_hasBeenShown = true;
     m_idleUpdate->start();
 }
 

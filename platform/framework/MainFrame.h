@@ -51,6 +51,8 @@ public:
     void setExitHeld(std::function<bool()> held) { m_exitHeld = std::move(held); }
     // The user asked to close while the exit was held; showing the window again takes it back.
     bool isExitDeferred() const { return m_exitDeferred; }
+    // The window was on the screen at some time: what it holds may be the user's.
+    bool hasBeenShown() const { return m_hasBeenShown; }
 
 signals:
     void activeFrameChanged(fw::ChildFrame *frame);
@@ -82,6 +84,7 @@ private:
     QPointer<ChildFrame> m_activeFrame;
     std::function<bool()> m_exitHeld;
     bool m_exitDeferred = false;
+    bool m_hasBeenShown = false;
 };
 
 } // namespace fw

@@ -17,7 +17,8 @@ from lexara_client import SERVICE, Client, check
 
 INTERFACES = ['ClassFactory', 'IApplication', 'IDTDElementBar', 'IDTDView', 'IDocument', 'IDocuments',
               'IFileItem', 'IFileItems', 'IListItem', 'IListItems', 'IListView', 'IPreview', 'IProjectFolder',
-              'ISourceView', 'IToolBars', 'ITreeView', 'IUnknown', '_IApplicationEvents', '_IListViewEvents']
+              'ISourceView', 'IToolBars', 'ITreeView', 'IUnknown', 'IXMLDOMDocument', 'IXMLDOMElement',
+              'IXMLDOMNode', '_IApplicationEvents', '_IListViewEvents']
 
 
 class PrivateBus:
@@ -149,7 +150,6 @@ def shown_program_stays(bus):
     check(running(pid), True, 'a program the user sees keeps running')
 
 
-
 def exit_waits_for_release(bus):
     pid = bus.start_program()
     client = Client(dbus.bus.BusConnection(bus.address))
@@ -159,9 +159,47 @@ def exit_waits_for_release(bus):
     time.sleep(1)
     check(running(pid), True, 'the program runs while the client holds its objects')
     check(int(client.app.get_Visible()), 0, 'Visible after Exit')
-    check(int(client.documents().get_Count()), 0, 'Count after Exit')
+    documents = str(client.app.get_Documents())
+    check(int(client.object(documents, 'IDocuments').get_Count()), 0, 'Count after Exit')
     client.release(client.app_path)
+    client.release(documents)
     check(ends_within(pid, PROMPTLY), True, 'the program ends after the last Release')
+
+
+def other_user_refused(bus):
+    bus.start_program()
+    nobody = 65534
+    _, error = bus.gdbus_as(nobody, '--dest', SERVICE, '--object-path', '/Lexara', '--method',
+                            'Lexara.Auto.ClassFactory.CreateInstance')
+    check('AccessDenied' in error and 'only from its own user' in error, True, 'a client of another user: ' + error)
+
+
+# A client in a process of its own: it makes a modified document in the hidden editor and waits.
+DYING_CLIENT = """
+import sys, time, dbus
+from lexara_client import Client
+client = Client(dbus.bus.BusConnection(sys.argv[1]))
+client.documents().Add(1)
+print('READY', flush=True)
+time.sleep(600)
+"""
+
+
+def killed_client_ends_hidden_editor(bus):
+    pid = bus.start_program()
+    client = subprocess.Popen([sys.executable, '-c', DYING_CLIENT, bus.address], stdout=subprocess.PIPE, text=True,
+                              env=dict(os.environ, PYTHONPATH=os.path.dirname(os.path.abspath(__file__))))
+    try:
+        check(client.stdout.readline().strip(), 'READY', 'the client made its document')
+    finally:
+        client.kill()
+        client.wait()
+    # Nobody ever saw the document: the editor ends without asking about it.
+    check(ends_within(pid, PROMPTLY), True, 'the hidden editor ends after its client died')
+    check('Automation objects released: ending' in bus.log(), True, 'log')
+
+
+if __name__ == '__main__':
     program, scenario = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as home:
         private_bus = PrivateBus(program, home)

@@ -16,9 +16,9 @@ private slots:
     void startedForClients_data()
     {
         QTest::addColumn<QString>("scenario");
-        for (const char *scenario :
-             {"registration", "gdbus_single_calls", "release_ends_program", "disconnect_ends_program",
-              "shown_program_stays", "exit_waits_for_release", "other_user_refused"})
+        for (const char *scenario : {"registration", "gdbus_single_calls", "release_ends_program",
+                                     "disconnect_ends_program", "shown_program_stays", "exit_waits_for_release",
+                                     "other_user_refused", "killed_client_ends_hidden_editor"})
             QTest::newRow(scenario) << QString::fromLatin1(scenario);
     }
 
