@@ -1,14 +1,15 @@
 #include "automation/AutoDocument.h"
 
-#include "documents/CLexaraDoc.h"
-#include "documents/XmlDocumentWindow.h"
 #include "automation/AutoApplication.h"
 #include "automation/AutoDocuments.h"
 #include "automation/AutoListView.h"
 #include "automation/AutoTabView.h"
+#include "automation/AutoXMLDOMDocument.h"
 #include "automation/AutomationHost.h"
 #include "automation/ObjectModel.h"
 #include "automation/document_adaptor.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentWindow.h"
 #include "platform/framework/ChildFrame.h"
 
 #include <QFileInfo>
@@ -28,6 +29,7 @@ AutoDocument::AutoDocument(ObjectModel &model, const QString &path, AutoDocument
     , m_preview(model.make<AutoTabView>(path + QStringLiteral("/Preview"), this, AutoTabView::Preview))
     , m_dtdView(model.make<AutoTabView>(path + QStringLiteral("/DTDView"), this, AutoTabView::Dtd))
     , m_listView(model.make<AutoListView>(path + QStringLiteral("/ListView"), this))
+    , m_dom(model.make<AutoXMLDOMDocument>(path + QStringLiteral("/XMLDOMDocument"), this))
 {
     new DocumentAdaptor(this);
 }
@@ -85,13 +87,9 @@ QDBusObjectPath AutoDocument::get_DTDView()
     return handChild(m_dtdView);
 }
 
-QString AutoDocument::get_XMLDOMDocument()
+QDBusObjectPath AutoDocument::get_XMLDOMDocument()
 {
-    // A copy as Save writes it: a client cannot change the DOM behind the views' backs.
-    return withDocument(document(), [](CLexaraDoc &document) {
-        const dom::DocumentPtr dom = document.GetDom();
-        return dom ? QString::fromUtf8(dom->saveBytes()) : QString();
-    });
+    return handChild(m_dom);
 }
 
 QDBusObjectPath AutoDocument::get_ListView()

@@ -8,6 +8,7 @@
 class AutoDocuments;
 class AutoListView;
 class AutoTabView;
+class AutoXMLDOMDocument;
 class CLexaraDoc;
 class XmlDocumentWindow;
 
@@ -32,7 +33,7 @@ public:
     QDBusObjectPath get_SourceView();
     QDBusObjectPath get_Preview();
     QDBusObjectPath get_DTDView();
-    QString get_XMLDOMDocument();
+    QDBusObjectPath get_XMLDOMDocument();
     QDBusObjectPath get_ListView();
     QDBusObjectPath get_Application();
     QString get_Title();
@@ -56,4 +57,5 @@ private:
     AutoTabView *m_preview;
     AutoTabView *m_dtdView;
     AutoListView *m_listView;
+    AutoXMLDOMDocument *m_dom;
 };

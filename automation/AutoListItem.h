@@ -3,7 +3,8 @@
 #include "automation/AutoObject.h"
 #include "views/tree/CGridRowItem.h"
 
-// A copy of one property grid row. Setting its name or value changes this copy only.
+// A copy of one property grid row, held by the clients it was handed to. Setting its name or
+// value changes this copy only.
 class AutoListItem : public AutoObject
 {
     Q_OBJECT
@@ -11,8 +12,7 @@ class AutoListItem : public AutoObject
 public:
     AutoListItem(ObjectModel &model, const QString &path, QObject *parent, const CGridRowItem &row);
 
-    bool isPinned() const override { return m_listed; }
-    void setListed(bool listed) { m_listed = listed; }
+    bool isPinned() const override { return false; }
 
     QString get_Name();
     void put_Name(const QString &newVal);
@@ -21,5 +21,4 @@ public:
 
 private:
     CGridRowItem m_row;
-    bool m_listed = true;
 };

@@ -1,25 +1,13 @@
 #include "automation/AutoListItems.h"
 
-#include "documents/CLexaraDoc.h"
 #include "automation/AutoDocument.h"
 #include "automation/AutoListItem.h"
+#include "automation/DocumentView.h"
 #include "automation/ObjectModel.h"
 #include "automation/VariantIndex.h"
 #include "automation/listitems_adaptor.h"
+#include "documents/CLexaraDoc.h"
 #include "views/tree/CLexaraGridView.h"
-
-namespace {
-
-CLexaraGridView *gridOf(CLexaraDoc &document)
-{
-    for (fw::View *view : document.views()) {
-        if (auto *grid = dynamic_cast<CLexaraGridView *>(view))
-            return grid;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 AutoListItems::AutoListItems(ObjectModel &model, const QString &path, QObject *parent, AutoDocument *document)
     : AutoObject(model, path, parent)
@@ -28,25 +16,24 @@ AutoListItems::AutoListItems(ObjectModel &model, const QString &path, QObject *p
     new ListItemsAdaptor(this);
 }
 
-bool AutoListItems::rebuild()
+int AutoListItems::rowCount(CLexaraDoc &document)
 {
-    return withDocument(m_document->document(), [this](CLexaraDoc &document) {
-        for (const QPointer<AutoListItem> &item : std::as_const(m_list)) {
-            if (item)
-                item->setListed(false);
-        }
-        m_list.clear();
-        if (CLexaraGridView *grid = gridOf(document)) {
-            for (int row = 0; row < grid->GetNodeRowCount(); ++row) {
-                CGridRowItem copy;
-                grid->GetNodeRow(row, copy);
-                m_list.prepend(
-                    model().make<AutoListItem>(model().serialPath(path(), QStringLiteral("Item")), this, copy));
-            }
-        }
-        model().sweep();
-        return true;
-    });
+    const CLexaraGridView *grid = viewOf<CLexaraGridView>(document);
+    return grid ? grid->GetNodeRowCount() : 0;
+}
+
+CGridRowItem AutoListItems::row(CLexaraDoc &document, int index)
+{
+    // The list runs from the grid's last row to its first.
+    CGridRowItem copy;
+    if (const CLexaraGridView *grid = viewOf<CLexaraGridView>(document))
+        grid->GetNodeRow(grid->GetNodeRowCount() - 1 - index, copy);
+    return copy;
+}
+
+AutoListItem *AutoListItems::makeItem(const CGridRowItem &row)
+{
+    return model().make<AutoListItem>(model().serialPath(path(), QStringLiteral("Item")), this, row);
 }
 
 QDBusObjectPath AutoListItems::Add()
@@ -56,33 +43,27 @@ QDBusObjectPath AutoListItems::Add()
 
 QDBusObjectPath AutoListItems::Item(const QDBusVariant &index)
 {
-    if (!rebuild())
-        return {};
-    return serve([&] {
+    return withDocument(m_document->document(), [&](CLexaraDoc &document) {
         const std::optional<int> position = variantIndex(index.variant());
-        if (!position || *position < 0 || *position >= m_list.size()) {
+        if (!position || *position < 0 || *position >= rowCount(document)) {
             failArgument(QStringLiteral("Invalid index"));
             return QDBusObjectPath(QStringLiteral("/"));
         }
-        return hand(m_list.at(*position));
+        return hand(makeItem(row(document, *position)));
     });
 }
 
 int AutoListItems::get_Count()
 {
-    if (!rebuild())
-        return 0;
-    return serve([this] { return int(m_list.size()); });
+    return withDocument(m_document->document(), [](CLexaraDoc &document) { return rowCount(document); });
 }
 
 QList<QDBusObjectPath> AutoListItems::get__NewEnum()
 {
-    if (!rebuild())
-        return {};
-    return serve([this] {
+    return withDocument(m_document->document(), [this](CLexaraDoc &document) {
         QList<QDBusObjectPath> snapshot;
-        for (const QPointer<AutoListItem> &item : std::as_const(m_list))
-            snapshot.append(hand(item));
+        for (int i = 0, count = rowCount(document); i < count; ++i)
+            snapshot.append(hand(makeItem(row(document, i))));
         return snapshot;
     });
 }

@@ -4,13 +4,15 @@
 
 #include <QDBusVariant>
 #include <QList>
-#include <QPointer>
 
 class AutoDocument;
 class AutoListItem;
+class CGridRowItem;
+class CLexaraDoc;
 
-// The rows of a document's property grid, read anew at every Item, Count and _NewEnum: each
-// read makes new row objects, the grid's last row first. Add makes nothing.
+// The rows of a document's property grid, the grid's last row first. Every Item and _NewEnum
+// makes new row objects, each with a copy of its row as the grid shows it then; Add makes
+// nothing.
 class AutoListItems : public AutoObject
 {
     Q_OBJECT
@@ -24,9 +26,10 @@ public:
     QList<QDBusObjectPath> get__NewEnum();
 
 private:
-    // False when the document closed (the call then failed).
-    bool rebuild();
+    static int rowCount(CLexaraDoc &document);
+    // A copy of the row at the index of the list (the grid's last row first).
+    static CGridRowItem row(CLexaraDoc &document, int index);
+    AutoListItem *makeItem(const CGridRowItem &row);
 
     AutoDocument *m_document;
-    QList<QPointer<AutoListItem>> m_list;
 };

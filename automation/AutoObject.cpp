@@ -58,6 +58,11 @@ void AutoObject::failArgument(const QString &text)
     sendErrorReply(QDBusError::InvalidArgs, text);
 }
 
+void AutoObject::bringViewsUpToDate()
+{
+    m_model.viewRefresh().flush();
+}
+
 bool AutoObject::admitted()
 {
     if (m_model.admits(connection(), message()))

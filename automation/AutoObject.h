@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dom/ComError.h"
+
 #include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
@@ -29,6 +31,9 @@ public:
     bool isHeld() const;
     // The object above keeps it whether a client holds it or not.
     virtual bool isPinned() const { return true; }
+    // What its members answer depends on the views: those of documents a client changed
+    // through the DOM are brought up to date first.
+    virtual bool readsViews() const { return true; }
     void addHolder(const QString &client) { m_holders.insert(client); }
     // True when the client held it.
     bool dropHolder(const QString &client) { return m_holders.remove(client); }
@@ -46,7 +51,11 @@ protected:
         if (!admitted())
             return Result();
         try {
+            if (readsViews())
+                bringViewsUpToDate();
             return member();
+        } catch (const dom::ComError &error) {
+            fail(error.description());
         } catch (const std::exception &error) {
             fail(QString::fromUtf8(error.what()));
         } catch (...) {
@@ -79,6 +88,7 @@ protected:
 
 private:
     bool admitted();
+    void bringViewsUpToDate();
 
     ObjectModel &m_model;
     const QString m_path;

@@ -1,29 +1,16 @@
 #include "automation/AutoTabView.h"
 
-#include "documents/CLexaraDoc.h"
-#include "documents/XmlDocumentWindow.h"
 #include "automation/AutoDocument.h"
+#include "automation/DocumentView.h"
 #include "automation/VariantBool.h"
 #include "automation/dtdview_adaptor.h"
 #include "automation/preview_adaptor.h"
 #include "automation/sourceview_adaptor.h"
 #include "automation/treeview_adaptor.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocumentWindow.h"
 #include "views/dtd/CDTDView.h"
 #include "views/source/CSourceView.h"
-
-namespace {
-
-template <class View>
-View *viewOf(CLexaraDoc &document)
-{
-    for (fw::View *view : document.views()) {
-        if (auto *wanted = dynamic_cast<View *>(view))
-            return wanted;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 AutoTabView::AutoTabView(ObjectModel &model, const QString &path, AutoDocument *document, Kind kind)
     : AutoObject(model, path, document)

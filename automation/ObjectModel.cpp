@@ -100,6 +100,11 @@ bool ObjectModel::admits(const QDBusConnection &connection, const QDBusMessage &
     return true;
 }
 
+AutoObject *ObjectModel::objectAt(const QDBusObjectPath &path) const
+{
+    return qobject_cast<AutoObject *>(m_bus.objectRegisteredAt(path.path()));
+}
+
 void ObjectModel::clientLeft(const QString &client)
 {
     m_watcher.removeWatchedService(client);

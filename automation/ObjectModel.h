@@ -1,5 +1,7 @@
 #pragma once
 
+#include "automation/ViewRefresh.h"
+
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
@@ -26,6 +28,7 @@ public:
     ~ObjectModel() override;
 
     AutomationHost &host() const { return m_host; }
+    ViewRefresh &viewRefresh() { return m_viewRefresh; }
 
     // A new Application object with one reference for the client.
     QDBusObjectPath createApplication(const QString &client);
@@ -48,6 +51,8 @@ public:
     void watch(const QString &client);
     // Only processes of our own user are served; the answer is kept per client.
     bool admits(const QDBusConnection &connection, const QDBusMessage &message);
+    // The object a client named by its path; null when the path names none of ours.
+    AutoObject *objectAt(const QDBusObjectPath &path) const;
 
     // The objects on the bus: while there are any, a client still needs the program.
     int objectCount() const { return m_objectCount; }
@@ -67,5 +72,6 @@ private:
     QList<QPointer<AutoApplication>> m_applications;
     QHash<QString, quint64> m_serials;
     QSet<QString> m_admitted;
+    ViewRefresh m_viewRefresh;
     int m_objectCount = 0;
 };

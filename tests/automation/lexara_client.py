@@ -57,3 +57,7 @@ class Client:
 
     def document(self, path):
         return self.object(path, 'IDocument')
+
+    def node(self, path, interface='IXMLDOMNode'):
+        """A node object of a document's DOM; IXMLDOMElement for the attribute members."""
+        return self.object(path, interface)

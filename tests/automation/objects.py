@@ -17,6 +17,11 @@ def pause():
     sys.stdin.readline()
 
 
+def xml_of(client, document_path):
+    dom = client.document(document_path).get_XMLDOMDocument()
+    return str(client.node(dom).get_xml())
+
+
 def application(bus, data, work):
     first, second = Client(bus), Client(bus)
     # Every request makes an Application of its own, with objects of its own.
@@ -81,12 +86,16 @@ def documents(bus, data, work):
     added = str(docs.Add(1, timeout=1000))
     check(str(docs.Item(0, signature='v')), added, 'Add lists the new document first')
     check(str(client.document(added).get_Title()).endswith(' *'), True, 'a new document is modified')
-    check('<Root' in client.document(added).get_XMLDOMDocument(), True, 'the new document holds Root')
+    check('<Root' in xml_of(client, added), True, 'the new document holds Root')
     for kind in (0, 2, 3, 5, 6, 7, 99):
         check(str(docs.Add(kind)), NOTHING, f'Add({kind})')
+    # A schema that is not there is named, and leaves no empty window.
+    count = int(docs.get_Count())
+    check(str(docs.NewXMLFromXSD(os.path.join(work, 'missing.xsd'), timeout=1000)), NOTHING, 'NewXMLFromXSD, no file')
+    check(int(docs.get_Count()), count, 'Count after NewXMLFromXSD of no file')
     sample = str(docs.NewXMLFromXSD(os.path.join(data, 'order.xsd'), timeout=1000))
     check(str(docs.Item(0, signature='v')), sample, 'NewXMLFromXSD lists the new document first')
-    check('<order' in client.document(sample).get_XMLDOMDocument(), True, 'a sample of the schema')
+    check('<order' in xml_of(client, sample), True, 'a sample of the schema')
 
     docs.CloseAll(timeout=1000)
     left = [str(client.document(p).get_Title()) for p in docs.get__NewEnum()]
@@ -103,7 +112,7 @@ def document(bus, data, work):
     doc.put_Title('Renamed')
     check(str(doc.get_Title()), 'Renamed', 'Title after put')
     check(str(doc.get_Application()), client.app_path, 'Application')
-    check('<a>' in str(doc.get_XMLDOMDocument()), True, 'XMLDOMDocument')
+    check('<a>' in xml_of(client, path), True, 'XMLDOMDocument')
     # 3 is the schema tab; the DTD tab is reached with 4 only; others are ignored.
     for value, expected in ((1, 1), (3, 3), (4, 4), (0, 0), (7, 0), (-1, 0)):
         doc.put_ActiveView(value)
@@ -159,6 +168,112 @@ def grid_rows(bus, data, work):
     check(str(again.get_Name()), 'second', 'a new read has the grid row')
     check(len(items.get__NewEnum()), count, '_NewEnum')
     doc.Close()
+
+
+def dom_edit(bus, data, work):
+    client = Client(bus)
+    doc_path = client.open(os.path.join(data, 'catalog.xml'))
+    doc = client.document(doc_path)
+    dom_path = str(doc.get_XMLDOMDocument())
+    check(dom_path, doc_path + '/XMLDOMDocument', 'XMLDOMDocument path')
+    dom = client.object(dom_path, 'IXMLDOMDocument')
+    as_node = client.node(dom_path)
+    check((str(as_node.get_nodeName()), int(as_node.get_nodeType())), ('#document', 9), 'the document node')
+    root = str(dom.get_documentElement())
+    check((str(client.node(root).get_nodeName()), int(client.node(root).get_nodeType())), ('c:catalog', 1),
+          'documentElement')
+    # Prefixes resolve through the document's own declarations.
+    books = [str(p) for p in as_node.selectNodes('//c:book')]
+    check(len(books), 2, 'selectNodes')
+    check(str(as_node.selectSingleNode('/c:catalog/c:book[1]')), books[0], 'one node, one object')
+    check(str(as_node.selectSingleNode('//c:nothing')), NOTHING, 'selectSingleNode without a match')
+    title2 = str(client.node(books[1]).selectSingleNode('c:title'))
+    check(str(client.node(title2).get_text()), 'Second', 'text')
+    check(str(client.document(doc_path).get_Title()).endswith(' *'), False, 'unchanged before the edits')
+
+    book1, book2 = (client.node(p, 'IXMLDOMElement') for p in books)
+    book1.setAttribute('id', '1st', signature='sv')
+    book1.setAttribute('lang', 'en', signature='sv')
+    check(str(book1.getAttribute('id')), '1st', 'getAttribute')
+    check(list(book1.getAttribute('none')), [], 'getAttribute of a missing attribute is null')
+    book2.removeAttribute('id')
+    client.node(title2).put_text('Zweite')
+    note = str(dom.createElement('note'))
+    client.node(note).put_text('added & more')
+    check(str(client.node(root).appendChild(dbus.ObjectPath(note))), note, 'appendChild answers the child')
+    title1 = str(client.node(books[0]).selectSingleNode('c:title'))
+    check(str(client.node(books[0]).removeChild(dbus.ObjectPath(title1))), title1, 'removeChild answers the child')
+    # A removed node lives on outside the document.
+    client.node(title1).put_text('gone')
+    check(str(client.document(doc_path).get_Title()).endswith(' *'), True, 'modified by the edits')
+
+    expected = ('<?xml version="1.0" encoding="UTF-8"?>\n<c:catalog xmlns:c="urn:example:catalog">'
+                '<c:book id="1st" lang="en"/><c:book><c:title>Zweite</c:title></c:book>'
+                '<note>added &amp; more</note></c:catalog>\n')
+    check(str(as_node.get_xml()), expected, 'xml')
+    saved = os.path.join(work, 'catalog-saved.xml')
+    dom.save(saved)
+    with open(saved, encoding='utf-8') as file:
+        check(file.read(), expected, 'the saved file')
+    # The views show the edits (the tree, and the source once its tab is shown).
+    pause()
+
+    # Text typed in the source tab stays: it goes into the DOM before a change.
+    doc.put_ActiveView(1)
+    pause()
+    client.node(str(dom.get_documentElement()), 'IXMLDOMElement').setAttribute('n', 2, signature='sv')
+    check('<note>typed</note>' in str(as_node.get_xml()) and 'n="2"' in str(as_node.get_xml()), True,
+          'typed text and the change after it: ' + str(as_node.get_xml()))
+    pause()
+    doc.put_ActiveView(0)
+
+    # Refused: the document stays as it was.
+    root = str(dom.get_documentElement())
+    before = str(as_node.get_xml())
+    # Under a file, not a folder: refused whoever runs the test.
+    unwritable = os.path.join(saved, 'x.xml')
+    for what, name, call in (('save to a relative path', INVALID_ARGS, lambda: dom.save('relative.xml')),
+                             ('save where no file can be', FAILED, lambda: dom.save(unwritable)),
+                             ('loadXML of a broken text', FAILED, lambda: dom.loadXML('<broken>')),
+                             ('an invalid XPath', FAILED, lambda: as_node.selectNodes('//[')),
+                             ('a document as a child', INVALID_ARGS,
+                              lambda: client.node(root).appendChild(dbus.ObjectPath(doc_path))),
+                             ('a second document element', FAILED,
+                              lambda: as_node.appendChild(dom.createElement('second-root')))):
+        check(failure(call)[0], name, what)
+    check(str(as_node.get_xml()), before, 'the document after the refused calls')
+    with open(saved, encoding='utf-8') as file:
+        check(file.read(), expected, 'the file a refused save did not touch')
+    check(failure(dom.loadXML, '<broken>')[1].startswith('Error'), True, 'the parser says why')
+
+    # A new content: the old nodes are gone with the old tree.
+    check(int(dom.loadXML('<fresh a="1"/>')), -1, 'loadXML')
+    check(str(client.node(str(dom.get_documentElement())).get_nodeName()), 'fresh', 'the new document element')
+    check_failure(FAILED, 'The node is no longer part of the document', client.node(root).get_nodeName)
+    doc.Close()
+    check_failure(FAILED, 'Invalid XML Document', as_node.get_xml)
+
+
+def open_named_dtd(bus, data, work):
+    client = Client(bus)
+    client.open(os.path.join(data, 'note.xml'))
+    # The document's DTD opens in a window of its own.
+    pause()
+    opened = client.document(client.open(os.path.join(data, 'note.dtd')))
+    check((str(opened.get_Path()), int(opened.get_Type())), (os.path.join(data, 'note.dtd'), 1),
+          'the DTD in an XML document window')
+    check(int(client.documents().get_Count()), 2, 'Count')
+    client.documents().CloseAll(timeout=1000)
+
+
+def huge_geometry(bus, data, work):
+    client = Client(bus)
+    # Each is cut to the screen; the window shows at once.
+    for place in ((0, 0, 40000, 40000), (0, 0, 2**31 - 1, 2**31 - 1), (-2**31, -2**31, -7, 0),
+                  (2**31 - 1, 5, 300, 200)):
+        client.app.SetWindowPosition(*place)
+        check(int(client.app.get_Visible()), -1, f'Visible after SetWindowPosition{place}')
+        pause()
 
 
 def panes(bus, data, work):
@@ -259,5 +374,6 @@ if __name__ == '__main__':
     try:
         globals()[scenario](connection, data_folder, work_folder)
     except (AssertionError, dbus.DBusException) as error:
+        import traceback; traceback.print_exc()
         print(f'{scenario}: {error}', file=sys.stderr)
         sys.exit(1)

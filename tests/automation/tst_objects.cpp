@@ -1,12 +1,15 @@
 #include "app/LexaraApp.h"
-#include "documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "automation/DocumentView.h"
 #include "automation/ObjectModel.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/CMainDTDDocument.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/automation/ScriptClient.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
+#include "views/source/CSourceView.h"
 #include "views/tree/CLexaraTreeView.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,11 +67,20 @@ private slots:
         QTest::newRow("documents") << "documents"
                                    << QStringList{QStringLiteral("Cannot open the file %1/missing.xml: it does not exist")
                                                       .arg(m_work.path()),
+                                                  QStringLiteral("Cannot open the file %1/missing.xsd: it does not exist")
+                                                      .arg(m_work.path()),
                                                   QStringLiteral("Save changes to Lexara1?"),
                                                   QStringLiteral("Save changes to " LEXARA_TEST_DATA
                                                                  "/automation/order.xml?")};
         QTest::newRow("document") << "document" << QStringList();
         QTest::newRow("grid rows") << "grid_rows" << QStringList();
+        QTest::newRow("DOM edits") << "dom_edit" << QStringList();
+        QTest::newRow("huge geometry") << "huge_geometry" << QStringList();
+        // A DTD is no XML document: its window opens at the source tab, after the loading messages.
+        QTest::newRow("open a DTD a document names")
+            << "open_named_dtd"
+            << QStringList{QStringLiteral("Error in XML data:\n\nLine No. = 1\nPosition = 2\nStartTag: invalid element name"),
+                           QStringLiteral("Invalid document, cannot open in Treeview. Edit the document in Sourceview")};
         QTest::newRow("panes") << "panes" << QStringList();
         QTest::newRow("import database") << "import_database" << QStringList{invalidConnection, invalidConnection};
         QTest::newRow("user closes a held document") << "user_closes_held_document" << QStringList();
@@ -84,12 +97,13 @@ private slots:
         // Questions are answered No: nothing is saved.
         fw::PromptScript prompts(QList<fw::Prompt::Answer>(messages.size(), fw::Prompt::Answer::No));
         const int objectsBefore = m_app->automationObjects()->objectCount();
+        int pause = 0;
         const ScriptRun run = runClientScript(QStringLiteral("objects.py"),
                                               {scenario, QStringLiteral(LEXARA_TEST_DATA "/automation"), m_work.path()},
-                                              [&] { userStep(scenario); });
+                                              [&] { userStep(scenario, pause++); });
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QTRY_COMPARE(m_app->automationObjects()->objectCount(), objectsBefore);
-        QCOMPARE(prompts.texts(), messages);
+        QCOMPARE(prompts.texts().join(QLatin1Char('|')), messages.join(QLatin1Char('|')));
         m_app->mainFrame()->CloseAllDocuments();
     }
 
@@ -151,9 +165,18 @@ private slots:
     }
 
 private:
-    // What the user does in the editor while a scenario waits.
-    void userStep(const QString &scenario)
+    // What the user does in the editor, or sees, while a scenario waits.
+    void userStep(const QString &scenario, int pause)
     {
+        if (scenario == QStringLiteral("dom_edit"))
+            return domEditStep(pause);
+        if (scenario == QStringLiteral("huge_geometry"))
+            return onScreenStep();
+        if (scenario == QStringLiteral("open_named_dtd")) {
+            // The DTD the document names, in its own window.
+            QTRY_VERIFY(qobject_cast<CMainDTDDocument *>(openDocument(QStringLiteral("note.dtd"))));
+            return;
+        }
         const bool grid = scenario == QStringLiteral("grid_rows");
         const QString name = grid ? QStringLiteral("attributes.xml") : QStringLiteral("a.xml");
         for (fw::Document *document : m_app->docManager().documents()) {
@@ -168,6 +191,73 @@ private:
                     QVERIFY(tree->GetRootItem().GetChild().Select() || tree->GetRootItem().Select());
             }
         }
+    }
+
+    // The views of the edited catalog: the tree, then the source tab, where the user types.
+    void domEditStep(int pause)
+    {
+        auto *doc = qobject_cast<CLexaraDoc *>(openDocument(QStringLiteral("catalog.xml")));
+        QVERIFY(doc);
+        auto *tree = viewOf<CLexaraTreeView>(*doc);
+        auto *source = viewOf<CSourceView>(*doc);
+        switch (pause) {
+        case 0: QTRY_VERIFY(treeShows(*tree, QStringLiteral("note"))); break;
+        case 1:
+            QTRY_VERIFY(source->text().contains(QStringLiteral("<note>added &amp; more</note>")));
+            source->setText(source->text().replace(QStringLiteral("added &amp; more"), QStringLiteral("typed")));
+            QVERIFY(doc->IsContentChanged());
+            break;
+        case 2:
+            QTRY_VERIFY(source->text().contains(QStringLiteral("n=\"2\"")));
+            QVERIFY(source->text().contains(QStringLiteral("<note>typed</note>")));
+            QVERIFY(treeShows(*tree, QStringLiteral("note")));
+            break;
+        }
+    }
+
+    // The main window lies within the screen as far as its minimum size lets it, whatever place
+    // the client asked for.
+    void onScreenStep()
+    {
+        CMainFrame &frame = *m_app->mainFrame();
+        QVERIFY(frame.isVisible());
+        const QRect available = frame.screen()->availableGeometry();
+        const QRect placed = frame.frameGeometry();
+        const QString where = QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                  .arg(placed.x())
+                                  .arg(placed.y())
+                                  .arg(placed.width())
+                                  .arg(placed.height())
+                                  .arg(available.width())
+                                  .arg(available.height());
+        QVERIFY2(placed.left() >= available.left() && placed.top() >= available.top(), qPrintable(where));
+        QVERIFY2(placed.right() <= available.right() || placed.left() == available.left(), qPrintable(where));
+        QVERIFY2(placed.bottom() <= available.bottom() || placed.top() == available.top(), qPrintable(where));
+    }
+
+    fw::Document *openDocument(const QString &fileName) const
+    {
+        for (fw::Document *document : m_app->docManager().documents()) {
+            if (QFileInfo(document->pathName()).fileName() == fileName)
+                return document;
+        }
+        return nullptr;
+    }
+
+    // An item of the tree stands for an element of that name in the document's DOM as it is.
+    static bool treeShows(CLexaraTreeView &tree, const QString &name)
+    {
+        const dom::DocumentPtr dom = tree.GetDocument()->GetDom();
+        QList<CTreeCursor> items{tree.GetRootItem()};
+        while (!items.isEmpty()) {
+            const CTreeCursor item = items.takeFirst();
+            const dom::NodePtr node = item.GetNode();
+            if (node && node->nodeName() == name && node->tree() == dom->store())
+                return true;
+            for (CTreeCursor child = item.GetChild(); !child.IsEmpty(); child = child.GetNextSibling())
+                items.append(child);
+        }
+        return false;
     }
 
     QTemporaryDir m_work;

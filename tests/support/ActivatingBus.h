@@ -59,6 +59,8 @@ public:
     ActivatingBus &operator=(const ActivatingBus &) = delete;
 
     bool isReady() const { return m_registered && m_started; }
+    // Where clients of other programs connect.
+    QString address() const { return m_address; }
     // A connection to the bus, as a client keeps it; each name is a client of its own.
     QDBusConnection connection(const QString &name = QStringLiteral("activation"))
     {

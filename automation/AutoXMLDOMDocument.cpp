@@ -1,0 +1,158 @@
+#include "automation/AutoXMLDOMDocument.h"
+
+#include "automation/AutoDocument.h"
+#include "automation/ObjectModel.h"
+#include "automation/VariantBool.h"
+#include "automation/xmldomdocument_adaptor.h"
+#include "documents/CLexaraDoc.h"
+#include "platform/dom/TreeScan.h"
+#include "platform/framework/Prompt.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+// The file's folder, for the DTDs and entities the text names relative to it.
+QString baseUrlOf(const CLexaraDoc &document)
+{
+    return document.pathName().isEmpty() ? QString() : QUrl::fromLocalFile(document.pathName()).toString();
+}
+
+// The parse the source tab runs when it is left, with what it would show kept as the reason.
+bool parseSourceQuietly(CLexaraDoc &document, QString *reason)
+{
+    const fw::Prompt::Handler shown = fw::Prompt::setHandler([reason](const fw::Prompt::Request &request) {
+        *reason = request.text;
+        return fw::Prompt::safeAnswer(request.buttons);
+    });
+    int line = -1;
+    int linePos = -1;
+    const bool parsed = document.CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos);
+    fw::Prompt::setHandler(shown);
+    return parsed;
+}
+
+} // namespace
+
+AutoXMLDOMDocument::AutoXMLDOMDocument(ObjectModel &model, const QString &path, AutoDocument *document)
+    : AutoXMLDOMNode(model, path, document, this, {})
+    , m_document(document)
+{
+    new XMLDOMDocumentAdaptor(this);
+}
+
+CLexaraDoc *AutoXMLDOMDocument::document() const
+{
+    return m_document->document();
+}
+
+dom::DocumentPtr AutoXMLDOMDocument::upToDateDom(CLexaraDoc &document, QString *problem)
+{
+    // While the views wait for this client's changes the DOM is the newer copy.
+    if (document.m_nActiveView == SourceViewTab && !model().viewRefresh().isPending(document)) {
+        const dom::DocumentPtr before = document.GetDom();
+        if (!parseSourceQuietly(document, problem))
+            return {};
+        // The tree shows the new DOM; the text stays as typed, and leaving the tab has nothing
+        // left to parse.
+        if (document.GetDom() != before && document.GetWindow())
+            document.GetWindow()->RebuildTree();
+    }
+    if (!document.GetDom())
+        *problem = QStringLiteral("Invalid XML Document");
+    return document.GetDom();
+}
+
+void AutoXMLDOMDocument::documentChanged(CLexaraDoc &document)
+{
+    document.setModifiedFlag(true);
+    model().viewRefresh().schedule(document);
+}
+
+AutoXMLDOMNode *AutoXMLDOMDocument::objectFor(const dom::NodePtr &node)
+{
+    if (node->nodeType() == dom::NODE_DOCUMENT)
+        return this;
+    const QPointer<AutoXMLDOMNode> known = m_nodes.value(node.get());
+    // One let go of by every client is off the bus, waiting to be deleted.
+    if (known && known->parent() == this)
+        return known;
+    m_nodes.removeIf(
+        [](QHash<const dom::Node *, QPointer<AutoXMLDOMNode>>::iterator entry) { return entry->isNull(); });
+    AutoXMLDOMNode *object =
+        model().make<AutoXMLDOMNode>(model().serialPath(path(), QStringLiteral("Node")), this, this, node);
+    m_nodes.insert(node.get(), object);
+    return object;
+}
+
+void AutoXMLDOMDocument::prepareSelection(const dom::DocumentPtr &dom)
+{
+    // A DOM read from text since the tree was last built has none set yet.
+    if (dom->revision() == m_selectionRevision)
+        return;
+    m_selectionRevision = dom->revision();
+    const QStringList declarations = dom::namespaceDeclarationTexts(*dom);
+    if (!declarations.isEmpty())
+        dom->setProperty(QStringLiteral("SelectionNamespaces"), declarations.join(QLatin1Char(' ')) + QLatin1Char(' '));
+}
+
+QDBusObjectPath AutoXMLDOMDocument::get_documentElement()
+{
+    QDBusObjectPath element(QStringLiteral("/"));
+    read([&](const dom::NodePtr &node) { element = handNode(dom::DocumentPtr(node)->documentElement()); });
+    return element;
+}
+
+QDBusObjectPath AutoXMLDOMDocument::createElement(const QString &tagName)
+{
+    QDBusObjectPath element(QStringLiteral("/"));
+    read([&](const dom::NodePtr &node) { element = handNode(dom::DocumentPtr(node)->createElement(tagName)); });
+    return element;
+}
+
+short AutoXMLDOMDocument::loadXML(const QString &bstrXML)
+{
+    short loaded = VariantFalse;
+    change([&](const dom::NodePtr &node) {
+        const dom::DocumentPtr live(node);
+        // A text that does not parse leaves the document as it was, not emptied.
+        dom::DocumentPtr check = dom::Document::create();
+        check->setValidateOnParse(live->validateOnParse());
+        check->setResolveExternals(live->resolveExternals());
+        check->setPreserveWhiteSpace(live->preserveWhiteSpace());
+        const QString baseUrl = baseUrlOf(*document());
+        check->loadXML(bstrXML, baseUrl);
+        int line = -1;
+        int linePos = -1;
+        QString reason;
+        if (!HVXmlDom::CheckLoad(check, line, linePos, reason)) {
+            fail(reason);
+            return false;
+        }
+        live->loadXML(bstrXML, baseUrl);
+        loaded = VariantTrue;
+        return true;
+    });
+    return loaded;
+}
+
+void AutoXMLDOMDocument::save(const QString &destination)
+{
+    read([&](const dom::NodePtr &node) {
+        // The client's own folder is unknown here: a relative path would land in ours.
+        if (!QDir::isAbsolutePath(destination)) {
+            failArgument(QStringLiteral("The path to save to is not absolute: %1").arg(destination));
+            return;
+        }
+        // Whole or not at all: the file keeps its old content when anything fails.
+        const QByteArray image = dom::DocumentPtr(node)->saveBytes();
+        QSaveFile file(destination);
+        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit())
+            fail(QStringLiteral("The file \"%1\" cannot be saved: %2").arg(destination, file.errorString()));
+    });
+}
