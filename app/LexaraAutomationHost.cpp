@@ -1,13 +1,14 @@
 #include "app/LexaraAutomationHost.h"
 
 #include "app/LexaraApp.h"
-#include "documents/CLexaraDoc.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/DocTemplate.h"
 #include "tools/newdoc/NewDocChoice.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,14 +18,20 @@
 
 namespace {
 
-constexpr int ModalRetryMs = 100;
-
-void runWhenNoModal(const QPointer<CMainFrame> &frame, const std::function<void(CMainFrame &)> &step)
+// Ends the dialogs that run modally, innermost first, then runs the step: a dialog the user may
+// never close must not hold it up, and the step must not run inside a dialog's loop, which would
+// end under it.
+void runAfterModalDialogs(const QPointer<CMainFrame> &frame, const std::function<void(CMainFrame &)> &step)
 {
     if (!frame)
         return;
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(ModalRetryMs, frame, [frame, step] { runWhenNoModal(frame, step); });
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        // Once the dialog's loop has ended.
+        QTimer::singleShot(0, frame, [frame, step] { runAfterModalDialogs(frame, step); });
         return;
     }
     step(*frame);
@@ -74,8 +81,9 @@ bool LexaraAutomationHost::exit()
 
 void LexaraAutomationHost::post(std::function<void(CMainFrame &)> step)
 {
-    QTimer::singleShot(
-        0, frame(), [frame = QPointer<CMainFrame>(frame()), step = std::move(step)] { runWhenNoModal(frame, step); });
+    QTimer::singleShot(0, frame(), [frame = QPointer<CMainFrame>(frame()), step = std::move(step)] {
+        runAfterModalDialogs(frame, step);
+    });
 }
 
 void LexaraAutomationHost::importDatabase(int startPage, const db::ConnectionPtr &connection)

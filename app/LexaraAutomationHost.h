@@ -36,8 +36,8 @@ public:
 
 private:
     CMainFrame *frame() const;
-    // Runs the step on the main frame once the caller has its answer and no modal dialog runs
-    // (ending the program under a running dialog would delete the dialog's owner).
+    // Runs the step on the main frame once the caller has its answer, after ending the dialogs
+    // that run modally (as the exit does when the main window closes under them).
     void post(std::function<void(CMainFrame &)> step);
     CLexaraDoc *newDocument(int kind, int entry, const QString &file = {});
 

@@ -6,10 +6,11 @@ editor meanwhile (closes a document, as a user would).
 """
 import os
 import sys
+import traceback
 
 import dbus
 
-from lexara_client import (FAILED, INVALID_ARGS, NOTHING, Client, check, check_failure, failure)
+from lexara_client import (FAILED, INVALID_ARGS, NO_TIMEOUT, NOTHING, Client, check, check_failure, failure)
 
 
 def pause():
@@ -276,6 +277,18 @@ def huge_geometry(bus, data, work):
         pause()
 
 
+def exit_after_import(bus, data, work):
+    client = Client(bus)
+    client.app.put_Visible(dbus.Int16(-1))
+    books = dbus.Dictionary({'Driver': 'QSQLITE', 'Database': os.path.join(work, 'books.db')}, signature='sv')
+    # The user cancels the wizard.
+    client.app.ImportDatabase(1, books, timeout=NO_TIMEOUT)
+    # The user opens the import wizard again, and leaves it open.
+    pause()
+    client.app.Exit()
+    pause()
+
+
 def panes(bus, data, work):
     client = Client(bus)
     folder = client.object(client.app.get_ProjectFolder(), 'IProjectFolder')
@@ -374,6 +387,6 @@ if __name__ == '__main__':
     try:
         globals()[scenario](connection, data_folder, work_folder)
     except (AssertionError, dbus.DBusException) as error:
-        import traceback; traceback.print_exc()
+        traceback.print_exc()
         print(f'{scenario}: {error}', file=sys.stderr)
         sys.exit(1)

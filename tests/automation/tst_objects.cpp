@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -132,6 +135,57 @@ private slots:
         QCOMPARE(asked.first(), asked.last());
         QVERIFY2(asked.first().startsWith(QStringLiteral("Save changes to Lexara")), qPrintable(asked.first()));
         QVERIFY(!frame.isVisible());
+    }
+
+    // Exit works in every state: after a database import the user cancelled, and while the user
+    // has the import wizard open, which it closes.
+    void exitAfterImport()
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("books"));
+            database.setDatabaseName(m_work.filePath(QStringLiteral("books.db")));
+            QVERIFY(database.open());
+            QVERIFY(QSqlQuery(database).exec(QStringLiteral("CREATE TABLE books (title TEXT)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("books"));
+        CMainFrame &frame = *m_app->mainFrame();
+        const auto wizard = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto found = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+                return window->isVisible() && window->windowTitle() == QStringLiteral("Import Database Recordset");
+            });
+            return found == windows.end() ? nullptr : *found;
+        };
+        // The user presses Escape in the first wizard.
+        QTimer escape;
+        connect(&escape, &QTimer::timeout, [&] {
+            if (QWidget *open = wizard())
+                QTest::keyClick(open, Qt::Key_Escape);
+        });
+        escape.start(100);
+        fw::PromptScript prompts;
+        int pauses = 0;
+        const ScriptRun run = runClientScript(
+            QStringLiteral("objects.py"), {QStringLiteral("exit_after_import"), m_work.path(), m_work.path()}, [&] {
+                switch (pauses++) {
+                case 0:
+                    escape.stop();
+                    QTimer::singleShot(0, &frame, [&frame] { frame.OnImportDatabase(); });
+                    break;
+                case 1: {
+                    const bool exited = QTest::qWaitFor([&] { return !frame.isVisible(); });
+                    QWidget *left = wizard();
+                    // A wizard left open would hold this test up for ever.
+                    if (left)
+                        left->close();
+                    QVERIFY(exited && !left);
+                    break;
+                }
+                }
+            });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(pauses, 2);
+        QCOMPARE(prompts.texts(), QStringList());
     }
 
     // Last: the editor's window closes.
