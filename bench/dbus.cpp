@@ -1,5 +1,6 @@
-// The automation server's cost per call next to the bus's own round trip: get_Title and
-// open/close cycles of a small document against Peer.Ping, on a private bus that starts the
+// The automation server's cost per call next to the bus's own round trip: get_Title against
+// Peer.Ping from a QtDBus client and from a python3-dbus client, the rows of a property grid
+// read one by one, and open/close cycles of a small document, on a private bus that starts the
 // editor as the desktop's would, with the editor's resident memory around the cycles.
 #include "bench/ProcStatus.h"
 #include "bench/Timing.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +63,35 @@ long residentKiB(uint pid)
     return bench::statusKiB(QString::number(pid), "VmRSS");
 }
 
+// The python3-dbus client's microseconds per get_Title and per Peer.Ping of the bus.
+std::pair<double, double> pythonRoundTrips(const QString &address, const QString &application, int calls, int rounds)
+{
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BENCH_PYTHON_CLIENT), address, application,
+                                                      QString::number(calls), QString::number(rounds)});
+    if (!client.waitForFinished(600000) || client.exitCode() != 0)
+        qFatal("the python client failed: %s", client.readAllStandardError().constData());
+    const QList<QByteArray> figures = client.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A document whose first item, the one the tree selects when it opens, shows this many rows in
+// the grid: comments before the document element.
+QByteArray manyRowsDocument(int rows)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < rows; ++i)
+        text += "<!-- row " + QByteArray::number(i) + " -->\n";
+    return text + "<root/>\n";
+}
+
 } // namespace
 
 // bench_dbus [CYCLES]: the open/close cycles to run, 100 unless given.
@@ -100,14 +132,40 @@ int main(int argc, char **argv)
     std::printf("Peer.Ping, the bus:   %8.1f us per call; get_Title is %.2fx (goal: within 3x)\n", busPingUs,
                 titleUs / busPingUs);
     std::printf("Peer.Ping, the editor:%8.1f us per call; get_Title is %.2fx\n", editorPingUs, titleUs / editorPingUs);
+    const auto [pythonTitleUs, pythonPingUs] = pythonRoundTrips(bus.address(), app, calls, rounds);
+    std::printf("python3-dbus client:  get_Title %.1f us, Peer.Ping of the bus %.1f us per call: %.2fx (goal: within "
+                "3x)\n",
+                pythonTitleUs, pythonPingUs, pythonTitleUs / pythonPingUs);
 
     QTemporaryDir folder;
+    const int rowCount = 300;
+    const QString rowsPath = folder.filePath(QStringLiteral("rows.xml"));
+    writeFile(rowsPath, manyRowsDocument(rowCount));
+    const QString rowsDocument =
+        client.object(documents, QStringLiteral("IDocuments"), QStringLiteral("Open"), {rowsPath});
+    const QString listView = client.object(rowsDocument, QStringLiteral("IDocument"), QStringLiteral("get_ListView"));
+    const QString listItems = client.object(listView, QStringLiteral("IListView"), QStringLiteral("get_ListItems"));
+    // A script's loop: the count, then each row's object and its name.
+    int rowsRead = 0;
+    const double rowsSeconds = bench::seconds([&] {
+        const int count =
+            client.call(Service, listItems, Interfaces + QStringLiteral("IListItems"), QStringLiteral("get_Count"))
+                .toInt();
+        for (int row = 0; row < count; ++row, ++rowsRead) {
+            const QString item = client.object(listItems, QStringLiteral("IListItems"), QStringLiteral("Item"),
+                                               {QVariant::fromValue(QDBusVariant(row))});
+            client.call(Service, item, Interfaces + QStringLiteral("IListItem"), QStringLiteral("get_Name"));
+        }
+    });
+    // The grid adds a row to type into, and the document's declaration.
+    if (rowsRead < rowCount)
+        qFatal("the grid showed %d rows, not %d", rowsRead, rowCount);
+    std::printf("grid rows read:       %8.2f ms for %d rows (%.0f us a row: Item and get_Name)\n", rowsSeconds * 1e3,
+                rowsRead, rowsSeconds * 1e6 / rowsRead);
+    client.call(Service, rowsDocument, Interfaces + QStringLiteral("IDocument"), QStringLiteral("Close"));
+
     const QString path = folder.filePath(QStringLiteral("small.xml"));
-    QFile small(path);
-    if (!small.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    small.write("<?xml version=\"1.0\"?>\n<books><book id=\"1\"><title>One</title></book></books>\n");
-    small.close();
+    writeFile(path, "<?xml version=\"1.0\"?>\n<books><book id=\"1\"><title>One</title></book></books>\n");
     const auto cycle = [&] {
         const QString document = client.object(documents, QStringLiteral("IDocuments"), QStringLiteral("Open"), {path});
         client.call(Service, document, Interfaces + QStringLiteral("IDocument"), QStringLiteral("Close"));
