@@ -206,6 +206,9 @@ def dom_edit(bus, data, work):
     check(str(client.node(books[0]).removeChild(dbus.ObjectPath(title1))), title1, 'removeChild answers the child')
     # A removed node lives on outside the document.
     client.node(title1).put_text('gone')
+    # A node let go of gets a new object when it is reached again.
+    client.release(note)
+    check(str(client.node(root).selectSingleNode('note')) != note, True, 'a new object for a released node')
     check(str(client.document(doc_path).get_Title()).endswith(' *'), True, 'modified by the edits')
 
     expected = ('<?xml version="1.0" encoding="UTF-8"?>\n<c:catalog xmlns:c="urn:example:catalog">'
