@@ -51,6 +51,12 @@ CLexaraDoc *AutoXMLDOMDocument::document() const
     return m_document->document();
 }
 
+dom::NodePtr AutoXMLDOMDocument::boundNode() const
+{
+    const CLexaraDoc *open = document();
+    return open ? open->GetDom() : dom::NodePtr();
+}
+
 dom::DocumentPtr AutoXMLDOMDocument::upToDateDom(CLexaraDoc &document, QString *problem)
 {
     // While the views wait for this client's changes the DOM is the newer copy.

@@ -18,7 +18,8 @@ public:
     AutoXMLDOMDocument(ObjectModel &model, const QString &path, AutoDocument *document);
 
     bool isPinned() const override { return true; }
-    dom::NodePtr boundNode(const dom::DocumentPtr &dom) const override { return dom; }
+    // The document's DOM as it is now.
+    dom::NodePtr boundNode() const override;
 
     // The document while it is open; null once it closed.
     CLexaraDoc *document() const;

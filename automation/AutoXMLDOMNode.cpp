@@ -6,8 +6,6 @@
 #include "automation/xmldomnode_adaptor.h"
 #include "documents/CLexaraDoc.h"
 
-#include <QDBusArgument>
-
 #include <optional>
 
 namespace {
@@ -23,6 +21,12 @@ bool inDocumentTree(const dom::NodePtr &node)
     while (ancestor && ancestor->nodeType() != dom::NODE_DOCUMENT)
         ancestor = ancestor->parentNode();
     return bool(ancestor);
+}
+
+// The node belongs to the DOM's tree as it is now, not to one the document read its text over.
+bool inCurrentTree(const dom::NodePtr &node, const dom::DocumentPtr &dom)
+{
+    return node && (node.get() == dom.get() || node->tree() == dom->store());
 }
 
 dom::DocumentPtr documentOf(const dom::NodePtr &node)
@@ -75,8 +79,8 @@ void AutoXMLDOMNode::onNode(const Changer &step)
             fail(problem.isEmpty() ? QStringLiteral("Invalid XML Document") : problem);
             return;
         }
-        const dom::NodePtr node = boundNode(dom);
-        if (node.get() != dom.get() && node->tree() != dom->store()) {
+        const dom::NodePtr node = boundNode();
+        if (!inCurrentTree(node, dom)) {
             fail(NotInDocument);
             return;
         }
@@ -102,8 +106,8 @@ dom::NodePtr AutoXMLDOMNode::argumentNode(const QDBusObjectPath &path, const dom
 {
     auto *object = qobject_cast<AutoXMLDOMNode *>(model().objectAt(path));
     const dom::DocumentPtr dom = documentOf(context);
-    const dom::NodePtr node = object ? object->boundNode(dom) : dom::NodePtr();
-    if (!node || (node.get() != dom.get() && node->tree() != dom->store())) {
+    const dom::NodePtr node = object ? object->boundNode() : dom::NodePtr();
+    if (!inCurrentTree(node, dom)) {
         failArgument(QStringLiteral("Not a node of this document: %1").arg(path.path()));
         return {};
     }

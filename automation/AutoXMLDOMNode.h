@@ -28,8 +28,8 @@ public:
     bool isPinned() const override { return false; }
     // A script's run of changes would rebuild the views at every call.
     bool readsViews() const override { return false; }
-    // The node this object stands for in the document's DOM.
-    virtual dom::NodePtr boundNode(const dom::DocumentPtr &) const { return m_node; }
+    // The node this object stands for.
+    virtual dom::NodePtr boundNode() const { return m_node; }
 
     QString get_nodeName();
     int get_nodeType();

@@ -236,12 +236,16 @@ def dom_edit(bus, data, work):
     before = str(as_node.get_xml())
     # Under a file, not a folder: refused whoever runs the test.
     unwritable = os.path.join(saved, 'x.xml')
+    other_dom = client.document(client.open(os.path.join(data, 'a.xml'))).get_XMLDOMDocument()
+    other_root = client.object(other_dom, 'IXMLDOMDocument').get_documentElement()
     for what, name, call in (('save to a relative path', INVALID_ARGS, lambda: dom.save('relative.xml')),
                              ('save where no file can be', FAILED, lambda: dom.save(unwritable)),
                              ('loadXML of a broken text', FAILED, lambda: dom.loadXML('<broken>')),
                              ('an invalid XPath', FAILED, lambda: as_node.selectNodes('//[')),
                              ('a document as a child', INVALID_ARGS,
                               lambda: client.node(root).appendChild(dbus.ObjectPath(doc_path))),
+                             ('a node of another document', INVALID_ARGS, lambda: client.node(root).appendChild(other_root)),
+                             ('another document\'s DOM', INVALID_ARGS, lambda: client.node(root).removeChild(other_dom)),
                              ('a second document element', FAILED,
                               lambda: as_node.appendChild(dom.createElement('second-root')))):
         check(failure(call)[0], name, what)
