@@ -1,5 +1,6 @@
 // The automation server's cost per call next to the bus's own round trip: get_Title against
-// Peer.Ping from a QtDBus client and from a python3-dbus client, the rows of a property grid
+// Peer.Ping from a QtDBus client and from a python3-dbus client, with a bare QtDBus server's
+// get_Title beside it (what any QtDBus server behind the bus pays), the rows of a property grid
 // read one by one, and open/close cycles of a small document, on a private bus that starts the
 // editor as the desktop's would, with the editor's resident memory around the cycles.
 #include "bench/ProcStatus.h"
@@ -7,11 +8,13 @@
 #include "tests/support/ActivatingBus.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,22 @@ private:
     QDBusConnection m_bus;
 };
 
+// A server that answers at once, its object in a thread of its own as the editor's are in
+// its main thread: the floor of any QtDBus server's call.
+class BareServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "Bench.Bare")
+
+public:
+    using QObject::QObject;
+
+public slots:
+    Q_SCRIPTABLE QString get_Title() { return QStringLiteral("Lexara"); }
+};
+
+const QString BareService = QStringLiteral("Bench.Bare");
+
 double perCallMicroseconds(int calls, const std::function<void()> &body)
 {
     const double seconds = bench::seconds([&] {
@@ -63,16 +82,21 @@ long residentKiB(uint pid)
     return bench::statusKiB(QString::number(pid), "VmRSS");
 }
 
-// The python3-dbus client's microseconds per get_Title and per Peer.Ping of the bus.
-std::pair<double, double> pythonRoundTrips(const QString &address, const QString &application, int calls, int rounds)
+// The python3-dbus client's microseconds per call: get_Title, Peer.Ping of the bus, the bare
+// server's get_Title, get_Title through a proxy made for the call.
+QList<double> pythonRoundTrips(const QString &address, const QString &application, int calls, int rounds)
 {
     QProcess client;
     client.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(BENCH_PYTHON_CLIENT), address, application,
-                                                      QString::number(calls), QString::number(rounds)});
+                                                      BareService, QString::number(calls), QString::number(rounds)});
     if (!client.waitForFinished(600000) || client.exitCode() != 0)
         qFatal("the python client failed: %s", client.readAllStandardError().constData());
-    const QList<QByteArray> figures = client.readAllStandardOutput().trimmed().split(' ');
-    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+    QList<double> figures;
+    for (const QByteArray &figure : client.readAllStandardOutput().trimmed().split(' '))
+        figures.append(figure.toDouble());
+    if (figures.size() != 4)
+        qFatal("the python client printed %lld figures, not 4", qlonglong(figures.size()));
+    return figures;
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -119,23 +143,56 @@ int main(int argc, char **argv)
     };
     const auto busPing = ping(QStringLiteral("org.freedesktop.DBus"));
     const auto editorPing = ping(Service);
+
+    QThread bareThread;
+    BareServer bare;
+    bare.moveToThread(&bareThread);
+    bareThread.start();
+    QDBusConnection bareBus = bus.connection(QStringLiteral("bare"));
+    if (!bareBus.registerObject(QStringLiteral("/Bare"), &bare, QDBusConnection::ExportScriptableSlots)
+        || !bareBus.registerService(BareService))
+        qFatal("the bare server cannot register");
+    const auto bareTitle = [&] {
+        client.call(BareService, QStringLiteral("/Bare"), QStringLiteral("Bench.Bare"), QStringLiteral("get_Title"));
+    };
     title(); // the first call of a connection finds the editor's name
-    // Alternated rounds: a busy moment of the machine weighs on every kind of call alike.
-    const int rounds = 10;
-    double titleUs = 0, busPingUs = 0, editorPingUs = 0;
+    bareTitle();
+
+    // Alternated rounds, and the median of each kind: a busy moment of the machine weighs on
+    // every kind of call alike, and a single stall decides no figure.
+    const int rounds = 20;
+    const std::vector<std::function<void()>> kinds{title, busPing, editorPing, bareTitle};
+    std::vector<std::vector<double>> perRound(kinds.size());
     for (int round = 0; round < rounds; ++round) {
-        titleUs += perCallMicroseconds(calls / rounds, title) / rounds;
-        busPingUs += perCallMicroseconds(calls / rounds, busPing) / rounds;
-        editorPingUs += perCallMicroseconds(calls / rounds, editorPing) / rounds;
+        for (size_t kind = 0; kind < kinds.size(); ++kind)
+            perRound[kind].push_back(perCallMicroseconds(calls / rounds, kinds[kind]));
     }
-    std::printf("get_Title:            %8.1f us per call (%d calls)\n", titleUs, calls);
-    std::printf("Peer.Ping, the bus:   %8.1f us per call; get_Title is %.2fx (goal: within 3x)\n", busPingUs,
+    const double titleUs = bench::median(perRound[0]);
+    const double busPingUs = bench::median(perRound[1]);
+    const double editorPingUs = bench::median(perRound[2]);
+    const double bareUs = bench::median(perRound[3]);
+    std::printf("QtDBus client (medians of %d rounds of %d calls):\n", rounds, calls / rounds);
+    std::printf("  get_Title:             %8.1f us per call; %.2fx the bus's Peer.Ping (goal: within 3x)\n", titleUs,
                 titleUs / busPingUs);
-    std::printf("Peer.Ping, the editor:%8.1f us per call; get_Title is %.2fx\n", editorPingUs, titleUs / editorPingUs);
-    const auto [pythonTitleUs, pythonPingUs] = pythonRoundTrips(bus.address(), app, calls, rounds);
-    std::printf("python3-dbus client:  get_Title %.1f us, Peer.Ping of the bus %.1f us per call: %.2fx (goal: within "
-                "3x)\n",
-                pythonTitleUs, pythonPingUs, pythonTitleUs / pythonPingUs);
+    std::printf("  Peer.Ping, the bus:    %8.1f us per call\n", busPingUs);
+    std::printf("  Peer.Ping, the editor: %8.1f us per call; get_Title is %.2fx\n", editorPingUs,
+                titleUs / editorPingUs);
+    std::printf("  a bare QtDBus server:  %8.1f us per get_Title; %.2fx the bus's Peer.Ping\n", bareUs,
+                bareUs / busPingUs);
+    const QList<double> python = pythonRoundTrips(bus.address(), app, calls, rounds);
+    std::printf("python3-dbus client (medians of %d rounds):\n", rounds);
+    std::printf("  get_Title, one proxy:  %8.1f us per call; %.2fx the bus's Peer.Ping (goal: within 3x)\n", python[0],
+                python[0] / python[1]);
+    std::printf("  Peer.Ping, the bus:    %8.1f us per call\n", python[1]);
+    std::printf("  a bare QtDBus server:  %8.1f us per get_Title; %.2fx the bus's Peer.Ping\n", python[2],
+                python[2] / python[1]);
+    std::printf("  a proxy for each call: %8.1f us per get_Title; %.2fx (bus.get_object: the owner's name and the "
+                "interface description each time)\n",
+                python[3], python[3] / python[1]);
+    bareBus.unregisterService(BareService);
+    bareBus.unregisterObject(QStringLiteral("/Bare"));
+    bareThread.quit();
+    bareThread.wait();
 
     QTemporaryDir folder;
     const int rowCount = 300;
@@ -188,3 +245,5 @@ int main(int argc, char **argv)
     client.call(Service, app, Interfaces + QStringLiteral("IApplication"), QStringLiteral("Exit"));
     return 0;
 }
+
+#include "dbus.moc"
