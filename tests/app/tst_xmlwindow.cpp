@@ -12,6 +12,8 @@
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
 #include "platform/grid/CGridCtrl.h"
+#include "tests/support/FilePermissionsApply.h"
+#include "tests/support/OpenDataFolder.h"
 #include "tests/support/TestMain.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"
@@ -485,15 +487,22 @@ private slots:
         QVERIFY(!doc->SaveXml(QStringLiteral("/proc/a.xml")));
         QVERIFY(doc->isModified());
         QCOMPARE(prompts.texts().size(), 1);
-        if (geteuid() == 0)
-            QSKIP("root writes into every folder of its own");
-        QFile::setPermissions(w.folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = doc->SaveXml(path);
+        // A folder that takes no new file has its writable file written over in place.
+        doc->GetDom()->documentElement()->setAttribute(QStringLiteral("added"), QStringLiteral("1"));
+        OpenDataFolder data;
+        QVERIFY(FilePermissionsApply::grantToEveryone(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(FilePermissionsApply::grantToEveryone(w.folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        bool saved = false;
+        {
+            FilePermissionsApply asAUser;
+            saved = doc->SaveXml(path);
+        }
         QFile::setPermissions(w.folder.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(!saved);
-        QVERIFY(doc->isModified());
-        QCOMPARE(contentOf(path), kValid);
+        QVERIFY(saved);
+        QVERIFY(!doc->isModified());
+        QVERIFY(contentOf(path).contains("added=\"1\""));
+        QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.xml"});
     }
 
     void everyPathOffTheSourceTabParsesFirst()
