@@ -83,7 +83,13 @@ bool FileWatch::mayOverwrite()
         return true;
     const QString question = tr("The file %1 was changed by another program after it was opened or saved here.\n"
                                 "Save over it and lose that program's changes?");
-    return ask(question.arg(m_document.pathName()), Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
+    if (ask(question.arg(m_document.pathName()), Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return false;
+    // The file no longer holds what the window shows, so a save must write even when nothing
+    // was edited here.
+    if (!m_document.isModified())
+        m_document.setModifiedFlag(true);
+    return true;
 }
 
 void FileWatch::tellOfUnfinishedSaves(const QString &path)

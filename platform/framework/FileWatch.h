@@ -27,7 +27,8 @@ public:
     // another program changed the file (reload it?), or removed it (told).
     void check();
     // Before a save writes over the file: true when nothing changed it since, or the user
-    // agrees to write over another program's change.
+    // agrees to write over another program's change (the document then counts as modified,
+    // so that the save writes what its windows show).
     bool mayOverwrite();
 
     // Copies that saves of the file which never ended left behind are named to the user.

@@ -94,6 +94,22 @@ private slots:
         QVERIFY(w.prompts.texts().at(1).startsWith(
             QStringLiteral("The file %1 was changed by another program after").arg(path)));
     }
+
+    // Agreeing to write over the other program's change writes what the window shows, edited
+    // or not.
+    void saveOfAnUneditedWindowWritesItsContent()
+    {
+        FrameWindows w;
+        const QString path = w.write(QStringLiteral("a.css"), "p {}\n");
+        fw::Document *document = w.manager.openDocumentFile(path);
+        QVERIFY(document);
+        writeFromOtherProgram(path, "h1 {}\n");
+        w.prompts.add(Answer::Yes);
+        QVERIFY(w.run(fw::cmd::FileSave));
+        QCOMPARE(w.prompts.texts().size(), 1);
+        QCOMPARE(FrameWindows::read(path), QByteArray("p {}\n"));
+        QVERIFY(!document->isModified());
+    }
 };
 
 LEXARA_TEST(TestOutsideChanges);
