@@ -1,4 +1,5 @@
 #include "platform/files/FileSave.h"
+#include "platform/files/FileStamp.h"
 #include "platform/files/SavedCopy.h"
 #include "tests/files/SmallDisk.h"
 #include "tests/support/FilePermissionsApply.h"
@@ -13,7 +14,6 @@
 
 #include <optional>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,12 +46,6 @@ QString saveText(const QString &path, const QByteArray &text)
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-quint64 inodeOf(const QString &path)
-{
-    struct stat info{};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 // Closes the folder to new files while its one file stays writable, for the user "nobody"
@@ -198,13 +192,13 @@ private slots:
         const QString path = folder + QStringLiteral("/doc.xml");
         QVERIFY(writeFile(path, OldText));
         QVERIFY(refuseNewFiles(folder, path));
-        const quint64 inode = inodeOf(path);
+        const quint64 inode = files::FileStamp::of(path).inode;
         {
             FilePermissionsApply asAUser;
             QCOMPARE(saveText(path, newText), QString());
         }
         QCOMPARE(contentOf(path), newText);
-        QCOMPARE(inodeOf(path), inode);
+        QCOMPARE(files::FileStamp::of(path).inode, inode);
         QCOMPARE(entriesOf(folder), QStringList{"doc.xml"});
         QCOMPARE(entriesOf(files::savedCopiesFolder()), QStringList());
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
