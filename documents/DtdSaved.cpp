@@ -44,5 +44,9 @@ void reloadDtdDocuments(const QList<fw::Document *> &documents, fw::Document *sa
                 break;
             }
         }
+        // This program wrote the file, and the user chose between it and the text here: not
+        // a change to ask about as another program's.
+        if (qobject_cast<CMainDTDDocument *>(document))
+            document->fileWatch().rememberNow();
     }
 }

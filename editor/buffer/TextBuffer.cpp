@@ -2,9 +2,9 @@
 
 #include "editor/buffer/PieceQueue.h"
 #include "editor/kit/EditorKit.h"
+#include "platform/files/FileSave.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
 
@@ -127,11 +127,8 @@ bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool cl
 
 bool TextBuffer::write(const QString &path, QByteArrayView head, QByteArrayView body, QString *error)
 {
-    QSaveFile file(path);
-    // A writable file in a folder that refuses new files is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(head.data(), head.size()) != head.size()
-        || file.write(body.data(), body.size()) != body.size() || !file.commit()) {
+    files::FileSave file(path);
+    if (!file.open() || !file.write(head) || !file.write(body) || !file.commit()) {
         if (error)
             *error = fileError(path, file.errorString());
         return false;

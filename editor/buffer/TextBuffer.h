@@ -40,8 +40,8 @@ public:
     // The same format from the file, but the text left empty: for an owner that writes the
     // text from elsewhere when it is needed (a document's parsed tree), never from the file.
     bool loadFormatFromFile(const QString &path, QString *error = nullptr);
-    // Writes atomically; without eol the buffer's own line ends are kept. A failed save
-    // leaves the file and the modified state as they were. UTF-8 whose line ends need no
+    // Writes through files::FileSave; without eol the buffer's own line ends are kept. A
+    // failed save leaves the file and the modified state as they were. UTF-8 whose line ends need no
     // change is written straight from the buffer's own storage.
     bool saveToFile(const QString &path, std::optional<Eol> eol = std::nullopt, bool clearModified = true,
                     QString *error = nullptr);

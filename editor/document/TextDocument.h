@@ -20,7 +20,7 @@ public:
     bool onNewDocument() override;
     // A file that cannot be read is reported; the document is not opened.
     bool onOpenDocument(const QString &path) override;
-    // Atomic; a failed save is reported and leaves the document modified.
+    // Through files::FileSave; a failed save is reported and leaves the document modified.
     bool onSaveDocument(const QString &path) override;
     void deleteContents() override;
     void setModifiedFlag(bool modified = true) override;

@@ -61,8 +61,8 @@ public:
     ParseError parseError() const { return m_parseError; }
     QString url() const { return m_url; }
 
-    // Writing: the declared encoding (UTF-8 when none). save() replaces the file atomically
-    // and raises ComError, leaving the old file whole, when it cannot.
+    // Writing: the declared encoding (UTF-8 when none). save() writes through files::FileSave
+    // and raises ComError with the system's reason when it cannot; the old file stays whole.
     void save(const QString &path) const;
     QByteArray saveBytes() const;
 

@@ -10,11 +10,11 @@
 #include "platform/dom/Serializer.h"
 #include "platform/dom/TreeStore.h"
 #include "platform/dom/WhiteSpace.h"
+#include "platform/files/FileSave.h"
 #include "platform/net/HttpFetch.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace dom {
@@ -192,16 +192,14 @@ QByteArray Document::saveBytes() const
 
 void Document::save(const QString &path) const
 {
-    QSaveFile file(localPath(path));
-    // A writable file in a folder that refuses new files is written in place.
-    file.setDirectWriteFallback(true);
+    files::FileSave file(localPath(path));
     auto failed = [&] {
         fail(E_ACCESSDENIED, QStringLiteral("The file \"%1\" cannot be saved: %2").arg(path, file.errorString()));
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open())
         failed();
     writeImage([&](const QByteArray &bytes) {
-        if (file.write(bytes) != bytes.size())
+        if (!file.write(bytes))
             failed();
     });
     if (!file.commit())

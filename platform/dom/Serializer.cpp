@@ -143,7 +143,7 @@ private:
         newLine(level);
         // White space under xml:space="preserve" is content: no line break or indent may go in.
         const int space = spaceSetting(element);
-        if (space == 1 || (space < 0 && m_spacePreserved) || mixesTextWithNodes(element)) {
+        if (space == 1 || (space < 0 && m_spacePreserved) || !takesLayout(element)) {
             this->element(element);
             return;
         }
@@ -214,19 +214,23 @@ private:
         return false;
     }
 
-    // Text beside other nodes would not read back the same once trimmed and moved to lines of
-    // its own: such an element is written as it stands.
-    static bool mixesTextWithNodes(const xmlNode *element)
+    // Whether line breaks and indents may go between the element's children without becoming
+    // its content when the text is read back: it holds elements and no character data (text,
+    // CDATA sections, entity references), or text alone, which stays trimmed on the start
+    // tag's line. Anything else (text beside other nodes, a CDATA section, a comment alone) is
+    // written as it stands.
+    static bool takesLayout(const xmlNode *element)
     {
-        bool text = false;
-        bool other = false;
-        for (const xmlNode *child = element->children; child && !(text && other); child = child->next) {
-            if (child->type != XML_TEXT_NODE)
-                other = true;
-            else if (!xmlIsBlankNode(child))
-                text = true;
+        bool holdsElements = false;
+        bool holdsOnlyText = true;
+        bool holdsCharacterData = false;
+        for (const xmlNode *child = element->children; child; child = child->next) {
+            holdsElements |= child->type == XML_ELEMENT_NODE;
+            holdsOnlyText &= child->type == XML_TEXT_NODE;
+            holdsCharacterData |= child->type == XML_CDATA_SECTION_NODE || child->type == XML_ENTITY_REF_NODE
+                                  || (child->type == XML_TEXT_NODE && !xmlIsBlankNode(child));
         }
-        return text && other;
+        return holdsElements ? !holdsCharacterData : holdsOnlyText;
     }
 
     void newLine(int level)

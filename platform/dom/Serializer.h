@@ -24,10 +24,13 @@ public:
 
     // The indented layout of the source view: one line per element, comment, CDATA section
     // and processing instruction, each nesting level one TAB deeper; text stays trimmed on the
-    // line of its start tag. Whatever would not read back the same is written as it stands:
-    // an element whose text mixes with other nodes, an element under xml:space="preserve",
-    // entity references. Every element keeps its own namespace declarations. The text (UTF-8,
-    // LF line ends) goes to the sink in pieces of about a megabyte.
+    // line of its start tag. Line breaks go only where white space is no content, so whatever
+    // would not read back the same is written as it stands: an element whose character data
+    // (text, CDATA sections, entity references) stands beside other nodes, an element with no
+    // element that holds more than text (a CDATA section, a comment), an element under
+    // xml:space="preserve".
+    // Every element keeps its own namespace declarations. The text (UTF-8, LF line ends) goes
+    // to the sink in pieces of about a megabyte.
     struct Layout
     {
         // Lines (from 0) of the start and end tags of the elements that hold elements.

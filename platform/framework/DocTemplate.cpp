@@ -130,6 +130,8 @@ Document *DocTemplate::openDocumentFile(const QString &path, bool makeVisible)
         ++m_untitledCount;
     } else {
         const QString absolute = QFileInfo(path).absoluteFilePath();
+        // As the file is before it is read: a change made while it is read counts as a change.
+        const files::FileStamp read = files::FileStamp::of(absolute);
         bool opened = false;
         {
             WaitCursor wait;
@@ -140,6 +142,8 @@ Document *DocTemplate::openDocumentFile(const QString &path, bool makeVisible)
             return nullptr;
         }
         document->setPathName(absolute);
+        document->fileWatch().remember(read);
+        FileWatch::tellOfUnfinishedSaves(absolute);
     }
     frame->initialUpdateFrame(makeVisible);
     return document;

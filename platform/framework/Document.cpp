@@ -134,6 +134,7 @@ bool Document::onNewDocument()
 {
     deleteContents();
     m_pathName.clear();
+    m_fileWatch.forget();
     setModifiedFlag(false);
     return true;
 }
@@ -187,10 +188,16 @@ bool Document::doSave(const QString &path, bool replace)
         if (target.isEmpty())
             return false;
     }
+    // The dialog has asked before replacing a file; a plain Save asks here.
+    const bool ownFile = QFileInfo(target).absoluteFilePath() == m_pathName;
+    if (ownFile && !path.isEmpty() && !m_fileWatch.mayOverwrite())
+        return false;
     if (!onSaveDocument(target))
         return false;
     if (replace)
         setPathName(target);
+    if (replace || ownFile)
+        m_fileWatch.rememberNow();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CommandTarget.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/FileWatch.h"
 
 #include <QList>
 #include <QObject>
@@ -67,11 +68,15 @@ public:
     // Reads the file again after an outside change (deleteContents, onOpenDocument) and
     // updates the views; false when the file could not be read.
     virtual bool doReload();
+    // The file as the document last read or wrote it, and the questions about what other
+    // programs did to it since.
+    FileWatch &fileWatch() { return m_fileWatch; }
 
     // Save: untitled, proposed, missing or read-only files go through Save As.
     virtual bool doFileSave();
     // Saves to the path; an empty path asks for one. When replace is set the document adopts
-    // the new path. False when the user cancelled or the save failed.
+    // the new path. A save to the document's own file that another program changed since asks
+    // first. False when the user cancelled or the save failed.
     virtual bool doSave(const QString &path, bool replace = true);
     // "Save changes to %1?" with Yes, No and Cancel; false on Cancel or a failed save.
     virtual bool saveModified();
@@ -113,6 +118,7 @@ private:
     bool m_closing = false;
     QList<View *> m_views;
     QPointer<DocTemplate> m_template;
+    FileWatch m_fileWatch{*this};
 };
 
 } // namespace fw

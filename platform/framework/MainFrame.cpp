@@ -165,8 +165,10 @@ void MainFrame::onSubWindowActivated(QMdiSubWindow *window)
     m_activeFrame = frame;
     if (frame) {
         frame->onActivateFrame(true);
-        if (frame->document())
+        if (frame->document()) {
             connect(frame->document(), &Document::titleChanged, this, &MainFrame::onUpdateFrameTitle);
+            checkFileOnDisk(frame->document());
+        }
     }
     onUpdateFrameTitle();
     m_commands->updateAll();
@@ -184,9 +186,18 @@ void MainFrame::onFileOpen()
         m_docManager->openDocumentFile(path);
 }
 
+void MainFrame::checkFileOnDisk(Document *document)
+{
+    // After the activation has settled: the question takes the focus.
+    QTimer::singleShot(0, document, [document] { document->fileWatch().check(); });
+}
+
 void MainFrame::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    // Back from another program, which may have changed the file shown.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activeDocument())
+        checkFileOnDisk(activeDocument());
     // A maximised QMdiSubWindow writes its own title into this one ("App - doc - [doc]") and
     // puts back a stale one when restored: the title is always the frame's own.
     if (event->type() == QEvent::WindowTitleChange)

@@ -73,6 +73,8 @@ protected:
 private:
     void registerCommands();
     void onSubWindowActivated(QMdiSubWindow *window);
+    // Asks about another program's change to the document's file, once the event is done.
+    void checkFileOnDisk(Document *document);
     void updateRecentFileCommand(CommandId id, CommandState &state);
 
     // Guarded: the program may end the manager's life before this window's.

@@ -7,11 +7,15 @@
 #include "preferences/CurrentPreferences.h"
 #include "preferences/LexaraPreferences.h"
 #include "platform/dtdparser/DTDDocument.h"
+#include "platform/files/FileStamp.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
 #include "platform/grid/CGridCtrl.h"
+#include "tests/support/FilePermissionsApply.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/OpenDataFolder.h"
 #include "tests/support/TestMain.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"
@@ -24,8 +28,6 @@
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -449,19 +451,17 @@ private slots:
         dom::ElementPtr root = big->GetDom()->documentElement();
         root->appendChild(big->GetDom()->createTextNode(QString(64 * 1024, u'x')));
         big->setModifiedFlag(true);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 16 * 1024;
-        setrlimit(RLIMIT_FSIZE, &small);
         const int shownBefore = int(prompts.texts().size());
-        big->OnFileSave();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.isSet());
+            big->OnFileSave();
+        }
         QVERIFY(big->isModified());
         QCOMPARE(contentOf(path), kValid);
         QCOMPARE(prompts.texts().size(), shownBefore + 1);
+        QVERIFY2(prompts.texts().last().contains(QStringLiteral("cannot be saved: File too large")),
+                 qPrintable(prompts.texts().last()));
 
         // The root removed in the tree, the source tab never shown: the old text is not written back.
         const QString emptied = w.write(QStringLiteral("emptied.xml"), kValid);
@@ -485,15 +485,24 @@ private slots:
         QVERIFY(!doc->SaveXml(QStringLiteral("/proc/a.xml")));
         QVERIFY(doc->isModified());
         QCOMPARE(prompts.texts().size(), 1);
-        if (geteuid() == 0)
-            QSKIP("root writes into every folder of its own");
-        QFile::setPermissions(w.folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool saved = doc->SaveXml(path);
+        // A folder that takes no new file has its writable file written over in place.
+        doc->GetDom()->documentElement()->setAttribute(QStringLiteral("added"), QStringLiteral("1"));
+        OpenDataFolder data;
+        QVERIFY(FilePermissionsApply::grantToEveryone(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(FilePermissionsApply::grantToEveryone(w.folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const quint64 inode = files::FileStamp::of(path).inode;
+        bool saved = false;
+        {
+            FilePermissionsApply asAUser;
+            saved = doc->SaveXml(path);
+        }
         QFile::setPermissions(w.folder.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(!saved);
-        QVERIFY(doc->isModified());
-        QCOMPARE(contentOf(path), kValid);
+        QVERIFY(saved);
+        QVERIFY(!doc->isModified());
+        QVERIFY(contentOf(path).contains("added=\"1\""));
+        QCOMPARE(files::FileStamp::of(path).inode, inode);
+        QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.xml"});
     }
 
     void everyPathOffTheSourceTabParsesFirst()

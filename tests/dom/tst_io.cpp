@@ -1,5 +1,8 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/Serializer.h"
 #include "tests/support/FilePermissionsApply.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/OpenDataFolder.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
 
@@ -44,6 +47,40 @@ DocumentPtr loaded(const QString &path, bool preserve = false)
     if (!doc->load(path))
         qWarning() << path << doc->parseError().reason;
     return doc;
+}
+
+// Each element's own character data (its text and CDATA children in order) as a parser that
+// keeps every blank reads the text. Blanks between the children of an element that holds
+// elements and no character data are layout, not content.
+void collectCharacterData(const NodePtr &element, QStringList &out)
+{
+    bool holdsElements = false;
+    bool holdsCharacterData = false;
+    for (NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+        holdsElements |= child->nodeType() == NODE_ELEMENT;
+        holdsCharacterData |= child->nodeType() == NODE_CDATA_SECTION
+                              || (child->nodeType() == NODE_TEXT && !child->nodeValue().trimmed().isEmpty());
+    }
+    const bool blanksAreLayout = holdsElements && !holdsCharacterData;
+    QString own;
+    for (NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+        if (child->nodeType() == NODE_ELEMENT)
+            collectCharacterData(child, out);
+        else if ((child->nodeType() == NODE_TEXT && !blanksAreLayout) || child->nodeType() == NODE_CDATA_SECTION)
+            own += child->nodeValue();
+    }
+    out.prepend(element->nodeName() + QStringLiteral(": ") + own);
+}
+
+QStringList characterData(const QByteArray &xml)
+{
+    DocumentPtr doc = Document::create();
+    doc->setPreserveWhiteSpace(true);
+    if (!doc->loadXML(QString::fromUtf8(xml)))
+        return {doc->parseError().reason};
+    QStringList out;
+    collectCharacterData(doc->documentElement(), out);
+    return out;
 }
 
 } // namespace
@@ -325,6 +362,18 @@ private slots:
         } catch (const ComError &e) {
             QVERIFY(e.description().contains(unwritable));
         }
+
+        // A write the system stops half-way (a full disk, a size limit) is told with its reason.
+        const QByteArray before = back->saveBytes();
+        back->documentElement()->setAttribute(QStringLiteral("long"), QString(64 * 1024, u'x'));
+        try {
+            FileSizeLimit limit(4096);
+            back->save(path);
+            QFAIL("no exception");
+        } catch (const ComError &e) {
+            QCOMPARE(e.description(), QStringLiteral("The file \"%1\" cannot be saved: File too large").arg(path));
+        }
+        QCOMPARE(loaded(path)->saveBytes(), before);
     }
 
     // A writable file in a folder that refuses the atomic save's temporary file is written in place.
@@ -338,12 +387,45 @@ private slots:
         QVERIFY(FilePermissionsApply::grantToEveryone(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         doc->documentElement()->setAttribute(QStringLiteral("added"), QStringLiteral("1"));
         {
+            OpenDataFolder data;
             FilePermissionsApply asAUser;
             doc->save(path);
         }
         QCOMPARE(loaded(path)->saveBytes(), doc->saveBytes());
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+
+    // The source view's layout, parsed back as the view parses it (blanks dropped), saves with
+    // the character data of the text it was made from: line breaks and indents go only where
+    // white space is no content, and a save of the result reads back as itself.
+    void layoutParsesBackToTheSameContent_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("CDATA alone") << "<r>\n  <p><![CDATA[x <\n  y]]></p>\n  <q a=\"1\"/>\n</r>"_ba;
+        QTest::newRow("CDATA beside an element") << "<r><p><b/><![CDATA[x]]></p></r>"_ba;
+        QTest::newRow("CDATA sections and a comment") << "<r><p><![CDATA[a]]><!--c--><![CDATA[b]]></p></r>"_ba;
+        QTest::newRow("comment alone") << "<r><p><!--c--></p><q><?pi x?></q></r>"_ba;
+        QTest::newRow("comments between elements") << "<r><!--a--><p>x</p><!--b--><q/></r>"_ba;
+        QTest::newRow("mixed content") << "<r><p>Hello <b>w</b> again<!--c--></p><p><i>i</i> <b>b</b></p></r>"_ba;
+        QTest::newRow("xml:space preserve")
+            << "<r><p xml:space='preserve'> <![CDATA[x]]> <!--c--> <b/></p><q><![CDATA[y]]></q></r>"_ba;
+    }
+
+    void layoutParsesBackToTheSameContent()
+    {
+        QFETCH(QByteArray, xml);
+        DocumentPtr original = Document::create();
+        QVERIFY(original->loadXML(QString::fromUtf8(xml)));
+        QByteArray text;
+        Serializer::layout(original->rawNode(), [&](QByteArrayView piece) { text += piece; });
+        DocumentPtr back = Document::create();
+        QVERIFY2(back->loadXML(QString::fromUtf8(text)), qPrintable(back->parseError().reason));
+        const QByteArray saved = back->saveBytes();
+        QCOMPARE(characterData(saved), characterData(xml));
+        DocumentPtr reopened = Document::create();
+        QVERIFY(reopened->loadXML(QString::fromUtf8(saved)));
+        QCOMPARE(reopened->saveBytes(), saved);
     }
 
     void longInternalSubsetIsKeptWhole()

@@ -3,6 +3,7 @@
 #include "editor/buffer/TextBuffer.h"
 #include "editor/view/SyntaxView.h"
 #include "tests/support/FilePermissionsApply.h"
+#include "tests/support/OpenDataFolder.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
@@ -242,6 +243,7 @@ private slots:
         buffer.setText(QStringLiteral("new"));
         QString error;
         {
+            OpenDataFolder data;
             FilePermissionsApply asAUser;
             QVERIFY2(buffer.saveToFile(writable, std::nullopt, true, &error), qPrintable(error));
             QVERIFY(!buffer.saveToFile(readOnly, std::nullopt, true, &error));

@@ -1,3 +1,4 @@
+#include "platform/dom/NodeList.h"
 #include "tests/views/SourceTab.h"
 
 #include "tests/support/TestMain.h"
@@ -83,6 +84,8 @@ private slots:
         QTest::newRow("white space under xml:space")
             << QByteArray("<r><p xml:space='preserve'> <b/>\t<c> </c> </p><q xml:space='preserve'>  </q>"
                           "<s xml:space='preserve'><t><u xml:space='default'> <v/> </u> <w/></t></s><x> <y/> </x></r>");
+        QTest::newRow("CDATA and comments alone in their elements")
+            << QByteArray("<r>\n  <p><![CDATA[x <\n  y]]></p>\n  <c><!--c--></c>\n  <q a=\"1\"/>\n</r>");
         QTest::newRow("root under xml:space")
             << QByteArray("<r xml:space='preserve'>\n  <a> <b/> </a>\n  <c xml:space='default'> <d/> </c>\n</r>");
     }
@@ -204,6 +207,26 @@ private slots:
         tab.view->UpdateTextFromDOM();
         QCOMPARE(tab.view->text(), text);
         QCOMPARE(tab.doc->m_nActiveView, int(SourceViewTab));
+    }
+
+    // An edit in the source tab beside a CDATA section leaves the section's element as it was:
+    // the line breaks of the layout never become its text.
+    void editBesideACdataSectionKeepsItsElement()
+    {
+        SourceTab tab;
+        QVERIFY(tab.open(QByteArray("<r>\n  <p><![CDATA[x <\n  y]]></p>\n  <q a=\"1\"/>\n</r>")));
+        tab.enter();
+        tab.doc->m_nActiveView = SourceViewTab;
+        tab.type(tab.view->text().replace(QStringLiteral("a=\"1\""), QStringLiteral("a=\"3\"")));
+        tab.doc->OnFileSave();
+        QVERIFY(!tab.doc->isModified());
+        const dom::DocumentPtr saved = dom::Document::create();
+        saved->setPreserveWhiteSpace(true);
+        QVERIFY(saved->load(tab.doc->pathName()));
+        QCOMPARE(saved->selectSingleNode(QStringLiteral("/r/q/@a"))->nodeValue(), QStringLiteral("3"));
+        const dom::NodePtr p = saved->selectSingleNode(QStringLiteral("/r/p"));
+        QCOMPARE(p->childNodes()->length(), 1L);
+        QCOMPARE(p->firstChild()->nodeValue(), QStringLiteral("x <\n  y"));
     }
 
     // Saving a malformed text never writes the old DOM: No keeps the file, Yes writes the text.
