@@ -84,7 +84,8 @@ QSqlQuery &TableWriter::statementFor(int rows)
 }
 
 // One column of the batch as the text of a PostgreSQL array: every element quoted, NULL bare.
-QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int column, int width)
+// PostgreSQL's text cannot hold NUL; such a value is refused by name, not cut where it stands.
+QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int column, int width) const
 {
     QString array = QStringLiteral("{");
     for (size_t i = size_t(column); i < batch.size(); i += size_t(width)) {
@@ -99,6 +100,10 @@ QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int colum
         QString text = value.metaType().id() == QMetaType::QByteArray
                            ? QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex())
                            : lexicalText(value);
+        if (text.contains(QChar(0)))
+            fail(QStringLiteral("A value for the column '%1' of the table '%2' holds the character NUL (U+0000), "
+                                "which PostgreSQL cannot store in text")
+                     .arg(m_columns.at(column), m_table));
         text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
         array += QLatin1Char('"') + text + QLatin1Char('"');
