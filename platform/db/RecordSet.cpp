@@ -35,8 +35,7 @@ bool isNumber(AdoType type)
 // they are ordered by what they say, not by their letters.
 QPartialOrdering compareValues(const QVariant &x, const QVariant &y, AdoType type)
 {
-    if (isNumber(type)
-        && (x.metaType().id() == QMetaType::QString || y.metaType().id() == QMetaType::QString)) {
+    if (isNumber(type) && (x.metaType().id() == QMetaType::QString || y.metaType().id() == QMetaType::QString)) {
         const auto number = [](const QVariant &v) {
             return v.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed())
                                                            : v.toDouble();

@@ -89,7 +89,8 @@ QByteArray runReader(const QString &path)
     reader.setStandardInputFile(QProcess::nullDevice());
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted())
-        fail(QStringLiteral("The workbook reader '%1' cannot be started: %2").arg(reader.program(), reader.errorString()));
+        fail(QStringLiteral("The workbook reader '%1' cannot be started: %2")
+                 .arg(reader.program(), reader.errorString()));
     if (!reader.waitForFinished(readerTimeoutMs)) {
         reader.kill();
         reader.waitForFinished();

@@ -122,8 +122,8 @@ void TestDbLayer::delimitedText_data()
     QTest::newRow("header and types") << QByteArray("id,name,price\n1,Ann,2.5\n2,Bob,3\n") << "," << true
                                       << "id|name|price / 3,202,5 / 1|Ann|2.5 / 2|Bob|3";
     // A number column keeps each value's text as written: the import writes what the file says.
-    QTest::newRow("numbers keep their text") << QByteArray("n,x\n3.50,007\n+1e3,-0\n") << "," << true
-                                             << "n|x / 5,3 / 3.50|007 / +1e3|-0";
+    QTest::newRow("numbers keep their text")
+        << QByteArray("n,x\n3.50,007\n+1e3,-0\n") << "," << true << "n|x / 5,3 / 3.50|007 / +1e3|-0";
     QTest::newRow("delimiter and break in quotes")
         << QByteArray("a,b\n\"x,y\",\"one\ntwo\"\n") << "," << true << "a|b / 202,202 / x,y|one\ntwo";
     QTest::newRow("doubled quotes") << QByteArray("\"say \"\"hi\"\"\",2\n") << "," << false
@@ -528,8 +528,9 @@ void TestDbLayer::postgresRefusesWhatItCannotHold()
                 .contains(QStringLiteral("The name '%1' is 64 bytes long; the database keeps table and column names "
                                          "of at most 63 bytes")
                               .arg(tooLong)));
-    QVERIFY(failureOf([&] { db::createTextTable(connection, QStringLiteral("t"), {fits + u'x'}, QString()); })
-                .contains(QLatin1String("is 64 bytes long")));
+    QVERIFY(failureOf([&] {
+                db::createTextTable(connection, QStringLiteral("t"), {fits + u'x'}, QString());
+            }).contains(QLatin1String("is 64 bytes long")));
     QVERIFY(db::findTable(connection, tooLong.left(31)).isEmpty());
     QVERIFY(db::findTable(connection, QStringLiteral("t")).isEmpty());
     // The longest name is taken whole, its key constraint named by the database.
