@@ -4,6 +4,7 @@
 #include "platform/db/Tables.h"
 #include "platform/dom/ChildStream.h"
 #include "platform/dom/ComError.h"
+#include "platform/dom/ElementView.h"
 #include "xmlutil/data/MappingSchema.h"
 
 #include <QDate>
@@ -57,15 +58,16 @@ QString sqlTypeOf(const QString &xsdType, bool sqlite)
     return QStringLiteral("TEXT");
 }
 
+// An xsd:double: digits with "." and an exponent, or INF, -INF, NaN as spelt there.
 double doubleOf(const QString &text, bool &ok)
 {
-    if (text == QLatin1String("INF"))
-        return ok = true, std::numeric_limits<double>::infinity();
-    if (text == QLatin1String("-INF"))
-        return ok = true, -std::numeric_limits<double>::infinity();
+    const bool word = text.contains(u'I') || text.contains(u'N') || text.contains(u'i') || text.contains(u'n');
+    if (!word)
+        return text.toDouble(&ok);
+    ok = text == QLatin1String("INF") || text == QLatin1String("-INF") || text == QLatin1String("NaN");
     if (text == QLatin1String("NaN"))
-        return ok = true, std::numeric_limits<double>::quiet_NaN();
-    return QLocale::c().toDouble(text, &ok);
+        return std::numeric_limits<double>::quiet_NaN();
+    return text.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 } // namespace
@@ -89,16 +91,15 @@ BulkLoader::ValueKind valueKindOf(const QString &type)
     return kinds.value(type, Kind::Text);
 }
 
-// The text of an attribute or element as a value of its column's XML Schema type; an invalid
-// value when the text is no value of that type.
-QVariant typedValue(const QString &raw, BulkLoader::ValueKind kind, const MappedColumn &column)
+// The text of an attribute or element (trimmed unless its type is a string) as a value of its
+// column's XML Schema type; an invalid value when the text is no value of that type.
+QVariant typedValue(const QString &text, BulkLoader::ValueKind kind)
 {
     using Kind = BulkLoader::ValueKind;
-    const QString text = column.xsdType == QLatin1String("string") ? raw : raw.trimmed();
     bool ok = true;
     QVariant value;
     switch (kind) {
-    case Kind::Integer: value = QLocale::c().toLongLong(text, &ok); break;
+    case Kind::Integer: value = text.toLongLong(&ok); break;
     case Kind::Double: value = doubleOf(text, ok); break;
     case Kind::Decimal: {
         static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
@@ -141,7 +142,7 @@ QVariant typedValue(const QString &raw, BulkLoader::ValueKind kind, const Mapped
         value = decoded.decoded;
         break;
     }
-    case Kind::Text: value = raw; break;
+    case Kind::Text: value = text; break;
     }
     return ok ? value : QVariant();
 }
@@ -168,7 +169,7 @@ long BulkLoader::Execute(const QString &schemaFile, const QString &dataFile)
         }
         if (SchemaGen)
             createTables(schema);
-        while (const dom::ElementPtr child = stream.next())
+        while (const dom::ElementView child = stream.next())
             loadChild(schema, top, child);
         flushWriters();
     });
@@ -215,28 +216,28 @@ void BulkLoader::load(const MappingSchema &schema, const dom::DocumentPtr &data)
 {
     if (SchemaGen)
         createTables(schema);
-    const dom::ElementPtr root = data->documentElement();
-    const MappedElement *top = schema.globalElement(root->baseName());
+    const dom::ElementView root(data->documentElement());
+    const MappedElement *top = schema.globalElement(QString::fromUtf8(root.localName()));
     if (top && !top->constant) {
         loadElement(root, *top, nullptr, nullptr);
     } else {
-        for (dom::NodePtr child = root->firstChild(); child; child = child->nextSibling()) {
-            if (child->nodeType() == dom::NODE_ELEMENT)
-                loadChild(schema, top, dom::ElementPtr(child));
-        }
+        for (dom::ElementView child = root.firstChildElement(); child; child = child.nextSiblingElement())
+            loadChild(schema, top, child);
     }
     flushWriters();
 }
 
 // A child of a document element that fills no row: by that element's declaration when the
 // schema declares it (it only wraps its children), else as a global element of its own.
-void BulkLoader::loadChild(const MappingSchema &schema, const MappedElement *top, const dom::ElementPtr &child)
+void BulkLoader::loadChild(const MappingSchema &schema, const MappedElement *top, const dom::ElementView &child)
 {
     if (top) {
-        const auto it = top->children.constFind(child->baseName());
-        if (it != top->children.constEnd())
+        const ElementPlan &plan = planOf(*top);
+        const auto it =
+            plan.childElements.constFind(QByteArray::fromRawData(child.localName().data(), child.localName().size()));
+        if (it != plan.childElements.cend())
             loadElement(child, *it->element, nullptr, it->relationship);
-    } else if (const MappedElement *element = schema.globalElement(child->baseName())) {
+    } else if (const MappedElement *element = schema.globalElement(QString::fromUtf8(child.localName()))) {
         loadElement(child, *element, nullptr, nullptr);
     }
 }
@@ -305,16 +306,19 @@ const BulkLoader::ElementPlan &BulkLoader::planOf(const MappedElement &element)
     if (found != m_plans.end())
         return found->second;
     ElementPlan plan;
+    for (auto it = element.children.cbegin(); it != element.children.cend(); ++it)
+        plan.childElements.insert(it.key().toUtf8(), it.value());
     if (!element.constant) {
         plan.writer = &writerFor(element.table);
         for (const MappedColumn &column : element.columns) {
             const int index = int(plan.columns.size());
-            plan.columns.push_back({&column, valueKindOf(column.xsdType), plan.writer->columnIndex(column.column)});
+            plan.columns.push_back({&column, valueKindOf(column.xsdType), column.xsdType != QLatin1String("string"),
+                                    plan.writer->columnIndex(column.column)});
             if (plan.columns.back().writerColumn < 0)
                 db::fail(QStringLiteral("The table '%1' has no column named '%2'").arg(element.table, column.column));
-            QHash<QString, int> &byName = column.attribute ? plan.attributes : plan.children;
-            if (!byName.contains(column.xmlName))
-                byName.insert(column.xmlName, index);
+            QHash<QByteArray, int> &byName = column.attribute ? plan.attributes : plan.children;
+            if (!byName.contains(column.xmlName.toUtf8()))
+                byName.insert(column.xmlName.toUtf8(), index);
             if (!plan.byColumnName.contains(column.column))
                 plan.byColumnName.insert(column.column, index);
         }
@@ -322,7 +326,17 @@ const BulkLoader::ElementPlan &BulkLoader::planOf(const MappedElement &element)
     return m_plans.emplace(&element, std::move(plan)).first->second;
 }
 
-void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &element, const Row *parent,
+namespace {
+
+// A name of the document as a key of the plan's tables, without a copy.
+QByteArray keyOf(QByteArrayView name)
+{
+    return QByteArray::fromRawData(name.data(), name.size());
+}
+
+} // namespace
+
+void BulkLoader::loadElement(const dom::ElementView &node, const MappedElement &element, const Row *parent,
                              const MappedRelationship *relationship)
 {
     const ElementPlan &plan = planOf(element);
@@ -333,25 +347,26 @@ void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &e
         const auto take = [&](int index, const QString &text) {
             const ElementPlan::Column &column = plan.columns[size_t(index)];
             QVariant &value = row.values[size_t(index)];
-            value = typedValue(text, column.kind, *column.column);
+            value = typedValue(column.trim ? text.trimmed() : text, column.kind);
             if (!value.isValid())
                 db::fail(QStringLiteral("'%1' in %2/%3 is not a value of the type %4")
-                             .arg(text, node->nodeName(), column.column->xmlName, column.column->xsdType));
+                             .arg(text, node.qualifiedName(), column.column->xmlName, column.column->xsdType));
         };
         if (!plan.attributes.isEmpty()) {
-            for (auto it = plan.attributes.cbegin(); it != plan.attributes.cend(); ++it) {
-                if (const dom::AttributePtr attribute = node->getAttributeNode(it.key()))
-                    take(it.value(), attribute->value());
+            // Attributes without a prefix, as the columns name them.
+            for (dom::ElementView::Attribute attribute = node.firstAttribute(); attribute;
+                 attribute = attribute.next()) {
+                const auto it = plan.attributes.constFind(keyOf(attribute.localName()));
+                if (it != plan.attributes.cend() && !attribute.hasPrefix())
+                    take(*it, attribute.value());
             }
         }
         if (!plan.children.isEmpty()) {
             // The first child element of a column's name gives its value.
-            for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
-                if (child->nodeType() != dom::NODE_ELEMENT)
-                    continue;
-                const auto it = plan.children.constFind(child->baseName());
+            for (dom::ElementView child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
+                const auto it = plan.children.constFind(keyOf(child.localName()));
                 if (it != plan.children.cend() && !row.values[size_t(*it)].isValid())
-                    take(*it, child->text());
+                    take(*it, child.text());
             }
         }
         db::TableWriter &writer = *plan.writer;
@@ -365,12 +380,10 @@ void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &e
         writer.update();
         context = &row;
     }
-    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
-        if (child->nodeType() != dom::NODE_ELEMENT)
-            continue;
-        const auto it = element.children.constFind(child->baseName());
-        if (it != element.children.constEnd())
-            loadElement(dom::ElementPtr(child), *it->element, context, it->relationship);
+    for (dom::ElementView child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
+        const auto it = plan.childElements.constFind(keyOf(child.localName()));
+        if (it != plan.childElements.cend())
+            loadElement(child, *it->element, context, it->relationship);
     }
 }
 

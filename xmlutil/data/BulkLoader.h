@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TableWriter.h"
 #include "platform/dom/Dom.h"
+#include "xmlutil/data/MappingSchema.h"
 
 #include <QHash>
 #include <QString>
@@ -12,10 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-class MappingSchema;
-struct MappedColumn;
-struct MappedElement;
-struct MappedRelationship;
+namespace dom {
+class ElementView;
+}
 
 // Our XML bulk loader: writes the rows an annotated mapping schema describes from a document
 // into the connection's tables, parents before children, values bound, one prepared
@@ -45,13 +45,15 @@ private:
         {
             const MappedColumn *column;
             ValueKind kind;
+            bool trim; // every type but a string is read without the blanks around it
             int writerColumn;
         };
         db::TableWriter *writer = nullptr;
-        std::vector<Column> columns;      // the element's columns, in order
-        QHash<QString, int> attributes;   // XML name -> column (the first of a name)
-        QHash<QString, int> children;     // child element name -> column (the first of a name)
-        QHash<QString, int> byColumnName; // table column -> column, for the keys children take
+        std::vector<Column> columns;                  // the element's columns, in order
+        QHash<QByteArray, int> attributes;            // XML name -> column (the first of a name)
+        QHash<QByteArray, int> children;              // child element name -> column (the first)
+        QHash<QString, int> byColumnName;             // table column -> column, for children's keys
+        QHash<QByteArray, MappedChild> childElements; // the mapped child elements, by local name
     };
     struct Row
     {
@@ -62,11 +64,11 @@ private:
 
     long run(const QString &schemaFile, const std::function<void(const MappingSchema &)> &loadRows);
     void load(const MappingSchema &schema, const dom::DocumentPtr &data);
-    void loadChild(const MappingSchema &schema, const MappedElement *top, const dom::ElementPtr &child);
+    void loadChild(const MappingSchema &schema, const MappedElement *top, const dom::ElementView &child);
     void flushWriters();
     void createTables(const MappingSchema &schema);
     const ElementPlan &planOf(const MappedElement &element);
-    void loadElement(const dom::ElementPtr &node, const MappedElement &element, const Row *parent,
+    void loadElement(const dom::ElementView &node, const MappedElement &element, const Row *parent,
                      const MappedRelationship *relationship);
     static void setParentKeys(db::TableWriter &writer, const MappedElement &element, const Row *parent,
                               const MappedRelationship &relationship);
