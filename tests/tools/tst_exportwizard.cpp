@@ -457,6 +457,8 @@ private slots:
         DBUtil::SetDataLinkPrompt({});
         const db::ConnectionPtr check = db::Connection::openServer(cluster.login("bob", "secret", "bob"));
         QCOMPARE(columnOf(check, QStringLiteral("Order"), QStringLiteral("Total")), QStringList({"5", "7"}));
+        const QString difference = differences(check, customers().dom, {"Customer", "Order"});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

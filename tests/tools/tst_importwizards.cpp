@@ -26,6 +26,19 @@ namespace {
 
 const QString workbook = QStringLiteral(LEXARA_TEST_DATA "/db/workbook.xls");
 
+// A text import wizard on its first page, mapping fields as elements with this delimiter, its
+// documents kept by opened.
+std::unique_ptr<CTextImportWizard> startedTextWizard(QChar delimiter, OpenedDocuments &opened)
+{
+    CLexaraPreferences preferences;
+    preferences.m_chDelimiter = delimiter;
+    preferences.m_nMapAs = 0;
+    auto wizard = std::make_unique<CTextImportWizard>(QStringLiteral("Import Text File"), nullptr, 0, preferences);
+    wizard->setOutput(opened.output());
+    wizard->start();
+    return wizard;
+}
+
 QStringList headers(const QTableWidget &table)
 {
     QStringList names;
@@ -78,13 +91,9 @@ private slots:
         for (int i = 1; i <= 100; ++i)
             text += QByteArray::number(i) + ";\"N;" + QByteArray::number(i) + "\";" + (i % 2 ? "Oslo" : "") + "\n";
         writeText(path(QStringLiteral("People.CSV")), text);
-        CLexaraPreferences preferences;
-        preferences.m_chDelimiter = QLatin1Char(';');
-        preferences.m_nMapAs = 0;
         OpenedDocuments opened;
-        CTextImportWizard wizard(QStringLiteral("Import Text File"), nullptr, 0, preferences);
-        wizard.setOutput(opened.output());
-        wizard.start();
+        const auto started = startedTextWizard(QLatin1Char(';'), opened);
+        CTextImportWizard &wizard = *started;
         fw::FileDialogScript dialogs({path(QStringLiteral("People.CSV"))});
         wizard.page1()->browse();
         QVERIFY(wizard.next());
@@ -126,13 +135,9 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         writeText(path(QStringLiteral("people.csv")),
                   "Name,Born,Price\n\"Ann \"\"A\"\"\nSmith\",1965,3.50\nBø,2001,12\n");
-        CLexaraPreferences preferences;
-        preferences.m_chDelimiter = QLatin1Char(',');
-        preferences.m_nMapAs = 0;
         OpenedDocuments opened;
-        CTextImportWizard wizard(QStringLiteral("Import Text File"), nullptr, 0, preferences);
-        wizard.setOutput(opened.output());
-        wizard.start();
+        const auto started = startedTextWizard(QLatin1Char(','), opened);
+        CTextImportWizard &wizard = *started;
         wizard.page1()->path()->setText(path(QStringLiteral("people.csv")));
         wizard.page1()->headerInFirstRow()->setChecked(true);
         QVERIFY(wizard.next());

@@ -49,14 +49,7 @@ public:
     // Elements above every row: nothing of theirs is exported, their rows below are looked at.
     void outside(const dom::NodePtr &node)
     {
-        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
-            if (child->nodeType() != dom::NODE_ELEMENT)
-                continue;
-            if (m_tables.contains(child->nodeName()))
-                row(child);
-            else
-                outside(child);
-        }
+        rowsOrElse(node, [this](const dom::NodePtr &child) { outside(child); });
     }
 
     void row(const dom::NodePtr &element)
@@ -127,13 +120,20 @@ private:
 
     void below(const dom::NodePtr &element, const QString &rowName)
     {
-        for (dom::NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+        rowsOrElse(element, [&](const dom::NodePtr &child) { inner(child, rowName); });
+    }
+
+    // Each child element named like a table is a row; every other goes to `other`.
+    template <class Other>
+    void rowsOrElse(const dom::NodePtr &node, Other other)
+    {
+        for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
             if (child->nodeType() != dom::NODE_ELEMENT)
                 continue;
             if (m_tables.contains(child->nodeName()))
                 row(child);
             else
-                inner(child, rowName);
+                other(child);
         }
     }
 
