@@ -181,15 +181,24 @@ void childToXml(const db::ConnectionPtr &connection, bool fieldMap)
     const double snapshot = heapMB();
     const dom::DocumentPtr map = fieldMap ? defaultFieldMap(records->fieldNames()) : dom::DocumentPtr();
     dom::DocumentPtr doc;
-    HVXmlDom::CreateDOMDocument(doc);
-    const Step toXml = timed([&] {
-        if (fieldMap)
-            CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, map, 0);
-        else
-            CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
-    });
-    std::printf("%lld %.6f %.6f %.6f %.6f %.1f %.1f\n", qlonglong(records->recordCount()), read.wall, read.cpu,
-                toXml.wall, toXml.cpu, snapshot - start, heapMB() - snapshot);
+    const auto build = [&] {
+        records->moveFirst();
+        doc = dom::DocumentPtr();
+        HVXmlDom::CreateDOMDocument(doc);
+        return timed([&] {
+            if (fieldMap)
+                CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, map, 0);
+            else
+                CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
+        });
+    };
+    const Step toXml = build();
+    const double document = heapMB() - snapshot;
+    // Once more in the memory the first document gives back: what the work costs without the
+    // machine's price for fresh memory.
+    const Step again = build();
+    std::printf("%lld %.6f %.6f %.6f %.6f %.1f %.1f %.6f\n", qlonglong(records->recordCount()), read.wall, read.cpu,
+                toXml.wall, toXml.cpu, snapshot - start, document, again.wall);
 }
 
 // Child: blocks of the size of a DOM node, as many as make the given MB, in fresh memory: what
@@ -280,7 +289,7 @@ void reportToXml(const QString &engine, const QString &target, int rounds)
     double documentMB = 0;
     double rowCount = 0;
     for (const QString &form : {QStringLiteral("toxml"), QStringLiteral("toxml-map")}) {
-        std::vector<double> wall, cpu, readWall, heap, domHeap;
+        std::vector<double> wall, cpu, readWall, heap, domHeap, reused;
         for (int round = 0; round < rounds; ++round) {
             const QStringList printed =
                 bench::run(arguments({self, QStringLiteral("--child"), form, engine, target})).printed.split(u' ');
@@ -290,11 +299,13 @@ void reportToXml(const QString &engine, const QString &target, int rounds)
             cpu.push_back(rowCount / printed.value(4).toDouble());
             heap.push_back(printed.value(5).toDouble());
             domHeap.push_back(printed.value(6).toDouble());
+            reused.push_back(rowCount / printed.value(7).toDouble());
         }
         documentMB = median(domHeap);
         std::printf("  snapshot -> XML, %-9s %s rows/s, processor time %s rows/s; document %.0f MB (%.2f KB a row)\n",
                     form == QLatin1String("toxml") ? "plain" : "field map", qPrintable(range(wall, "%.0f")),
                     qPrintable(range(cpu, "%.0f")), documentMB, documentMB * 1024 / rowCount);
+        std::printf("    again in memory given back %s rows/s\n", qPrintable(range(reused, "%.0f")));
         std::printf("  table -> snapshot          %s rows/s; snapshot %.0f MB\n", qPrintable(range(readWall, "%.0f")),
                     median(heap));
     }
