@@ -1,7 +1,16 @@
-// Record sets to XML and XML back into tables, on SQLite and on a private PostgreSQL cluster,
-// next to the engines' own bulk imports (sqlite3 ".import" of a CSV, psql "\copy") on the same
-// rows, alternating; memory at two sizes; a large delimited text streamed.
+// Record sets to XML and XML back into tables, on SQLite and on a private PostgreSQL cluster.
+// Every figure comes from a fresh process, so no run reuses memory an earlier one touched:
+// - record set -> XML (the plain form and the import wizard's field-map form), rows per second;
+// - XML file -> table through the bulk loader and through the export walk, each next to the
+//   engine's own bulk import of the same rows (sqlite3 ".import" of a CSV, psql "\copy"), the
+//   two run in turns;
+// and a large delimited text streamed. Medians with their ranges over the rounds.
 //   bench_db [rows, default 100000] [text MB, default 100] [sqlite|postgres, default both]
+//            [rounds, default 5]
+// With BENCH_KEEP set the files stay behind, so that one step can be run and profiled alone:
+//   bench_db --child toxml|toxml-map|walk|bulk sqlite <folder>/bench.db [<xsd>] [<xml>]
+// Build it in a release build.
+#include "bench/Pairs.h"
 #include "bench/Timing.h"
 #include "tests/db/DbFixtures.h"
 
@@ -18,10 +27,9 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QStandardPaths>
-#include <algorithm>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -29,9 +37,9 @@ namespace {
 using bench::median;
 using bench::seconds;
 
-const int columns = 10;
+const QString benchRole = QStringLiteral("bench");
 
-// Bytes in use on the heap, in MB (unlike RSS, not hidden by memory freed earlier and reused).
+// Bytes in use on the heap, in MB.
 double heapMB()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -50,18 +58,17 @@ double memoryMB(const char *field)
     return 0;
 }
 
-QString sourceRowsSql(bool sqlite, int rows)
+// An engine as the children reach it: an SQLite file, or the cluster's socket folder.
+db::ConnectionPtr openEngine(const QString &engine, const QString &target)
 {
-    const QString select = QStringLiteral(
-        "SELECT n, 'name ' || n, n * 1.25, n %% 97, 'C' || (n %% 1000), 'a note with <markup> & text ' || n, "
-        "'2024-01-01', n %% 2, n / 3.0, 'description of row ' || n");
-    return sqlite
-               ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                                "INSERT INTO src ")
-                         .arg(rows)
-                     + QString(select).replace(QStringLiteral("%%"), QStringLiteral("%")) + QStringLiteral(" FROM s")
-               : QStringLiteral("INSERT INTO src ") + QString(select).replace(QStringLiteral("%%"), QStringLiteral("%"))
-                     + QStringLiteral(" FROM generate_series(1, %1) AS n").arg(rows);
+    if (engine == QLatin1String("sqlite"))
+        return DBUtil::connectToMDB(target, QString(), QString());
+    db::ServerLogin login;
+    login.driver = QStringLiteral("QPSQL");
+    login.host = target;
+    login.port = PostgresCluster::port();
+    login.user = login.password = login.database = benchRole;
+    return db::Connection::openServer(login);
 }
 
 void makeSource(const db::ConnectionPtr &connection, int rows)
@@ -72,18 +79,48 @@ void makeSource(const db::ConnectionPtr &connection, int rows)
     db::execute(connection,
                 QStringLiteral("CREATE TABLE src (id INTEGER, name TEXT, amount %1, qty INTEGER, code TEXT, note TEXT, "
                                "day TEXT, flag INTEGER, price %1, descr TEXT)")
-                    .arg(sqlite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION")),
+                    .arg(sqlite ? QStringLiteral("REAL") : QStringLiteral("NUMERIC(12,2)")),
                 QStringLiteral("source table"));
+    const QString select = QStringLiteral(
+        "SELECT n, 'name ' || n, n * 1.25, n % 97, 'C' || (n % 1000), 'a note with <markup> & text ' || n, "
+        "'2024-01-01', n % 2, n / 3.0, 'description of row ' || n");
+    const QString sql =
+        sqlite ? QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                                "INSERT INTO src ")
+                         .arg(rows)
+                     + select + QStringLiteral(" FROM s")
+               : QStringLiteral("INSERT INTO src ") + select
+                     + QStringLiteral(" FROM generate_series(1, %1) AS n").arg(rows);
     db::Transaction transaction(connection);
-    db::execute(connection, sourceRowsSql(sqlite, rows), QStringLiteral("source rows"));
+    db::execute(connection, sql, QStringLiteral("source rows"));
     transaction.commit();
+}
+
+// The field map the import wizard builds with its defaults: every field an element, as text,
+// on the last level.
+dom::DocumentPtr defaultFieldMap(const QStringList &fields)
+{
+    dom::DocumentPtr map;
+    HVXmlDom::CreateDOMDocument(map);
+    const dom::ElementPtr root = map->createElement(QStringLiteral("RecordsetToXMLMap"));
+    map->appendChild(root);
+    for (const QString &field : fields) {
+        const dom::ElementPtr entry = map->createElement(QStringLiteral("FieldMap"));
+        entry->setAttribute(QStringLiteral("FieldName"), field);
+        entry->setAttribute(QStringLiteral("XmlName"), field);
+        entry->setAttribute(QStringLiteral("NodeType"), QStringLiteral("Element"));
+        entry->setAttribute(QStringLiteral("ValueType"), QStringLiteral("Text"));
+        entry->setAttribute(QStringLiteral("Level"), QStringLiteral("0"));
+        root->appendChild(entry);
+    }
+    return map;
 }
 
 void writeCsv(const db::RecordSetPtr &records, const QString &path)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    QByteArray out;
+    QByteArray out = records->fieldNames().join(u',').toUtf8() + '\n';
     for (records->moveFirst(); !records->isEOF(); records->moveNext()) {
         for (int f = 0; f < records->fieldCount(); ++f) {
             if (f)
@@ -97,26 +134,100 @@ void writeCsv(const db::RecordSetPtr &records, const QString &path)
     records->moveFirst();
 }
 
-bool runTool(const QString &program, const QStringList &arguments, const QByteArray &input,
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+// The files every round reads: the rows as XML, their schema, and as CSV.
+struct Files
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program), process.readAllStandardError().constData());
-    return process.exitCode() == 0;
+    QString xml, xsd, csv;
+};
+
+Files prepare(const db::ConnectionPtr &connection, const QString &engine, const QString &folder, int rows)
+{
+    makeSource(connection, rows);
+    const Files files{folder + u'/' + engine + QStringLiteral(".xml"), folder + u'/' + engine + QStringLiteral(".xsd"),
+                      folder + u'/' + engine + QStringLiteral(".csv")};
+    const db::RecordSetPtr records = DBUtil::loadTable(connection, QStringLiteral("src"), 0);
+    dom::DocumentPtr doc;
+    HVXmlDom::CreateDOMDocument(doc);
+    CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
+    doc->save(files.xml);
+    records->moveFirst();
+    dom::DocumentPtr xsd;
+    CXmlDom::CreateXSDFromRecordSet(xsd, QStringLiteral("Data"), QStringLiteral("Row"), records, 1);
+    xsd->save(files.xsd);
+    writeCsv(records, files.csv);
+    return files;
 }
 
-// XML file -> DOM -> one text table through the export walk, in one transaction.
-void walkIntoTable(const db::ConnectionPtr &connection, const QString &xmlPath, const QStringList &names)
+// Wall and processor seconds of one step.
+struct Step
+{
+    double wall = 0, cpu = 0;
+};
+
+Step timed(const std::function<void()> &body)
+{
+    Step step;
+    step.wall = seconds([&] { step.cpu = bench::cpuSeconds(body); });
+    return step;
+}
+
+// Child: the table read into a snapshot, then turned into XML. Prints the rows, the wall and
+// processor seconds of both steps, and the heap each added in MB.
+void childToXml(const db::ConnectionPtr &connection, bool fieldMap)
+{
+    const double start = heapMB();
+    db::RecordSetPtr records;
+    const Step read = timed([&] { records = DBUtil::loadTable(connection, QStringLiteral("src"), 0); });
+    const double snapshot = heapMB();
+    const dom::DocumentPtr map = fieldMap ? defaultFieldMap(records->fieldNames()) : dom::DocumentPtr();
+    dom::DocumentPtr doc;
+    const auto build = [&] {
+        records->moveFirst();
+        doc = dom::DocumentPtr();
+        HVXmlDom::CreateDOMDocument(doc);
+        return timed([&] {
+            if (fieldMap)
+                CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, map, 0);
+            else
+                CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
+        });
+    };
+    const Step toXml = build();
+    const double document = heapMB() - snapshot;
+    // Once more in the memory the first document gives back: what the work costs without the
+    // machine's price for fresh memory.
+    const Step again = build();
+    std::printf("%lld %.6f %.6f %.6f %.6f %.1f %.1f %.6f\n", qlonglong(records->recordCount()), read.wall, read.cpu,
+                toXml.wall, toXml.cpu, snapshot - start, document, again.wall);
+}
+
+// Child: blocks of the size of a DOM node, as many as make the given MB, in fresh memory: what
+// any structure of that size costs this machine to make, whatever builds it.
+void childFreshMemory(double megabytes)
+{
+    const size_t blocks = size_t(megabytes * 1024 * 1024 / 128);
+    std::vector<char *> kept(blocks);
+    const Step step = timed([&] {
+        for (size_t i = 0; i < blocks; ++i) {
+            kept[i] = static_cast<char *>(std::malloc(120));
+            kept[i][0] = 1;
+        }
+    });
+    std::printf("%.6f %.6f\n", step.wall, step.cpu);
+    for (char *block : kept)
+        std::free(block);
+}
+
+// Child: an XML file into one text table through the export walk, in one transaction.
+void childWalk(const db::ConnectionPtr &connection, const QString &xmlPath)
 {
     dom::DocumentPtr doc;
     HVXmlDom::CreateDOMDocument(doc);
     doc->load(xmlPath);
+    const dom::ElementPtr first = HVXmlDom::GetFirstChildElement(doc->documentElement());
+    QStringList names;
+    for (dom::NodePtr child = first->firstChild(); child; child = child->nextSibling())
+        names.append(child->nodeName());
     db::Transaction transaction(connection);
     DBUtil::CreateNewTable(connection, QStringLiteral("Row"), names, QString());
     MapRecordSet map;
@@ -128,73 +239,110 @@ void walkIntoTable(const db::ConnectionPtr &connection, const QString &xmlPath, 
     transaction.commit();
 }
 
-void benchEngine(const QString &label, const db::ConnectionPtr &connection, int rows, const QString &folder,
-                 const std::function<bool(const QString &csv)> &engineImport)
+// Child: an XML file into its tables through the bulk loader (schema generated, one transaction).
+void childBulk(const db::ConnectionPtr &connection, const QString &xsdPath, const QString &xmlPath)
 {
-    makeSource(connection, rows);
-    // Memory at half the rows and at all of them: snapshot plus document.
-    double half = 0;
-    double cold = 0;
-    {
-        const double before = heapMB();
-        const db::RecordSetPtr records = DBUtil::loadTable(connection, QStringLiteral("src"), rows / 2);
-        dom::DocumentPtr doc;
-        HVXmlDom::CreateDOMDocument(doc);
-        cold = seconds([&] {
-            CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0);
-        });
-        half = heapMB() - before;
-    }
-    const double before = heapMB();
-    db::RecordSetPtr records;
-    const double read = seconds([&] { records = DBUtil::loadTable(connection, QStringLiteral("src"), 0); });
-    dom::DocumentPtr doc;
-    HVXmlDom::CreateDOMDocument(doc);
-    const double toXml = seconds(
-        [&] { CXmlDom::CreateXMLFromRecordSet(doc, QStringLiteral("Data"), QStringLiteral("Row"), records, 1, 0); });
-    const double full = heapMB() - before;
-    const QString xmlPath = folder + QStringLiteral("/") + label + QStringLiteral(".xml");
-    const double save = seconds([&] { doc->save(xmlPath); });
-    records->moveFirst();
-    dom::DocumentPtr xsd;
-    CXmlDom::CreateXSDFromRecordSet(xsd, QStringLiteral("Data"), QStringLiteral("Row"), records, 1);
-    const QString xsdPath = folder + QStringLiteral("/") + label + QStringLiteral(".xsd");
-    xsd->save(xsdPath);
-    const QString csvPath = folder + QStringLiteral("/") + label + QStringLiteral(".csv");
-    writeCsv(records, csvPath);
-    const QStringList names = records->fieldNames();
-    doc = dom::DocumentPtr();
+    BulkLoaderPtr loader;
+    HVSQLXML::CreateBulkLoadObject(loader);
+    HVSQLXML::BulkLoadXmlFileIntoDB(loader, connection, xsdPath, xmlPath, true, false, QString());
+}
 
-    std::vector<double> walk, bulk, engine, parse;
-    for (int round = 0; round < 3; ++round) {
-        parse.push_back(seconds([&] {
-            dom::DocumentPtr loaded;
-            HVXmlDom::CreateDOMDocument(loaded);
-            loaded->load(xmlPath);
-        }));
-        walk.push_back(seconds([&] { walkIntoTable(connection, xmlPath, names); }));
-        engine.push_back(seconds([&] {
-            if (!engineImport(csvPath))
-                std::fprintf(stderr, "engine import failed\n");
-        }));
-        bulk.push_back(seconds([&] {
-            BulkLoaderPtr loader;
-            HVSQLXML::CreateBulkLoadObject(loader);
-            HVSQLXML::BulkLoadXmlFileIntoDB(loader, connection, xsdPath, xmlPath, true, false, QString());
-        }));
+int child(const QStringList &arguments)
+{
+    const QString what = arguments.value(0);
+    if (what == QLatin1String("fresh-memory")) {
+        childFreshMemory(arguments.value(1).toDouble());
+        return 0;
     }
-    std::printf("%-8s rows %d x %d columns, XML %.1f MB\n", qPrintable(label), rows, columns,
-                QFileInfo(xmlPath).size() / 1e6);
-    std::printf("  table -> snapshot          %6.3f s  (%8.0f rows/s)\n", read, rows / read);
-    std::printf("  snapshot -> XML            %6.3f s  (%8.0f rows/s)   save %.3f s; first run (%d rows, fresh "
-                "memory) %.0f rows/s\n",
-                toXml, rows / toXml, save, rows / 2, rows / 2 / cold);
-    std::printf("  heap, snapshot + DOM       %6.1f MB at %d rows, %6.1f MB at %d rows\n", half, rows / 2, full, rows);
-    std::printf("  XML file -> DOM (parse)    %6.3f s  median of 3\n", median(parse));
-    std::printf("  XML file -> table (walk)   %6.3f s  median of 3, parse included\n", median(walk));
-    std::printf("  XML file -> table (bulk)   %6.3f s  median of 3, parse included\n", median(bulk));
-    std::printf("  engine CSV import          %6.3f s  median of 3  -> walk %.2fx, bulk %.2fx of the engine\n",
-                median(engine), median(walk) / median(engine), median(bulk) / median(engine));
+    const db::ConnectionPtr connection = openEngine(arguments.value(1), arguments.value(2));
+    if (what == QLatin1String("toxml") || what == QLatin1String("toxml-map"))
+        childToXml(connection, what == QLatin1String("toxml-map"));
+    else if (what == QLatin1String("walk"))
+        childWalk(connection, arguments.value(3));
+    else if (what == QLatin1String("bulk"))
+        childBulk(connection, arguments.value(3), arguments.value(4));
+    else
+        return 2;
+    return 0;
+}
+
+QString range(const std::vector<double> &values, const char *format)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QString::asprintf(format, median(values)) + QStringLiteral(" (") + QString::asprintf(format, *low)
+           + QStringLiteral("-") + QString::asprintf(format, *high) + QLatin1Char(')');
+}
+
+std::vector<QByteArray> arguments(std::initializer_list<QString> list)
+{
+    std::vector<QByteArray> out;
+    for (const QString &argument : list)
+        out.push_back(argument.toLocal8Bit());
+    return out;
+}
+
+// Record set -> XML in fresh processes, one form at a time, then the cost of fresh memory on
+// this machine for as much as the document took.
+void reportToXml(const QString &engine, const QString &target, int rounds)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    double documentMB = 0;
+    double rowCount = 0;
+    for (const QString &form : {QStringLiteral("toxml"), QStringLiteral("toxml-map")}) {
+        std::vector<double> wall, cpu, readWall, heap, domHeap, reused;
+        for (int round = 0; round < rounds; ++round) {
+            const QStringList printed =
+                bench::run(arguments({self, QStringLiteral("--child"), form, engine, target})).printed.split(u' ');
+            rowCount = printed.value(0).toDouble();
+            readWall.push_back(rowCount / printed.value(1).toDouble());
+            wall.push_back(rowCount / printed.value(3).toDouble());
+            cpu.push_back(rowCount / printed.value(4).toDouble());
+            heap.push_back(printed.value(5).toDouble());
+            domHeap.push_back(printed.value(6).toDouble());
+            reused.push_back(rowCount / printed.value(7).toDouble());
+        }
+        documentMB = median(domHeap);
+        std::printf("  snapshot -> XML, %-9s %s rows/s, processor time %s rows/s; document %.0f MB (%.2f KB a row)\n",
+                    form == QLatin1String("toxml") ? "plain" : "field map", qPrintable(range(wall, "%.0f")),
+                    qPrintable(range(cpu, "%.0f")), documentMB, documentMB * 1024 / rowCount);
+        std::printf("    again in memory given back %s rows/s\n", qPrintable(range(reused, "%.0f")));
+        std::printf("  table -> snapshot          %s rows/s; snapshot %.0f MB\n", qPrintable(range(readWall, "%.0f")),
+                    median(heap));
+    }
+    std::vector<double> rate;
+    for (int round = 0; round < rounds; ++round) {
+        const QStringList printed = bench::run(arguments({self, QStringLiteral("--child"),
+                                                          QStringLiteral("fresh-memory"), QString::number(documentMB)}))
+                                        .printed.split(u' ');
+        rate.push_back(documentMB / printed.value(0).toDouble());
+    }
+    std::printf("  fresh memory on this machine %s MB/s (node-sized blocks): at most %.0f rows/s at that size a row\n",
+                qPrintable(range(rate, "%.0f")), median(rate) / documentMB * rowCount);
+}
+
+void reportPaired(const char *label, const std::vector<QByteArray> &ours, const std::vector<QByteArray> &theirs,
+                  int rounds)
+{
+    const bench::Paired pair = bench::paired(ours, theirs, rounds);
+    std::printf("  %-26s %6.3f s, engine %6.3f s: %.2fx (%.2f-%.2f) of the engine\n", label, pair.ours.seconds,
+                pair.theirs.seconds, pair.time.median, pair.time.low, pair.time.high);
+}
+
+void benchEngine(const QString &engine, const QString &target, const db::ConnectionPtr &connection, int rows,
+                 const QString &folder, int rounds, const std::vector<QByteArray> &engineImport)
+{
+    const Files files = prepare(connection, engine, folder, rows);
+    std::printf("%-8s %d rows x 10 columns, XML %.1f MB, medians (ranges) of %d fresh processes\n", qPrintable(engine),
+                rows, QFileInfo(files.xml).size() / 1e6, rounds);
+    reportToXml(engine, target, rounds);
+    const QString self = QCoreApplication::applicationFilePath();
+    reportPaired(
+        "XML file -> table (bulk)",
+        arguments({self, QStringLiteral("--child"), QStringLiteral("bulk"), engine, target, files.xsd, files.xml}),
+        engineImport, rounds);
+    reportPaired("XML file -> table (walk)",
+                 arguments({self, QStringLiteral("--child"), QStringLiteral("walk"), engine, target, files.xml}),
+                 engineImport, rounds);
 }
 
 void benchText(const QString &folder, int megabytes)
@@ -226,44 +374,36 @@ void benchText(const QString &folder, int megabytes)
                 records, time, megabytes / time, memoryMB("VmRSS:") - rssBefore, memoryMB("VmHWM:") - peakBefore);
 }
 
-void benchSqlite(const QTemporaryDir &folder, int rows)
+void benchSqlite(const QTemporaryDir &folder, int rows, int rounds)
 {
-    const QString sqlitePath = folder.filePath(QStringLiteral("bench.db"));
-    const db::ConnectionPtr sqlite = DBUtil::connectToMDB(sqlitePath, QString(), QString());
-    benchEngine(QStringLiteral("sqlite"), sqlite, rows, folder.path(), [&](const QString &csv) {
-        if (!db::findTable(sqlite, QStringLiteral("imported")).isEmpty())
-            db::dropTable(sqlite, QStringLiteral("imported"));
-        db::createTextTable(sqlite, QStringLiteral("imported"),
-                            {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
-        return runTool(QStringLiteral("sqlite3"), {sqlitePath},
-                       QStringLiteral(".mode csv\n.import %1 imported\n").arg(csv).toUtf8());
-    });
+    const QString path = folder.filePath(QStringLiteral("bench.db"));
+    const QString csv = folder.filePath(QStringLiteral("sqlite.csv"));
+    benchEngine(
+        QStringLiteral("sqlite"), path, DBUtil::connectToMDB(path, QString(), QString()), rows, folder.path(), rounds,
+        arguments({QStringLiteral("sqlite3"), path, QStringLiteral("DROP TABLE IF EXISTS imported"),
+                   QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" imported")}));
 }
 
-int benchPostgres(const QTemporaryDir &folder, int rows)
+int benchPostgres(const QTemporaryDir &folder, int rows, int rounds)
 {
     PostgresCluster cluster;
     if (!cluster.isRunning()) {
         std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(cluster.error()));
         return 1;
     }
-    cluster.addLogin(QStringLiteral("bench"), QStringLiteral("bench"));
-    const db::ConnectionPtr postgres = db::Connection::openServer(
-        cluster.login(QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("bench")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("bench"));
-    benchEngine(QStringLiteral("postgres"), postgres, rows, folder.path(), [&](const QString &csv) {
-        if (!db::findTable(postgres, QStringLiteral("imported")).isEmpty())
-            db::dropTable(postgres, QStringLiteral("imported"));
-        db::createTextTable(postgres, QStringLiteral("imported"),
-                            {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}, QString());
-        return runTool(QStringLiteral("psql"),
-                       {QStringLiteral("-h"), cluster.socketFolder(), QStringLiteral("-p"),
-                        QString::number(cluster.port()), QStringLiteral("-U"), QStringLiteral("bench"),
-                        QStringLiteral("-d"), QStringLiteral("bench"), QStringLiteral("-q"), QStringLiteral("-c"),
-                        QStringLiteral("\\copy imported FROM '%1' WITH (FORMAT csv)").arg(csv)},
-                       QByteArray(), environment);
-    });
+    cluster.addLogin(benchRole, benchRole);
+    qputenv("PGPASSWORD", benchRole.toUtf8());
+    const QString target = cluster.socketFolder();
+    const db::ConnectionPtr connection = openEngine(QStringLiteral("postgres"), target);
+    db::createTextTable(connection, QStringLiteral("imported"),
+                        {"id", "name", "amount", "qty", "code", "note", "day", "flag", "price", "descr"}, QString());
+    const QString csv = folder.filePath(QStringLiteral("postgres.csv"));
+    benchEngine(QStringLiteral("postgres"), target, connection, rows, folder.path(), rounds,
+                arguments({QStringLiteral("psql"), QStringLiteral("-h"), target, QStringLiteral("-p"),
+                           QString::number(PostgresCluster::port()), QStringLiteral("-U"), benchRole,
+                           QStringLiteral("-d"), benchRole, QStringLiteral("-q"), QStringLiteral("-c"),
+                           QStringLiteral("TRUNCATE imported"), QStringLiteral("-c"),
+                           QStringLiteral("\\copy imported FROM '%1' WITH (FORMAT csv, HEADER)").arg(csv)}));
     return 0;
 }
 
@@ -272,17 +412,24 @@ int benchPostgres(const QTemporaryDir &folder, int rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int megabytes = argc > 2 ? std::atoi(argv[2]) : 100;
-    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    QTemporaryDir folder;
     try {
-        benchText(folder.path(), megabytes);
-
+        if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+            return child(app.arguments().mid(2));
+        const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+        const int megabytes = argc > 2 ? std::atoi(argv[2]) : 100;
+        const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const int rounds = argc > 4 ? std::atoi(argv[4]) : 5;
+        QTemporaryDir folder;
+        if (!qEnvironmentVariableIsEmpty("BENCH_KEEP")) {
+            folder.setAutoRemove(false);
+            std::fprintf(stderr, "files kept in %s\n", qPrintable(folder.path()));
+        }
+        if (megabytes > 0)
+            benchText(folder.path(), megabytes);
         if (only.isEmpty() || only == QLatin1String("sqlite"))
-            benchSqlite(folder, rows);
+            benchSqlite(folder, rows, rounds);
         if (only.isEmpty() || only == QLatin1String("postgres"))
-            return benchPostgres(folder, rows);
+            return benchPostgres(folder, rows, rounds);
     } catch (const HVXException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.getMessage()));
         return 1;

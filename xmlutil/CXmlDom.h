@@ -98,11 +98,14 @@ public:
     // Record set to XML. The output document must exist; the record set is read from its
     // current row to its end. The plain form writes fields as elements when fieldsAsElements
     // is 1, else as attributes; the field-map form follows a "RecordsetToXMLMap" document.
+    // With the stylesheet flag the document names its stylesheet: stylesheetHref when given
+    // (the file the caller makes beside it), else the root name + ".xsl".
     static long CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
                                        const db::RecordSetPtr &records, int fieldsAsElements, int stylesheet);
     static long CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
                                        const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap,
-                                       int stylesheet, const RowProgress &progress = {});
+                                       int stylesheet, const RowProgress &progress = {},
+                                       const QString &stylesheetHref = QString());
     // A usable element name made from the text (leading non-letters, blanks and tabs
     // dropped), or "InvalidName".
     static QString correctIfInvalidName(const QString &text);

@@ -68,21 +68,13 @@ AdoType typeOfKinds(unsigned kinds)
     return adVarWChar;
 }
 
+// A value as its field holds it. Text stays the text it is, whatever type its column has
+// ("3.50" is not "3.5"); only a non-text value in a text column becomes its lexical form.
 QVariant convert(const QVariant &value, AdoType type)
 {
-    if (value.isNull())
+    if (type != adVarWChar || value.isNull() || value.metaType().id() == QMetaType::QString)
         return value;
-    switch (type) {
-    case adInteger:
-        return value.metaType().id() == QMetaType::QString ? QLocale::c().toInt(value.toString()) : value.toInt();
-    case adBigInt:
-        return value.metaType().id() == QMetaType::QString ? QLocale::c().toLongLong(value.toString())
-                                                           : value.toLongLong();
-    case adDouble:
-        return value.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(value.toString()) : value.toDouble();
-    case adVarWChar: return value.metaType().id() == QMetaType::QString ? value : QVariant(lexicalText(value));
-    default: return value;
-    }
+    return lexicalText(value);
 }
 
 } // namespace

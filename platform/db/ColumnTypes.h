@@ -20,7 +20,8 @@ private:
     std::vector<unsigned> m_kinds; // per column, the kinds seen
 };
 
-// Gives the row one value per field, each converted to its field's type.
+// Gives the row one value per field. Texts stay as read (a number column keeps "3.50"); a value
+// of another kind in a text column becomes its lexical form.
 void convertRow(std::vector<QVariant> &row, const QList<Field> &fields);
 
 // Rows of such a source as a record set of the guessed types.

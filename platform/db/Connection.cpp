@@ -63,6 +63,11 @@ ConnectionPtr Connection::openDatabase(const QString &driver, const QString &pro
     const QString probe = database.driver()->escapeIdentifier(QStringLiteral("a"), QSqlDriver::TableName);
     if (!probe.isEmpty() && !probe.front().isLetter())
         connection->m_quote = probe.front();
+    if (driver == QLatin1String("QPSQL")) {
+        QSqlQuery limit(database);
+        if (limit.exec(QStringLiteral("SHOW max_identifier_length")) && limit.next())
+            connection->m_identifierBytes = limit.value(0).toInt();
+    }
     return connection;
 }
 
@@ -188,10 +193,27 @@ QStringList Connection::systemTables() const
     return m_workbook ? QStringList() : database().tables(QSql::SystemTables);
 }
 
-QString Connection::quoteIdentifier(const QString &name) const
+bool Connection::fitsIdentifier(const QString &name) const
+{
+    return !name.isEmpty() && !name.contains(QChar(0))
+           && (m_identifierBytes <= 0 || name.toUtf8().size() <= m_identifierBytes);
+}
+
+void Connection::checkIdentifier(const QString &name) const
 {
     if (name.isEmpty() || name.contains(QChar(0)))
         fail(QStringLiteral("'%1' cannot be used as a table or column name").arg(name));
+    if (!fitsIdentifier(name))
+        fail(QStringLiteral("The name '%1' is %2 bytes long; the database keeps table and column names of at most %3 "
+                            "bytes")
+                 .arg(name)
+                 .arg(name.toUtf8().size())
+                 .arg(m_identifierBytes));
+}
+
+QString Connection::quoteIdentifier(const QString &name) const
+{
+    checkIdentifier(name);
     const QChar close = m_quote == QLatin1Char('[') ? QLatin1Char(']') : m_quote;
     QString text = name;
     text.replace(close, QString(2, close));

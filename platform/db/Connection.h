@@ -66,8 +66,13 @@ public:
     QStringList userTables() const;
     QStringList systemTables() const;
 
-    // A name as one quoted identifier of this database, whatever characters it holds.
+    // A name as one quoted identifier of this database, whatever characters it holds; a name
+    // the database would cut short or refuse raises (see checkIdentifier).
     QString quoteIdentifier(const QString &name) const;
+    // Raises for a name this database cannot hold whole: empty, holding NUL, or longer than
+    // its limit (PostgreSQL keeps 63 bytes and cuts the rest without a word).
+    void checkIdentifier(const QString &name) const;
+    bool fitsIdentifier(const QString &name) const;
 
     void beginTransaction();
     void commit();
@@ -85,6 +90,7 @@ private:
     QString m_catalog;
     bool m_readOnly = false;
     QChar m_quote = QLatin1Char('"');
+    int m_identifierBytes = 0; // the longest name in bytes, 0 for no limit
     std::unique_ptr<Workbook> m_workbook;
 };
 

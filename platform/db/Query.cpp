@@ -23,6 +23,14 @@ QVariant valueOfColumn(QVariant value, const QMetaType &columnType)
     return value;
 }
 
+// Exact numbers (numeric, decimal) come as the engine writes them, scale and all: 12.50, not
+// the double 12.5.
+void keepExactNumbers(QSqlQuery &query)
+{
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
 RecordSetPtr snapshot(QSqlQuery &query, qsizetype maxRecords, const QStringList &names = {})
 {
     const QSqlRecord record = query.record();
@@ -57,7 +65,7 @@ RecordSetPtr readTable(const ConnectionPtr &connection, const QString &table, qs
     const QStringList names =
         connection->driverName() == QLatin1String("QSQLITE") ? columnNames(connection, table) : QStringList();
     QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
+    keepExactNumbers(query);
     if (!query.exec(QStringLiteral("SELECT * FROM ") + connection->quoteIdentifier(table)))
         fail(QStringLiteral("Cannot read the table '%1'").arg(table), query.lastError());
     return snapshot(query, maxRecords, names);
@@ -68,7 +76,7 @@ RecordSetPtr readQuery(const ConnectionPtr &connection, const QString &sql, qsiz
     if (!connection)
         fail(QStringLiteral("No database connection"));
     QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
+    keepExactNumbers(query);
     if (!query.exec(sql))
         fail(QStringLiteral("The query failed"), query.lastError());
     if (!query.isSelect())

@@ -2,10 +2,52 @@
 
 #include "platform/db/Failure.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
 namespace db {
+
+namespace {
+
+bool isNumber(AdoType type)
+{
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adDecimal:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adBigInt:
+    case adUnsignedBigInt:
+    case adNumeric:
+    case adVarNumeric: return true;
+    default: return false;
+    }
+}
+
+// A number field may hold its values as the source wrote them ("3.50", a numeric's exact text):
+// they are ordered by what they say, not by their letters.
+QPartialOrdering compareValues(const QVariant &x, const QVariant &y, AdoType type)
+{
+    if (isNumber(type) && (x.metaType().id() == QMetaType::QString || y.metaType().id() == QMetaType::QString)) {
+        const auto number = [](const QVariant &v) {
+            return v.metaType().id() == QMetaType::QString ? QLocale::c().toDouble(v.toString().trimmed())
+                                                           : v.toDouble();
+        };
+        const double a = number(x);
+        const double b = number(y);
+        return a < b ? QPartialOrdering::Less : b < a ? QPartialOrdering::Greater : QPartialOrdering::Equivalent;
+    }
+    return QVariant::compare(x, y);
+}
+
+} // namespace
 
 RecordSet::RecordSet(QList<Field> fields) : m_fields(std::move(fields)), m_fieldsPerRow(m_fields.size()), m_open(true)
 {}
@@ -127,7 +169,7 @@ void RecordSet::sort(const QStringList &fieldNames)
             const QVariant &y = cell(b, key);
             if (x.isNull() != y.isNull())
                 return x.isNull();
-            const QPartialOrdering c = QVariant::compare(x, y);
+            const QPartialOrdering c = compareValues(x, y, m_fields[key].type);
             if (c == QPartialOrdering::Less)
                 return true;
             if (c == QPartialOrdering::Greater)

@@ -84,7 +84,8 @@ QSqlQuery &TableWriter::statementFor(int rows)
 }
 
 // One column of the batch as the text of a PostgreSQL array: every element quoted, NULL bare.
-QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int column, int width)
+// PostgreSQL's text cannot hold NUL; such a value is refused by name, not cut where it stands.
+QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int column, int width) const
 {
     QString array = QStringLiteral("{");
     for (size_t i = size_t(column); i < batch.size(); i += size_t(width)) {
@@ -95,13 +96,21 @@ QString TableWriter::postgresArray(const std::vector<QVariant> &batch, int colum
             array += QStringLiteral("NULL");
             continue;
         }
-        // bytea's own input form, then escaped like any element
-        QString text = value.metaType().id() == QMetaType::QByteArray
-                           ? QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex())
-                           : lexicalText(value);
-        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        array += QLatin1Char('"') + text + QLatin1Char('"');
+        // bytea's own input form, then escaped like any element, in one pass
+        const QString text = value.metaType().id() == QMetaType::QByteArray
+                                 ? QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex())
+                                 : lexicalText(value);
+        array += QLatin1Char('"');
+        for (const QChar c : text) {
+            if (c.unicode() == 0)
+                fail(QStringLiteral("A value for the column '%1' of the table '%2' holds the character NUL (U+0000), "
+                                    "which PostgreSQL cannot store in text")
+                         .arg(m_columns.at(column), m_table));
+            if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+                array += QLatin1Char('\\');
+            array += c;
+        }
+        array += QLatin1Char('"');
     }
     return array + QLatin1Char('}');
 }

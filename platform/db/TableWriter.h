@@ -50,7 +50,7 @@ public:
 private:
     QSqlQuery &statementFor(int rows);
     QStringList postgresColumnTypes() const;
-    static QString postgresArray(const std::vector<QVariant> &batch, int column, int width);
+    QString postgresArray(const std::vector<QVariant> &batch, int column, int width) const;
     void writeBatch();
 
     ConnectionPtr m_connection;

@@ -112,8 +112,12 @@ void createTable(const ConnectionPtr &connection, const QString &name, const QLi
             keys.append(quoted);
     }
     if (!keys.isEmpty()) {
-        parts.append(QStringLiteral("CONSTRAINT ") + connection->quoteIdentifier(QStringLiteral("pk_") + name)
-                     + QStringLiteral(" PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        // Named after the table where the name fits; else the database names it.
+        const QString constraint = QStringLiteral("pk_") + name;
+        parts.append((connection->fitsIdentifier(constraint)
+                          ? QStringLiteral("CONSTRAINT ") + connection->quoteIdentifier(constraint) + QLatin1Char(' ')
+                          : QString())
+                     + QStringLiteral("PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     execute(connection,
             QStringLiteral("CREATE TABLE ") + connection->quoteIdentifier(name) + QStringLiteral(" (")

@@ -2,31 +2,75 @@
 
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Failure.h"
+#include "platform/db/WorkbookReaderPath.h"
+#include "platform/db/WorkbookStream.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTime>
-#include <freexl.h>
+#include <cstring>
 
 namespace db {
 
 namespace {
 
-QVariant cellValue(const FreeXL_CellValue &cell)
+namespace ws = workbookstream;
+
+// Long enough for the largest workbook; a reader still busy after it is stuck on the file.
+constexpr int readerTimeoutMs = 120000;
+
+struct BrokenStream
+{};
+
+// The reader's output, taken apart with every length checked against what is there.
+class StreamParser
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT: return double(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: return cell.value.double_value;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(cell.value.text_value);
-    case FREEXL_CELL_DATE: return QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate);
-    case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case FREEXL_CELL_TIME:
-        return QTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("HH:mm:ss"));
-    default: return {};
+public:
+    explicit StreamParser(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    template <class T>
+    T get()
+    {
+        T value;
+        std::memcpy(&value, take(sizeof value), sizeof value);
+        return value;
+    }
+    QString text()
+    {
+        const auto length = get<quint32>();
+        return QString::fromUtf8(take(length), qsizetype(length));
+    }
+    void skip(size_t size) { take(size); }
+    bool atEnd() const { return m_position == m_bytes.size(); }
+
+private:
+    const char *take(size_t size)
+    {
+        if (size > size_t(m_bytes.size() - m_position))
+            throw BrokenStream();
+        const char *data = m_bytes.constData() + m_position;
+        m_position += qsizetype(size);
+        return data;
+    }
+
+    const QByteArray &m_bytes;
+    qsizetype m_position = 0;
+};
+
+QVariant cellValue(StreamParser &stream, quint8 kind)
+{
+    switch (kind) {
+    case ws::Number: return stream.get<double>();
+    case ws::Text: return stream.text();
+    case ws::Date: return QDate::fromString(stream.text(), Qt::ISODate);
+    case ws::DateTime: return QDateTime::fromString(stream.text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case ws::Time: return QTime::fromString(stream.text(), QStringLiteral("HH:mm:ss"));
+    default: throw BrokenStream();
     }
 }
 
@@ -34,6 +78,33 @@ QString headerText(const QVariant &value, unsigned columnInRange)
 {
     const QString text = value.isNull() ? QString() : value.toString().trimmed();
     return text.isEmpty() ? QStringLiteral("F%1").arg(columnInRange + 1) : value.toString();
+}
+
+// Runs the reader on the file; its whole output, or the failure it ended with.
+QByteArray runReader(const QString &path)
+{
+    QProcess reader;
+    reader.setProgram(workbookReaderPath());
+    reader.setArguments({path});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted())
+        fail(QStringLiteral("The workbook reader '%1' cannot be started: %2")
+                 .arg(reader.program(), reader.errorString()));
+    if (!reader.waitForFinished(readerTimeoutMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        fail(QStringLiteral("Reading '%1' took longer than %2 seconds; the file may be damaged")
+                 .arg(path)
+                 .arg(readerTimeoutMs / 1000));
+    }
+    const bool normal = reader.exitStatus() == QProcess::NormalExit;
+    if (normal && reader.exitCode() == ws::NotAWorkbook)
+        fail(QStringLiteral("'%1' is not an Excel 97-2003 workbook, or it is damaged (freexl error %2)")
+                 .arg(path, QString::fromLocal8Bit(reader.readAllStandardError()).trimmed()));
+    if (!normal || reader.exitCode() != ws::Done)
+        fail(QStringLiteral("The workbook '%1' is damaged: reading it stopped the workbook reader").arg(path));
+    return reader.readAllStandardOutput();
 }
 
 } // namespace
@@ -55,47 +126,85 @@ bool parseCellReference(const QString &cell, unsigned &row, unsigned &column)
     return true;
 }
 
-Workbook::Workbook(const QString &path) : m_path(path)
+QString workbookReaderPath()
+{
+    const QString name = QFileInfo(QStringLiteral(LEXARA_WORKBOOK_READER_BUILT)).fileName();
+    QStringList places;
+    if (QCoreApplication::instance())
+        places.append(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+    places.append(QStringLiteral(LEXARA_WORKBOOK_READER_BUILT));
+    places.append(QStringLiteral(LEXARA_WORKBOOK_READER_INSTALLED));
+    for (const QString &place : places) {
+        const QFileInfo program(place);
+        if (program.isFile() && program.isExecutable())
+            return place;
+    }
+    return places.first();
+}
+
+Workbook::Workbook(const QString &path)
 {
     if (!QFile::exists(path))
         fail(QStringLiteral("The workbook '%1' does not exist").arg(path));
-    const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-    if (rc != FREEXL_OK) {
-        if (m_handle)
-            freexl_close(m_handle);
-        m_handle = nullptr;
-        fail(QStringLiteral("'%1' is not an Excel 97-2003 workbook, or it is damaged (freexl error %2)")
-                 .arg(path)
-                 .arg(rc));
-    }
-    unsigned int count = 0;
-    if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        count = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name)
-            m_sheets.append(QString::fromUtf8(name));
+    try {
+        parse(runReader(path));
+    } catch (const BrokenStream &) {
+        fail(QStringLiteral("The workbook '%1' is damaged: the workbook reader's answer is incomplete").arg(path));
     }
 }
 
-Workbook::~Workbook()
+void Workbook::parse(const QByteArray &bytes)
 {
-    if (m_handle)
-        freexl_close(m_handle);
+    StreamParser stream(bytes);
+    if (bytes.left(ws::magicLength) != QByteArray(ws::magic, ws::magicLength))
+        throw BrokenStream();
+    stream.skip(ws::magicLength);
+    const auto count = stream.get<quint32>();
+    for (quint32 i = 0; i < count; ++i) {
+        Sheet sheet;
+        sheet.name = stream.text();
+        sheet.readable = stream.get<quint8>() != 0;
+        if (sheet.readable) {
+            const auto rows = stream.get<quint32>();
+            const auto columns = stream.get<quint32>();
+            for (quint8 kind; (kind = stream.get<quint8>()) != ws::End;) {
+                Cell cell;
+                cell.row = stream.get<quint32>();
+                cell.column = stream.get<quint32>();
+                cell.value = cellValue(stream, kind);
+                if (cell.row >= rows || cell.column >= columns)
+                    throw BrokenStream();
+                sheet.rows = std::max(sheet.rows, cell.row + 1);
+                sheet.columns = std::max(sheet.columns, cell.column + 1);
+                sheet.cells.push_back(std::move(cell));
+            }
+        }
+        m_sheets.push_back(std::move(sheet));
+    }
+    if (!stream.atEnd())
+        throw BrokenStream();
 }
 
-RecordSetPtr Workbook::readSheet(const QString &sheet, const QString &firstCell, const QString &lastCell) const
+QStringList Workbook::sheetNames() const
 {
-    const qsizetype index = m_sheets.indexOf(sheet);
-    if (index < 0)
-        fail(QStringLiteral("The workbook has no worksheet named '%1'").arg(sheet));
-    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK)
-        fail(QStringLiteral("Cannot read the worksheet '%1'").arg(sheet));
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK)
-        fail(QStringLiteral("Cannot read the worksheet '%1'").arg(sheet));
-    unsigned top = 0, left = 0, bottom = rows ? rows - 1 : 0, right = columns ? columns - 1u : 0;
+    QStringList names;
+    for (const Sheet &sheet : m_sheets) {
+        if (!sheet.name.isEmpty())
+            names.append(sheet.name);
+    }
+    return names;
+}
+
+RecordSetPtr Workbook::readSheet(const QString &name, const QString &firstCell, const QString &lastCell) const
+{
+    const auto found =
+        std::find_if(m_sheets.cbegin(), m_sheets.cend(), [&](const Sheet &sheet) { return sheet.name == name; });
+    if (name.isEmpty() || found == m_sheets.cend())
+        fail(QStringLiteral("The workbook has no worksheet named '%1'").arg(name));
+    const Sheet &sheet = *found;
+    if (!sheet.readable)
+        fail(QStringLiteral("Cannot read the worksheet '%1'").arg(name));
+    unsigned top = 0, left = 0, bottom = sheet.rows, right = sheet.columns;
     if (!firstCell.isEmpty() && !lastCell.isEmpty()) {
         if (!parseCellReference(firstCell, top, left) || !parseCellReference(lastCell, bottom, right))
             fail(QStringLiteral("'%1:%2' is not a range of cells").arg(firstCell, lastCell));
@@ -103,26 +212,25 @@ RecordSetPtr Workbook::readSheet(const QString &sheet, const QString &firstCell,
             std::swap(top, bottom);
         if (right < left)
             std::swap(left, right);
+        ++bottom;
+        ++right;
     }
-    auto cell = [&](unsigned r, unsigned c) -> QVariant {
-        if (r >= rows || c >= columns)
-            return {};
-        FreeXL_CellValue value;
-        if (freexl_get_cell_value(m_handle, r, static_cast<unsigned short>(c), &value) != FREEXL_OK)
-            fail(QStringLiteral("Cannot read the cell in row %1, column %2 of '%3'").arg(r + 1).arg(c + 1).arg(sheet));
-        return cellValue(value);
-    };
+    // A range reaches no further than the cells the sheet holds: A1:IV65536 on a sheet of four
+    // rows reads four rows.
+    bottom = std::min<unsigned>(bottom, sheet.rows);
+    right = std::min<unsigned>(right, sheet.columns);
     QStringList names;
     std::vector<std::vector<QVariant>> data;
-    if (rows > 0 && columns > 0) {
-        for (unsigned c = left; c <= right; ++c)
-            names.append(headerText(cell(top, c), c - left));
-        for (unsigned r = top + 1; r <= bottom; ++r) {
-            std::vector<QVariant> values;
-            for (unsigned c = left; c <= right; ++c)
-                values.push_back(cell(r, c));
-            data.push_back(std::move(values));
+    if (top < bottom && left < right) {
+        const unsigned width = right - left;
+        std::vector<std::vector<QVariant>> grid(bottom - top, std::vector<QVariant>(width));
+        for (const Cell &cell : sheet.cells) {
+            if (cell.row >= top && cell.row < bottom && cell.column >= left && cell.column < right)
+                grid[cell.row - top][cell.column - left] = cell.value;
         }
+        for (unsigned c = 0; c < width; ++c)
+            names.append(headerText(grid.front()[c], c));
+        data.assign(std::make_move_iterator(grid.begin() + 1), std::make_move_iterator(grid.end()));
     }
     return recordSetWithGuessedTypes(names, std::move(data));
 }

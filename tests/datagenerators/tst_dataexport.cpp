@@ -1,8 +1,8 @@
 // The database entry (DBUtil), XML to rows and the bulk loader against real engines, and the
 // round trips rows -> XML -> rows on SQLite, PostgreSQL and ODBC.
-#include "tests/support/TestPaths.h"
 #include "tests/db/DbFixtures.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Tables.h"
@@ -521,6 +521,33 @@ void TestDataExport::bulkLoad()
     QVERIFY(logText.contains(QLatin1String("<Result State=\"FAILED\">")));
     QVERIFY(logText.contains(QLatin1String("is not a value of the type decimal")));
 
+    // The same rows from a file, read one child of its root at a time; a file cut short in the
+    // middle loads nothing and says where it broke.
+    const QString customers = rowsOf(connection, QStringLiteral("Cust"), QStringLiteral("CustomerID"));
+    const QString ordersBefore = rowsOf(connection, QStringLiteral("Ord"), QStringLiteral("OrderID"));
+    const QString text = customersWith(QStringLiteral("7"))
+                             ->xml()
+                             .replace(QStringLiteral("<Customer CustomerID=\"2\">"),
+                                      QStringLiteral("<!-- next -->\n<Customer CustomerID=\"2\">"));
+    const auto dataFile = [&](const QString &content) {
+        QFile file(m_folder.filePath(QStringLiteral("customers-data.xml")));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(content.toUtf8());
+        return file.fileName();
+    };
+    QCOMPARE(
+        HVSQLXML::BulkLoadXmlFileIntoDB(loader, connection, schemaFile.fileName(), dataFile(text), true, true, log),
+        0L);
+    QCOMPARE(rowsOf(connection, QStringLiteral("Cust"), QStringLiteral("CustomerID")), customers);
+    QCOMPARE(rowsOf(connection, QStringLiteral("Ord"), QStringLiteral("OrderID")), ordersBefore);
+    const QString cut = failureOf([&] {
+        HVSQLXML::BulkLoadXmlFileIntoDB(loader, connection, schemaFile.fileName(),
+                                        dataFile(text.left(text.indexOf(QLatin1String("OrderID=\"B1\"")))), true, true,
+                                        log);
+    });
+    QVERIFY2(cut.contains(QLatin1String("cannot be read")) && cut.contains(QLatin1String("(line 5)")), qPrintable(cut));
+    QCOMPARE(rowsOf(connection, QStringLiteral("Ord"), QStringLiteral("OrderID")), ordersBefore);
+
     // Without drop-and-create the rows go into the tables as they stand; a fragment loads its children.
     QCOMPARE(
         HVSQLXML::BulkLoadXmlDOMIntoDB(loader, connection, schemaFile.fileName(),
@@ -577,21 +604,26 @@ void TestDataExport::roundTrip_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("exact"); // columns whose XML text is the engine's own text of the value
 
     QTest::newRow("sqlite")
         << "sqlite"
-        << "id INTEGER, price REAL, name TEXT, paid BOOLEAN, data BLOB"
-        << "(1, 2.5, 'Ann <&> \"x\"', 1, X'00FF'), (2, -0.1, NULL, 0, NULL), (3, 1e300, 'é', NULL, X'')";
+        << "id INTEGER, price REAL, name TEXT, paid BOOLEAN, data BLOB, amount NUMERIC(10,2), code TEXT"
+        << "(1, 2.5, 'Ann <&> \"x\"', 1, X'00FF', 12.50, '3.50'), (2, -0.1, NULL, 0, NULL, 7, '007'), "
+           "(3, 1e300, 'é', NULL, X'', NULL, ' x ')"
+        << QStringList{"id", "name", "amount", "code"};
     QTest::newRow("postgres")
         << "postgres"
         << "id integer, big bigint, price double precision, amount numeric(10,2), paid boolean, day date, "
-           "at timestamp, data bytea, name text"
-        << "(1, 9000000000, 2.5, 12.50, true, '2024-02-29', '2024-01-02 03:04:05.006', '\\x00ff', 'Ann <&>'), "
-           "(2, NULL, -1e-7, NULL, false, NULL, NULL, NULL, 'b\\s \"q\" {x,y}, NULL'), "
-           "(3, NULL, NULL, NULL, NULL, NULL, NULL, '\\x', 'NULL')";
+           "at timestamp, data bytea, name text, ratio numeric"
+        << "(1, 9000000000, 2.5, 12.50, true, '2024-02-29', '2024-01-02 03:04:05.006', '\\x00ff', 'Ann <&>', "
+           "0.100), "
+           "(2, NULL, -1e-7, NULL, false, NULL, NULL, NULL, 'b\\s \"q\" {x,y}, NULL', 123456789012345678901234.5), "
+           "(3, NULL, NULL, -0.5, NULL, NULL, NULL, '\\x', 'NULL', NULL)"
+        << QStringList{"id", "big", "amount", "name", "day", "ratio"};
     QTest::newRow("odbc") << "odbc"
                           << "id INTEGER, price REAL, name TEXT"
-                          << "(1, 2.5, 'Ann'), (2, NULL, 'b;c')";
+                          << "(1, 2.5, 'Ann'), (2, NULL, 'b;c')" << QStringList{"id", "name"};
 }
 
 void TestDataExport::roundTrip()
@@ -612,6 +644,17 @@ void TestDataExport::roundTrip()
     dom::DocumentPtr xsd;
     CXmlDom::CreateXMLFromRecordSet(xml, QStringLiteral("Data"), QStringLiteral("Copy"), source, 1, 0);
     source->moveFirst();
+    // The XML holds each value as the engine itself writes it: 12.50 keeps its scale.
+    QFETCH(QStringList, exact);
+    for (const QString &column : exact) {
+        QSqlQuery engineText(connection->database());
+        QVERIFY(engineText.exec(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM \"Source\" ORDER BY id").arg(column)));
+        const dom::NodeListPtr copies = xml->getElementsByTagName(QStringLiteral("Copy"));
+        for (long row = 0; engineText.next(); ++row) {
+            const dom::NodePtr field = copies->item(row)->selectSingleNode(column);
+            QCOMPARE(field ? field->text() : QString(), engineText.value(0).toString());
+        }
+    }
     CXmlDom::CreateXSDFromRecordSet(xsd, QStringLiteral("Data"), QStringLiteral("Copy"), source, 1);
     const QString schemaPath = m_folder.filePath(engine + QStringLiteral("-copy.xsd"));
     xsd->save(schemaPath);

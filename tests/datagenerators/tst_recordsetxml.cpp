@@ -239,6 +239,21 @@ void TestRecordSetXml::fieldMapRefusals()
     QVERIFY(failureOf([&] {
                 CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", set, fieldMap({"Say \"hi\":1x:Element:Text:0"}), 0);
             }).contains(QLatin1String("Error description")));
+
+    // A value XML cannot hold stops the import by name, in both forms, rather than reaching the
+    // document cut at a NUL or unreadable.
+    const auto controls = records({{QStringLiteral("Note"), db::adVarWChar}},
+                                  {{QStringLiteral("fine")}, {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}});
+    const QString refused =
+        QStringLiteral("The value of the field 'Note' in record 2 holds the character U+0000, which XML cannot hold");
+    doc = newDocument();
+    QCOMPARE(failureOf([&] { CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", controls, 1, 0); }), refused);
+    controls->moveFirst();
+    doc = newDocument();
+    QCOMPARE(failureOf([&] {
+                 CXmlDom::CreateXMLFromRecordSet(doc, "R", "Row", controls, fieldMap({"Note:Note:Element:Text:0"}), 0);
+             }),
+             refused);
 }
 
 void TestRecordSetXml::typeMap_data()

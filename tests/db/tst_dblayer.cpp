@@ -80,6 +80,7 @@ private slots:
     void transactionRollsBack();
     void odbcDataSources();
     void postgresLogins();
+    void postgresRefusesWhatItCannotHold();
     void recordSetSort();
 
 private:
@@ -120,6 +121,9 @@ void TestDbLayer::delimitedText_data()
 
     QTest::newRow("header and types") << QByteArray("id,name,price\n1,Ann,2.5\n2,Bob,3\n") << "," << true
                                       << "id|name|price / 3,202,5 / 1|Ann|2.5 / 2|Bob|3";
+    // A number column keeps each value's text as written: the import writes what the file says.
+    QTest::newRow("numbers keep their text")
+        << QByteArray("n,x\n3.50,007\n+1e3,-0\n") << "," << true << "n|x / 5,3 / 3.50|007 / +1e3|-0";
     QTest::newRow("delimiter and break in quotes")
         << QByteArray("a,b\n\"x,y\",\"one\ntwo\"\n") << "," << true << "a|b / 202,202 / x,y|one\ntwo";
     QTest::newRow("doubled quotes") << QByteArray("\"say \"\"hi\"\"\",2\n") << "," << false
@@ -173,7 +177,7 @@ void TestDbLayer::delimitedTextReadAgainFromTheFile()
     const db::RecordSetPtr records = db::readDelimitedText(path, QStringLiteral(","), true);
     QVERIFY(records->isStreamed());
     QCOMPARE(records->recordCount(), qsizetype(3));
-    const QString expected = QStringLiteral("k|n / 202,3 / b|1 / a|2 / a|7");
+    const QString expected = QStringLiteral("k|n / 202,3 / b|1 / a|2 / a|007");
     QCOMPARE(render(*records), expected);
     QCOMPARE(render(*records), expected);
 
@@ -181,12 +185,13 @@ void TestDbLayer::delimitedTextReadAgainFromTheFile()
     sorted->moveNext();
     sorted->sort({QStringLiteral("k"), QStringLiteral("n")});
     QVERIFY(!sorted->isStreamed());
-    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|7 / b|1"));
+    // Numbers order by what they say, whatever their text: 2 before 007.
+    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|007 / b|1"));
 
     writeFile(m_folder, QStringLiteral("again.csv"), "k,n\nb,1\n");
     QVERIFY(failureOf([&] { records->moveFirst(); }).contains(QLatin1String("changed after it was read")));
     // A sorted set holds its rows and no longer reads the file.
-    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|7 / b|1"));
+    QCOMPARE(render(*sorted), QStringLiteral("k|n / 202,3 / a|2 / a|007 / b|1"));
 }
 
 void TestDbLayer::delimitedTextStreamsAcrossChunks()
@@ -239,10 +244,20 @@ void TestDbLayer::workbook_data()
                                     << "A1"
                                     << "A1"
                                     << "Name / 202";
+    // A range reaches no further than the sheet's cells, however far it is given.
     QTest::newRow("range beyond the data") << "Sheet1"
                                            << "D3"
                                            << "F5"
-                                           << "F1|two|F3 / 202,5,202 / z|3|~ / ~|~|~";
+                                           << "F1|two / 202,5 / z|3";
+    for (const char *last : {"IV65536", "ZZZ9999999"})
+        QTest::newRow(last) << "Sheet1"
+                            << "A1" << last
+                            << "Name|Amount|Day|F4|Mixed / 202,5,7,202,202 / Ann|12.5|2024-03-01|x|1 / "
+                               "Bob|3|2024-03-02|~|two / Cid|-1|2024-03-03|z|3";
+    QTest::newRow("range below the data") << "Sheet1"
+                                          << "A9"
+                                          << "B12"
+                                          << " / ";
     QTest::newRow("sheet with a blank") << "My Data"
                                         << ""
                                         << ""
@@ -278,6 +293,11 @@ void TestDbLayer::workbookRefusals_data()
                                << "Sheet1"
                                << ""
                                << "is not an Excel 97-2003 workbook";
+    // freexl breaks on this file (a crash or a double free): only the reader's process ends.
+    QTest::newRow("damaged") << "damaged.xls"
+                             << "Sheet1"
+                             << ""
+                             << "The workbook '" LEXARA_TEST_DATA "/db/damaged.xls' is damaged";
     QTest::newRow("missing file") << "none.xls"
                                   << "Sheet1"
                                   << ""
@@ -495,6 +515,36 @@ void TestDbLayer::postgresLogins()
     }
     QCOMPARE(db::findTable(connection, QStringLiteral("Orders")), QStringLiteral("Orders"));
     QCOMPARE(db::findTable(connection, QStringLiteral("ORDERS")), QString());
+}
+
+// PostgreSQL cuts longer names to 63 bytes without a word and cannot store NUL in text: both
+// are refused with their reason, a name before anything is made.
+void TestDbLayer::postgresRefusesWhatItCannotHold()
+{
+    const db::ConnectionPtr connection = open(QStringLiteral("postgres"));
+    const QString fits = QString(63, u'n');
+    const QString tooLong = QString(32, QChar(0xE9)); // 32 letters, 64 bytes
+    QVERIFY(failureOf([&] { db::createTextTable(connection, tooLong, {QStringLiteral("v")}, QString()); })
+                .contains(QStringLiteral("The name '%1' is 64 bytes long; the database keeps table and column names "
+                                         "of at most 63 bytes")
+                              .arg(tooLong)));
+    QVERIFY(failureOf([&] {
+                db::createTextTable(connection, QStringLiteral("t"), {fits + u'x'}, QString());
+            }).contains(QLatin1String("is 64 bytes long")));
+    QVERIFY(db::findTable(connection, tooLong.left(31)).isEmpty());
+    QVERIFY(db::findTable(connection, QStringLiteral("t")).isEmpty());
+    // The longest name is taken whole, its key constraint named by the database.
+    db::createTextTable(connection, fits, {fits}, QStringLiteral("rowId"));
+    QCOMPARE(db::findTable(connection, fits), fits);
+
+    db::TableWriter writer(connection, fits);
+    writer.addNew();
+    writer.setValue(fits, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    const QString nul = failureOf([&] { writer.flush(); });
+    QVERIFY2(nul.contains(QStringLiteral("A value for the column '%1' of the table '%1' holds the character NUL "
+                                         "(U+0000), which PostgreSQL cannot store in text")
+                              .arg(fits)),
+             qPrintable(nul));
 }
 
 void TestDbLayer::recordSetSort()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,14 @@ const char *Customers = "<Customers><Customer id=\"c1\"><Name>Ann</Name><City>Os
                         "<Order no=\"1\"><Total>5</Total><Qty>1</Qty></Order>"
                         "<Order no=\"2\"><Total>7</Total><Qty>2</Qty></Order></Customer>"
                         "<Customer id=\"c2\"><Name>Bob</Name><City>Rome</City></Customer></Customers>";
+
+// An import's result: records of fields, one of them in a CDATA section.
+const char *ImportResult = "<RecordSet><Record><Name><![CDATA[Ann & Co]]></Name><City>Oslo</City></Record>"
+                           "<Record><Name>Bob</Name><City>Rome</City></Record>"
+                           "<Record><Name>Cid</Name><City/></Record></RecordSet>";
+// Elements that repeat inside their parent and hold text and attributes of their own.
+const char *Orders = "<Orders><Order><Item sku=\"a\">one</Item><Item sku=\"z\">two</Item></Order>"
+                     "<Order><Item sku=\"b\">three</Item></Order></Orders>";
 
 dom::DocumentPtr loaded(const QString &xml)
 {
@@ -59,6 +68,66 @@ QStringList columnOf(const db::ConnectionPtr &connection, const QString &table, 
     for (records->moveFirst(); !records->isEOF(); records->moveNext())
         values.append(records->value(field).toString());
     return values;
+}
+
+// The text an element holds itself: its text and CDATA children.
+QString textOf(const dom::NodePtr &element)
+{
+    QString text;
+    for (dom::NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+        if (child->nodeType() == dom::NODE_TEXT || child->nodeType() == dom::NODE_CDATA_SECTION)
+            text += child->text();
+    }
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+// The values a row of the element should hold, column by column: its attributes, its own text
+// under its name, and below it (down to the next row's element) each element's text under that
+// element's name and each attribute under its name.
+void expectedValues(const dom::NodePtr &element, const QStringList &tables, QList<QPair<QString, QString>> &values)
+{
+    const dom::NamedNodeMapPtr attributes = element->attributes();
+    for (long i = 0; i < attributes->length(); ++i) {
+        const dom::AttributePtr attribute(attributes->item(i));
+        values.append({attribute->name(), attribute->value()});
+    }
+    if (!textOf(element).isNull())
+        values.append({element->nodeName(), textOf(element)});
+    for (dom::NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+        if (child->nodeType() == dom::NODE_ELEMENT && !tables.contains(child->nodeName()))
+            expectedValues(child, tables, values);
+    }
+}
+
+// Compares a document with the tables an export made of it: one row per element of a table's
+// name, in document order (the key column numbers them), holding every value of the element.
+// The first difference, or empty.
+QString differences(const db::ConnectionPtr &connection, const dom::DocumentPtr &document, const QStringList &tables)
+{
+    for (const QString &table : tables) {
+        const db::RecordSetPtr rows = db::readTable(connection, table, 0);
+        rows->sort({QStringLiteral("rowId")});
+        const dom::NodeListPtr elements = document->getElementsByTagName(table);
+        if (rows->recordCount() != elements->length())
+            return QStringLiteral("%1: %2 rows for %3 elements")
+                .arg(table)
+                .arg(rows->recordCount())
+                .arg(elements->length());
+        for (long i = 0; i < elements->length(); ++i, rows->moveNext()) {
+            QList<QPair<QString, QString>> values;
+            expectedValues(elements->item(i), tables, values);
+            for (const auto &[column, value] : values) {
+                const int field = rows->fieldIndex(column);
+                const QString actual = field < 0 ? QStringLiteral("(no column)") : rows->value(field).toString();
+                if (actual != value)
+                    return QStringLiteral("%1 row %2, %3: '%4' for '%5'")
+                        .arg(table)
+                        .arg(i + 1)
+                        .arg(column, actual, value);
+            }
+        }
+    }
+    return {};
 }
 
 QStringList comboItems(const QComboBox &combo)
@@ -91,7 +160,51 @@ private:
         return wizard;
     }
 
+    std::unique_ptr<PostgresCluster> m_postgres;
+    int m_databases = 0;
+
+    // Runs an export wizard over the document on a new database of the engine, hands it on the
+    // options page to the body, and answers a connection to that database for reading back
+    // (none when the body failed or PostgreSQL is missing).
+    db::ConnectionPtr exportOn(const QString &engine, const ExportDocument &document,
+                               const std::function<void(CDatabaseExportWizard &)> &body)
+    {
+        const QString name = QStringLiteral("db%1").arg(++m_databases);
+        if (engine == QLatin1String("sqlite")) {
+            {
+                auto wizard = onOptionsPage(name + QStringLiteral(".db"), document);
+                body(*wizard);
+            }
+            return QTest::currentTestFailed() ? nullptr : db::Connection::openSqlite(path(name + ".db"), false);
+        }
+        if (!m_postgres)
+            m_postgres = std::make_unique<PostgresCluster>();
+        if (!m_postgres->isRunning()) {
+            QTest::qSkip(qPrintable(m_postgres->error()), __FILE__, __LINE__);
+            return nullptr;
+        }
+        m_postgres->addLogin(name, QStringLiteral("pw"));
+        DBUtil::SetDataLinkPrompt([&](DBUtil::EnumDBType, db::ServerLogin &login, bool) {
+            login = m_postgres->login(name, QStringLiteral("pw"), name);
+            return true;
+        });
+        {
+            CDatabaseExportWizard wizard(QStringLiteral("Export"), document, nullptr, 0, nullptr);
+            wizard.start();
+            wizard.connectPage()->selectKind(CDatabaseConnectPage::OleDb);
+            wizard.connectPage()->connectWithDialog(CDatabaseConnectPage::OleDb);
+            if (wizard.next())
+                body(wizard);
+        }
+        DBUtil::SetDataLinkPrompt({});
+        return QTest::currentTestFailed()
+                   ? nullptr
+                   : db::Connection::openServer(m_postgres->login(name, QStringLiteral("pw"), name));
+    }
+
 private slots:
+    void cleanupTestCase() { m_postgres.reset(); }
+
     void sqliteTablesFilledAndCommitted()
     {
         {
@@ -104,7 +217,8 @@ private slots:
                      QStringList({"Customers", "Customer", "Name", "City", "Order", "Total", "Qty"}));
             options.levels()->setText(QStringLiteral("2 levels"));
             QVERIFY(wizard->next());
-            QCOMPARE(comboItems(*wizard->page3()->tables()), QStringList({"Customers", "Customer", "Order"}));
+            // Customers holds nothing but rows of its own: no table of its own.
+            QCOMPARE(comboItems(*wizard->page3()->tables()), QStringList({"Customer", "Order"}));
             QVERIFY(wizard->isButtonEnabled(CNGWizard::FinishButton));
             wizard->page3()->tables()->setCurrentText(QStringLiteral("Order"));
             QCOMPARE(wizard->page3()->rows()->rowCount(), 2);
@@ -146,14 +260,14 @@ private slots:
             wizard->page2()->levels()->setText(QStringLiteral("2"));
             const ProgressScript cancelled(2);
             QVERIFY(wizard->next());
-            // The list, two customers and two orders make five rows.
-            QCOMPARE(cancelled.reports().last(), QStringLiteral("Exporting XML data in database tables... 2/5"));
+            // Two customers and two orders make four rows.
+            QCOMPARE(cancelled.reports().last(), QStringLiteral("Exporting XML data in database tables... 2/4"));
             QVERIFY(!wizard->isButtonEnabled(CNGWizard::FinishButton));
             QVERIFY(!wizard->isTransactionOpen());
             wizard->cancel();
         }
         const db::ConnectionPtr check = db::Connection::openSqlite(path(QStringLiteral("stopped.db")), false);
-        for (const QString &table : {"Customers", "Customer", "Order"})
+        for (const char *table : {"Customer", "Order"})
             QCOMPARE(db::readTable(check, table, 0)->recordCount(), 0);
     }
 
@@ -212,13 +326,93 @@ private slots:
         QVERIFY(db::findTable(check, QStringLiteral("Customers")).isEmpty());
     }
 
+    // The issue's documents, exported as a user would (no DTD description yet, as for an import
+    // result not saved), read back and compared value by value; where the chosen levels leave a
+    // value without a column, the export says which and writes nothing.
+    void everyValueReachesATable_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("levels");
+        QTest::addColumn<QStringList>("tables"); // or the message
+        for (const QString engine : {"sqlite", "postgres"}) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(engine + u' ' + name));
+            };
+            row("import result, defaults")
+                << engine << ImportResult << "0"
+                << QStringList{"The export would lose data: the text of 'Name' inside 'RecordSet'; the text of "
+                               "'City' inside 'RecordSet' would have no column. Nothing was written; export more "
+                               "levels, start from another element, or choose other fields."};
+            row("import result, one level") << engine << ImportResult << "1" << QStringList{"Record"};
+            row("repeated items as columns")
+                << engine << Orders << "1"
+                << QStringList{"The export would lose data: the attributes of 'Item' inside 'Order'; every 'Item' "
+                               "after the first in one 'Order' would have no column. Nothing was written; export "
+                               "more levels, start from another element, or choose other fields."};
+            row("repeated items as rows") << engine << Orders << "2" << QStringList{"Order", "Item"};
+        }
+    }
+    void everyValueReachesATable()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, xml);
+        QFETCH(QString, levels);
+        QFETCH(QStringList, tables);
+        const ExportDocument document{loaded(xml), {}, QString()};
+        fw::PromptScript prompts;
+        const db::ConnectionPtr check = exportOn(engine, document, [&](CDatabaseExportWizard &wizard) {
+            wizard.page2()->levels()->setText(levels);
+            QVERIFY(wizard.next());
+            if (tables.size() == 1 && tables.first().contains(u' ')) {
+                QCOMPARE(prompts.texts(), tables);
+                QVERIFY(!wizard.isButtonEnabled(CNGWizard::FinishButton));
+                return;
+            }
+            QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join(u'\n')));
+            QCOMPARE(comboItems(*wizard.page3()->tables()), tables);
+            QVERIFY(wizard.finish());
+        });
+        if (!check)
+            return;
+        if (tables.first().contains(u' ')) {
+            // Refused before anything was made.
+            for (const char *name : {"RecordSet", "Record", "Orders", "Order", "Item"})
+                QVERIFY2(db::findTable(check, QString::fromLatin1(name)).isEmpty(), name);
+            return;
+        }
+        const QString difference = differences(check, document.dom, tables);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // PostgreSQL keeps 63 bytes of a name: a longer one is refused before any table is made.
+    void postgresNameTooLong()
+    {
+        const QString name = QStringLiteral("Record") + QString(58, u'x');
+        const ExportDocument document{
+            loaded(QStringLiteral("<Set><%1><a>1</a></%1><%1><a>2</a></%1></Set>").arg(name)), {}, QString()};
+        fw::PromptScript prompts;
+        const db::ConnectionPtr check =
+            exportOn(QStringLiteral("postgres"), document, [&](CDatabaseExportWizard &wizard) {
+                wizard.page2()->levels()->setText(QStringLiteral("1"));
+                QVERIFY(wizard.next());
+                QVERIFY(!wizard.isButtonEnabled(CNGWizard::FinishButton));
+            });
+        if (!check)
+            return;
+        QVERIFY2(prompts.texts().value(0).contains(QStringLiteral("The name '%1' is 64 bytes long").arg(name)),
+                 qPrintable(prompts.texts().join(u'\n')));
+        QVERIFY(check->userTables().isEmpty());
+    }
+
     void documentsThatCannotBeExported()
     {
         fw::PromptScript prompts;
         QCOMPARE(runDatabaseExportWizard(nullptr, nullptr, nullptr), -1);
         QCOMPARE(prompts.texts().last(), QStringLiteral("Cannot continue since there is no active XML document "));
 
-        auto withoutDtd = onOptionsPage(QStringLiteral("nodtd.db"), {loaded("<a/>"), {}, QString()});
+        // A document without a description gets one inferred; one with no element has none.
+        auto withoutDtd = onOptionsPage(QStringLiteral("nodtd.db"), {dom::Document::create(), {}, QString()});
         QVERIFY(!withoutDtd->next());
         QCOMPARE(prompts.texts().last(),
                  QStringLiteral("Invalid document, cannot open in Treeview. Edit the document in Sourceview"));
@@ -263,6 +457,8 @@ private slots:
         DBUtil::SetDataLinkPrompt({});
         const db::ConnectionPtr check = db::Connection::openServer(cluster.login("bob", "secret", "bob"));
         QCOMPARE(columnOf(check, QStringLiteral("Order"), QStringLiteral("Total")), QStringList({"5", "7"}));
+        const QString difference = differences(check, customers().dom, {"Customer", "Order"});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

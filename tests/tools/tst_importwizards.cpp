@@ -3,9 +3,9 @@
 #include "tests/support/TestPaths.h"
 #include "tests/tools/WizardFixtures.h"
 
-#include "preferences/LexaraPreferences.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/excel/ExcelImportWizard.h"
 #include "tools/text/TextImportWizard.h"
 #include "tools/wizard/ImportLastPage.h"
@@ -25,6 +25,19 @@
 namespace {
 
 const QString workbook = QStringLiteral(LEXARA_TEST_DATA "/db/workbook.xls");
+
+// A text import wizard on its first page, mapping fields as elements with this delimiter, its
+// documents kept by opened.
+std::unique_ptr<CTextImportWizard> startedTextWizard(QChar delimiter, OpenedDocuments &opened)
+{
+    CLexaraPreferences preferences;
+    preferences.m_chDelimiter = delimiter;
+    preferences.m_nMapAs = 0;
+    auto wizard = std::make_unique<CTextImportWizard>(QStringLiteral("Import Text File"), nullptr, 0, preferences);
+    wizard->setOutput(opened.output());
+    wizard->start();
+    return wizard;
+}
 
 QStringList headers(const QTableWidget &table)
 {
@@ -78,13 +91,9 @@ private slots:
         for (int i = 1; i <= 100; ++i)
             text += QByteArray::number(i) + ";\"N;" + QByteArray::number(i) + "\";" + (i % 2 ? "Oslo" : "") + "\n";
         writeText(path(QStringLiteral("People.CSV")), text);
-        CLexaraPreferences preferences;
-        preferences.m_chDelimiter = QLatin1Char(';');
-        preferences.m_nMapAs = 0;
         OpenedDocuments opened;
-        CTextImportWizard wizard(QStringLiteral("Import Text File"), nullptr, 0, preferences);
-        wizard.setOutput(opened.output());
-        wizard.start();
+        const auto started = startedTextWizard(QLatin1Char(';'), opened);
+        CTextImportWizard &wizard = *started;
         fw::FileDialogScript dialogs({path(QStringLiteral("People.CSV"))});
         wizard.page1()->browse();
         QVERIFY(wizard.next());
@@ -116,6 +125,37 @@ private slots:
         const QStringList rows = rowsOf(opened.document(0), "Person", {"ID", "Name", "City"});
         QCOMPARE(rows.size(), 100);
         QCOMPARE(rows.mid(0, 2), QStringList({"1|N;1|Oslo", "2|N;2|"}));
+    }
+
+    // The import writes each value as the file has it, and shows it so: no rounding of "3.50",
+    // no separators in "1965" whatever the locale; the document names the stylesheet made with it.
+    void textFileValuesAsWritten()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        writeText(path(QStringLiteral("people.csv")),
+                  "Name,Born,Price\n\"Ann \"\"A\"\"\nSmith\",1965,3.50\nBø,2001,12\n");
+        OpenedDocuments opened;
+        const auto started = startedTextWizard(QLatin1Char(','), opened);
+        CTextImportWizard &wizard = *started;
+        wizard.page1()->path()->setText(path(QStringLiteral("people.csv")));
+        wizard.page1()->headerInFirstRow()->setChecked(true);
+        QVERIFY(wizard.next());
+        QCOMPARE(wizard.page2()->preview()->item(0, 1)->text(), QStringLiteral("1965"));
+        QCOMPARE(wizard.page2()->preview()->item(0, 2)->text(), QStringLiteral("3.50"));
+        QVERIFY(wizard.next());
+        QCOMPARE(wizard.mapPage()->grid()->item(2, 3)->text(), QStringLiteral("Text"));
+        QVERIFY(wizard.next());
+        QVERIFY(wizard.finish());
+        QLocale::setDefault(previous);
+        QCOMPARE(opened.paths(), QStringList({"/project/people.xml", "/project/people.xsd", "/project/people.xsl"}));
+        const dom::DocumentPtr xml = opened.document(0);
+        QCOMPARE(rowsOf(xml, "Record", {"Name", "Born", "Price"}),
+                 QStringList({"Ann \"A\"\nSmith|1965|3.50", "Bø|2001|12"}));
+        const dom::NodePtr stylesheet =
+            xml->selectSingleNode(QStringLiteral("/processing-instruction('xml-stylesheet')"));
+        QVERIFY(stylesheet);
+        QCOMPARE(stylesheet->nodeValue(), QStringLiteral("type=\"text/xsl\" href=\"people.xsl\""));
     }
 
     void textFileBadInput()
@@ -247,12 +287,14 @@ private slots:
         QVERIFY(wizard.next());
         QCOMPARE(rowsOf(*wizard.m_recordSet), QStringList{"Ann|12.5"});
 
-        // A damaged workbook: reported, no sheets, and page 2 cannot go on.
+        // A workbook that breaks freexl: reported as damaged, no sheets, and page 2 cannot go on.
         wizard.back();
         wizard.back();
-        wizard.page1()->path()->setText(QStringLiteral(LEXARA_TEST_DATA "/db/truncated.xls"));
+        wizard.page1()->path()->setText(QStringLiteral(LEXARA_TEST_DATA "/db/damaged.xls"));
         QVERIFY(wizard.next());
         QCOMPARE(prompts.texts().size(), 4);
+        QVERIFY2(prompts.texts().last().contains(QLatin1String("damaged.xls' is damaged")),
+                 qPrintable(prompts.texts().last()));
         QCOMPARE(wizard.page2()->sheets()->count(), 0);
         QVERIFY(!wizard.next());
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,6 +254,8 @@ private slots:
         sheet.wizard.setOutput(opened.output());
         QStringList status;
         fw::StatusText::setHandler([&](const QString &text) { status.append(text); });
+        // Gone with this test, also when a check fails: the next test's status must not reach it.
+        const auto forget = qScopeGuard([] { fw::StatusText::setHandler({}); });
         sheet.wizard.start();
         QVERIFY(sheet.wizard.next());
         QCOMPARE(sheet.last->xmlFileName()->text(), QStringLiteral("Orders.xml"));
@@ -263,11 +266,10 @@ private slots:
         QVERIFY(sheet.wizard.finish());
         QCOMPARE(opened.paths(), QStringList({"/elsewhere/c.xml", "/project/Orders.xsd", "/project/Orders.xsl"}));
         QCOMPARE(rowsOf(opened.document(0), "Customer", {"ID", "Name"}), QStringList({"1|Ann", "2|Bob"}));
-        // The data names the stylesheet after the root element.
-        QVERIFY(opened.document(0)->xml().contains(QLatin1String("href=\"Customers.xsl\"")));
+        // The data names the stylesheet made with it, wherever that is.
+        QVERIFY(opened.document(0)->xml().contains(QLatin1String("href=\"../project/Orders.xsl\"")));
         QCOMPARE(opened.document(1)->documentElement()->nodeName(), QStringLiteral("xsd:schema"));
         QCOMPARE(status, QStringList({"Retrieving table data...", "Ready"}));
-        fw::StatusText::setHandler({});
     }
 
     void fieldMapNamingAMissingColumn()

@@ -19,6 +19,7 @@
 #include "xmlutil/data/HVRecordSetInfo.h"
 #include "xmlutil/data/HVSQLXML.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/generators/ExportCoverage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -280,6 +281,8 @@ bool CDatabaseExportPage3::buildTables()
             const QList<ExportTable> planned = plannedTables();
             // Every plan is checked before any table is dropped or made, so a refusal of a later
             // table leaves the earlier ones as they were.
+            if (!keepsEveryValue(planned))
+                return false;
             for (const ExportTable &table : planned)
                 DBUtil::checkNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn);
             if (!existingTablesFit(wizard->GetConnection(), planned, wizard->m_keyColumn, wizard->m_madeTables))
@@ -303,21 +306,36 @@ bool CDatabaseExportPage3::buildTables()
     return built;
 }
 
-// One table per chosen element, each name once, with the columns the field choices give it.
+// One table per chosen element, each name once, with the columns the field choices give it. A
+// child that is a table itself is no column (its values are in its own rows); an element that
+// holds text of its own gets a column named like it.
 QList<ExportTable> CDatabaseExportPage3::plannedTables() const
 {
     const ExportDocument &document = exportWizard(this)->m_document;
-    QList<ExportTable> tables;
-    QSet<QString> named;
+    QStringList names;
     for (const QString &element : exportWizard(this)->m_exportElements) {
         const QStringList dataChildren = document.allowedChildElements(element, true);
         const QString table = dataChildren.size() == 1 ? dataChildren.first() : element;
-        if (named.contains(table))
-            continue;
-        named.insert(table);
+        if (!names.contains(table))
+            names.append(table);
+    }
+    const QSet<QString> tableNames(names.cbegin(), names.cend());
+    const QSet<QString> withText =
+        m_fromElements->isChecked()
+            ? exportcoverage::namesWithText(document.dom ? document.dom->documentElement() : dom::ElementPtr(),
+                                            tableNames)
+            : QSet<QString>();
+    QList<ExportTable> tables;
+    for (const QString &table : names) {
         QStringList columns;
-        if (m_fromElements->isChecked())
-            columns += document.allowedChildElements(table, false);
+        if (m_fromElements->isChecked()) {
+            for (const QString &child : document.allowedChildElements(table, false)) {
+                if (!tableNames.contains(child))
+                    columns.append(child);
+            }
+            if (withText.contains(table))
+                columns.append(table);
+        }
         if (m_fromAttributes->isChecked())
             columns += document.elementAttributes(table);
         const QStringList ancestors = document.elementAncestors(table);
@@ -325,6 +343,26 @@ QList<ExportTable> CDatabaseExportPage3::plannedTables() const
         tables.append({table, columns, ancestors});
     }
     return tables;
+}
+
+// True when every value of the tables' elements has a column; otherwise says what would be lost.
+bool CDatabaseExportPage3::keepsEveryValue(const QList<ExportTable> &tables) const
+{
+    QHash<QString, QStringList> columns;
+    for (const ExportTable &table : tables)
+        columns.insert(table.name, table.columns);
+    const dom::DocumentPtr &document = exportWizard(this)->m_document.dom;
+    const QStringList lost =
+        exportcoverage::unplacedValues(document ? document->documentElement() : dom::ElementPtr(), columns,
+                                       m_fromElements->isChecked(), m_fromAttributes->isChecked());
+    if (lost.isEmpty())
+        return true;
+    constexpr int shown = 5;
+    QString list = lost.mid(0, shown).join(QStringLiteral("; "));
+    if (lost.size() > shown)
+        list += QStringLiteral("; and %1 more").arg(lost.size() - shown);
+    fw::Prompt::show(fw::StringTable::text(wizstr::ValuesWithoutColumn).arg(list));
+    return false;
 }
 
 bool CDatabaseExportPage3::walkDocument()
@@ -341,8 +379,9 @@ bool CDatabaseExportPage3::walkDocument()
                 fw::Prompt::show(wizstr::NamespacesInSelection);
                 return false;
             }
-            const dom::ElementPtr root = document->documentElement();
-            dom::NodePtr start = root && found->nodeName() == root->nodeName() ? found : found->parentNode();
+            // The whole document is walked: rows of a table's name under every parent, not
+            // only under the first one's.
+            dom::NodePtr start = document->documentElement();
             if (!start) {
                 fw::Prompt::show(wizstr::XmlToDatabaseFailed);
                 return false;
@@ -416,6 +455,7 @@ CDatabaseExportWizard::CDatabaseExportWizard(const QString &caption, ExportDocum
     for (CNGWizardPage *page : pages)
         AddPage(page);
     setTitle(QStringLiteral("Database Export Wizard"));
+    m_document.ensureDescription();
     m_dtdElementNames = m_document.contentElementNames();
 }
 

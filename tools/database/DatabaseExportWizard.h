@@ -82,6 +82,7 @@ private:
     bool fill();
     bool buildTables();
     QList<ExportTable> plannedTables() const;
+    bool keepsEveryValue(const QList<ExportTable> &tables) const;
     bool walkDocument();
 
     QCheckBox *m_fromElements;

@@ -1,8 +1,23 @@
 #include "tools/database/ExportDocument.h"
 
+#include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "tools/wizard/WizardStrings.h"
 #include "xmlutil/CXmlDom.h"
+
+bool ExportDocument::ensureDescription()
+{
+    if (dtdDescription)
+        return true;
+    if (!dom || !dom->documentElement())
+        return false;
+    dom::DocumentPtr source = dom;
+    QString text;
+    return fw::guarded(
+               [&] { return CXmlDom::GenerateDTDFromXMLUsingSOM(source, dtdDescription, text, QString(), true) >= 0; },
+               false)
+           && dtdDescription;
+}
 
 QStringList ExportDocument::contentElementNames() const
 {

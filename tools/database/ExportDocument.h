@@ -14,6 +14,11 @@ struct ExportDocument
     dom::DocumentPtr dtdDescription;
     QString schemaPath;
 
+    // A document opened without a DTD description (an import result not yet saved, a file too
+    // large for the inference after loading) gets one inferred from its DOM now; false when
+    // none can be made.
+    bool ensureDescription();
+
     // The DTD's elements that have content or attributes.
     QStringList contentElementNames() const;
     // The start element and the elements below it within the level budget; false (after

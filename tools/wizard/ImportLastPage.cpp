@@ -12,9 +12,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,9 +89,11 @@ bool CImportCommonLastPage::generate(CNGWizard &wizard)
         records->moveFirst();
         HVXmlDom::CreateDOMDocument(wizard.m_xmlDocument);
         fw::Progress progress(fw::StringTable::text(fw::str::RetrievingTableData));
-        const long converted =
-            CXmlDom::CreateXMLFromRecordSet(wizard.m_xmlDocument, root, record, records, wizard.m_fieldMap,
-                                            m_createXsl->isChecked(), progress.callback());
+        // The document names the stylesheet made with it, wherever its name puts it.
+        const QString stylesheet = QFileInfo(pathOf(m_xmlName)).dir().relativeFilePath(pathOf(m_xslName));
+        const long converted = CXmlDom::CreateXMLFromRecordSet(
+            wizard.m_xmlDocument, root, record, records, wizard.m_fieldMap, m_createXsl->isChecked(),
+            progress.callback(), QString::fromUtf8(QUrl::toPercentEncoding(stylesheet, "/")));
         if (converted == E_ABORT) {
             fw::StatusText::showIdle();
             return false;

@@ -2,27 +2,17 @@
 
 #include "platform/framework/Guarded.h"
 #include "tools/database/DBCatalogsConfig.h"
+#include "xmlutil/CXmlDom.h"
 #include "xmlutil/data/DBUtil.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableWidget>
 
 QString cellText(const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (value.typeId()) {
-    case QMetaType::Double: return locale.toString(value.toDouble(), 'g', 15);
-    case QMetaType::Int:
-    case QMetaType::LongLong: return locale.toString(value.toLongLong());
-    case QMetaType::QDate: return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime: return locale.toString(value.toDateTime(), QLocale::ShortFormat);
-    default: return value.toString();
-    }
+    // What the import writes, not a locale's rendering of it ("1965", never "1,965").
+    return CXmlDom::GetTextValueFromVariant(value);
 }
 
 bool FillListColumns(QTableWidget &list, const db::RecordSetPtr &records)

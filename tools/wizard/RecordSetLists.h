@@ -15,7 +15,7 @@ bool FillListRows(QTableWidget &list, const db::RecordSetPtr &records);
 // Appends rows from the current record on, at most maxRows of them (all when negative); the
 // record set is left where it stopped. The number of rows added.
 int fillRows(QTableWidget &list, db::RecordSet &records, int maxRows);
-// A field value as the user reads it (numbers and dates in the user's locale); null is empty.
+// A field value as the import writes it into XML; null is empty.
 QString cellText(const QVariant &value);
 
 // The ODBC data source names; the first is selected.

@@ -29,4 +29,5 @@ inline constexpr int InvalidConnection = 61544;
 inline constexpr int RecordsOutOfRange = 61700;
 inline constexpr int InvalidCellReference = 61701;
 inline constexpr int TableHasOtherColumns = 61702;
+inline constexpr int ValuesWithoutColumn = 61703;
 } // namespace wizstr

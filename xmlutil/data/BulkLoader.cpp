@@ -2,7 +2,9 @@
 
 #include "platform/db/Failure.h"
 #include "platform/db/Tables.h"
+#include "platform/dom/ChildStream.h"
 #include "platform/dom/ComError.h"
+#include "platform/dom/ElementView.h"
 #include "xmlutil/data/MappingSchema.h"
 
 #include <QDate>
@@ -56,114 +58,154 @@ QString sqlTypeOf(const QString &xsdType, bool sqlite)
     return QStringLiteral("TEXT");
 }
 
+// An xsd:double: digits with "." and an exponent, or INF, -INF, NaN as spelt there.
 double doubleOf(const QString &text, bool &ok)
 {
-    if (text == QLatin1String("INF"))
-        return ok = true, std::numeric_limits<double>::infinity();
-    if (text == QLatin1String("-INF"))
-        return ok = true, -std::numeric_limits<double>::infinity();
+    const bool word = text.contains(u'I') || text.contains(u'N') || text.contains(u'i') || text.contains(u'n');
+    if (!word)
+        return text.toDouble(&ok);
+    ok = text == QLatin1String("INF") || text == QLatin1String("-INF") || text == QLatin1String("NaN");
     if (text == QLatin1String("NaN"))
-        return ok = true, std::numeric_limits<double>::quiet_NaN();
-    return QLocale::c().toDouble(text, &ok);
+        return std::numeric_limits<double>::quiet_NaN();
+    return text.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
-// The text of an attribute or element as a value of its column's XML Schema type.
-QVariant typedValue(const QString &raw, const MappedColumn &column, const QString &where)
+} // namespace
+
+// The kinds of value a column's XML Schema type asks for.
+enum class BulkLoader::ValueKind { Text, Integer, Double, Decimal, Boolean, Date, Time, DateTime, HexBinary, Base64 };
+
+namespace {
+
+BulkLoader::ValueKind valueKindOf(const QString &type)
 {
-    const QString &type = column.xsdType;
-    const QString text = type == QLatin1String("string") ? raw : raw.trimmed();
+    using Kind = BulkLoader::ValueKind;
+    if (integerTypes.contains(type))
+        return Kind::Integer;
+    static const QHash<QString, Kind> kinds{
+        {QStringLiteral("double"), Kind::Double},      {QStringLiteral("float"), Kind::Double},
+        {QStringLiteral("decimal"), Kind::Decimal},    {QStringLiteral("boolean"), Kind::Boolean},
+        {QStringLiteral("date"), Kind::Date},          {QStringLiteral("time"), Kind::Time},
+        {QStringLiteral("dateTime"), Kind::DateTime},  {QStringLiteral("hexBinary"), Kind::HexBinary},
+        {QStringLiteral("base64Binary"), Kind::Base64}};
+    return kinds.value(type, Kind::Text);
+}
+
+// The text of an attribute or element (trimmed unless its type is a string) as a value of its
+// column's XML Schema type; an invalid value when the text is no value of that type.
+QVariant typedValue(const QString &text, BulkLoader::ValueKind kind)
+{
+    using Kind = BulkLoader::ValueKind;
     bool ok = true;
     QVariant value;
-    if (integerTypes.contains(type)) {
-        value = QLocale::c().toLongLong(text, &ok);
-    } else if (type == QLatin1String("double") || type == QLatin1String("float")) {
-        value = doubleOf(text, ok);
-    } else if (type == QLatin1String("decimal")) {
+    switch (kind) {
+    case Kind::Integer: value = text.toLongLong(&ok); break;
+    case Kind::Double: value = doubleOf(text, ok); break;
+    case Kind::Decimal: {
         static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
         ok = decimal.match(text).hasMatch();
         value = text;
-    } else if (type == QLatin1String("boolean")) {
+        break;
+    }
+    case Kind::Boolean:
         ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1")
              || text == QLatin1String("0");
         value = text == QLatin1String("true") || text == QLatin1String("1");
-    } else if (type == QLatin1String("date")) {
+        break;
+    case Kind::Date: {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         ok = date.isValid();
         value = date;
-    } else if (type == QLatin1String("time")) {
+        break;
+    }
+    case Kind::Time: {
         const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
         ok = time.isValid();
         value = time;
-    } else if (type == QLatin1String("dateTime")) {
+        break;
+    }
+    case Kind::DateTime: {
         const QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
         ok = stamp.isValid();
         value = stamp;
-    } else if (type == QLatin1String("hexBinary")) {
+        break;
+    }
+    case Kind::HexBinary: {
         static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
         ok = hex.match(text).hasMatch();
         value = QByteArray::fromHex(text.toLatin1());
-    } else if (type == QLatin1String("base64Binary")) {
+        break;
+    }
+    case Kind::Base64: {
         const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         ok = bool(decoded);
         value = decoded.decoded;
-    } else {
-        value = raw;
+        break;
     }
-    if (!ok)
-        db::fail(QStringLiteral("'%1' in %2 is not a value of the type %3").arg(raw, where, type));
-    return value;
-}
-
-dom::ElementPtr firstChildNamed(const dom::ElementPtr &element, const QString &name)
-{
-    for (dom::NodePtr child = element->firstChild(); child; child = child->nextSibling()) {
-        if (child->nodeType() == dom::NODE_ELEMENT && child->baseName() == name)
-            return dom::ElementPtr(child);
+    case Kind::Text: value = text; break;
     }
-    return {};
-}
-
-QString attributeNamed(const dom::ElementPtr &element, const QString &name, bool &present)
-{
-    const dom::AttributePtr attribute = element->getAttributeNode(name);
-    present = bool(attribute);
-    return present ? attribute->value() : QString();
+    return ok ? value : QVariant();
 }
 
 } // namespace
 
 long BulkLoader::Execute(const QString &schemaFile, const QString &dataFile)
 {
-    const dom::DocumentPtr doc = dom::Document::create();
-    doc->setValidateOnParse(false);
-    if (!doc->load(dataFile)) {
-        const QString reason = doc->parseError().reason.trimmed();
-        writeErrorLog(reason);
-        db::fail(QStringLiteral("The data file '%1' cannot be read: %2").arg(dataFile, reason));
-    }
-    return Execute(schemaFile, doc);
+    return run(schemaFile, [&](const MappingSchema &schema) {
+        // A file is read one child of its document element at a time, in the memory of one
+        // child; read whole only when its document element fills a row of its own (its
+        // children's rows need it) or it has a DTD.
+        dom::ChildStream stream(dataFile);
+        const QString rootName = stream.rootName();
+        const MappedElement *top = schema.globalElement(rootName.mid(rootName.indexOf(u':') + 1));
+        if (stream.hasDoctype() || (top && !top->constant)) {
+            const dom::DocumentPtr doc = dom::Document::create();
+            doc->setValidateOnParse(false);
+            if (!doc->load(dataFile))
+                db::fail(QStringLiteral("The data file '%1' cannot be read: %2")
+                             .arg(dataFile, doc->parseError().reason.trimmed()));
+            load(schema, doc);
+            return;
+        }
+        if (SchemaGen)
+            createTables(schema);
+        while (const dom::ElementView child = stream.next())
+            loadChild(schema, top, child);
+        flushWriters();
+    });
 }
 
 long BulkLoader::Execute(const QString &schemaFile, const dom::DocumentPtr &data)
 {
+    return run(schemaFile, [&](const MappingSchema &schema) {
+        if (!data || !data->documentElement())
+            db::fail(QStringLiteral("The document to load has no root element"));
+        load(schema, data);
+    });
+}
+
+long BulkLoader::run(const QString &schemaFile, const std::function<void(const MappingSchema &)> &loadRows)
+{
+    m_plans.clear();
     m_writers.clear();
     try {
         if (!ConnectionCommand)
             db::fail(QStringLiteral("The bulk load has no connection"));
-        if (!data || !data->documentElement())
-            db::fail(QStringLiteral("The document to load has no root element"));
         const MappingSchema schema(schemaFile);
         if (Transaction) {
             db::Transaction transaction(ConnectionCommand);
-            load(schema, data);
+            loadRows(schema);
+            m_plans.clear();
             m_writers.clear();
             transaction.commit();
         } else {
-            load(schema, data);
+            loadRows(schema);
         }
+        m_plans.clear();
         m_writers.clear();
         return 0;
     } catch (const dom::ComError &error) {
+        m_plans.clear();
         m_writers.clear();
         writeErrorLog(error.description());
         throw;
@@ -174,17 +216,34 @@ void BulkLoader::load(const MappingSchema &schema, const dom::DocumentPtr &data)
 {
     if (SchemaGen)
         createTables(schema);
-    const dom::ElementPtr root = data->documentElement();
-    if (const MappedElement *element = schema.globalElement(root->baseName())) {
-        loadElement(root, *element, nullptr, nullptr);
+    const dom::ElementView root(data->documentElement());
+    const MappedElement *top = schema.globalElement(QString::fromUtf8(root.localName()));
+    if (top && !top->constant) {
+        loadElement(root, *top, nullptr, nullptr);
     } else {
-        for (dom::NodePtr child = root->firstChild(); child; child = child->nextSibling()) {
-            if (child->nodeType() != dom::NODE_ELEMENT)
-                continue;
-            if (const MappedElement *element = schema.globalElement(child->baseName()))
-                loadElement(dom::ElementPtr(child), *element, nullptr, nullptr);
-        }
+        for (dom::ElementView child = root.firstChildElement(); child; child = child.nextSiblingElement())
+            loadChild(schema, top, child);
     }
+    flushWriters();
+}
+
+// A child of a document element that fills no row: by that element's declaration when the
+// schema declares it (it only wraps its children), else as a global element of its own.
+void BulkLoader::loadChild(const MappingSchema &schema, const MappedElement *top, const dom::ElementView &child)
+{
+    if (top) {
+        const ElementPlan &plan = planOf(*top);
+        const auto it =
+            plan.childElements.constFind(QByteArray::fromRawData(child.localName().data(), child.localName().size()));
+        if (it != plan.childElements.cend())
+            loadElement(child, *it->element, nullptr, it->relationship);
+    } else if (const MappedElement *element = schema.globalElement(QString::fromUtf8(child.localName()))) {
+        loadElement(child, *element, nullptr, nullptr);
+    }
+}
+
+void BulkLoader::flushWriters()
+{
     for (const db::TableWriterPtr &writer : std::as_const(m_writers))
         writer->flush();
 }
@@ -240,52 +299,109 @@ void BulkLoader::createTables(const MappingSchema &schema)
     }
 }
 
-void BulkLoader::loadElement(const dom::ElementPtr &node, const MappedElement &element, const Row *parent,
+// Worked out once per mapped element: where each value of its rows comes from and goes to.
+const BulkLoader::ElementPlan &BulkLoader::planOf(const MappedElement &element)
+{
+    auto found = m_plans.find(&element);
+    if (found != m_plans.end())
+        return found->second;
+    ElementPlan plan;
+    for (auto it = element.children.cbegin(); it != element.children.cend(); ++it)
+        plan.childElements.insert(it.key().toUtf8(), it.value());
+    if (!element.constant) {
+        plan.writer = &writerFor(element.table);
+        for (const MappedColumn &column : element.columns) {
+            const int index = int(plan.columns.size());
+            plan.columns.push_back({&column, valueKindOf(column.xsdType), column.xsdType != QLatin1String("string"),
+                                    plan.writer->columnIndex(column.column)});
+            if (plan.columns.back().writerColumn < 0)
+                db::fail(QStringLiteral("The table '%1' has no column named '%2'").arg(element.table, column.column));
+            QHash<QByteArray, int> &byName = column.attribute ? plan.attributes : plan.children;
+            if (!byName.contains(column.xmlName.toUtf8()))
+                byName.insert(column.xmlName.toUtf8(), index);
+            if (!plan.byColumnName.contains(column.column))
+                plan.byColumnName.insert(column.column, index);
+        }
+    }
+    return m_plans.emplace(&element, std::move(plan)).first->second;
+}
+
+namespace {
+
+// A name of the document as a key of the plan's tables, without a copy.
+QByteArray keyOf(QByteArrayView name)
+{
+    return QByteArray::fromRawData(name.data(), name.size());
+}
+
+} // namespace
+
+void BulkLoader::loadElement(const dom::ElementView &node, const MappedElement &element, const Row *parent,
                              const MappedRelationship *relationship)
 {
-    Row row;
-    row.element = &element;
+    const ElementPlan &plan = planOf(element);
+    Row row{&element, &plan, {}};
     const Row *context = parent;
     if (!element.constant) {
-        for (const MappedColumn &column : element.columns) {
-            bool present = false;
-            QString text;
-            if (column.attribute) {
-                text = attributeNamed(node, column.xmlName, present);
-            } else if (const dom::ElementPtr child = firstChildNamed(node, column.xmlName)) {
-                present = true;
-                text = child->text();
-            }
-            if (present)
-                row.values.insert(column.column,
-                                  typedValue(text, column, node->nodeName() + QLatin1Char('/') + column.xmlName));
-        }
-        if (relationship) {
-            if (!parent || !parent->element || parent->element->table != relationship->parent
-                || relationship->child != element.table)
-                db::fail(QStringLiteral("The relationship '%1' does not join '%2' to the element around it")
-                             .arg(relationship->name, element.table));
-            for (qsizetype i = 0; i < relationship->parentKeys.size(); ++i) {
-                const QString &key = relationship->parentKeys[i];
-                if (!parent->values.contains(key))
-                    db::fail(QStringLiteral("A row of '%1' has no value for '%2', which the rows of '%3' refer to")
-                                 .arg(relationship->parent, key, element.table));
-                row.values.insert(relationship->childKeys[i], parent->values.value(key));
+        row.values.resize(plan.columns.size());
+        const auto take = [&](int index, const QString &text) {
+            const ElementPlan::Column &column = plan.columns[size_t(index)];
+            QVariant &value = row.values[size_t(index)];
+            value = typedValue(column.trim ? text.trimmed() : text, column.kind);
+            if (!value.isValid())
+                db::fail(QStringLiteral("'%1' in %2/%3 is not a value of the type %4")
+                             .arg(text, node.qualifiedName(), column.column->xmlName, column.column->xsdType));
+        };
+        if (!plan.attributes.isEmpty()) {
+            // Attributes without a prefix, as the columns name them.
+            for (dom::ElementView::Attribute attribute = node.firstAttribute(); attribute;
+                 attribute = attribute.next()) {
+                const auto it = plan.attributes.constFind(keyOf(attribute.localName()));
+                if (it != plan.attributes.cend() && !attribute.hasPrefix())
+                    take(*it, attribute.value());
             }
         }
-        db::TableWriter &writer = writerFor(element.table);
+        if (!plan.children.isEmpty()) {
+            // The first child element of a column's name gives its value.
+            for (dom::ElementView child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
+                const auto it = plan.children.constFind(keyOf(child.localName()));
+                if (it != plan.children.cend() && !row.values[size_t(*it)].isValid())
+                    take(*it, child.text());
+            }
+        }
+        db::TableWriter &writer = *plan.writer;
         writer.addNew();
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
-            writer.setValue(it.key(), it.value());
+        for (size_t i = 0; i < plan.columns.size(); ++i) {
+            if (row.values[i].isValid())
+                writer.setValue(plan.columns[i].writerColumn, row.values[i]);
+        }
+        if (relationship)
+            setParentKeys(writer, element, parent, *relationship);
         writer.update();
         context = &row;
     }
-    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
-        if (child->nodeType() != dom::NODE_ELEMENT)
-            continue;
-        const auto it = element.children.constFind(child->baseName());
-        if (it != element.children.constEnd())
-            loadElement(dom::ElementPtr(child), *it->element, context, it->relationship);
+    for (dom::ElementView child = node.firstChildElement(); child; child = child.nextSiblingElement()) {
+        const auto it = plan.childElements.constFind(keyOf(child.localName()));
+        if (it != plan.childElements.cend())
+            loadElement(child, *it->element, context, it->relationship);
+    }
+}
+
+// A child row takes its parent row's key values through the relationship that joins them.
+void BulkLoader::setParentKeys(db::TableWriter &writer, const MappedElement &element, const Row *parent,
+                               const MappedRelationship &relationship)
+{
+    if (!parent || !parent->element || parent->element->table != relationship.parent
+        || relationship.child != element.table)
+        db::fail(QStringLiteral("The relationship '%1' does not join '%2' to the element around it")
+                     .arg(relationship.name, element.table));
+    for (qsizetype i = 0; i < relationship.parentKeys.size(); ++i) {
+        const QString &key = relationship.parentKeys[i];
+        const int index = parent->plan->byColumnName.value(key, -1);
+        if (index < 0 || !parent->values[size_t(index)].isValid())
+            db::fail(QStringLiteral("A row of '%1' has no value for '%2', which the rows of '%3' refer to")
+                         .arg(relationship.parent, key, element.table));
+        writer.setValue(relationship.childKeys[i], parent->values[size_t(index)]);
     }
 }
 

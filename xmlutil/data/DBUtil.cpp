@@ -188,7 +188,12 @@ void DBUtil::checkNewTable(const db::ConnectionPtr &connection, const QString &t
                 QStringLiteral("Error: Element '") + table
                 + QStringLiteral("' cannot be created as table. SYSTEM TABLE with that name already exists"));
         }
+        // Names the database would cut short are refused here, before any table is made.
+        connection->checkIdentifier(table);
+        if (!primaryKey.isEmpty())
+            connection->checkIdentifier(primaryKey);
         for (const QString &column : columns) {
+            connection->checkIdentifier(column);
             if (!primaryKey.isEmpty() && column.compare(primaryKey, Qt::CaseInsensitive) == 0) {
                 throw HVXException(QStringLiteral("Error: One of the Element/Attribute name is same as Primary Key.\n"
                                                   "Change the primary key name and continue"));

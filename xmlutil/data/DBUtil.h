@@ -63,7 +63,8 @@ public:
 
     static db::ConnectionPtr CreateNewAccessDB(const QString &path);
     // Raises what CreateNewTable would refuse (a system table's name, a column named as the
-    // key) without touching the database, so many tables can be checked before any is made.
+    // key, a name the database cannot hold whole) without touching the database, so many
+    // tables can be checked before any is made.
     static void checkNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
                               const QString &primaryKey);
     // Drops a table of that name and creates it anew; the table's name, or empty when no

@@ -5,7 +5,7 @@
 #include "xmlutil/data/MapRecordSet.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
-#include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/generators/ExportCoverage.h"
 
 #include "platform/dom/ComError.h"
 #include "platform/dtdparser/DTDParseException.h"
@@ -150,8 +150,14 @@ void CXmlDom::PopulateRecordSetFromXML(const dom::ElementPtr &element, HVRecordS
             if (column < 0 || seen.contains(column))
                 continue;
             seen.insert(column);
-            writer->setValue(column, HVXmlDom::GetElementText(child));
+            // All of its text, CDATA sections included: its first text node may be a part.
+            writer->setValue(column, exportcoverage::ownText(child));
         }
+        // The element's own text goes to the column named like it, when the table has one.
+        const int own = writer->columnIndex(element->nodeName());
+        const QString text = exportcoverage::ownText(element);
+        if (own >= 0 && !seen.contains(own) && !text.trimmed().isEmpty())
+            writer->setValue(own, text);
     }
     if (fieldsFromAttributes) {
         const dom::NamedNodeMapPtr attributes = element->attributes();

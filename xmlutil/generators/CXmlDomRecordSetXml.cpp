@@ -8,10 +8,12 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include "platform/dom/ComError.h"
+#include "platform/dom/TextElementWriter.h"
 #include "platform/dtdparser/DTDParseException.h"
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,16 +24,33 @@ void requireDocument(const dom::DocumentPtr &doc)
 }
 
 // Declaration, header comment, optional stylesheet instruction and the root element.
-dom::ElementPtr startRecordDocument(const dom::DocumentPtr &doc, const QString &rootName, int stylesheet)
+dom::ElementPtr startRecordDocument(const dom::DocumentPtr &doc, const QString &rootName, int stylesheet,
+                                    const QString &stylesheetHref = QString())
 {
     HVXmlDom::AddVersionPI(doc);
     doc->appendChild(doc->createComment(CXmlDom::headerComment()));
     if (stylesheet)
-        HVXmlDom::AppendStylesheetPINode(doc, rootName + QStringLiteral(".xsl"));
+        HVXmlDom::AppendStylesheetPINode(doc,
+                                         stylesheetHref.isEmpty() ? rootName + QStringLiteral(".xsl") : stylesheetHref);
     const dom::ElementPtr root = doc->createElement(CXmlDom::correctIfInvalidName(rootName));
     doc->appendChild(root);
     doc->setPreserveWhiteSpace(true);
     return root;
+}
+
+// A value XML cannot carry (NUL and the other control characters it forbids) stops the import
+// with its field and record named; it would reach the document cut short or unreadable.
+void requireXmlText(const QString &text, const QString &field, qint64 record)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF)
+            throw HVXException(QStringLiteral("The value of the field '%1' in record %2 holds the character U+%3, "
+                                              "which XML cannot hold")
+                                   .arg(field)
+                                   .arg(record)
+                                   .arg(QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper()));
+    }
 }
 
 dom::ElementPtr parentElementOf(const dom::NodePtr &node)
@@ -55,18 +74,42 @@ public:
                                 [&](const FieldMapEntry &entry) { return entry.level != map.lastLevel(); }))
     {
         // Repaired once per field: the repair is far dearer than making a node.
-        for (const FieldMapEntry &entry : map.entries())
-            m_attributeNames.append(entry.asElement ? QString() : CXmlDom::correctIfInvalidName(entry.xmlName));
+        const QList<FieldMapEntry> &entries = map.entries();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            m_attributeNames.append(entries[i].asElement ? QString()
+                                                         : CXmlDom::correctIfInvalidName(entries[i].xmlName));
+            // Without groups an element goes into the record; unless an attribute entry after it
+            // is set on it, it needs no handle and is written straight in.
+            const bool straight =
+                !m_grouped && entries[i].asElement && (i + 1 == entries.size() || entries[i + 1].asElement);
+            m_writerIndex.append(straight ? int(m_writerNames.size()) : -1);
+            if (straight)
+                m_writerNames.append(entries[i].xmlName);
+        }
     }
 
     void writeRow(const db::RecordSet &records, const QList<int> &fieldOfEntry)
     {
+        if (!m_writer && !m_writerNames.isEmpty())
+            m_writer.emplace(m_doc, m_writerNames);
         dom::ElementPtr record;
         bool first = true;
         for (qsizetype i = 0; i < m_map.entries().size(); ++i) {
             const FieldMapEntry &entry = m_map.entries()[i];
             const QVariant &value = records.value(fieldOfEntry[i]);
             const QString text = value.isNull() ? QString() : CXmlDom::GetTextValueFromVariant(value);
+            requireXmlText(text, entry.fieldName, records.position() + 1);
+            if (m_writerIndex[i] >= 0) {
+                if (first) {
+                    record = m_doc->createElement(m_recordName);
+                    m_root->appendChild(record);
+                }
+                m_writer->append(record, m_writerIndex[i], text, !entry.asText);
+                m_parent = record;
+                first = false;
+                m_level = entry.level;
+                continue;
+            }
             const dom::NodePtr node = makeNode(entry, m_attributeNames[i], text);
             if (first && entry.level == m_map.lastLevel()) {
                 record = m_doc->createElement(m_recordName);
@@ -169,6 +212,9 @@ private:
 
     bool m_grouped;               // some fields make group elements
     QStringList m_attributeNames; // per entry mapped to an attribute
+    QList<int> m_writerIndex;     // per entry written straight into the record, else -1
+    QStringList m_writerNames;
+    std::optional<dom::TextElementWriter> m_writer;
     long m_level = 0;
     QHash<QString, dom::ElementPtr> m_groups;
 };
@@ -209,17 +255,19 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
         for (const db::Field &field : records->fields())
             names.append(correctIfInvalidName(field.name));
         const bool asElements = fieldsAsElements == 1;
+        std::optional<dom::TextElementWriter> fields;
         for (; !records->isEOF(); records->moveNext()) {
+            if (asElements && !fields)
+                fields.emplace(doc, names);
             const dom::ElementPtr row = doc->createElement(record);
             for (int f = 0; f < names.size(); ++f) {
                 const QVariant &value = records->value(f);
                 if (value.isNull())
                     continue;
                 const QString text = GetTextValueFromVariant(value);
+                requireXmlText(text, records->fields()[f].name, records->position() + 1);
                 if (asElements) {
-                    const dom::ElementPtr field = doc->createElement(names[f]);
-                    field->setText(text); // the text node without a handle of its own
-                    row->appendChild(field);
+                    fields->append(row, f, text);
                 } else if (!row->getAttributeNode(names[f])) {
                     row->setAttribute(names[f], text);
                 }
@@ -233,13 +281,13 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
 
 long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootName, const QString &recordName,
                                      const db::RecordSetPtr &records, const dom::DocumentPtr &fieldMap, int stylesheet,
-                                     const RowProgress &progress)
+                                     const RowProgress &progress, const QString &stylesheetHref)
 {
     try {
         requireDocument(doc);
         if (!records || !fieldMap)
             throw dom::ComError(E_POINTER);
-        const dom::ElementPtr root = startRecordDocument(doc, rootName, stylesheet);
+        const dom::ElementPtr root = startRecordDocument(doc, rootName, stylesheet, stylesheetHref);
         const RecordsetFieldMap map(fieldMap);
         if (map.entries().isEmpty())
             return 0;

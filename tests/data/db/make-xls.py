@@ -40,3 +40,9 @@ with open('workbook.xls', 'rb') as whole, open('truncated.xls', 'wb') as cut:
     cut.write(whole.read()[:1500])
 with open('text.xls', 'w') as text:
     text.write('Name,Amount\nAnn,1\n')
+# A record whose length runs past its neighbours: freexl 1.0.6 reads freed memory on it (a
+# crash, or a double free), so the reader must fail alone.
+with open('workbook.xls', 'rb') as whole, open('damaged.xls', 'wb') as damaged:
+    data = bytearray(whole.read())
+    data[2522] = 0x59
+    damaged.write(data)
