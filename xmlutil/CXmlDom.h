@@ -178,9 +178,13 @@ public:
     static long ProcessXsdFileUsingSOM(const QString &path, dom::DocumentPtr &out, int mode, bool header);
     static long ProcessXsdUsingSOM(dom::DocumentPtr &schemaDoc, dom::NodePtr &output, int mode,
                                    const QString &location);
-    // A sample instance of the schema: the first root candidate as document element, every
-    // element particle once, placeholders for text and attributes.
-    static long GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header);
+    // A sample instance of the schema: the first root candidate (or the global element named
+    // root) as document element, its content as far as a few levels deep (deeper only what is
+    // required), one alternative of each choice, placeholders that fit their types.
+    static long GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header,
+                                           const QString &root = QString());
+    // The global elements a sample may start with, the likeliest first.
+    static QStringList GetXsdRootCandidates(const QString &path);
     // The placeholder text of a schema item kind (som::ItemKind).
     static QString GetDefValueForXSDDataType(int kind);
     // A map document (nested "Map" elements) mapping every element and attribute of the schema
@@ -195,16 +199,22 @@ public:
                                     const QString &targetNodeType);
 
     // DTD files: an XML Schema (one complex type per element with content or attributes, groups
-    // nested as written; 1 when the root's declaration was written) and a sample document (every
-    // named child once, "abcd" for text, defaults or "----" for attributes). External entities
-    // are read from local files only. The parsed forms return 0 for a null DTD.
+    // nested as written, every element that holds elements declared globally; 1 when the root's
+    // declaration was written) and a sample document (its content as far as a few levels deep,
+    // one alternative of each choice, "abcd" for text, attribute values that fit their types).
+    // The root is the first element no other names, else the first declared, or the element
+    // named root. External entities are read from local files only. The parsed forms return 0
+    // for a null DTD.
     static std::unique_ptr<dtd::DTDDocument> ParseDTDFile(const QString &path);
     static long ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header);
     static long ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
     // The DTD document argument is not read.
     static long CreateXMLFromDTD(const QString &path, dom::DocumentPtr &out, const dtd::DTDDocument *unused,
                                  bool header);
-    static long CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
+    static long CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header,
+                                    const QString &root = QString());
+    // The declared elements a document may start with, the likeliest first.
+    static QStringList GetDtdRootCandidates(const dtd::DTDDocument &dtd);
 
     // A stylesheet from a map document: one template per mapped source pattern, targets nested
     // as the maps nest; the first map below the map root is converted.

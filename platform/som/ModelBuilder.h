@@ -37,13 +37,16 @@ private:
     const Attribute *attribute(xercesc::XSAttributeUse *use);
     void fillComplex(Type &out, xercesc::XSTypeDefinition *definition);
     void fillSimple(Type &out, xercesc::XSTypeDefinition *definition);
+    void linkSubstitutes();
     static QStringList annotationTexts(xercesc::XSAnnotation *annotation);
 
     Schema &m_schema;
     QHash<const void *, const Type *> m_types;
     QHash<QString, const Type *> m_namedTypes;
     QHash<const void *, const Element *> m_elements;
-    QHash<QString, const Element *> m_globalElements;
+    QHash<QString, Element *> m_globalElements;
+    // Each global element made, with the element it may substitute for, if any.
+    std::vector<std::pair<Element *, xercesc::XSElementDeclaration *>> m_affiliations;
     QHash<const void *, const ModelGroup *> m_groups;
 };
 
