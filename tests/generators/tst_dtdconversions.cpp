@@ -1,6 +1,7 @@
 #include "tests/generators/GeneratorTestSupport.h"
 #include "tests/support/IsolatedSettings.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/generators/SchemaWalk.h"
@@ -265,42 +266,49 @@ private slots:
         }());
     }
 
-    // Public DTDs from Debian packages: the converted schema compiles (attributes of the XML
-    // namespace admitted by a wildcard); the sample of a DTD that stays within bounds names only
-    // declared elements and attributes (its choices, all branches written, and its "----" values
-    // need not be valid).
+    // Public DTDs from Debian packages: the converted schema accepts valid documents of the DTD,
+    // whatever element they start with (a DocBook book or article, an SVG whose every element is
+    // held by another, XHTML and MathML in the namespace their DTDs fix), and the sample is valid
+    // against the DTD and against the converted schema.
     void publicDtds_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("sampleFits");
-        QTest::newRow("DocBook 4.5") << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd" << false;
+        QTest::addColumn<QStringList>("documents");
+        const QString w3c = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
+        const QString corpus = QStringLiteral(LEXARA_TEST_DATA "/corpus/");
+        QTest::newRow("DocBook 4.5") << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"
+                                     << QStringList{corpus + "docbook45-book.xml", corpus + "docbook45-article.xml"};
         QTest::newRow("XHTML 1.0 strict")
-            << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-strict.dtd" << false;
-        QTest::newRow("SMIL 1.0") << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-smil-19980615/smil10.dtd" << true;
+            << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd" << QStringList{corpus + "xhtml1-strict.xhtml"};
+        QTest::newRow("XHTML 1.0 transitional")
+            << w3c + "REC-xhtml1-20020801/xhtml1-transitional.dtd" << QStringList{corpus + "xhtml1-transitional.xhtml"};
+        QTest::newRow("XHTML 1.0 frameset")
+            << w3c + "REC-xhtml1-20020801/xhtml1-frameset.dtd" << QStringList{corpus + "xhtml1-frameset.xhtml"};
+        QTest::newRow("MathML 2") << w3c + "XX-MathML2-20031104/mathml2.dtd" << QStringList{corpus + "mathml2.mml"};
+        QTest::newRow("SVG 1.1") << w3c + "REC-SVG11-20110816/svg11.dtd" << QStringList{corpus + "svg11.svg"};
+        QTest::newRow("fontconfig") << "/usr/share/xml/fontconfig/fonts.dtd" << QStringList{"/etc/fonts/fonts.conf"};
     }
     void publicDtds()
     {
         QFETCH(QString, path);
-        QFETCH(bool, sampleFits);
+        QFETCH(QStringList, documents);
         if (!QFile::exists(path))
             QSKIP("the package is not installed");
-        const dom::DocumentPtr schema = schemaOf(path);
-        QVERIFY(schema->documentElement()->childNodes()->length() > 1);
         if (!haveXmllint())
-            return;
+            QSKIP("xmllint is not installed");
         const QString schemaPath =
-            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schema->saveBytes());
-        const QString samplePath = schemaPath + ".xml";
-        writeFile(samplePath, sampleFits ? sampleOf(path)->saveBytes() : QByteArray("<probe/>"));
-        const QString errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
-        QVERIFY2(!errors.contains(QLatin1String("failed to compile")), qPrintable(errors));
-        if (sampleFits) {
-            const QStringList complaints = xmllintErrors({QStringLiteral("--dtdvalid"), path, samplePath})
-                                               .split(QLatin1Char('\n'))
-                                               .filter(QStringLiteral("validity error"));
-            for (const QString &complaint : complaints)
-                QVERIFY2(!complaint.contains(QLatin1String("No declaration for")), qPrintable(complaint));
+            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schemaOf(path)->saveBytes());
+        for (const QString &document : documents) {
+            if (!QFile::exists(document))
+                continue;
+            const QString errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, document});
+            QVERIFY2(errors.isEmpty(), qPrintable(document + QLatin1Char(' ') + errors));
         }
+        const QString samplePath = writeFile(schemaPath + ".xml", sampleOf(path)->saveBytes());
+        QString errors = xmllintErrors({QStringLiteral("--dtdvalid"), path, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 };
 
