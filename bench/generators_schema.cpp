@@ -1,7 +1,7 @@
 // Times the generators that expand a schema or a DTD, each row on an input and on the same
 // input scaled 10x (goal: linear, the larger within 11x of the smaller), with the peak memory
 // of a process that runs only that row:
-//   - a sample document from a schema of 2,000 (20,000) global elements;
+//   - a sample document from a schema of 2,000 (20,000) global elements held by one root;
 //   - a map document from the same schemas;
 //   - DTD to XSD of a generated DTD of 2,000 (20,000) elements, and of DocBook 4.5 when installed.
 // Build it in a release build: bench_generators_schema
@@ -22,13 +22,17 @@
 
 namespace {
 
-// Global elements with two simple children and an attribute each; none refers to another, so
-// each is a root candidate and lands in the sample. The children's names differ from element to
-// element: Xerces-C keys local declarations by name alone, so thousands of local elements of one
-// name make its compile quadratic (20,000 types each holding an "a": 13 s against 0.5 s for 2,000).
+// A root holding every global element once; each global element with two simple children and an
+// attribute. The children's names differ from element to element: Xerces-C keys local
+// declarations by name alone, so thousands of local elements of one name make its compile
+// quadratic (20,000 types each holding an "a": 13 s against 0.5 s for 2,000).
 QByteArray schemaOf(int elements)
 {
-    QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>";
+    QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='root'>"
+                      "<xs:complexType><xs:sequence>";
+    for (int i = 0; i < elements; ++i)
+        text += QStringLiteral("<xs:element ref='e%1'/>").arg(i).toUtf8();
+    text += "</xs:sequence></xs:complexType></xs:element>";
     for (int i = 0; i < elements; ++i)
         text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a%1' "
                                "type='xs:int'/><xs:element name='b%1' type='xs:string'/></xs:sequence>"
@@ -118,6 +122,11 @@ int main(int argc, char **argv)
         row(qPrintable(QStringLiteral("DTD to XSD, %1 elements").arg(size)), [&] {
             dom::DocumentPtr out;
             CXmlDom::ConvertDtdToXSDSchema(dtd, out, true);
+            return descendants(out);
+        });
+        row(qPrintable(QStringLiteral("sample from DTD, %1 elements").arg(size)), [&] {
+            dom::DocumentPtr out;
+            CXmlDom::CreateXMLFromDTD(dtd, out, nullptr, true);
             return descendants(out);
         });
     }
