@@ -245,7 +245,7 @@ const Element *ModelBuilder::element(XSElementDeclaration *declaration)
         m_affiliations.push_back({&out, declaration->getSubstitutionGroupAffiliation()});
     }
     out.kind = ItemKind::Element;
-    out.name = fromXerces(declaration->getName());
+    out.name = global ? fromXerces(declaration->getName()) : m_names.nameOf(fromXerces(declaration->getName()));
     out.namespaceURI = fromXerces(declaration->getNamespace());
     out.global = global;
     out.abstract = declaration->getAbstract();
