@@ -95,6 +95,8 @@ void row(const char *name, const std::function<long()> &work)
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        std::printf("%-44s crashed (signal %d)\n", name, WTERMSIG(status));
 }
 
 long descendants(const dom::NodePtr &node)
@@ -133,11 +135,6 @@ int main(int argc, char **argv)
         row(qPrintable(QStringLiteral("DTD to XSD, %1 elements").arg(size)), [&] {
             dom::DocumentPtr out;
             CXmlDom::ConvertDtdToXSDSchema(dtd, out, true);
-            return descendants(out);
-        });
-        row(qPrintable(QStringLiteral("sample from DTD, %1 elements").arg(size)), [&] {
-            dom::DocumentPtr out;
-            CXmlDom::CreateXMLFromDTD(dtd, out, nullptr, true);
             return descendants(out);
         });
     }
