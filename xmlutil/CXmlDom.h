@@ -71,10 +71,24 @@ public:
     // prefix also becomes the target namespace, unless the target has one. Always 0.
     static long AddNamespacesFromSourceToTarget(const dom::ElementPtr &source, const dom::ElementPtr &target);
 
-    // Schema inference from an instance. The XSD output must be an empty handle (0 on success);
-    // the XDR output is created when empty (1 on success). The element forms describe one
-    // instance element and its descendants into a schema built so far.
+    // Schema inference from an instance: a grammar that accepts the instance. The XSD output
+    // must be an empty handle (0 on success); the XDR output is created when empty (1 on
+    // success). The element forms describe one instance element and its descendants into a
+    // schema built so far.
+    //
+    // The XSD output is the schema of the root's namespace. Every other namespace an element or
+    // attribute of the instance is in gets a schema of its own, which the output imports from
+    // the location given here (a file name, meant to be saved beside the output); the
+    // three-argument form leaves them out.
+    struct ImportedSchema
+    {
+        QString namespaceURI;
+        QString location;
+        dom::DocumentPtr document;
+    };
     static long GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
+    static long GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header,
+                                  QList<ImportedSchema> &imported);
     static long GenerateXSDSchemaForElement(const dom::NodePtr &node, const dom::ElementPtr &parent,
                                             dom::DocumentPtr &out);
     static long GenerateXDRSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
@@ -82,8 +96,8 @@ public:
                                             dom::DocumentPtr &out);
 
     // DTD inference: a new DTD description document (an empty handle is created) and the DTD
-    // text ("\r\n" after every declaration), both from the schema inferred from the instance,
-    // which stays in memory; the folder is not used. Returns 0.
+    // text ("\r\n" after every declaration), names as the instance writes them, namespace
+    // declarations declared as attributes; the folder is not used. Returns 0.
     static long GenerateDTDFromXMLUsingSOM(dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &dtd,
                                            const QString &folder, bool header);
     // The element and attribute-list declarations of the description's "Element" entries,
@@ -236,10 +250,6 @@ public:
     // given document and saved nowhere.
     static long CreateTemplateXSL(const dom::DocumentPtr &unused, dom::DocumentPtr &out);
     static long MapTextToText(const dom::NodePtr &unused, const dom::ElementPtr &element);
-
-protected:
-    // The description of a schema made by the XSD inference, into a new "DTDDOM" root.
-    static long GenerateDTDFromXsdUsingSOM(dom::DocumentPtr &schema, dom::DocumentPtr &description);
 
 private:
     friend class DtdDescriptionIndex;
