@@ -6,6 +6,7 @@
 //   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [ROW...]
 // Rows are added to the table in rows() below.
 #include "bench/CorpusJudge.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -162,9 +163,126 @@ QString validAgainstXdr(const Input &input, const Product &product)
     }
 }
 
+// Valid documents of public DTDs (tests/data/corpus and packages' examples), grouped by DTD.
+const QString w3cDtds = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
+const QString corpusFolder = QStringLiteral(LEXARA_TEST_DATA "/corpus/");
+const QHash<QString, QString> dtdOfGroup = {
+    {"XHTML 1.0 strict", w3cDtds + "REC-xhtml1-20020801/xhtml1-strict.dtd"},
+    {"XHTML 1.0 transitional", w3cDtds + "REC-xhtml1-20020801/xhtml1-transitional.dtd"},
+    {"XHTML 1.0 frameset", w3cDtds + "REC-xhtml1-20020801/xhtml1-frameset.dtd"},
+    {"DocBook 4.5", "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"},
+    {"MathML 2", w3cDtds + "XX-MathML2-20031104/mathml2.dtd"},
+    {"SVG 1.1", w3cDtds + "REC-SVG11-20110816/svg11.dtd"},
+    {"fontconfig", "/usr/share/xml/fontconfig/fonts.dtd"},
+};
+
+QList<Group> documentsOfDtds()
+{
+    return {
+        {"XHTML 1.0 strict", {corpusFolder + "xhtml1-strict.xhtml"}},
+        {"XHTML 1.0 transitional", {corpusFolder + "xhtml1-transitional.xhtml"}},
+        {"XHTML 1.0 frameset", {corpusFolder + "xhtml1-frameset.xhtml"}},
+        {"DocBook 4.5", {corpusFolder + "docbook45-*.xml", "/usr/share/doc/docbook-xml/examples/test-4.5.xml"}},
+        {"MathML 2", {corpusFolder + "mathml2.mml"}},
+        {"SVG 1.1", {corpusFolder + "svg11.svg"}},
+        {"fontconfig", {"/usr/share/fontconfig/conf.avail/*.conf", "/etc/fonts/fonts.conf"}, 25},
+    };
+}
+
+QList<Group> dtds()
+{
+    QList<Group> groups;
+    for (auto it = dtdOfGroup.cbegin(); it != dtdOfGroup.cend(); ++it)
+        groups.append({it.key(), {it.value()}});
+    return groups;
+}
+
+// The SAML schemas import xmldsig and xenc from their public addresses: XML_CATALOG_FILES names
+// the copies xmltooling-schemas installs (tests/data/catalogs).
+QList<Group> schemas()
+{
+    return {
+        {"SAML 2.0 (opensaml-schemas)",
+         {"/usr/share/xml/opensaml/saml-schema-assertion-2.0.xsd",
+          "/usr/share/xml/opensaml/saml-schema-metadata-2.0.xsd"}},
+        {"xmldsig, xenc (xmltooling-schemas)",
+         {"/usr/share/xml/xmltooling/xmldsig-core-schema.xsd", "/usr/share/xml/xmltooling/xenc-schema.xsd"}},
+        {"DocBook 5 (docbook5-xml)", {"/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd"}},
+    };
+}
+
+Product generated(const QString &path, const std::function<dom::DocumentPtr()> &make)
+{
+    try {
+        const dom::DocumentPtr made = make();
+        return writeFile(path, made->saveBytes()) ? Product{path, {}} : Product{{}, QStringLiteral("cannot write")};
+    } catch (const HVXException &e) {
+        return Product{{}, e.getMessage()};
+    }
+}
+
+Product convertedDtd(const Input &input, const QString &folder)
+{
+    return generated(QDir(folder).filePath(QStringLiteral("converted.xsd")), [&] {
+        dom::DocumentPtr schema;
+        CXmlDom::ConvertDtdToXSDSchema(dtdOfGroup.value(input.group), schema, true);
+        return schema;
+    });
+}
+
+// trang reads no XML catalog here: the XHTML DTDs' entity sets are put beside a copy.
+Product trangConvertedDtd(const Input &input, const QString &folder)
+{
+    QString dtd = dtdOfGroup.value(input.group);
+    if (input.group.startsWith(QStringLiteral("XHTML"))) {
+        const QString modules = w3cDtds + QStringLiteral("REC-xhtml-modularization-20100729/");
+        for (const char *set : {"xhtml-lat1.ent", "xhtml-symbol.ent", "xhtml-special.ent"})
+            QFile::copy(modules + QLatin1String(set), QDir(folder).filePath(QLatin1String(set)));
+        QFile::copy(dtd, QDir(folder).filePath(QFileInfo(dtd).fileName()));
+        dtd = QDir(folder).filePath(QFileInfo(dtd).fileName());
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("converted.xsd"));
+    const QString failure =
+        corpus::runProgram(QStringLiteral("trang"), {QStringLiteral("-I"), QStringLiteral("dtd"), QStringLiteral("-O"),
+                                                     QStringLiteral("xsd"), dtd, path});
+    return failure.isEmpty() ? Product{path, {}} : Product{{}, failure};
+}
+
+Product sampleOfDtd(const Input &input, const QString &folder)
+{
+    return generated(QDir(folder).filePath(QStringLiteral("sample.xml")), [&] {
+        dom::DocumentPtr sample;
+        CXmlDom::CreateXMLFromDTD(input.path, sample, nullptr, true);
+        return sample;
+    });
+}
+
+Product sampleOfSchema(const Input &input, const QString &folder)
+{
+    return generated(QDir(folder).filePath(QStringLiteral("sample.xml")), [&] {
+        dom::DocumentPtr sample;
+        CXmlDom::GenerateXMLFromXsdUsingSOM(input.path, sample, true);
+        return sample;
+    });
+}
+
+QString sampleValidAgainstDtd(const Input &input, const Product &product)
+{
+    return xmllintAccepts(product.path, QStringLiteral("--dtdvalid"), input.path);
+}
+
+QString sampleValidAgainstSchema(const Input &input, const Product &product)
+{
+    return xmllintAccepts(product.path, QStringLiteral("--schema"), input.path);
+}
+
 QList<corpus::Row> rows()
 {
     return {
+        {"DTD to XSD: documents of the DTD valid", documentsOfDtds(), convertedDtd, trangConvertedDtd,
+         validAgainstSchema},
+        {"sample from a DTD valid", dtds(), sampleOfDtd, {}, sampleValidAgainstDtd},
+        {"sample from a schema valid", schemas(), sampleOfSchema, {}, sampleValidAgainstSchema},
         {"XSD inferred from the document", documents(), inferredXsd, trang("xsd", "xsd"), validAgainstSchema},
         {"DTD inferred from the document", documents(), inferredDtd, trang("dtd", "dtd"), validAgainstDtd},
         {"XDR inferred from the document", documents(), inferredXdr, {}, validAgainstXdr, false},
@@ -189,6 +307,7 @@ bool wellFormed(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    qputenv("XML_CATALOG_FILES", LEXARA_TEST_DATA "/catalogs/security-schemas.xml");
     corpus::Options options;
     options.usable = wellFormed;
     QStringList arguments = app.arguments().mid(1);
