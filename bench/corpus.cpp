@@ -292,6 +292,9 @@ QList<corpus::Row> rows()
 // Every row reads the same documents: each is asked once.
 bool wellFormed(const QString &path)
 {
+    // A DTD is no document: the rows that read DTDs take them as they are.
+    if (path.endsWith(QStringLiteral(".dtd")))
+        return true;
     static QHash<QString, bool> known;
     if (const auto found = known.constFind(path); found != known.constEnd())
         return *found;
