@@ -1,7 +1,8 @@
 // Times the generators that expand a schema or a DTD, each row on an input and on the same
 // input scaled 10x (goal: linear, the larger within 11x of the smaller), with the peak memory
 // of a process that runs only that row:
-//   - a sample document from a schema of 2,000 (20,000) global elements;
+//   - a sample document from a schema of 2,000 (20,000) global elements held by one root, their
+//     local elements named apart and named alike;
 //   - a map document from the same schemas;
 //   - DTD to XSD of a generated DTD of 2,000 (20,000) elements, and of DocBook 4.5 when installed.
 // Build it in a release build: bench_generators_schema
@@ -22,19 +23,27 @@
 
 namespace {
 
-// Global elements with two simple children and an attribute each; none refers to another, so
-// each is a root candidate and lands in the sample. The children's names differ from element to
-// element: Xerces-C keys local declarations by name alone, so thousands of local elements of one
-// name make its compile quadratic (20,000 types each holding an "a": 13 s against 0.5 s for 2,000).
-QByteArray schemaOf(int elements)
+// A root holding every global element once; each global element with two simple children and an
+// attribute. With sharedNames the children are "a" and "b" in every element: Xerces-C keys
+// local declarations by name alone in a table that never grows, so the schema model compiles
+// such schemas under names of their own per type; without, their names differ from element to
+// element.
+QByteArray schemaOf(int elements, bool sharedNames)
 {
-    QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>";
+    QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='root'>"
+                      "<xs:complexType><xs:sequence>";
     for (int i = 0; i < elements; ++i)
-        text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a%1' "
-                               "type='xs:int'/><xs:element name='b%1' type='xs:string'/></xs:sequence>"
+        text += QStringLiteral("<xs:element ref='e%1'/>").arg(i).toUtf8();
+    text += "</xs:sequence></xs:complexType></xs:element>";
+    for (int i = 0; i < elements; ++i) {
+        const QString suffix = sharedNames ? QString() : QString::number(i);
+        text += QStringLiteral("<xs:element name='e%1'><xs:complexType><xs:sequence><xs:element name='a%2' "
+                               "type='xs:int'/><xs:element name='b%2' type='xs:string'/></xs:sequence>"
                                "<xs:attribute name='id' type='xs:string'/></xs:complexType></xs:element>")
                     .arg(i)
+                    .arg(suffix)
                     .toUtf8();
+    }
     return text + "</xs:schema>";
 }
 
@@ -86,6 +95,8 @@ void row(const char *name, const std::function<long()> &work)
     }
     int status = 0;
     waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        std::printf("%-44s crashed (signal %d)\n", name, WTERMSIG(status));
 }
 
 long descendants(const dom::NodePtr &node)
@@ -103,11 +114,17 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
     for (const int size : {2000, 20000}) {
-        const QString schema = written(folder, QStringLiteral("s%1.xsd").arg(size), schemaOf(size));
+        const QString schema = written(folder, QStringLiteral("s%1.xsd").arg(size), schemaOf(size, false));
+        const QString shared = written(folder, QStringLiteral("shared%1.xsd").arg(size), schemaOf(size, true));
         const QString dtd = written(folder, QStringLiteral("d%1.dtd").arg(size), dtdOf(size));
         row(qPrintable(QStringLiteral("sample from schema, %1 elements").arg(size)), [&] {
             dom::DocumentPtr out;
             CXmlDom::GenerateXMLFromXsdUsingSOM(schema, out, true);
+            return descendants(out);
+        });
+        row(qPrintable(QStringLiteral("sample, %1 elements, local names shared").arg(size)), [&] {
+            dom::DocumentPtr out;
+            CXmlDom::GenerateXMLFromXsdUsingSOM(shared, out, true);
             return descendants(out);
         });
         row(qPrintable(QStringLiteral("map document, %1 elements").arg(size)), [&] {

@@ -95,7 +95,7 @@ public:
     bool LoadTemplateFile(const QString &path);
     // Takes over the parsed DTD object.
     void InitFromDtd(const QString &dtdPath, const dom::DocumentPtr &xml, std::unique_ptr<dtd::DTDDocument> dtd);
-    void InitFromXsd(const QString &xsdPath);
+    void InitFromXsd(const QString &xsdPath, const QString &root = QString());
     // Shows a DOM loaded elsewhere (a web address) under the title, with its DTD inferred.
     void InitFromDom(const dom::DocumentPtr &xml, const QString &title);
     // The document is emptied and shows the DOM instead, not marked modified.

@@ -104,11 +104,11 @@ void CLexaraDoc::InitFromDtd(const QString &dtdPath, const dom::DocumentPtr &xml
     });
 }
 
-void CLexaraDoc::InitFromXsd(const QString &xsdPath)
+void CLexaraDoc::InitFromXsd(const QString &xsdPath, const QString &root)
 {
     fw::guarded([&] {
         dom::DocumentPtr sample;
-        if (!XmlDocumentServices::instance().GenerateXmlFromXsd(xsdPath, sample))
+        if (!XmlDocumentServices::instance().GenerateXmlFromXsd(xsdPath, sample, root))
             return;
         m_spDom = sample;
         m_strSchemaFile = xsdPath;

@@ -46,7 +46,7 @@ bool XmlDocumentServices::GenerateSchema(const dom::DocumentPtr &, int, dom::Doc
     return false;
 }
 
-bool XmlDocumentServices::GenerateXmlFromXsd(const QString &, dom::DocumentPtr &)
+bool XmlDocumentServices::GenerateXmlFromXsd(const QString &, dom::DocumentPtr &, const QString &)
 {
     notAvailable(QStringLiteral("XML from a schema"));
     return false;

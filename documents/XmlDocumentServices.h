@@ -26,8 +26,9 @@ public:
     virtual bool GenerateDtd(const dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &text, bool quiet);
     // kind 0 a W3C XML Schema, 1 an XDR schema, inferred from the document's DOM.
     virtual bool GenerateSchema(const dom::DocumentPtr &xml, int kind, dom::DocumentPtr &schema);
-    // A sample instance of the XSD file.
-    virtual bool GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml);
+    // A sample instance of the XSD file, starting with the global element root (the likeliest
+    // when empty).
+    virtual bool GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml, const QString &root);
     // The validation dialog: the schema namespace and file to validate against, preset with
     // the given ones; false when the user cancelled.
     virtual bool AskValidationSchema(QString &schemaName, QString &schemaFile, const QString &startFolder);

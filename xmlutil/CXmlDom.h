@@ -71,10 +71,24 @@ public:
     // prefix also becomes the target namespace, unless the target has one. Always 0.
     static long AddNamespacesFromSourceToTarget(const dom::ElementPtr &source, const dom::ElementPtr &target);
 
-    // Schema inference from an instance. The XSD output must be an empty handle (0 on success);
-    // the XDR output is created when empty (1 on success). The element forms describe one
-    // instance element and its descendants into a schema built so far.
+    // Schema inference from an instance: a grammar that accepts the instance. The XSD output
+    // must be an empty handle (0 on success); the XDR output is created when empty (1 on
+    // success). The element forms describe one instance element and its descendants into a
+    // schema built so far.
+    //
+    // The XSD output is the schema of the root's namespace. Every other namespace an element or
+    // attribute of the instance is in gets a schema of its own, which the output imports from
+    // the location given here (a file name, meant to be saved beside the output); the
+    // three-argument form leaves them out.
+    struct ImportedSchema
+    {
+        QString namespaceURI;
+        QString location;
+        dom::DocumentPtr document;
+    };
     static long GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
+    static long GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header,
+                                  QList<ImportedSchema> &imported);
     static long GenerateXSDSchemaForElement(const dom::NodePtr &node, const dom::ElementPtr &parent,
                                             dom::DocumentPtr &out);
     static long GenerateXDRSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header);
@@ -82,8 +96,8 @@ public:
                                             dom::DocumentPtr &out);
 
     // DTD inference: a new DTD description document (an empty handle is created) and the DTD
-    // text ("\r\n" after every declaration), both from the schema inferred from the instance,
-    // which stays in memory; the folder is not used. Returns 0.
+    // text ("\r\n" after every declaration), names as the instance writes them, namespace
+    // declarations declared as attributes; the folder is not used. Returns 0.
     static long GenerateDTDFromXMLUsingSOM(dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &dtd,
                                            const QString &folder, bool header);
     // The element and attribute-list declarations of the description's "Element" entries,
@@ -181,9 +195,13 @@ public:
     static long ProcessXsdFileUsingSOM(const QString &path, dom::DocumentPtr &out, int mode, bool header);
     static long ProcessXsdUsingSOM(dom::DocumentPtr &schemaDoc, dom::NodePtr &output, int mode,
                                    const QString &location);
-    // A sample instance of the schema: the first root candidate as document element, every
-    // element particle once, placeholders for text and attributes.
-    static long GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header);
+    // A sample instance of the schema: the first root candidate (or the global element named
+    // root) as document element, its content as far as a few levels deep (deeper only what is
+    // required), one alternative of each choice, placeholders that fit their types.
+    static long GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header,
+                                           const QString &root = QString());
+    // The global elements a sample may start with, the likeliest first.
+    static QStringList GetXsdRootCandidates(const QString &path);
     // The placeholder text of a schema item kind (som::ItemKind).
     static QString GetDefValueForXSDDataType(int kind);
     // A map document (nested "Map" elements) mapping every element and attribute of the schema
@@ -198,16 +216,22 @@ public:
                                     const QString &targetNodeType);
 
     // DTD files: an XML Schema (one complex type per element with content or attributes, groups
-    // nested as written; 1 when the root's declaration was written) and a sample document (every
-    // named child once, "abcd" for text, defaults or "----" for attributes). External entities
-    // are read from local files only. The parsed forms return 0 for a null DTD.
+    // nested as written, every element that holds elements declared globally; 1 when the root's
+    // declaration was written) and a sample document (its content as far as a few levels deep,
+    // one alternative of each choice, "abcd" for text, attribute values that fit their types).
+    // The root is the first element no other names, else the first declared, or the element
+    // named root. External entities are read from local files only. The parsed forms return 0
+    // for a null DTD.
     static std::unique_ptr<dtd::DTDDocument> ParseDTDFile(const QString &path);
     static long ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header);
     static long ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
     // The DTD document argument is not read.
     static long CreateXMLFromDTD(const QString &path, dom::DocumentPtr &out, const dtd::DTDDocument *unused,
                                  bool header);
-    static long CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
+    static long CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header,
+                                    const QString &root = QString());
+    // The declared elements a document may start with, the likeliest first.
+    static QStringList GetDtdRootCandidates(const dtd::DTDDocument &dtd);
 
     // A stylesheet from a map document: one template per mapped source pattern, targets nested
     // as the maps nest; the first map below the map root is converted.
@@ -229,10 +253,6 @@ public:
     // given document and saved nowhere.
     static long CreateTemplateXSL(const dom::DocumentPtr &unused, dom::DocumentPtr &out);
     static long MapTextToText(const dom::NodePtr &unused, const dom::ElementPtr &element);
-
-protected:
-    // The description of a schema made by the XSD inference, into a new "DTDDOM" root.
-    static long GenerateDTDFromXsdUsingSOM(dom::DocumentPtr &schema, dom::DocumentPtr &description);
 
 private:
     friend class DtdDescriptionIndex;

@@ -25,9 +25,9 @@ bool FrameDocumentServices::GenerateSchema(const dom::DocumentPtr &xml, int kind
     return status >= 0 && schema;
 }
 
-bool FrameDocumentServices::GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml)
+bool FrameDocumentServices::GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml, const QString &root)
 {
-    return CXmlDom::GenerateXMLFromXsdUsingSOM(xsdPath, xml, true) >= 0 && xml;
+    return CXmlDom::GenerateXMLFromXsdUsingSOM(xsdPath, xml, true, root) >= 0 && xml;
 }
 
 void FrameDocumentServices::RunDatabaseExport(CLexaraDoc &document)

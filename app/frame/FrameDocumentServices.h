@@ -14,7 +14,7 @@ public:
 
     bool GenerateDtd(const dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &text, bool quiet) override;
     bool GenerateSchema(const dom::DocumentPtr &xml, int kind, dom::DocumentPtr &schema) override;
-    bool GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml) override;
+    bool GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml, const QString &root) override;
     void RunDatabaseExport(CLexaraDoc &document) override;
 
 private:

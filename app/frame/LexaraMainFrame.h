@@ -77,8 +77,9 @@ public:
     // New documents: the sheet, then the document of the choice (none when nothing was made).
     void OnFileNew();
     fw::Document *CreateNewDocument(const NewDocChoice *choice);
-    fw::Document *CreateXmlFromDtd(const QString &dtdPath);
-    fw::Document *CreateXmlFromXsd(const QString &schemaPath);
+    // The sample starts with root, or with the likeliest root when it is empty.
+    fw::Document *CreateXmlFromDtd(const QString &dtdPath, const QString &root = QString());
+    fw::Document *CreateXmlFromXsd(const QString &schemaPath, const QString &root = QString());
     // Where the starting files of new documents lie ("DTD", "Schema/Msxdr", ...).
     static QString templateFolder(const QString &kindFolder);
 

@@ -77,8 +77,8 @@ fw::Document *CMainFrame::CreateNewDocument(const NewDocChoice *choice)
         if (choice->filePath.isEmpty())
             return nullptr;
         if (entry == NewDocChoice::XmlFromDtd)
-            return CreateXmlFromDtd(choice->filePath);
-        return entry == NewDocChoice::XmlFromSchema ? CreateXmlFromXsd(choice->filePath) : nullptr;
+            return CreateXmlFromDtd(choice->filePath, choice->rootElement);
+        return entry == NewDocChoice::XmlFromSchema ? CreateXmlFromXsd(choice->filePath, choice->rootElement) : nullptr;
     case NewDocChoice::Dtd:
         if (entry == 0)
             return newDocumentOf(QStringLiteral("dtd"));
@@ -131,13 +131,13 @@ fw::Document *CMainFrame::openTemplateCopy(const QString &path)
     return document;
 }
 
-fw::Document *CMainFrame::CreateXmlFromDtd(const QString &dtdPath)
+fw::Document *CMainFrame::CreateXmlFromDtd(const QString &dtdPath, const QString &root)
 {
     return fw::guarded(
         [&]() -> fw::Document * {
             std::unique_ptr<dtd::DTDDocument> dtd = CXmlDom::ParseDTDFile(dtdPath);
             dom::DocumentPtr xml;
-            if (CXmlDom::CreateXMLFromDTDDoc(dtd.get(), xml, true) < 0 || !xml)
+            if (CXmlDom::CreateXMLFromDTDDoc(dtd.get(), xml, true, root) < 0 || !xml)
                 return nullptr;
             auto *document = qobject_cast<CLexaraDoc *>(newDocumentOf(QStringLiteral("xml")));
             if (document)
@@ -147,7 +147,7 @@ fw::Document *CMainFrame::CreateXmlFromDtd(const QString &dtdPath)
         static_cast<fw::Document *>(nullptr));
 }
 
-fw::Document *CMainFrame::CreateXmlFromXsd(const QString &schemaPath)
+fw::Document *CMainFrame::CreateXmlFromXsd(const QString &schemaPath, const QString &root)
 {
     // The parser would only say that "the object" cannot be located.
     if (!QFileInfo::exists(schemaPath)) {
@@ -160,7 +160,7 @@ fw::Document *CMainFrame::CreateXmlFromXsd(const QString &schemaPath)
             auto *document = qobject_cast<CLexaraDoc *>(newDocumentOf(QStringLiteral("xml")));
             if (!document)
                 return nullptr;
-            document->InitFromXsd(schemaPath);
+            document->InitFromXsd(schemaPath, root);
             if (document->GetDom() && document->GetDom()->documentElement())
                 return document;
             // No sample came of the schema (its error was shown): no empty window stays behind.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 namespace dom {
@@ -50,11 +51,11 @@ void SchemaCache::add(const QString &namespaceURI, const DocumentPtr &schema)
 {
     if (!schema)
         fail(E_INVALIDARG, QStringLiteral("No schema document was given."));
-    Entry entry{namespaceURI, schema, schemaSourceOf(imageOf(*schema), baseOf(*schema), namespaceURI)};
+    Entry entry{namespaceURI, schema, schemaSourcesOf(imageOf(*schema), baseOf(*schema), namespaceURI)};
     if (m_validateOnLoad) {
         // A schema for another namespace could never validate what the key names; a schema
         // without a target namespace serves any key.
-        const QString &target = entry.source.targetNamespace;
+        const QString &target = entry.sources.first().targetNamespace;
         if (!target.isEmpty() && target != namespaceURI)
             fail(E_FAIL,
                  QStringLiteral("The target namespace \"%1\" of the schema does not match the namespace \"%2\".")
@@ -73,11 +74,16 @@ void SchemaCache::compileAmongOthers(const Entry &entry) const
 {
     // With the others, which its imports may name; but not one for the same namespace, which
     // would be taken in its place.
+    QSet<QString> own;
+    for (const SchemaSource &source : entry.sources)
+        own.insert(source.targetNamespace);
     QList<SchemaSource> together;
     for (const Entry &other : m_entries)
-        if (other.namespaceURI != entry.namespaceURI && other.source.targetNamespace != entry.source.targetNamespace)
-            together.append(other.source);
-    together.append(entry.source);
+        if (other.namespaceURI != entry.namespaceURI)
+            for (const SchemaSource &source : other.sources)
+                if (!own.contains(source.targetNamespace))
+                    together.append(source);
+    together.append(entry.sources);
     const Compilation compilation = compileSchemas(together);
     if (!compilation.schema)
         failCompilation(compilation.error);
@@ -113,7 +119,7 @@ QList<SchemaSource> SchemaCache::sources() const
 {
     QList<SchemaSource> sources;
     for (const Entry &entry : m_entries)
-        sources.append(entry.source);
+        sources.append(entry.sources);
     return sources;
 }
 

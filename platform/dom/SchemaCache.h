@@ -13,7 +13,8 @@ class SchemaCache;
 using SchemaCachePtr = Ptr<SchemaCache>;
 
 // A collection of schema documents keyed by namespace URI (IXMLDOMSchemaCollection2).
-// XDR schemas are kept in their XSD translation, their element types in the key's namespace.
+// XDR schemas are kept in their XSD translation, their unprefixed element types in the key's
+// namespace.
 class SchemaCache : public RefCounted
 {
 public:
@@ -42,7 +43,7 @@ private:
     {
         QString namespaceURI;
         DocumentPtr schema;
-        detail::SchemaSource source;
+        QList<detail::SchemaSource> sources; // the schema's own first
     };
 
     SchemaCache() = default;

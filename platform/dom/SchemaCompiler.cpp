@@ -93,7 +93,8 @@ QString attributeOf(const xmlNode *element, const char *name)
 
 const xmlChar *const XmlSchemaNamespace = BAD_CAST "http://www.w3.org/2001/XMLSchema";
 
-// The target namespace of a schema's image and the namespaces it imports.
+// The target namespace of a schema's image and the namespaces it imports from a location (an
+// import without one reads nothing: the namespace must come from elsewhere).
 SchemaSource describedSource(const QByteArray &image, const QString &url)
 {
     SchemaSource source{QString(), image, url, {}};
@@ -105,7 +106,7 @@ SchemaSource describedSource(const QByteArray &image, const QString &url)
         for (const xmlNode *child = xmlFirstElementChild(const_cast<xmlNode *>(root)); child;
              child = xmlNextElementSibling(const_cast<xmlNode *>(child)))
             if (child->ns && xmlStrEqual(child->ns->href, XmlSchemaNamespace)
-                && xmlStrEqual(child->name, BAD_CAST "import"))
+                && xmlStrEqual(child->name, BAD_CAST "import") && xmlHasProp(child, BAD_CAST "schemaLocation"))
                 source.importedNamespaces.append(attributeOf(child, "namespace"));
     }
     xmlFreeDoc(doc);
@@ -114,11 +115,11 @@ SchemaSource describedSource(const QByteArray &image, const QString &url)
 
 } // namespace
 
-SchemaSource schemaSourceOf(const QByteArray &image, const QString &url, const QString &namespaceURI)
+QList<SchemaSource> schemaSourcesOf(const QByteArray &image, const QString &url, const QString &namespaceURI)
 {
     if (isXdrSchema(image))
-        return {namespaceURI, xdrToXsd(image, namespaceURI), QString(), {}};
-    return describedSource(image, url);
+        return xdrToXsd(image, namespaceURI);
+    return {describedSource(image, url)};
 }
 
 CompiledSchema::~CompiledSchema()

@@ -18,13 +18,14 @@ struct SchemaSource
 {
     QString targetNamespace;
     QByteArray text;
-    QString url; // empty for a schema that lives only in memory
-    QStringList importedNamespaces;
+    QString url;                    // empty for a schema that lives only in memory
+    QStringList importedNamespaces; // by imports that name a location
 };
 
-// The XSD form of a schema document's image (an XDR is translated, its element types put in
-// namespaceURI). Raises ComError when an XDR cannot be translated.
-SchemaSource schemaSourceOf(const QByteArray &image, const QString &url, const QString &namespaceURI);
+// The XSD form of a schema document's image: the schema itself, or an XDR's translation (its
+// element types put in namespaceURI, one schema for each further namespace it names). Raises
+// ComError when an XDR cannot be translated.
+QList<SchemaSource> schemaSourcesOf(const QByteArray &image, const QString &url, const QString &namespaceURI);
 
 // Several sources compiled into one schema; the first source of a namespace wins.
 class CompiledSchema

@@ -65,7 +65,7 @@ public:
         if (!read.ok)
             return failed(location, read.error);
         try {
-            sources.append(schemaSourceOf(read.data, address, namespaceURI));
+            sources.append(schemaSourcesOf(read.data, address, namespaceURI));
         } catch (const ComError &error) {
             return failed(location, error.description());
         }

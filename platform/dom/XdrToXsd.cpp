@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QXmlStreamWriter>
 #include <libxml/parser.h>
 #include <memory>
@@ -82,43 +83,144 @@ DataType dataTypeOf(const xmlNode *node)
     return type;
 }
 
+constexpr char xsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr char xmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
+struct QualifiedName
+{
+    QString namespaceURI;
+    QString localName;
+};
+
+// An element type's or attribute type's name: a prefix is looked up among the namespaces the
+// XDR declares where the name is written; without one the name is of `unprefixed`.
+QualifiedName resolve(const xmlNode *at, const QString &name, const QString &unprefixed)
+{
+    const qsizetype colon = name.indexOf(u':');
+    if (colon < 0)
+        return {unprefixed, name};
+    const QByteArray prefix = name.left(colon).toUtf8();
+    const xmlNs *ns = xmlSearchNs(at->doc, const_cast<xmlNode *>(at), BAD_CAST prefix.constData());
+    if (!ns)
+        fail(E_FAIL, QStringLiteral("The type \"%1\" refers to another schema, which is not supported.").arg(name));
+    return {toQString(ns->href), name.mid(colon + 1)};
+}
+
+QString keyOf(const QualifiedName &name)
+{
+    return name.namespaceURI + u'|' + name.localName;
+}
+
 class Translator
 {
 public:
     Translator(const xmlNode *schema, const QString &targetNamespace)
         : m_schema(schema)
         , m_targetNamespace(targetNamespace)
-        , m_writer(&m_xsd)
     {
         for (const xmlNode *attributeType : xdrChildren(schema, "AttributeType"))
             m_globalAttributes.insert(attribute(attributeType, "name"), attributeType);
+        collect();
     }
 
-    QByteArray translate()
+    // One schema per namespace, that of the key first; each imports all the others, from no
+    // location: they are compiled together.
+    QList<SchemaSource> translate()
     {
-        m_writer.setAutoFormatting(true);
-        m_writer.writeStartDocument();
-        m_writer.writeStartElement("xs:schema");
-        m_writer.writeNamespace(xsNamespace, "xs");
-        if (!m_targetNamespace.isEmpty()) {
-            m_writer.writeNamespace(m_targetNamespace, "t");
-            m_writer.writeAttribute("targetNamespace", m_targetNamespace);
+        QList<SchemaSource> sources;
+        for (const QString &namespaceURI : std::as_const(m_namespaces)) {
+            QStringList others = m_namespaces;
+            others.removeOne(namespaceURI);
+            sources.append({namespaceURI, document(namespaceURI, others), QString(), {}});
         }
-        for (const xmlNode *elementType : xdrChildren(m_schema, "ElementType"))
-            writeElementType(elementType);
-        for (qsizetype i = 0; i < m_enumerations.size(); ++i)
-            writeEnumeration(i);
-        m_writer.writeEndElement();
-        m_writer.writeEndDocument();
-        return m_xsd;
+        return sources;
     }
 
 private:
-    QString qualified(const QString &name) const
+    // The namespaces the schema names things in, its element types by namespace and the
+    // attributes of a namespace that its element types use.
+    void collect()
     {
-        if (name.contains(u':'))
-            fail(E_FAIL, QStringLiteral("The type \"%1\" refers to another schema, which is not supported.").arg(name));
-        return m_targetNamespace.isEmpty() ? name : QStringLiteral("t:") + name;
+        m_namespaces.append(m_targetNamespace);
+        for (const xmlNode *elementType : xdrChildren(m_schema, "ElementType")) {
+            const QualifiedName name = resolve(elementType, attribute(elementType, "name"), m_targetNamespace);
+            addNamespace(name.namespaceURI);
+            m_elementTypes[name.namespaceURI].append(elementType);
+            m_declared.insert(keyOf(name));
+            for (const xmlNode *use : xdrChildren(elementType, "attribute")) {
+                const QualifiedName attributeName = resolve(use, attribute(use, "type"), QString());
+                if (attributeName.namespaceURI.isEmpty() || attributeName.namespaceURI == xsiNamespace)
+                    continue;
+                addNamespace(attributeName.namespaceURI);
+                QList<std::pair<QString, const xmlNode *>> &declared =
+                    m_namespaceAttributes[attributeName.namespaceURI];
+                if (std::none_of(declared.cbegin(), declared.cend(),
+                                 [&](const auto &known) { return known.first == attributeName.localName; }))
+                    declared.append({attributeName.localName, attributeType(elementType, attribute(use, "type"))});
+            }
+        }
+        for (qsizetype i = 0; i < m_namespaces.size(); ++i)
+            if (!m_namespaces[i].isEmpty())
+                m_prefixes.insert(m_namespaces[i], m_namespaces[i] == xmlNamespace ? QStringLiteral("xml")
+                                                                                   : QStringLiteral("t%1").arg(i));
+    }
+
+    void addNamespace(const QString &namespaceURI)
+    {
+        if (!m_namespaces.contains(namespaceURI))
+            m_namespaces.append(namespaceURI);
+    }
+
+    QByteArray document(const QString &namespaceURI, const QStringList &imported)
+    {
+        QByteArray xsd;
+        QXmlStreamWriter writer(&xsd);
+        m_writer = &writer;
+        m_current = namespaceURI;
+        m_enumerations.clear();
+        m_writer->setAutoFormatting(true);
+        m_writer->writeStartDocument();
+        m_writer->writeStartElement("xs:schema");
+        m_writer->writeNamespace(xsNamespace, "xs");
+        // The xml prefix is bound without a declaration.
+        for (auto it = m_prefixes.cbegin(); it != m_prefixes.cend(); ++it)
+            if (it.key() != xmlNamespace)
+                m_writer->writeNamespace(it.key(), it.value());
+        if (!namespaceURI.isEmpty())
+            m_writer->writeAttribute("targetNamespace", namespaceURI);
+        for (const QString &other : imported) {
+            m_writer->writeEmptyElement("xs:import");
+            if (!other.isEmpty())
+                m_writer->writeAttribute("namespace", other);
+        }
+        for (const xmlNode *elementType : m_elementTypes.value(namespaceURI))
+            writeElementType(elementType);
+        for (const auto &[localName, declaration] : m_namespaceAttributes.value(namespaceURI)) {
+            m_writer->writeEmptyElement("xs:attribute");
+            m_writer->writeAttribute("name", localName);
+            m_writer->writeAttribute("type", typeName(dataTypeOf(declaration)));
+        }
+        for (qsizetype i = 0; i < m_enumerations.size(); ++i)
+            writeEnumeration(i);
+        m_writer->writeEndElement();
+        m_writer->writeEndDocument();
+        m_writer = nullptr;
+        return xsd;
+    }
+
+    QString qualified(const QString &namespaceURI, const QString &localName) const
+    {
+        return namespaceURI.isEmpty() ? localName : m_prefixes.value(namespaceURI) + u':' + localName;
+    }
+
+    // A reference to an element type: one of another schema than this one cannot be followed.
+    QString elementReference(const xmlNode *element) const
+    {
+        const QString type = attribute(element, "type");
+        const QualifiedName name = resolve(element, type, m_targetNamespace);
+        if (type.contains(u':') && !m_declared.contains(keyOf(name)))
+            fail(E_FAIL, QStringLiteral("The type \"%1\" refers to another schema, which is not supported.").arg(type));
+        return qualified(name.namespaceURI, name.localName);
     }
 
     // The XSD type of an XDR data type: a built-in, or a named enumeration written at the end.
@@ -128,7 +230,7 @@ private:
             return QStringLiteral("xs:string");
         if (type.name == u"enumeration") {
             m_enumerations.append(type.values.split(u' ', Qt::SkipEmptyParts));
-            return qualified(QStringLiteral("_enumeration%1").arg(m_enumerations.size()));
+            return qualified(m_current, QStringLiteral("_enumeration%1").arg(m_enumerations.size()));
         }
         const auto found = builtInTypes().constFind(type.name);
         if (found == builtInTypes().constEnd())
@@ -138,16 +240,16 @@ private:
 
     void writeEnumeration(qsizetype index)
     {
-        m_writer.writeStartElement("xs:simpleType");
-        m_writer.writeAttribute("name", QStringLiteral("_enumeration%1").arg(index + 1));
-        m_writer.writeStartElement("xs:restriction");
-        m_writer.writeAttribute("base", "xs:NMTOKEN");
+        m_writer->writeStartElement("xs:simpleType");
+        m_writer->writeAttribute("name", QStringLiteral("_enumeration%1").arg(index + 1));
+        m_writer->writeStartElement("xs:restriction");
+        m_writer->writeAttribute("base", "xs:NMTOKEN");
         for (const QString &value : m_enumerations[index]) {
-            m_writer.writeEmptyElement("xs:enumeration");
-            m_writer.writeAttribute("value", value);
+            m_writer->writeEmptyElement("xs:enumeration");
+            m_writer->writeAttribute("value", value);
         }
-        m_writer.writeEndElement();
-        m_writer.writeEndElement();
+        m_writer->writeEndElement();
+        m_writer->writeEndElement();
     }
 
     void writeElementType(const xmlNode *elementType)
@@ -159,30 +261,31 @@ private:
         const bool open = attribute(elementType, "model") != u"closed";
         const QList<const xmlNode *> attributes = xdrChildren(elementType, "attribute");
 
-        m_writer.writeStartElement("xs:element");
-        m_writer.writeAttribute("name", attribute(elementType, "name"));
+        m_writer->writeStartElement("xs:element");
+        m_writer->writeAttribute("name",
+                                 resolve(elementType, attribute(elementType, "name"), m_targetNamespace).localName);
         if (content == u"textOnly" && attributes.isEmpty() && !open) {
-            m_writer.writeAttribute("type", typeName(type));
-            m_writer.writeEndElement();
+            m_writer->writeAttribute("type", typeName(type));
+            m_writer->writeEndElement();
             return;
         }
-        m_writer.writeStartElement("xs:complexType");
+        m_writer->writeStartElement("xs:complexType");
         if (content == u"textOnly") {
-            m_writer.writeStartElement("xs:simpleContent");
-            m_writer.writeStartElement("xs:extension");
-            m_writer.writeAttribute("base", typeName(type));
+            m_writer->writeStartElement("xs:simpleContent");
+            m_writer->writeStartElement("xs:extension");
+            m_writer->writeAttribute("base", typeName(type));
             writeAttributes(elementType, attributes, open);
-            m_writer.writeEndElement();
-            m_writer.writeEndElement();
+            m_writer->writeEndElement();
+            m_writer->writeEndElement();
         } else {
             if (content == u"mixed")
-                m_writer.writeAttribute("mixed", "true");
+                m_writer->writeAttribute("mixed", "true");
             if (content != u"empty")
                 writeContentModel(elementType, content == u"mixed", open);
             writeAttributes(elementType, attributes, open);
         }
-        m_writer.writeEndElement();
-        m_writer.writeEndElement();
+        m_writer->writeEndElement();
+        m_writer->writeEndElement();
     }
 
     static bool hasParticles(const xmlNode *parent)
@@ -207,12 +310,12 @@ private:
             return;
         }
         if (open)
-            m_writer.writeStartElement("xs:sequence");
+            m_writer->writeStartElement("xs:sequence");
         if (particles)
             writeGroup(elementType, order, QString(), QString(), false, false);
         if (open) {
             writeWildcard();
-            m_writer.writeEndElement();
+            m_writer->writeEndElement();
         }
     }
 
@@ -220,17 +323,17 @@ private:
                     bool ignoreOccurs, bool withWildcard)
     {
         if (order == u"many") {
-            m_writer.writeStartElement("xs:choice");
-            m_writer.writeAttribute("minOccurs", "0");
-            m_writer.writeAttribute("maxOccurs", "unbounded");
+            m_writer->writeStartElement("xs:choice");
+            m_writer->writeAttribute("minOccurs", "0");
+            m_writer->writeAttribute("maxOccurs", "unbounded");
         } else {
-            m_writer.writeStartElement(order == u"one" ? "xs:choice" : "xs:sequence");
+            m_writer->writeStartElement(order == u"one" ? "xs:choice" : "xs:sequence");
             writeOccurs(minOccurs, maxOccurs);
         }
         for (const xmlNode *child = group->children; child; child = child->next) {
             if (isXdr(child, "element")) {
-                m_writer.writeEmptyElement("xs:element");
-                m_writer.writeAttribute("ref", qualified(attribute(child, "type")));
+                m_writer->writeEmptyElement("xs:element");
+                m_writer->writeAttribute("ref", elementReference(child));
                 if (!ignoreOccurs)
                     writeOccurs(attribute(child, "minOccurs"), attribute(child, "maxOccurs"));
             } else if (isXdr(child, "group")) {
@@ -241,26 +344,26 @@ private:
         }
         if (withWildcard)
             writeWildcard();
-        m_writer.writeEndElement();
+        m_writer->writeEndElement();
     }
 
     void writeOccurs(const QString &minOccurs, const QString &maxOccurs)
     {
         if (!minOccurs.isEmpty() && minOccurs != u"1")
-            m_writer.writeAttribute("minOccurs", minOccurs);
+            m_writer->writeAttribute("minOccurs", minOccurs);
         if (maxOccurs == u"*")
-            m_writer.writeAttribute("maxOccurs", "unbounded");
+            m_writer->writeAttribute("maxOccurs", "unbounded");
         else if (!maxOccurs.isEmpty() && maxOccurs != u"1")
-            m_writer.writeAttribute("maxOccurs", maxOccurs);
+            m_writer->writeAttribute("maxOccurs", maxOccurs);
     }
 
     void writeWildcard()
     {
-        m_writer.writeEmptyElement("xs:any");
-        m_writer.writeAttribute("namespace", "##other");
-        m_writer.writeAttribute("processContents", "skip");
-        m_writer.writeAttribute("minOccurs", "0");
-        m_writer.writeAttribute("maxOccurs", "unbounded");
+        m_writer->writeEmptyElement("xs:any");
+        m_writer->writeAttribute("namespace", "##other");
+        m_writer->writeAttribute("processContents", "skip");
+        m_writer->writeAttribute("minOccurs", "0");
+        m_writer->writeAttribute("maxOccurs", "unbounded");
     }
 
     const xmlNode *attributeType(const xmlNode *elementType, const QString &name) const
@@ -278,32 +381,46 @@ private:
     {
         for (const xmlNode *use : attributes) {
             const QString name = attribute(use, "type");
+            const QualifiedName qualifiedName = resolve(use, name, QString());
+            if (qualifiedName.namespaceURI == xsiNamespace)
+                continue;
             const xmlNode *declaration = attributeType(elementType, name);
             const QString required =
                 xmlHasProp(use, BAD_CAST "required") ? attribute(use, "required") : attribute(declaration, "required");
             const QString defaultValue =
                 xmlHasProp(use, BAD_CAST "default") ? attribute(use, "default") : attribute(declaration, "default");
-            m_writer.writeEmptyElement("xs:attribute");
-            m_writer.writeAttribute("name", name);
-            m_writer.writeAttribute("type", typeName(dataTypeOf(declaration)));
+            m_writer->writeEmptyElement("xs:attribute");
+            // An attribute of a namespace is declared in that namespace's schema.
+            if (qualifiedName.namespaceURI.isEmpty()) {
+                m_writer->writeAttribute("name", name);
+                m_writer->writeAttribute("type", typeName(dataTypeOf(declaration)));
+            } else {
+                m_writer->writeAttribute("ref", qualified(qualifiedName.namespaceURI, qualifiedName.localName));
+            }
             // A required attribute is always given, so its default never applies.
             if (required == u"yes")
-                m_writer.writeAttribute("use", "required");
+                m_writer->writeAttribute("use", "required");
             else if (!defaultValue.isNull())
-                m_writer.writeAttribute("default", defaultValue);
+                m_writer->writeAttribute("default", defaultValue);
         }
         if (open) {
-            m_writer.writeEmptyElement("xs:anyAttribute");
-            m_writer.writeAttribute("namespace", "##any");
-            m_writer.writeAttribute("processContents", "skip");
+            m_writer->writeEmptyElement("xs:anyAttribute");
+            m_writer->writeAttribute("namespace", "##any");
+            m_writer->writeAttribute("processContents", "skip");
         }
     }
 
     const xmlNode *m_schema;
     QString m_targetNamespace;
-    QByteArray m_xsd;
-    QXmlStreamWriter m_writer;
     QHash<QString, const xmlNode *> m_globalAttributes;
+    QStringList m_namespaces; // the key's first
+    QHash<QString, QString> m_prefixes;
+    QHash<QString, QList<const xmlNode *>> m_elementTypes;
+    QSet<QString> m_declared;
+    QHash<QString, QList<std::pair<QString, const xmlNode *>>> m_namespaceAttributes;
+    // The schema being written.
+    QXmlStreamWriter *m_writer = nullptr;
+    QString m_current;
     QList<QStringList> m_enumerations;
 };
 
@@ -322,7 +439,7 @@ bool isXdrSchema(const QByteArray &image)
     return doc && isXdr(xmlDocGetRootElement(doc.get()), "Schema");
 }
 
-QByteArray xdrToXsd(const QByteArray &xdr, const QString &targetNamespace)
+QList<SchemaSource> xdrToXsd(const QByteArray &xdr, const QString &targetNamespace)
 {
     const auto doc = parseSchema(xdr);
     const xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;

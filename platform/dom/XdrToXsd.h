@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/dom/SchemaCompiler.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace dom::detail {
@@ -11,9 +14,12 @@ inline constexpr char xdrDatatypesNamespace[] = "urn:schemas-microsoft-com:datat
 // True when the image's document element is an XDR <Schema>.
 bool isXdrSchema(const QByteArray &image);
 
-// The XML Schema that validates what the XDR schema describes, with its element types in
-// targetNamespace (empty: no namespace). Raises ComError for an XDR that cannot be read, an
-// unknown data type or a reference to an undeclared type.
-QByteArray xdrToXsd(const QByteArray &xdr, const QString &targetNamespace);
+// The XML Schemas that validate what the XDR schema describes, one per namespace, the first for
+// targetNamespace (empty: no namespace). An element type named without a prefix is of
+// targetNamespace; a name with a prefix (of an element type or an attribute type) is of the
+// namespace the XDR binds the prefix to; attributes of the schema-instance namespace are known
+// to every validator and left out. Raises ComError for an XDR that cannot be read, an unknown
+// data type, a prefix the XDR does not bind or a reference to an undeclared type.
+QList<SchemaSource> xdrToXsd(const QByteArray &xdr, const QString &targetNamespace);
 
 } // namespace dom::detail

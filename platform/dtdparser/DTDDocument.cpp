@@ -60,7 +60,7 @@ bool DTDDocument::addNotation(DTDNotation notation)
     return true;
 }
 
-void DTDDocument::guessRootElement()
+std::vector<const DTDElement *> DTDDocument::getRootCandidates() const
 {
     QSet<QString> namedByOthers;
     for (const DTDElement *element : m_declarationOrder) {
@@ -69,12 +69,17 @@ void DTDDocument::guessRootElement()
             if (child != element->getName())
                 namedByOthers.insert(child);
     }
-    m_root = nullptr;
+    std::vector<const DTDElement *> candidates;
     for (const DTDElement *element : m_declarationOrder)
-        if (!namedByOthers.contains(element->getName())) {
-            m_root = element;
-            return;
-        }
+        if (!namedByOthers.contains(element->getName()))
+            candidates.push_back(element);
+    return candidates;
+}
+
+void DTDDocument::guessRootElement()
+{
+    const std::vector<const DTDElement *> candidates = getRootCandidates();
+    m_root = candidates.empty() ? nullptr : candidates.front();
 }
 
 } // namespace dtd

@@ -29,6 +29,11 @@ public:
     // At least one element is declared and no element is declared twice.
     bool isValid() const { return m_declared > 0 && m_redeclaredElements == 0; }
 
+    // Declared elements in the order of their declarations.
+    const std::vector<const DTDElement *> &getDeclaredElements() const { return m_declarationOrder; }
+    // The elements no other element's content model names, in declaration order: the likely
+    // document elements (the first is the guessed root).
+    std::vector<const DTDElement *> getRootCandidates() const;
     // Elements in the order the DTD first mentions them.
     const std::vector<std::unique_ptr<DTDElement>> &getElements() const { return m_elements; }
     const DTDEntity *getEntity(const QString &name) const { return m_entities.value(name); }

@@ -1,6 +1,7 @@
 #include "platform/dtdparser/DeclarationParser.h"
 
 #include "platform/dtdparser/Limits.h"
+#include "platform/dtdparser/TextDeclaration.h"
 #include "platform/dtdparser/XmlChars.h"
 
 using namespace Qt::StringLiterals;
@@ -16,7 +17,7 @@ void DeclarationParser::parse(std::unique_ptr<TextSource> dtd)
 {
     m_expansionLeft = limits::ExpansionFloor + limits::ExpansionRatio * dtd->sizeHint();
     m_reader.push(std::move(dtd));
-    skipTextDeclaration();
+    readTextDeclaration();
     for (;;) {
         skipBlanks();
         const char16_t c = m_reader.peek();
@@ -30,7 +31,7 @@ void DeclarationParser::parse(std::unique_ptr<TextSource> dtd)
             m_reader.fail(u"Expected a markup declaration, found "_s + found());
     }
     if (!m_openSections.empty())
-        m_reader.fail(u"The INCLUDE section opened at line %1 is not closed"_s.arg(m_openSections.back()));
+        m_reader.fail(u"The INCLUDE section opened at line %1 is not closed"_s.arg(m_openSections.back().line));
 }
 
 // Blanks, parameter-entity references (their replacement text is read in their place) and the
@@ -85,7 +86,7 @@ void DeclarationParser::pushEntity(const DTDEntity &entity)
     source->setEntityName(entity.name);
     m_reader.push(std::move(source));
     if (entity.isExternal())
-        skipTextDeclaration();
+        readTextDeclaration();
 }
 
 std::unique_ptr<TextSource> DeclarationParser::openExternal(const DTDEntity &entity)
@@ -114,22 +115,40 @@ QString DeclarationParser::externalText(const DTDEntity &entity)
     QString text = QStringView(source->chars() + source->pos(), source->end() - source->pos()).toString();
     if (text.startsWith("<?xml"_L1) && text.size() > 5 && chars::isSpace(text[5].unicode())) {
         const qsizetype close = text.indexOf("?>"_L1);
-        text.remove(0, close < 0 ? text.size() : close + 2);
+        const QString fault =
+            textDeclarationFault(QStringView(text).sliced(5, close < 0 ? text.size() - 5 : close - 5));
+        if (!fault.isEmpty())
+            m_reader.fail(u"%1 (in %2)"_s.arg(fault, source->systemId()));
+        text.remove(0, close + 2);
     }
     return text;
 }
 
 // The <?xml ...?> line an external entity may start with.
-void DeclarationParser::skipTextDeclaration()
+void DeclarationParser::readTextDeclaration()
 {
     if (!m_reader.lookingAt("<?xml"_L1) || !chars::isSpace(m_reader.peek(5)))
         return;
+    m_reader.skip("<?xml"_L1);
+    QString body;
     while (!m_reader.skip("?>"_L1)) {
         if (m_reader.peek() == 0)
             m_reader.fail(u"The text declaration is not closed"_s);
+        body += m_reader.peek();
         m_reader.advance();
-        m_reader.top().takeWhile([](char16_t c) { return c != u'?'; });
+        body += m_reader.top().takeWhile([](char16_t c) { return c != u'?'; });
     }
+    const QString fault = textDeclarationFault(body);
+    if (!fault.isEmpty())
+        m_reader.fail(fault);
+}
+
+// A declaration or the markup of a conditional section that a parameter entity's text opens must
+// end in that text too, and one opened outside may not end inside an entity.
+void DeclarationParser::requireSameEntity(quint64 openedIn, const char16_t *what)
+{
+    if (m_reader.topId() != openedIn)
+        m_reader.fail(u"%1 does not start and end in the same entity"_s.arg(QString::fromUtf16(what)));
 }
 
 void DeclarationParser::chargeExpansion(qint64 characters)
@@ -141,13 +160,20 @@ void DeclarationParser::chargeExpansion(qint64 characters)
 
 void DeclarationParser::parseMarkup()
 {
-    if (m_reader.skip("<!--"_L1))
+    const quint64 openedIn = m_reader.topId();
+    if (m_reader.skip("<!--"_L1)) {
         parseComment();
-    else if (m_reader.skip("<?"_L1))
+        return;
+    }
+    if (m_reader.skip("<?"_L1)) {
         parseProcessingInstruction();
-    else if (m_reader.skip("<!["_L1))
+        return;
+    }
+    if (m_reader.skip("<!["_L1)) {
         parseConditionalSection();
-    else if (m_reader.skip("<!ELEMENT"_L1))
+        return;
+    }
+    if (m_reader.skip("<!ELEMENT"_L1))
         parseElementDeclaration();
     else if (m_reader.skip("<!ATTLIST"_L1))
         parseAttributeListDeclaration();
@@ -159,6 +185,7 @@ void DeclarationParser::parseMarkup()
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
                       u"conditional section, found "_s
                       + found());
+    requireSameEntity(openedIn, u"The declaration");
 }
 
 void DeclarationParser::parseComment()
@@ -202,14 +229,16 @@ void DeclarationParser::parseProcessingInstruction()
 void DeclarationParser::parseConditionalSection()
 {
     const int openedAt = m_reader.fileSource().line();
+    const quint64 openedIn = m_reader.topId();
     skipBlanks();
     const QString keyword = readName(u"INCLUDE or IGNORE");
     if (keyword != "INCLUDE"_L1 && keyword != "IGNORE"_L1)
         m_reader.fail(u"Expected INCLUDE or IGNORE, found \"%1\""_s.arg(keyword));
     skipBlanks();
     expect(u'[', u"to open the conditional section");
+    requireSameEntity(openedIn, u"The start of the conditional section");
     if (keyword == "INCLUDE"_L1)
-        m_openSections.push_back(openedAt);
+        m_openSections.push_back({openedAt, openedIn});
     else
         skipIgnoredSection(openedAt);
 }
@@ -238,6 +267,7 @@ void DeclarationParser::closeConditionalSection()
 {
     if (m_openSections.empty())
         m_reader.fail(u"\"]]>\" closes no conditional section"_s);
+    requireSameEntity(m_openSections.back().entity, u"The conditional section");
     m_reader.skip("]]>"_L1);
     m_openSections.pop_back();
 }

@@ -45,7 +45,8 @@ private:
     void pushEntity(const DTDEntity &entity);
     std::unique_ptr<TextSource> openExternal(const DTDEntity &entity);
     QString externalText(const DTDEntity &entity);
-    void skipTextDeclaration();
+    void readTextDeclaration();
+    void requireSameEntity(quint64 openedIn, const char16_t *what);
     void chargeExpansion(qint64 characters);
 
     // Comments, processing instructions, conditional sections (DeclarationParser.cpp).
@@ -88,8 +89,13 @@ private:
     DTDDocument &m_document;
     const ExternalResolver &m_resolver;
     Reader m_reader;
-    // The line each open INCLUDE section started on.
-    std::vector<int> m_openSections;
+    // Each open INCLUDE section: the line it started on and the text it started in.
+    struct OpenSection
+    {
+        int line;
+        quint64 entity;
+    };
+    std::vector<OpenSection> m_openSections;
     qint64 m_expansionLeft = 0;
 };
 

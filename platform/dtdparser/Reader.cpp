@@ -14,6 +14,7 @@ bool Reader::popFinishedEntity()
     if (!source.badCharacter().isEmpty())
         fail(source.badCharacter());
     m_sources.pop_back();
+    m_ids.pop_back();
     m_top = m_sources.back().get();
     return true;
 }

@@ -18,7 +18,10 @@ public:
     {
         m_top = source.get();
         m_sources.push_back(std::move(source));
+        m_ids.push_back(++m_lastId);
     }
+    // Names the innermost text; no text read later gets the same number.
+    quint64 topId() const { return m_ids.back(); }
     // Drops the innermost text when it is an entity read to its end; true when it did.
     bool popFinishedEntity();
     int depth() const { return int(m_sources.size()); }
@@ -46,6 +49,8 @@ private:
     char16_t peekSlow(qsizetype offset);
 
     std::vector<std::unique_ptr<TextSource>> m_sources;
+    std::vector<quint64> m_ids;
+    quint64 m_lastId = 0;
     TextSource *m_top = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/som/LocalOnlyResolver.h"
 
+#include "platform/catalog/Catalog.h"
 #include "platform/som/XercesText.h"
 
 #include <QUrl>
@@ -27,11 +28,32 @@ bool isLocal(const QUrl &url)
     return url.isRelative() || url.isLocalFile();
 }
 
+// A schema set installed with its imports under their public addresses: the XML catalogs name
+// the local copies, as they do for the DOM. An import whose location they do not know is looked
+// up by its namespace (catalogs of schema sets often list them so).
+QString catalogued(const xercesc::XMLResourceIdentifier &resource)
+{
+    const QString systemId = fromXerces(resource.getSystemId());
+    QString found;
+    if (!systemId.isEmpty())
+        found = catalog::resolve(fromXerces(resource.getPublicId()), systemId);
+    if (found.isEmpty() && resource.getResourceIdentifierType() == xercesc::XMLResourceIdentifier::SchemaImport)
+        found = catalog::resolve(QString(), fromXerces(resource.getNameSpace()));
+    return found;
+}
+
 } // namespace
 
 xercesc::InputSource *LocalOnlyResolver::resolveEntity(xercesc::XMLResourceIdentifier *resource)
 {
-    if (!resource || fromXerces(resource->getSystemId()).isEmpty())
+    if (!resource)
+        return nullptr;
+    const QString local = catalogued(*resource);
+    if (!local.isEmpty() && (!catalog::hasScheme(local) || QUrl(local).isLocalFile())) {
+        const QString path = QUrl(local).isLocalFile() ? QUrl(local).toLocalFile() : local;
+        return new xercesc::LocalFileInputSource(toXerces(path));
+    }
+    if (fromXerces(resource->getSystemId()).isEmpty())
         return nullptr;
     const QUrl url = locationOf(*resource);
     if (isLocal(url)) {

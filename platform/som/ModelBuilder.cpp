@@ -2,6 +2,7 @@
 
 #include "platform/som/XercesText.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <xercesc/framework/psvi/XSAnnotation.hpp>
@@ -15,6 +16,7 @@
 #include <xercesc/framework/psvi/XSNamedMap.hpp>
 #include <xercesc/framework/psvi/XSParticle.hpp>
 #include <xercesc/framework/psvi/XSSimpleTypeDefinition.hpp>
+#include <xercesc/framework/psvi/XSWildcard.hpp>
 
 using namespace xercesc;
 
@@ -77,8 +79,10 @@ void ModelBuilder::build(XSModel &model, const QStringList &declarationOrder)
 {
     std::vector<const Element *> globals;
     forEach(model.getComponents(XSConstants::ELEMENT_DECLARATION), [&](XSObject *object) {
-        if (fromXerces(object->getNamespace()) == m_schema.targetNamespace)
-            globals.push_back(element(static_cast<XSElementDeclaration *>(object)));
+        const Element *made = element(static_cast<XSElementDeclaration *>(object));
+        m_schema.allElements.push_back(made);
+        if (made->namespaceURI == m_schema.targetNamespace)
+            globals.push_back(made);
     });
     forEach(model.getComponents(XSConstants::TYPE_DEFINITION),
             [&](XSObject *object) { type(static_cast<XSTypeDefinition *>(object)); });
@@ -92,6 +96,23 @@ void ModelBuilder::build(XSModel &model, const QStringList &declarationOrder)
     std::stable_sort(globals.begin(), globals.end(),
                      [&](const Element *a, const Element *b) { return rank(a) < rank(b); });
     m_schema.elements = std::move(globals);
+    linkSubstitutes();
+}
+
+// Each element joins the substitutes of its head and of the heads above it.
+void ModelBuilder::linkSubstitutes()
+{
+    for (const auto &[member, affiliation] : m_affiliations) {
+        QSet<const Element *> climbed;
+        for (XSElementDeclaration *head = affiliation; head; head = head->getSubstitutionGroupAffiliation()) {
+            Element *headElement = m_globalElements.value(fromXerces(head->getNamespace()) + QLatin1Char('|')
+                                                          + fromXerces(head->getName()));
+            if (!headElement || climbed.contains(headElement))
+                break;
+            climbed.insert(headElement);
+            headElement->substitutes.push_back(member);
+        }
+    }
 }
 
 const Type *ModelBuilder::type(XSTypeDefinition *definition)
@@ -135,12 +156,17 @@ void ModelBuilder::fillComplex(Type &out, XSTypeDefinition *definition)
 {
     auto *complex = static_cast<XSComplexTypeDefinition *>(definition);
     out.kind = ItemKind::ComplexType;
+    out.abstract = complex->getAbstract();
     forEach(complex->getAnnotations(), [&](XSAnnotation *a) { out.annotations << annotationTexts(a); });
     out.contentType = contentTypeOf(complex->getContentType());
+    if (out.contentType == ContentType::TextOnly && complex->getSimpleType())
+        out.simpleContent = type(complex->getSimpleType());
     XSParticle *particle = complex->getParticle();
     if (particle && particle->getTermType() == XSParticle::TERM_MODELGROUP
-        && (out.contentType == ContentType::ElementOnly || out.contentType == ContentType::Mixed))
+        && (out.contentType == ContentType::ElementOnly || out.contentType == ContentType::Mixed)) {
         out.contentModel = group(particle->getModelGroupTerm());
+        out.contentOccurs = occurrenceOf(*particle);
+    }
 
     std::vector<const Attribute *> own;
     forEach(complex->getAttributeUses(), [&](XSAttributeUse *use) { own.push_back(attribute(use)); });
@@ -166,9 +192,30 @@ void ModelBuilder::fillSimple(Type &out, XSTypeDefinition *definition)
     auto *simple = static_cast<XSSimpleTypeDefinition *>(definition);
     out.kind = ItemKind::SimpleType;
     forEach(simple->getAnnotations(), [&](XSAnnotation *a) { out.annotations << annotationTexts(a); });
+    forEach(simple->getLexicalEnumeration(), [&](const XMLCh *value) { out.facets.enumeration << fromXerces(value); });
+    const int defined = simple->getDefinedFacets();
+    const auto facet = [&](XSSimpleTypeDefinition::FACET which) {
+        return (defined & which) ? fromXerces(simple->getLexicalFacetValue(which)) : QString();
+    };
+    const auto length = [&](XSSimpleTypeDefinition::FACET which) {
+        bool ok = false;
+        const int value = facet(which).toInt(&ok);
+        return ok ? value : -1;
+    };
+    out.facets.minInclusive = facet(XSSimpleTypeDefinition::FACET_MININCLUSIVE);
+    out.facets.minExclusive = facet(XSSimpleTypeDefinition::FACET_MINEXCLUSIVE);
+    out.facets.maxInclusive = facet(XSSimpleTypeDefinition::FACET_MAXINCLUSIVE);
+    out.facets.maxExclusive = facet(XSSimpleTypeDefinition::FACET_MAXEXCLUSIVE);
+    out.facets.length = length(XSSimpleTypeDefinition::FACET_LENGTH);
+    out.facets.minLength = length(XSSimpleTypeDefinition::FACET_MINLENGTH);
+    out.facets.maxLength = length(XSSimpleTypeDefinition::FACET_MAXLENGTH);
     switch (simple->getVariety()) {
-    case XSSimpleTypeDefinition::VARIETY_LIST: out.baseTypes.push_back(type(simple->getItemType())); break;
+    case XSSimpleTypeDefinition::VARIETY_LIST:
+        out.variety = Type::Variety::List;
+        out.baseTypes.push_back(type(simple->getItemType()));
+        break;
     case XSSimpleTypeDefinition::VARIETY_UNION:
+        out.variety = Type::Variety::Union;
         forEach(simple->getMemberTypes(),
                 [&](XSSimpleTypeDefinition *member) { out.baseTypes.push_back(type(member)); });
         break;
@@ -193,12 +240,19 @@ const Element *ModelBuilder::element(XSElementDeclaration *declaration)
     }
     Element &out = *m_schema.make<Element>();
     m_elements.insert(declaration, &out);
-    if (global)
+    if (global) {
         m_globalElements.insert(key, &out);
+        m_affiliations.push_back({&out, declaration->getSubstitutionGroupAffiliation()});
+    }
     out.kind = ItemKind::Element;
-    out.name = fromXerces(declaration->getName());
+    out.name = global ? fromXerces(declaration->getName()) : m_names.nameOf(fromXerces(declaration->getName()));
     out.namespaceURI = fromXerces(declaration->getNamespace());
     out.global = global;
+    out.abstract = declaration->getAbstract();
+    if (declaration->getConstraintType() == XSConstants::VALUE_CONSTRAINT_FIXED)
+        out.fixedValue = fromXerces(declaration->getConstraintValue());
+    else if (declaration->getConstraintType() == XSConstants::VALUE_CONSTRAINT_DEFAULT)
+        out.defaultValue = fromXerces(declaration->getConstraintValue());
     out.annotations = annotationTexts(declaration->getAnnotation());
     out.type = type(declaration->getTypeDefinition());
     return &out;
@@ -228,7 +282,19 @@ const ModelGroup *ModelBuilder::group(XSModelGroup *definition)
             item.group = group(particle->getModelGroupTerm());
             item.kind = item.group->kind;
             break;
-        case XSParticle::TERM_WILDCARD: item.kind = ItemKind::Any; break;
+        case XSParticle::TERM_WILDCARD: {
+            item.kind = ItemKind::Any;
+            XSWildcard *wildcard = particle->getWildcardTerm();
+            switch (wildcard->getConstraintType()) {
+            case XSWildcard::NSCONSTRAINT_ANY: item.wildcard.constraint = Wildcard::Constraint::Any; break;
+            case XSWildcard::NSCONSTRAINT_NOT: item.wildcard.constraint = Wildcard::Constraint::Not; break;
+            case XSWildcard::NSCONSTRAINT_DERIVATION_LIST: item.wildcard.constraint = Wildcard::Constraint::List; break;
+            }
+            forEach(wildcard->getNsConstraintList(),
+                    [&](const XMLCh *name) { item.wildcard.namespaces << fromXerces(name); });
+            item.wildcard.strict = wildcard->getProcessContents() == XSWildcard::PC_STRICT;
+            break;
+        }
         default: return;
         }
         out.particles.push_back(item);
@@ -241,6 +307,7 @@ const Attribute *ModelBuilder::attribute(XSAttributeUse *use)
     XSAttributeDeclaration *declaration = use->getAttrDeclaration();
     Attribute &out = *m_schema.make<Attribute>();
     out.kind = ItemKind::Attribute;
+    out.required = use->getRequired();
     out.name = fromXerces(declaration->getName());
     out.namespaceURI = fromXerces(declaration->getNamespace());
     out.annotations = annotationTexts(declaration->getAnnotation());

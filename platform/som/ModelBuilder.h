@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/som/DistinctLocalNames.h"
 #include "platform/som/Schema.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ namespace som {
 class ModelBuilder
 {
 public:
-    explicit ModelBuilder(Schema &schema) : m_schema(schema) {}
+    ModelBuilder(Schema &schema, const DistinctLocalNames &names) : m_schema(schema), m_names(names) {}
 
     // The global elements of the target namespace: those named in declarationOrder first, in that
     // order, then the others in the model's order. Every global type and group is read too, so
@@ -37,13 +38,17 @@ private:
     const Attribute *attribute(xercesc::XSAttributeUse *use);
     void fillComplex(Type &out, xercesc::XSTypeDefinition *definition);
     void fillSimple(Type &out, xercesc::XSTypeDefinition *definition);
+    void linkSubstitutes();
     static QStringList annotationTexts(xercesc::XSAnnotation *annotation);
 
     Schema &m_schema;
+    const DistinctLocalNames &m_names;
     QHash<const void *, const Type *> m_types;
     QHash<QString, const Type *> m_namedTypes;
     QHash<const void *, const Element *> m_elements;
-    QHash<QString, const Element *> m_globalElements;
+    QHash<QString, Element *> m_globalElements;
+    // Each global element made, with the element it may substitute for, if any.
+    std::vector<std::pair<Element *, xercesc::XSElementDeclaration *>> m_affiliations;
     QHash<const void *, const ModelGroup *> m_groups;
 };
 

@@ -36,18 +36,44 @@ struct Occurrence
 };
 
 // An element declaration. A reference reaches the global declaration; its occurrences are the
-// particle's.
+// particle's. substitutes: the global elements that may stand in its place (its substitution
+// group, members of members included), in the model's order.
 struct Element : Item
 {
     const Type *type = nullptr;
     bool global = false;
+    bool abstract = false;
+    QString defaultValue;
+    QString fixedValue;
+    std::vector<const Element *> substitutes;
 };
 
 struct Attribute : Item
 {
     const Type *type = nullptr;
+    bool required = false;
     QString defaultValue;
     QString fixedValue;
+};
+
+// The namespaces a wildcard admits: any, any but those listed (##other: the target namespace
+// and no namespace), or those listed (an empty name is no namespace). strict: what it admits
+// must be declared.
+struct Wildcard
+{
+    enum class Constraint { Any, Not, List };
+    Constraint constraint = Constraint::Any;
+    QStringList namespaces;
+    bool strict = true;
+    bool admits(const QString &namespaceURI) const
+    {
+        switch (constraint) {
+        case Constraint::Any: return true;
+        case Constraint::Not: return !namespaceURI.isEmpty() && !namespaces.contains(namespaceURI);
+        case Constraint::List: break;
+        }
+        return namespaces.contains(namespaceURI);
+    }
 };
 
 // A particle of a model group: an element, a nested model group, or a wildcard (kind Any).
@@ -57,6 +83,7 @@ struct Particle
     Occurrence occurs;
     const Element *element = nullptr;
     const ModelGroup *group = nullptr;
+    Wildcard wildcard;
 };
 
 // A sequence, choice or all group.
@@ -70,13 +97,35 @@ enum class ContentType { Empty = 0, TextOnly = 1, ElementOnly = 2, Mixed = 3 };
 // A type: a built-in data type (its own kind), a user simple type (SimpleType, with the types it
 // derives from: the restriction's base, the list's item type, or the union's members in order)
 // or a complex type (ComplexType). An element without a type has the built-in kind AnyType.
+// The facets of a simple type that decide which values it takes (lexical forms as written;
+// lengths -1 where not given), its own and those it inherits.
+struct Facets
+{
+    QStringList enumeration;
+    QString minInclusive;
+    QString minExclusive;
+    QString maxInclusive;
+    QString maxExclusive;
+    int length = -1;
+    int minLength = -1;
+    int maxLength = -1;
+};
+
 struct Type : Item
 {
+    // How a user simple type derives from its base types.
+    enum class Variety { Atomic, List, Union };
+    Variety variety = Variety::Atomic;
     std::vector<const Type *> baseTypes;
     ContentType contentType = ContentType::Empty;
     const ModelGroup *contentModel = nullptr;
+    Occurrence contentOccurs;
+    // The type of the text of a complex type with simple content.
+    const Type *simpleContent = nullptr;
     // Base type attributes first for an extension; a restriction's own replace the base's.
     std::vector<const Attribute *> attributes;
+    bool abstract = false;
+    Facets facets;
 };
 
 // A compiled schema: its global elements in the order the schema declares them, and the items
@@ -86,6 +135,8 @@ class Schema
 public:
     QString targetNamespace;
     std::vector<const Element *> elements;
+    // Every global element of the schema set, imported namespaces included.
+    std::vector<const Element *> allElements;
 
     // True when some content model refers to the global element (a "ref").
     bool isReferenced(const Element *element) const { return referenced.count(element) != 0; }

@@ -1,5 +1,6 @@
 // Compiling schema text with Xerces-C into a Schema.
 #include "platform/dom/ComError.h"
+#include "platform/som/DistinctLocalNames.h"
 #include "platform/som/LocalOnlyResolver.h"
 #include "platform/som/ModelBuilder.h"
 #include "platform/som/Schema.h"
@@ -110,15 +111,17 @@ std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString 
     parser.setGenerateSyntheticAnnotations(true);
 
     const QString systemId = systemIdOf(baseUrl);
-    MemBufInputSource input(reinterpret_cast<const XMLByte *>(text.constData()), XMLSize_t(text.size()),
-                            toXerces(systemId));
+    const DistinctLocalNames compiled = distinctLocalNames(text);
+    MemBufInputSource input(reinterpret_cast<const XMLByte *>(compiled.text.constData()),
+                            XMLSize_t(compiled.text.size()), toXerces(systemId));
     const Grammar *grammar = parser.loadGrammar(input, Grammar::SchemaGrammarType, true);
     if (!resolver.refused().isEmpty())
         throw dom::ComError(E_FAIL, source,
                             QStringLiteral("Only local schema files are read; refused to fetch %1")
                                 .arg(resolver.refused().join(QStringLiteral(", "))));
-    if (!errors.message.isEmpty())
-        throw dom::ComError(E_FAIL, source, errors.message);
+    if (!errors.message.isEmpty()) {
+        throw dom::ComError(E_FAIL, source, compiled.restored(errors.message));
+    }
     if (!grammar)
         throw dom::ComError(E_FAIL, source, QStringLiteral("The schema could not be compiled"));
 
@@ -129,7 +132,7 @@ std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString 
     const TopLevel top = readTopLevel(text);
     auto schema = std::make_unique<Schema>();
     schema->targetNamespace = top.targetNamespace;
-    ModelBuilder(*schema).build(*model, top.elementNames);
+    ModelBuilder(*schema, compiled).build(*model, top.elementNames);
     return schema;
 }
 

@@ -1,8 +1,8 @@
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/CMainDTDDocument.h"
 #include "documents/TextFileDocument.h"
-#include "app/panes/CProjectFolderBar.h"
-#include "app/panes/CProjectFolderTree.h"
 #include "editor/kit/DataFolder.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/StringTable.h"
@@ -152,9 +152,12 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("root");
-        QTest::newRow("from DTD") << 1 << "books.dtd" << kDtd << "books";
-        QTest::newRow("from schema") << 2 << "note.xsd" << kXsd << "note";
-        QTest::newRow("from DTD in a dotted folder") << 1 << "my.dir/books" << kDtd << "books";
+        QTest::addColumn<QString>("chosenRoot");
+        QTest::newRow("from DTD") << 1 << "books.dtd" << kDtd << "books" << "";
+        QTest::newRow("from schema") << 2 << "note.xsd" << kXsd << "note" << "";
+        QTest::newRow("from DTD in a dotted folder") << 1 << "my.dir/books" << kDtd << "books" << "";
+        QTest::newRow("from DTD, the root chosen in the sheet") << 1 << "books.dtd" << kDtd << "book" << "book";
+        QTest::newRow("from schema, the root chosen in the sheet") << 2 << "note.xsd" << kXsd << "note" << "note";
     }
 
     void xmlFromDtdOrSchemaIsNamedAfterItsSource()
@@ -163,12 +166,14 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QByteArray, content);
         QFETCH(QString, root);
+        QFETCH(QString, chosenRoot);
         FrameWindows w;
         QDir(w.folder.path()).mkpath("my.dir");
         const QString sourcePath = w.write(source, content);
         const QString named = companionName(sourcePath);
         w.write(named, "<keep/>");
-        const NewDocChoice chosen = choice(NewDocChoice::Xml, entry, sourcePath);
+        NewDocChoice chosen = choice(NewDocChoice::Xml, entry, sourcePath);
+        chosen.rootElement = chosenRoot;
         auto *document = qobject_cast<CLexaraDoc *>(w.frame->CreateNewDocument(&chosen));
         QVERIFY(document);
         QVERIFY2(w.prompts.texts().isEmpty(), qPrintable(w.prompts.texts().join('|')));

@@ -35,11 +35,11 @@ dom::SchemaCachePtr cacheWith(const QString &namespaceURI, const dom::DocumentPt
     return cache;
 }
 
-QString xdr(const QString &body)
+QString xdr(const QString &body, const QString &declarations = {})
 {
     return QStringLiteral("<Schema xmlns='urn:schemas-microsoft-com:xml-data' "
-                          "xmlns:dt='urn:schemas-microsoft-com:datatypes'>%1</Schema>")
-        .arg(body);
+                          "xmlns:dt='urn:schemas-microsoft-com:datatypes'%2>%1</Schema>")
+        .arg(body, declarations);
 }
 
 } // namespace
@@ -242,6 +242,19 @@ private slots:
         QTest::newRow("open, foreign content")
             << open << "<r colour='red'><a/><x:z xmlns:x='urn:x'><any/></x:z></r>" << true;
         QTest::newRow("open, declared content still checked") << open << "<r><a/><a/></r>" << false;
+        // A prefixed name is of the namespace the schema binds the prefix to; schema-instance
+        // attributes need no declaration.
+        const QString prefixed = xdr("<ElementType name='p:b' content='empty'><AttributeType name='p:k' dt:type='int'/>"
+                                     "<attribute type='p:k'/></ElementType><AttributeType name='xml:lang'/>"
+                                     "<AttributeType name='xsi:schemaLocation'/>"
+                                     "<ElementType name='r' content='eltOnly' model='closed'><element type='p:b'/>"
+                                     "<attribute type='xml:lang'/><attribute type='xsi:schemaLocation'/></ElementType>",
+                                     " xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'");
+        const QString root = "<r xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                             "xsi:schemaLocation='urn:t t.xsd' xml:lang='en'>";
+        QTest::newRow("prefixed names, valid") << prefixed << root + "<p:b p:k='1'/></r>" << true;
+        QTest::newRow("prefixed names, other namespace") << prefixed << root + "<b/></r>" << false;
+        QTest::newRow("prefixed attribute type checked") << prefixed << root + "<p:b p:k='one'/></r>" << false;
     }
 
     void xdrTranslation()
@@ -265,6 +278,10 @@ private slots:
             << xdr("<ElementType name='r' content='empty'><attribute type='id'/></ElementType>") << "id";
         QTest::newRow("undeclared element type")
             << xdr("<ElementType name='r' content='eltOnly'><element type='gone'/></ElementType>") << "gone";
+        QTest::newRow("prefix the schema does not bind") << xdr("<ElementType name='q:r' content='empty'/>") << "q:r";
+        QTest::newRow("element type of another schema") << xdr(
+            "<ElementType name='r' content='eltOnly'><element type='o:x'/></ElementType>", " xmlns:o='urn:other'")
+                                                        << "o:x";
     }
 
     void xdrThatCannotBeTranslated()

@@ -84,6 +84,17 @@ private slots:
                                       << "Character U+0000 is not allowed in a DTD (is this a binary file?)";
         QTest::newRow("groups nested too deep")
             << "<!ELEMENT a " + QString(300, u'(') + "b" + QString(300, u')') + ">" << 1 << "nested more than 256 deep";
+        QTest::newRow("text declaration with standalone")
+            << "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n<!ELEMENT a EMPTY>" << 1
+            << "may not carry standalone";
+        QTest::newRow("text declaration without encoding")
+            << "<?xml version='1.0'?>\n<!ELEMENT a EMPTY>" << 1 << "must name the encoding";
+        QTest::newRow("declaration begun by an entity")
+            << "<!ENTITY % e \"<!ELEMENT leopard \">\n%e;ANY>" << 2 << "does not start and end in the same entity";
+        QTest::newRow("declaration ended by an entity")
+            << "<!ENTITY % r 'ANY>'>\n<!ELEMENT a %r;" << 2 << "does not start and end in the same entity";
+        QTest::newRow("section opened by an entity")
+            << "<!ENTITY % s '<![INCLUDE[ <!ELEMENT a ANY>'>\n%s; ]]>" << 2 << "does not start and end";
         QTest::newRow("error inside an entity's text")
             << "<!ENTITY % m '(b,,c)'>\n<!ELEMENT a %m;>" << 2 << "(in the replacement text of %m;)";
     }
@@ -101,6 +112,22 @@ private slots:
         QVERIFY2(error.getMessage().startsWith(
                      QStringLiteral("test.dtd, line %1, column %2: ").arg(line).arg(error.getColumn())),
                  qPrintable(error.getMessage()));
+    }
+
+    // Entities that hold whole declarations or sections, and sound text declarations, parse.
+    void soundNeighbours_data()
+    {
+        QTest::addColumn<QString>("dtd");
+        QTest::newRow("encoding only") << "<?xml encoding='UTF-8'?><!ELEMENT a EMPTY>";
+        QTest::newRow("version and encoding") << "<?xml version='1.0' encoding='UTF-8' ?><!ELEMENT a EMPTY>";
+        QTest::newRow("declarations in an entity") << "<!ENTITY % d '<!ELEMENT a ANY><!ELEMENT b EMPTY>'>%d;";
+        QTest::newRow("content from an entity") << "<!ENTITY % c '(b)*'><!ELEMENT a %c;><!ELEMENT b EMPTY>";
+        QTest::newRow("section keyword from an entity") << "<!ENTITY % on 'INCLUDE'><![%on;[<!ELEMENT a EMPTY>]]>";
+    }
+    void soundNeighbours()
+    {
+        QFETCH(QString, dtd);
+        QCOMPARE(textFailure(dtd).getMessage(), QStringLiteral("<no error>"));
     }
 
     void columnPointsAtTheFault() { QCOMPARE(textFailure(QStringLiteral("<!ELEMENT a (b c)>")).getColumn(), 16); }

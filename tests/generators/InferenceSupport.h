@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dom/Dom.h"
+#include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 
 #include <QDirIterator>
@@ -54,14 +55,20 @@ inline QString childOutlines(const dom::DocumentPtr &doc)
     return children.join(QLatin1Char(' '));
 }
 
-// Compiles the schema (XSD or XDR) and validates the instance against it: empty when valid,
-// else the validator's or compiler's reason.
-inline QString validationError(const dom::DocumentPtr &instance, const dom::DocumentPtr &schema)
+// Compiles the schema (XSD or XDR), with the schemas it imports, and validates the instance
+// against it: empty when valid, else the validator's or compiler's reason.
+inline QString validationError(const dom::DocumentPtr &instance, const dom::DocumentPtr &schema,
+                               const QList<CXmlDom::ImportedSchema> &imported = {})
 {
     const QString namespaceURI = instance->documentElement()->namespaceURI();
     try {
         dom::SchemaCachePtr cache = dom::SchemaCache::create();
+        // Imported schemas may import the main one: they compile together, when validating.
+        cache->setValidateOnLoad(imported.isEmpty());
+        for (const CXmlDom::ImportedSchema &other : imported)
+            cache->add(other.namespaceURI, other.document);
         cache->add(namespaceURI, schema);
+        cache->validate();
         const dom::DocumentPtr copy = instance->cloneDocument(true);
         copy->setSchemas(cache);
         const dom::ParseError error = copy->validate();
@@ -69,15 +76,6 @@ inline QString validationError(const dom::DocumentPtr &instance, const dom::Docu
     } catch (const dom::ComError &e) {
         return QStringLiteral("does not compile: ") + e.description();
     }
-}
-
-// Empty when the schema compiles and accepts the instance exactly when it should.
-inline QString oracleMismatch(const dom::DocumentPtr &instance, const dom::DocumentPtr &schema, bool valid)
-{
-    const QString error = validationError(instance, schema);
-    if (error.startsWith(QLatin1String("does not compile")) || error.isEmpty() != valid)
-        return error.isEmpty() ? QStringLiteral("accepted, expected to be refused") : error;
-    return {};
 }
 
 // xmllint --valid on the instance with the DTD as its internal subset: empty when valid.

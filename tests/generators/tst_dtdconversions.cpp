@@ -1,6 +1,7 @@
 #include "tests/generators/GeneratorTestSupport.h"
 #include "tests/support/IsolatedSettings.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/generators/SchemaWalk.h"
@@ -71,8 +72,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("dtd");
         QTest::addColumn<QStringList>("expected");
-        // The oracles hold except where the DTD binds a namespace, where a recursion cuts the
-        // sample short, or where the sample writes every branch of a choice.
+        // Every element that holds others is declared globally too, so a document may start
+        // with any of them; the oracles hold except where a content model names an undeclared
+        // element.
         QTest::newRow("sequence with cardinalities")
             << QByteArray("<!ELEMENT a (b, c?, d*)><!ELEMENT b (#PCDATA)><!ELEMENT c (#PCDATA)><!ELEMENT d EMPTY>")
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string] element[name=c,"
@@ -90,6 +92,13 @@ private slots:
             << QStringList{
                    "complexType[name=aType](attribute[name=x,type=xsd:string] attribute[name=y,type=xsd:string])",
                    "element[name=a,type=aType]"};
+        QTest::newRow("every element contained: the first declared is the root")
+            << QByteArray("<!ELEMENT svg (g|svg)*><!ELEMENT g (g|svg)*>")
+            << QStringList{"complexType[name=svgType](choice[minOccurs=0,maxOccurs=unbounded](element[name=g,"
+                           "type=gType] element[name=svg,type=svgType]))",
+                           "complexType[name=gType](choice[minOccurs=0,maxOccurs=unbounded](element[name=g,"
+                           "type=gType] element[name=svg,type=svgType]))",
+                           "element[name=svg,type=svgType]", "element[name=g,type=gType]"};
         QTest::newRow("text with attributes")
             << QByteArray("<!ELEMENT a (#PCDATA)><!ATTLIST a x CDATA #IMPLIED>")
             << QStringList{"complexType[name=aType](simpleContent(extension[base=xsd:string](attribute[name=x,"
@@ -113,7 +122,7 @@ private slots:
                            "minOccurs=0,maxOccurs=1]))",
                            "complexType[name=cType](simpleContent(extension[base=xsd:string](attribute[name=k,"
                            "type=xsd:string])))",
-                           "element[name=a,type=aType]"};
+                           "element[name=a,type=aType]", "element[name=b,type=bType]"};
         QTest::newRow("undeclared name skipped")
             << QByteArray("<!ELEMENT a (b, ghost)><!ELEMENT b EMPTY>")
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
@@ -125,8 +134,20 @@ private slots:
         QFETCH(QStringList, expected);
         const QString path = dtdFile(dtd);
         QCOMPARE(schemaOutline(schemaOf(path)), expected);
-        if (!dtd.contains("xmlns") && !dtd.contains("b?") && !dtd.contains("(b | c)+") && !dtd.contains("ghost"))
+        if (!dtd.contains("ghost"))
             checkOracles(path);
+    }
+
+    // A namespace the DTD fixes on its root becomes the schema's target namespace.
+    void fixedNamespace()
+    {
+        const QString path =
+            dtdFile("<!ELEMENT html (p*)><!ATTLIST html xmlns CDATA #FIXED 'http://www.w3.org/1999/xhtml'>"
+                    "<!ELEMENT p (#PCDATA)>");
+        const dom::ElementPtr root = schemaOf(path)->documentElement();
+        QCOMPARE(root->getAttribute(QStringLiteral("targetNamespace")), QStringLiteral("http://www.w3.org/1999/xhtml"));
+        QCOMPARE(root->getAttribute(QStringLiteral("xmlns")), QStringLiteral("http://www.w3.org/1999/xhtml"));
+        checkOracles(path);
     }
 
     void prologue()
@@ -153,22 +174,40 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("text children") << QByteArray("<!ELEMENT a (b, c*)><!ELEMENT b (#PCDATA)><!ELEMENT c (#PCDATA)>")
                                        << "a(b('abcd') c('abcd'))";
-        QTest::newRow("every branch of a choice")
-            << QByteArray("<!ELEMENT a (x | y)><!ELEMENT x EMPTY><!ELEMENT y EMPTY>") << "a(x y)";
+        QTest::newRow("one alternative of a choice")
+            << QByteArray("<!ELEMENT a (x | y)><!ELEMENT x EMPTY><!ELEMENT y EMPTY>") << "a(x)";
+        QTest::newRow("every alternative of a repeated choice")
+            << QByteArray("<!ELEMENT a (x | y)+><!ELEMENT x EMPTY><!ELEMENT y EMPTY>") << "a(x y)";
+        QTest::newRow("alternative that cannot end passed over")
+            << QByteArray("<!ELEMENT a (loop | y)><!ELEMENT loop (loop)><!ELEMENT y EMPTY>") << "a(y)";
         QTest::newRow("attributes") << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a r CDATA #REQUIRED d CDATA 'v' "
                                                   "f CDATA #FIXED 'w'>")
                                     << "a[r=----,d=v,f=w]";
+        QTest::newRow("attribute values of their types")
+            << QByteArray("<!ELEMENT a (b)><!ELEMENT b EMPTY><!ATTLIST a i ID #REQUIRED e (x|y) #IMPLIED "
+                          "n NOTATION (gif) #IMPLIED><!ATTLIST b r IDREF #REQUIRED s IDREFS #IMPLIED "
+                          "u ENTITY #IMPLIED><!NOTATION gif SYSTEM 'gif'>")
+            << "a[i=id1,e=x,n=gif](b[r=id1,s=id1])";
+        QTest::newRow("references without IDs left out")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a s IDREF #IMPLIED u ENTITY #REQUIRED>"
+                          "<!ENTITY pic SYSTEM 'p.gif' NDATA gif><!NOTATION gif SYSTEM 'gif'>")
+            << "a[u=pic]";
         QTest::newRow("mixed") << QByteArray("<!ELEMENT a (#PCDATA | b)*><!ELEMENT b EMPTY>") << "a('abcd' b)";
-        QTest::newRow("recursion ends with the repeated element empty")
+        QTest::newRow("recursion ends with the repeated element's requirements")
             << QByteArray("<!ELEMENT r (a)><!ELEMENT a (b)><!ELEMENT b (a?, c)><!ELEMENT c EMPTY>"
                           "<!ATTLIST a k CDATA 'z'>")
-            << "r(a[k=z](b(a[k=z] c)))";
+            << "r(a[k=z](b(a(b(c)) c)))";
+        QTest::newRow("optional parts near the top only")
+            << QByteArray("<!ELEMENT a (b?)><!ELEMENT b (c*)><!ELEMENT c (d?)><!ELEMENT d (e?)><!ELEMENT e EMPTY>")
+            << "a(b(c(d)))";
     }
     void samples()
     {
         QFETCH(QByteArray, dtd);
         QFETCH(QString, expected);
-        QCOMPARE(outline(sampleOf(dtdFile(dtd))->documentElement()), expected);
+        const QString path = dtdFile(dtd);
+        QCOMPARE(outline(sampleOf(path)->documentElement()), expected);
+        checkOracles(path);
     }
 
     // A content model that explodes when expanded as a tree stops with a clear error.
@@ -185,8 +224,9 @@ private slots:
         } catch (const HVXException &e) {
             QVERIFY2(e.getMessage().contains(QString::number(SchemaWalk::ElementLimit)), qPrintable(e.getMessage()));
         }
-        // The schema stays one type per element.
-        QCOMPARE(schemaOutline(schemaOf(path)).size(), 21);
+        // The schema stays one type per element, and one global declaration per element that
+        // holds others.
+        QCOMPARE(schemaOutline(schemaOf(path)).size(), 40);
     }
 
     void failures_data()
@@ -197,8 +237,6 @@ private slots:
         QTest::newRow("extension") << ".xml" << QByteArray("<!ELEMENT a EMPTY>")
                                    << "Invalid extension for DTD file (expecting filename.DTD)";
         QTest::newRow("syntax") << ".dtd" << QByteArray("<!ELEMENT a (b,>") << "line 1";
-        QTest::newRow("every element contained")
-            << ".dtd" << QByteArray("<!ELEMENT a (b)><!ELEMENT b (a?)>") << "DTD does not have a proper root element";
         QTest::newRow("no element") << ".dtd" << QByteArray("<!ENTITY x 'y'>")
                                     << "DTD does not have a proper root element";
         QTest::newRow("remote entity") << ".dtd"
@@ -228,42 +266,49 @@ private slots:
         }());
     }
 
-    // Public DTDs from Debian packages: the converted schema compiles (attributes of the XML
-    // namespace admitted by a wildcard); the sample of a DTD that stays within bounds names only
-    // declared elements and attributes (its choices, all branches written, and its "----" values
-    // need not be valid).
+    // Public DTDs from Debian packages: the converted schema accepts valid documents of the DTD,
+    // whatever element they start with (a DocBook book or article, an SVG whose every element is
+    // held by another, XHTML and MathML in the namespace their DTDs fix), and the sample is valid
+    // against the DTD and against the converted schema.
     void publicDtds_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("sampleFits");
-        QTest::newRow("DocBook 4.5") << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd" << false;
+        QTest::addColumn<QStringList>("documents");
+        const QString w3c = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
+        const QString corpus = QStringLiteral(LEXARA_TEST_DATA "/corpus/");
+        QTest::newRow("DocBook 4.5") << "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"
+                                     << QStringList{corpus + "docbook45-book.xml", corpus + "docbook45-article.xml"};
         QTest::newRow("XHTML 1.0 strict")
-            << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-strict.dtd" << false;
-        QTest::newRow("SMIL 1.0") << "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-smil-19980615/smil10.dtd" << true;
+            << w3c + "REC-xhtml1-20020801/xhtml1-strict.dtd" << QStringList{corpus + "xhtml1-strict.xhtml"};
+        QTest::newRow("XHTML 1.0 transitional")
+            << w3c + "REC-xhtml1-20020801/xhtml1-transitional.dtd" << QStringList{corpus + "xhtml1-transitional.xhtml"};
+        QTest::newRow("XHTML 1.0 frameset")
+            << w3c + "REC-xhtml1-20020801/xhtml1-frameset.dtd" << QStringList{corpus + "xhtml1-frameset.xhtml"};
+        QTest::newRow("MathML 2") << w3c + "XX-MathML2-20031104/mathml2.dtd" << QStringList{corpus + "mathml2.mml"};
+        QTest::newRow("SVG 1.1") << w3c + "REC-SVG11-20110816/svg11.dtd" << QStringList{corpus + "svg11.svg"};
+        QTest::newRow("fontconfig") << "/usr/share/xml/fontconfig/fonts.dtd" << QStringList{"/etc/fonts/fonts.conf"};
     }
     void publicDtds()
     {
         QFETCH(QString, path);
-        QFETCH(bool, sampleFits);
+        QFETCH(QStringList, documents);
         if (!QFile::exists(path))
             QSKIP("the package is not installed");
-        const dom::DocumentPtr schema = schemaOf(path);
-        QVERIFY(schema->documentElement()->childNodes()->length() > 1);
         if (!haveXmllint())
-            return;
+            QSKIP("xmllint is not installed");
         const QString schemaPath =
-            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schema->saveBytes());
-        const QString samplePath = schemaPath + ".xml";
-        writeFile(samplePath, sampleFits ? sampleOf(path)->saveBytes() : QByteArray("<probe/>"));
-        const QString errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
-        QVERIFY2(!errors.contains(QLatin1String("failed to compile")), qPrintable(errors));
-        if (sampleFits) {
-            const QStringList complaints = xmllintErrors({QStringLiteral("--dtdvalid"), path, samplePath})
-                                               .split(QLatin1Char('\n'))
-                                               .filter(QStringLiteral("validity error"));
-            for (const QString &complaint : complaints)
-                QVERIFY2(!complaint.contains(QLatin1String("No declaration for")), qPrintable(complaint));
+            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schemaOf(path)->saveBytes());
+        for (const QString &document : documents) {
+            if (!QFile::exists(document))
+                continue;
+            const QString errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, document});
+            QVERIFY2(errors.isEmpty(), qPrintable(document + QLatin1Char(' ') + errors));
         }
+        const QString samplePath = writeFile(schemaPath + ".xml", sampleOf(path)->saveBytes());
+        QString errors = xmllintErrors({QStringLiteral("--dtdvalid"), path, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 };
 

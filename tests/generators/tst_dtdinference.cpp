@@ -52,19 +52,42 @@ private slots:
             << lines({"<!ELEMENT r (e)>", "<!ELEMENT e (#PCDATA)>", "<!ATTLIST e k CDATA #REQUIRED>",
                       "<!ATTLIST e l CDATA #REQUIRED>"});
         QTest::newRow("no content declares EMPTY")
-            << "<r><e xmlns:x='urn:x'/></r>" << lines({"<!ELEMENT r (e)>", "<!ELEMENT e EMPTY>"});
+            << "<r><e xmlns:x='urn:x'/></r>"
+            << lines({"<!ELEMENT r (e)>", "<!ELEMENT e EMPTY>", "<!ATTLIST e xmlns:x CDATA #REQUIRED>"});
         QTest::newRow("root of text only") << "<r>t</r>" << lines({"<!ELEMENT r (#PCDATA)>"});
-        QTest::newRow("recursive names end") << "<d><d><d/></d></d>" << lines({"<!ELEMENT d (d+)>"});
+        QTest::newRow("recursive names end") << "<d><d><d/></d></d>" << lines({"<!ELEMENT d (d*)>"});
+        // Each name is declared once, from all its occurrences.
+        QTest::newRow("attribute some occurrences lack")
+            << "<a><b x='1'/><b/></a>"
+            << lines({"<!ELEMENT a (b+)>", "<!ELEMENT b (#PCDATA)>", "<!ATTLIST b x CDATA #IMPLIED>"});
+        QTest::newRow("content that differs between places")
+            << "<r><a><m>t</m></a><m><x/></m></r>"
+            << lines({"<!ELEMENT r (a,m)>", "<!ELEMENT a (m)>", "<!ELEMENT m (#PCDATA|x)*>", "<!ELEMENT x (#PCDATA)>"});
+        QTest::newRow("a child some occurrences lack")
+            << "<a><b><c/></b><b/></a>" << lines({"<!ELEMENT a (b+)>", "<!ELEMENT b (c?)>", "<!ELEMENT c (#PCDATA)>"});
+        QTest::newRow("a child met first in a later occurrence")
+            << "<r><s><a/><c/></s><s><a/><b/><c/></s></r>"
+            << lines({"<!ELEMENT r (s+)>", "<!ELEMENT s (a+,b?,c+)>", "<!ELEMENT a (#PCDATA)>",
+                      "<!ELEMENT b (#PCDATA)>", "<!ELEMENT c (#PCDATA)>"});
+        QTest::newRow("children in varying order")
+            << "<a><b/><c/><b/></a>"
+            << lines({"<!ELEMENT a (b|c)*>", "<!ELEMENT b (#PCDATA)>", "<!ELEMENT c (#PCDATA)>"});
+        QTest::newRow("text beside children")
+            << "<p>text <em>x</em> more</p>" << lines({"<!ELEMENT p (#PCDATA|em)*>", "<!ELEMENT em (#PCDATA)>"});
+        QTest::newRow("names as written, namespace declarations as attributes")
+            << "<svg xmlns='urn:svg' xmlns:x='urn:x'><x:g xml:lang='en'/></svg>"
+            << lines({"<!ELEMENT svg (x:g)>", "<!ELEMENT x:g (#PCDATA)>", "<!ATTLIST svg xmlns CDATA #REQUIRED>",
+                      "<!ATTLIST svg xmlns:x CDATA #REQUIRED>", "<!ATTLIST x:g xml:lang CDATA #REQUIRED>"});
     }
 
+    // The text, and the source valid against it.
     void text()
     {
         QFETCH(QString, instance);
         QFETCH(QString, expected);
         const Inferred result = inferred(instance);
         QCOMPARE(result.dtd, expected);
-        if (!instance.contains("xmlns") && !instance.startsWith("<d>"))
-            QCOMPARE(dtdValidationError(loaded(instance), result.dtd), QString());
+        QCOMPARE(dtdValidationError(loaded(instance), result.dtd), QString());
     }
 
     void description()

@@ -156,6 +156,11 @@ private slots:
         QTest::newRow("same name, other kinds")
             << mapElement("a", "Element", "x", "Element", mapElement("a", "Attribute", "y", "Attribute"))
             << "xsl:template[match=@a](xsl:attribute[name=y](xsl:value-of[select=.]))";
+        QTest::newRow("one name under two parents, the same target")
+            << mapElement("r", "Element", "r", "Element",
+                          mapElement("a", "Element", "a", "Element", mapElement("b", "Element", "b", "Element"))
+                              + mapElement("b", "Element", "b", "Element", mapElement("c", "Element", "c", "Element")))
+            << "xsl:template[match=c](xsl:element[name=c](xsl:apply-templates))";
         QTest::newRow("source mapped twice")
             << mapElement("a", "Element", "x", "Element", mapElement("a", "Element", "y", "Element"))
             << "Error: Single source node maps to multiple target nodes";
@@ -172,6 +177,28 @@ private slots:
         } catch (const HVXException &e) {
             QCOMPARE(e.getMessage(), expected);
         }
+    }
+
+    // A map made from xmldsig, where Reference stands in SignedInfo and in Manifest, turns into a
+    // stylesheet that copies a signature.
+    void publicSchemaMapConverts()
+    {
+        const QString xmldsig = QStringLiteral("/usr/share/xml/xmltooling/xmldsig-core-schema.xsd");
+        if (!QFile::exists(xmldsig))
+            QSKIP("xmltooling-schemas is not installed");
+        dom::DocumentPtr map;
+        CXmlDom::GenerateMapDOMFromXsdUsingSOM(xmldsig, map);
+        dom::DocumentPtr stylesheet;
+        CXmlDom::ConvertMapDomToXSLT(map, stylesheet);
+        const QString signature = QStringLiteral(
+            "<ds:Signature xmlns:ds='http://www.w3.org/2000/09/xmldsig#'><ds:SignedInfo>"
+            "<ds:CanonicalizationMethod Algorithm='c'/><ds:SignatureMethod Algorithm='s'/>"
+            "<ds:Reference URI='#a'><ds:DigestMethod Algorithm='d'/><ds:DigestValue>AAAA</ds:DigestValue>"
+            "</ds:Reference></ds:SignedInfo><ds:SignatureValue>AAAA</ds:SignatureValue></ds:Signature>");
+        dom::DocumentPtr result = dom::Document::create();
+        CXmlDom::TransformXmlDOM(loaded(signature), stylesheet, result);
+        QVERIFY2(result->xml().contains(QLatin1String("Reference")), qPrintable(result->xml()));
+        QVERIFY2(result->xml().contains(QLatin1String("URI=\"#a\"")), qPrintable(result->xml()));
     }
 
     void queries()

@@ -1,6 +1,7 @@
 #include "tests/generators/GeneratorTestSupport.h"
 #include "tests/support/IsolatedSettings.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/generators/SchemaWalk.h"
@@ -14,7 +15,6 @@ using namespace generatortest;
 namespace {
 
 const char *const schemaOpen = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'";
-const QString xsdNs = QStringLiteral("xmlns:xs=http://www.w3.org/2001/XMLSchema");
 
 // The order schema of the sample's description: a sequence of item and qty, an id attribute.
 const char *const orderBody = "<xs:element name='order'><xs:complexType><xs:sequence>"
@@ -27,6 +27,11 @@ const char *const orderBody = "<xs:element name='order'><xs:complexType><xs:sequ
 class TestXsdSample : public QObject
 {
     Q_OBJECT
+
+public:
+    // The SAML schemas import xmldsig and xenc from their public addresses; this catalog names
+    // the local copies, for the schema model and for xmllint alike.
+    TestXsdSample() { qputenv("XML_CATALOG_FILES", LEXARA_TEST_DATA "/catalogs/security-schemas.xml"); }
 
 private:
     QTemporaryDir m_folder;
@@ -75,8 +80,8 @@ private slots:
         QCOMPARE(
             outline(out->documentElement()),
             QStringLiteral("order[xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance,xsi:noNamespaceSchemaLocation=%1,"
-                           "%2,id=enter text here](item('enter text here') qty('0'))")
-                .arg(path, xsdNs));
+                           "id=enter text here](item('enter text here') qty('0'))")
+                .arg(path));
         checkValid(path, out);
     }
 
@@ -86,9 +91,8 @@ private slots:
                                                    "elementFormDefault='qualified'");
         const dom::DocumentPtr out = sample(path);
         QCOMPARE(outline(out->documentElement()),
-                 QStringLiteral("x:order[xmlns:x=urn:myschema,%1,xmlns:tns=urn:myschema,id=enter text here]"
-                                "(x:item('enter text here') x:qty('0'))")
-                     .arg(xsdNs));
+                 QStringLiteral("x:order[xmlns:x=urn:myschema,xmlns:tns=urn:myschema,id=enter text here]"
+                                "(x:item('enter text here') x:qty('0'))"));
         checkValid(path, out);
     }
 
@@ -102,6 +106,26 @@ private slots:
         checkValid(path, out);
     }
 
+    // The schema's default and XML Schema namespace declarations stay out of the sample: they
+    // would move its unqualified elements into a namespace.
+    void namespaceDeclarationsNotCopied_data()
+    {
+        QTest::addColumn<QByteArray>("rootAttributes");
+        QTest::newRow("unprefixed schema") << QByteArray("xmlns='http://www.w3.org/2001/XMLSchema'");
+        QTest::newRow("default target namespace") << QByteArray("targetNamespace='urn:t' xmlns='urn:t'");
+    }
+    void namespaceDeclarationsNotCopied()
+    {
+        QFETCH(QByteArray, rootAttributes);
+        const QString path = schemaFile("<xs:element name='order'><xs:complexType><xs:sequence>"
+                                        "<xs:element name='item' type='xs:string'/></xs:sequence></xs:complexType>"
+                                        "</xs:element>",
+                                        rootAttributes);
+        const dom::DocumentPtr out = sample(path);
+        QVERIFY(out->documentElement()->getAttribute(QStringLiteral("xmlns")).isNull());
+        checkValid(path, out);
+    }
+
     void values_data()
     {
         QTest::addColumn<QByteArray>("declaration");
@@ -109,113 +133,169 @@ private slots:
         QTest::newRow("fixed") << QByteArray("<xs:attribute name='v' fixed='A'/>") << "A";
         QTest::newRow("default") << QByteArray("<xs:attribute name='v' default='B'/>") << "B";
         QTest::newRow("type placeholder") << QByteArray("<xs:attribute name='v' type='xs:int'/>") << "0";
-        QTest::newRow("boolean") << QByteArray("<xs:element name='v' type='xs:boolean'/>") << "True";
+        QTest::newRow("boolean") << QByteArray("<xs:element name='v' type='xs:boolean'/>") << "true";
         QTest::newRow("decimal") << QByteArray("<xs:element name='v' type='xs:decimal'/>") << "0.0";
-        QTest::newRow("positiveInteger") << QByteArray("<xs:element name='v' type='xs:positiveInteger'/>")
-                                         << "enter positive number here";
-        QTest::newRow("nonPositiveInteger")
-            << QByteArray("<xs:element name='v' type='xs:nonPositiveInteger'/>") << "enter negative number here";
-        QTest::newRow("IDREFS") << QByteArray("<xs:element name='v' type='xs:IDREFS'/>") << "enter ID here";
+        QTest::newRow("positiveInteger") << QByteArray("<xs:element name='v' type='xs:positiveInteger'/>") << "1";
+        QTest::newRow("negativeInteger") << QByteArray("<xs:element name='v' type='xs:negativeInteger'/>") << "-1";
+        QTest::newRow("nonPositiveInteger") << QByteArray("<xs:element name='v' type='xs:nonPositiveInteger'/>") << "0";
+        QTest::newRow("ID") << QByteArray("<xs:element name='v' type='xs:ID'/>") << "id1";
+        QTest::newRow("IDREFS") << QByteArray("<xs:attribute name='v' type='xs:IDREFS' use='required'/>") << "id1";
         QTest::newRow("token") << QByteArray("<xs:element name='v' type='xs:token'/>") << "enter data here";
-        QTest::newRow("byte") << QByteArray("<xs:element name='v' type='xs:byte'/>") << "enter text here";
+        QTest::newRow("NMTOKEN") << QByteArray("<xs:element name='v' type='xs:NMTOKEN'/>") << "enter-data-here";
+        QTest::newRow("Name") << QByteArray("<xs:element name='v' type='xs:Name'/>") << "enter_text_here";
+        QTest::newRow("byte") << QByteArray("<xs:element name='v' type='xs:byte'/>") << "0";
+        QTest::newRow("language") << QByteArray("<xs:element name='v' type='xs:language'/>") << "en";
+        QTest::newRow("duration") << QByteArray("<xs:element name='v' type='xs:duration'/>") << "P1D";
+        QTest::newRow("base64Binary") << QByteArray("<xs:element name='v' type='xs:base64Binary'/>") << "AAAA";
+        QTest::newRow("enumeration") << QByteArray("<xs:element name='v' type='choice'/>") << "Permit";
+        QTest::newRow("bounds") << QByteArray("<xs:element name='v' type='above'/>") << "11";
+        QTest::newRow("lengths") << QByteArray("<xs:element name='v' type='short'/>") << "ent";
+        QTest::newRow("fixed element") << QByteArray("<xs:element name='v' type='xs:string' fixed='2.0'/>") << "2.0";
         QTest::newRow("no type") << QByteArray("<xs:element name='v'/>") << "enter text here";
         QTest::newRow("simple content") << QByteArray(
             "<xs:element name='v'><xs:complexType><xs:simpleContent>"
             "<xs:extension base='xs:int'/></xs:simpleContent></xs:complexType>"
-            "</xs:element>") << "enter text here";
+            "</xs:element>") << "0";
         QTest::newRow("named simple type") << QByteArray("<xs:element name='v' type='small'/>") << "0";
         QTest::newRow("restriction of a restriction") << QByteArray("<xs:element name='v' type='smaller'/>") << "0";
         QTest::newRow("anonymous simple type") << QByteArray(
             "<xs:element name='v'><xs:simpleType><xs:restriction base='xs:float'/></xs:simpleType></xs:element>")
                                                << "0.0";
-        QTest::newRow("union joins its members") << QByteArray("<xs:element name='v' type='both'/>") << "0True";
+        QTest::newRow("union takes its first member") << QByteArray("<xs:element name='v' type='both'/>") << "0";
     }
     void values()
     {
         QFETCH(QByteArray, declaration);
         QFETCH(QString, expected);
         const bool isAttribute = declaration.startsWith("<xs:attribute");
-        const QByteArray body = "<xs:simpleType name='small'><xs:restriction base='xs:int'/></xs:simpleType>"
-                                "<xs:simpleType name='smaller'><xs:restriction base='small'/></xs:simpleType>"
-                                "<xs:simpleType name='both'><xs:union memberTypes='xs:int xs:boolean'/></xs:simpleType>"
-                                "<xs:element name='r'><xs:complexType>"
-                                + (isAttribute ? "<xs:sequence><xs:element name='x'/></xs:sequence>" + declaration
-                                               : "<xs:sequence>" + declaration + "</xs:sequence>")
-                                + "</xs:complexType></xs:element>";
-        const dom::ElementPtr root = sample(schemaFile(body))->documentElement();
+        const QByteArray body =
+            "<xs:simpleType name='small'><xs:restriction base='xs:int'/></xs:simpleType>"
+            "<xs:simpleType name='smaller'><xs:restriction base='small'/></xs:simpleType>"
+            "<xs:simpleType name='both'><xs:union memberTypes='xs:int xs:boolean'/></xs:simpleType>"
+            "<xs:simpleType name='choice'><xs:restriction base='xs:string'>"
+            "<xs:enumeration value='Permit'/><xs:enumeration value='Deny'/></xs:restriction>"
+            "</xs:simpleType>"
+            "<xs:simpleType name='above'><xs:restriction base='xs:int'><xs:minExclusive value='10'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='short'><xs:restriction base='xs:string'><xs:maxLength value='3'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:element name='r'><xs:complexType>"
+            + (isAttribute ? "<xs:sequence><xs:element name='x'/></xs:sequence>" + declaration
+                           : "<xs:sequence>" + declaration + "</xs:sequence>")
+            + "</xs:complexType></xs:element>";
+        const QString path = schemaFile(body);
+        const dom::DocumentPtr out = sample(path);
+        const dom::ElementPtr root = out->documentElement();
         const QString value =
             isAttribute ? root->getAttribute(QStringLiteral("v")) : dom::ElementPtr(root->firstChild())->text();
         QCOMPARE(value, expected);
+        if (!declaration.contains("IDREFS"))
+            checkValid(path, out);
     }
 
+    // Dates and times in the forms XML Schema reads, whatever the locale.
     void dateAndTimePlaceholders()
     {
-        const dom::ElementPtr root =
-            sample(schemaFile("<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='d' type='xs:date'/>"
-                              "<xs:element name='dt' type='xs:dateTime'/><xs:element name='t' type='xs:time'/>"
-                              "</xs:sequence></xs:complexType></xs:element>"))
-                ->documentElement();
-        const QStringList texts = {root->childNodes()->item(0)->text(), root->childNodes()->item(1)->text(),
-                                   root->childNodes()->item(2)->text()};
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(texts[0]).hasMatch(),
-                 qPrintable(texts[0]));
-        QVERIFY(texts[1].contains(QLatin1Char(' ')));
-        QVERIFY(!texts[2].isEmpty());
+        const QString path =
+            schemaFile("<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='d' type='xs:date'/>"
+                       "<xs:element name='dt' type='xs:dateTime'/><xs:element name='t' type='xs:time'/>"
+                       "</xs:sequence></xs:complexType></xs:element>");
+        const dom::DocumentPtr out = sample(path);
+        const dom::ElementPtr root = out->documentElement();
+        const QStringList patterns = {QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"),
+                                      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$"),
+                                      QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")};
+        for (int i = 0; i < 3; ++i) {
+            const QString text = root->childNodes()->item(i)->text();
+            QVERIFY2(QRegularExpression(patterns[i]).match(text).hasMatch(), qPrintable(text));
+        }
+        checkValid(path, out);
     }
 
-    // Recursion through one or more levels is cut where a name comes back; the repeated element
-    // is written empty.
-    void recursiveSchemasEnd_data()
+    // What a sample writes of a content model: one alternative of a choice (every one of a
+    // repeated choice), one that can end, a substitute for an abstract element, required counts
+    // and wildcards, optional parts only near the top, recursion ended where a name comes back
+    // (the repeated element gets what it requires). Every sample fits its schema.
+    void shapes_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
+        const auto root = [](const char *content) {
+            return "<xs:element name='r'><xs:complexType>" + QByteArray(content) + "</xs:complexType></xs:element>";
+        };
+        QTest::newRow("one alternative of a choice")
+            << root("<xs:sequence><xs:element name='shape'><xs:complexType><xs:choice><xs:element name='a'/>"
+                    "<xs:element name='b'/></xs:choice><xs:attribute name='k' fixed='1'/></xs:complexType>"
+                    "</xs:element></xs:sequence>")
+            << "r(shape[k=1](a('enter text here')))";
+        QTest::newRow("choice in the document element")
+            << root("<xs:choice><xs:element name='a'/><xs:element name='b'/></xs:choice>") << "r(a('enter text here'))";
+        QTest::newRow("repeated choice shows each alternative")
+            << root("<xs:choice maxOccurs='unbounded'><xs:element name='a' type='xs:int'/>"
+                    "<xs:element name='b' type='xs:int'/></xs:choice>")
+            << "r(a('0') b('0'))";
+        QTest::newRow("alternative that cannot end passed over")
+            << "<xs:complexType name='L'><xs:sequence><xs:element name='loop' type='L'/></xs:sequence>"
+               "</xs:complexType>"
+                   + root("<xs:choice><xs:element name='loop' type='L'/><xs:element name='leaf'/></xs:choice>")
+            << "r(leaf('enter text here'))";
+        QTest::newRow("abstract element replaced by a substitute")
+            << "<xs:element name='shape' abstract='true'/><xs:element name='circle' substitutionGroup='shape' "
+               "type='xs:int'/>"
+                   + root("<xs:sequence><xs:element ref='shape'/></xs:sequence>")
+            << "r(circle('0'))";
+        QTest::newRow("abstract type passed over")
+            << "<xs:complexType name='A' abstract='true'/>"
+                   + root("<xs:choice><xs:element name='s' type='A'/><xs:element name='t'/></xs:choice>")
+            << "r(t('enter text here'))";
+        QTest::newRow("required count") << root(
+            "<xs:sequence><xs:element name='p' type='xs:int' minOccurs='2' maxOccurs='5'/></xs:sequence>")
+                                        << "r(p('0') p('0'))";
+        QTest::newRow("required wildcard")
+            << root("<xs:sequence><xs:any namespace='##other' processContents='lax'/></xs:sequence>")
+            << "r[xmlns:ns1=urn:example:extension](ns1:any)";
+        QTest::newRow("optional parts near the top only")
+            << root("<xs:sequence><xs:element name='a' minOccurs='0'><xs:complexType><xs:sequence><xs:element "
+                    "name='b' minOccurs='0'><xs:complexType><xs:sequence><xs:element name='c' minOccurs='0'>"
+                    "<xs:complexType><xs:sequence><xs:element name='d' minOccurs='0'/></xs:sequence>"
+                    "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:sequence>"
+                    "</xs:complexType></xs:element></xs:sequence>")
+            << "r(a(b(c)))";
+        QTest::newRow("mixed content gets its required elements")
+            << root("<xs:sequence><xs:element name='p'><xs:complexType mixed='true'><xs:sequence><xs:element "
+                    "name='em' type='xs:int'/><xs:element name='opt' minOccurs='0'/></xs:sequence></xs:complexType>"
+                    "</xs:element></xs:sequence>")
+            << "r(p(em('0')))";
         QTest::newRow("node in node") << QByteArray(
             "<xs:complexType name='N'><xs:sequence><xs:element name='node' type='N' minOccurs='0'/>"
             "</xs:sequence></xs:complexType><xs:element name='node' type='N'/>")
-                                      << "node[%1](node)";
+                                      << "node(node)";
         QTest::newRow("a in b in a") << QByteArray(
             "<xs:complexType name='A'><xs:sequence><xs:element name='b' type='B'/></xs:sequence>"
             "</xs:complexType><xs:complexType name='B'><xs:sequence><xs:element name='a' type='A' "
             "minOccurs='0'/></xs:sequence></xs:complexType><xs:element name='a' type='A'/>")
-                                     << "a[%1](b(a))";
+                                     << "a(b(a(b)))";
+        QTest::newRow("every element referenced: the first of the cycle")
+            << QByteArray("<xs:element name='a'><xs:complexType><xs:sequence><xs:element ref='b'/></xs:sequence>"
+                          "</xs:complexType></xs:element><xs:element name='b'><xs:complexType><xs:sequence>"
+                          "<xs:element ref='a' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>")
+            << "a(b(a(b)))";
     }
-    void recursiveSchemasEnd()
+    void shapes()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         const QString path = schemaFile(body);
         const dom::DocumentPtr out = sample(path);
+        checkValid(path, out);
         out->documentElement()->removeAttribute(QStringLiteral("xmlns:xsi"));
         out->documentElement()->removeAttribute(QStringLiteral("xsi:noNamespaceSchemaLocation"));
-        QCOMPARE(outline(out->documentElement()), expected.arg(xsdNs));
-    }
-
-    // Choices: inside the document element the first alternative only; inside another element
-    // each alternative in its own copy of that element.
-    void choices()
-    {
-        const dom::ElementPtr root =
-            sample(schemaFile("<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='shape'>"
-                              "<xs:complexType><xs:choice><xs:element name='a'/><xs:element name='b'/></xs:choice>"
-                              "<xs:attribute name='k' fixed='1'/></xs:complexType></xs:element>"
-                              "</xs:sequence></xs:complexType></xs:element>"
-                              "<xs:element name='top'><xs:complexType><xs:choice><xs:element name='a'/>"
-                              "<xs:element name='b'/></xs:choice></xs:complexType></xs:element>"))
-                ->documentElement();
-        QCOMPARE(childNames(root), QStringList({"shape", "shape", "shape", "top", "top", "top"}));
-        QCOMPARE(outline(root->childNodes()->item(0)), QStringLiteral("shape[k=1]"));
-        QCOMPARE(outline(root->childNodes()->item(1)), QStringLiteral("shape(a('enter text here'))"));
-        QCOMPARE(outline(root->childNodes()->item(2)), QStringLiteral("shape(b('enter text here'))"));
-
-        const dom::ElementPtr top =
-            sample(schemaFile("<xs:element name='top'><xs:complexType><xs:choice><xs:element name='a'/>"
-                              "<xs:element name='b'/></xs:choice></xs:complexType></xs:element>"))
-                ->documentElement();
-        QCOMPARE(childNames(top), QStringList{"a"});
+        QCOMPARE(outline(out->documentElement()), expected);
     }
 
     // Root candidates: complex element-only types no content model refers to, also when the
-    // reference is prefixed; every further candidate goes last into the document element.
+    // reference is prefixed. The first is the document element; the others are offered as
+    // roots to choose, and a chosen root starts the sample.
     void rootCandidates()
     {
         const QString path =
@@ -229,9 +309,15 @@ private slots:
                        "type='xs:int'/></xs:sequence></xs:complexType></xs:element>",
                        "targetNamespace='urn:t' xmlns:t='urn:t' elementFormDefault='qualified'");
         const dom::DocumentPtr out = sample(path);
-        QCOMPARE(childNames(out->documentElement()), QStringList({"x:item", "x:B"}));
-        QCOMPARE(outline(out->documentElement()->lastChild()), QStringLiteral("x:B[xmlns:xs=http://www.w3.org/2001/"
-                                                                              "XMLSchema,xmlns:t=urn:t](x:y('0'))"));
+        QCOMPARE(outline(out->documentElement()), QStringLiteral("x:A[xmlns:x=urn:t,xmlns:t=urn:t](x:item(x:x('0')))"));
+        checkValid(path, out);
+        QCOMPARE(CXmlDom::GetXsdRootCandidates(path), QStringList({"A", "B", "item", "mixed"}));
+        dom::DocumentPtr chosen;
+        CXmlDom::GenerateXMLFromXsdUsingSOM(path, chosen, false, QStringLiteral("B"));
+        QCOMPARE(outline(chosen->documentElement()), QStringLiteral("x:B[xmlns:x=urn:t,xmlns:t=urn:t](x:y('0'))"));
+        dom::DocumentPtr none;
+        QVERIFY_THROWS_EXCEPTION(HVXException,
+                                 CXmlDom::GenerateXMLFromXsdUsingSOM(path, none, false, QStringLiteral("nowhere")));
     }
 
     // A document passed in keeps its root and receives the candidates, with no prologue.
@@ -324,37 +410,32 @@ private slots:
             QVERIFY(!out);
     }
 
-    // Public schemas: the sample's structure fits (placeholder values, such as an ID with blanks,
-    // may be refused); a schema whose every element is referenced has no root candidate.
+    // Public schemas: the sample is an instance of its schema, also where every element is
+    // referenced by another (DocBook 5) or the schema imports others by their public addresses,
+    // which the XML catalogs name (SAML assertions and metadata, with xmldsig and xenc).
+    void publicSchemas_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("personal") << "/usr/share/doc/libxerces-c-dev/examples/data/personal.xsd";
+        QTest::newRow("DocBook 5") << "/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd";
+        QTest::newRow("xmldsig") << "/usr/share/xml/xmltooling/xmldsig-core-schema.xsd";
+        QTest::newRow("xenc") << "/usr/share/xml/xmltooling/xenc-schema.xsd";
+        QTest::newRow("SAML assertion") << "/usr/share/xml/opensaml/saml-schema-assertion-2.0.xsd";
+        QTest::newRow("SAML metadata") << "/usr/share/xml/opensaml/saml-schema-metadata-2.0.xsd";
+    }
     void publicSchemas()
     {
-        const QString personal = QStringLiteral("/usr/share/doc/libxerces-c-dev/examples/data/personal.xsd");
-        if (QFile::exists(personal)) {
-            const dom::DocumentPtr out = sample(personal);
-            QCOMPARE(outline(out->documentElement()->firstChild()).section(QLatin1Char('('), 0, 0),
-                     QStringLiteral("person[id=enter ID here,note=enter text here,contr=false,salary=0]"));
-            if (haveXmllint()) {
-                const QString samplePath =
-                    writeFile(m_folder.filePath(QStringLiteral("personal.xml")), out->saveBytes());
-                const QStringList complaints = xmllintErrors({QStringLiteral("--schema"), personal, samplePath})
-                                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                                   .filter(QStringLiteral("validity error"));
-                for (const QString &complaint : complaints) {
-                    for (const char *structural : {"not expected", "Missing child", "is not allowed"})
-                        QVERIFY2(!complaint.contains(QLatin1String(structural)), qPrintable(complaint));
-                }
-            }
-        }
-        const QString docbook = QStringLiteral("/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd");
-        if (!QFile::exists(docbook))
-            QSKIP("docbook5-xml is not installed");
-        dom::DocumentPtr out;
-        try {
-            CXmlDom::GenerateXMLFromXsdUsingSOM(docbook, out, false);
-            QFAIL("every DocBook element is referenced by another");
-        } catch (const HVXException &e) {
-            QCOMPARE(e.getMessage(), QStringLiteral("Error: Schema has no valid Root element"));
-        }
+        QFETCH(QString, path);
+        if (!QFile::exists(path))
+            QSKIP("the package is not installed");
+        const dom::DocumentPtr out = sample(path);
+        QVERIFY(out->documentElement()->childNodes()->length() > 0);
+        if (!haveXmllint())
+            return;
+        const QString samplePath =
+            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xml"), out->saveBytes());
+        const QString errors = xmllintErrors({QStringLiteral("--schema"), path, samplePath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 };
 

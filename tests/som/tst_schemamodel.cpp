@@ -18,6 +18,18 @@ std::unique_ptr<som::Schema> compiled(const QByteArray &text, const QString &bas
     return som::compileSchema(text, base);
 }
 
+// Two hundred global elements, the first holding content and the others one "id" each.
+QByteArray manyTypesHolding(const char *content)
+{
+    QByteArray body = QByteArray("<xs:element name='e0'><xs:complexType><xs:sequence>") + content
+                      + "</xs:sequence></xs:complexType></xs:element>";
+    for (int i = 1; i < 200; ++i)
+        body += "<xs:element name='e" + QByteArray::number(i)
+                + "'><xs:complexType><xs:sequence><xs:element name='id' type='xs:int'/></xs:sequence>"
+                  "</xs:complexType></xs:element>";
+    return schemaText(body.constData());
+}
+
 const som::Element &global(const som::Schema &schema, const QString &name)
 {
     for (const som::Element *element : schema.elements) {
@@ -198,6 +210,16 @@ private slots:
         QVERIFY2(main.annotations[0].contains("sql:relation=\"Orders\""), qPrintable(main.annotations[0]));
     }
 
+    // Hundreds of types each holding an "id" (compiled under names of their own, since Xerces-C
+    // would chain them all in one bucket): the model shows every one as "id".
+    void manyLocalsOfOneName()
+    {
+        const std::unique_ptr<som::Schema> schema = compiled(manyTypesHolding("<xs:element name='id' type='xs:int'/>"));
+        QCOMPARE(schema->elements.size(), size_t(200));
+        for (const som::Element *element : schema->elements)
+            QCOMPARE(particleNames(*element->type->contentModel), QStringList{"id"});
+    }
+
     // Nothing but local files is read: a remote import is refused before any fetch, and a
     // schema that does not compile says why.
     void errors_data()
@@ -211,6 +233,9 @@ private slots:
                                      << "refused to fetch ftp://example.org/x.xsd";
         QTest::newRow("unknown type") << schemaText(R"(<xs:element name="a" type="nowhere"/>)") << "nowhere";
         QTest::newRow("not xml") << QByteArray("<xs:schema") << "line";
+        QTest::newRow("one name, two types, in a schema where the name is everywhere")
+            << manyTypesHolding("<xs:element name='id' type='xs:int'/><xs:element name='id' type='xs:string'/>")
+            << "'id'";
     }
     void errors()
     {

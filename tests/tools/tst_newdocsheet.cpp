@@ -3,11 +3,13 @@
 
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
-#include "tools/newdoc/CDocPropertySheet.h"
 #include "tools/dialogs/FileEditCtrl.h"
+#include "tools/newdoc/CDocPropertySheet.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -125,6 +127,54 @@ private slots:
             QCOMPARE(s.sheet.choice().entry(), entry);
             QCOMPARE(s.sheet.choice().filePath, path);
         }
+    }
+
+    // A DTD or schema offers the elements a document may start with, the likeliest first; the
+    // one chosen goes with the choice. A file that does not parse offers none.
+    void rootsOffered_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("roots");
+        QTest::newRow("DTD") << 1 << "a.dtd"
+                             << QByteArray("<!ELEMENT doc (sec*)><!ELEMENT sec (sec|p)*><!ELEMENT p EMPTY>")
+                             << QStringList{"doc", "sec", "p"};
+        QTest::newRow("schema") << 2 << "a.xsd"
+                                << QByteArray("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                              "<xs:element name='a'><xs:complexType><xs:sequence><xs:element ref='b'/>"
+                                              "</xs:sequence></xs:complexType></xs:element><xs:element name='b'>"
+                                              "<xs:complexType><xs:sequence><xs:element ref='a' minOccurs='0'/>"
+                                              "</xs:sequence></xs:complexType></xs:element></xs:schema>")
+                                << QStringList{"a", "b"};
+        QTest::newRow("broken DTD") << 1 << "b.dtd" << QByteArray("<!ELEMENT a (b,>") << QStringList();
+    }
+    void rootsOffered()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, roots);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(fileName));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        Sheet s;
+        s.chooseKind(0);
+        s.chooseEntry(entry);
+        s.sheet.page2()->fileField()->SetFilePath(file.fileName());
+        s.sheet.page2()->refreshRoots();
+        QComboBox *offered = s.sheet.page2()->rootField();
+        QStringList listed;
+        for (int i = 0; i < offered->count(); ++i)
+            listed << offered->itemText(i);
+        QCOMPARE(listed, roots);
+        QCOMPARE(offered->isHidden(), roots.isEmpty());
+        if (roots.isEmpty())
+            return;
+        offered->setCurrentIndex(1);
+        QVERIFY(s.sheet.finish());
+        QCOMPARE(s.sheet.choice().rootElement, roots.at(1));
     }
 
     // Back keeps the path; another kind's entry is kept apart from this one's.

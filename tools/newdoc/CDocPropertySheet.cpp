@@ -1,14 +1,23 @@
 #include "tools/newdoc/CDocPropertySheet.h"
 
+#include "platform/dtdparser/DTDDocument.h"
+#include "platform/dtdparser/DTDParseException.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
+#include "platform/framework/WaitCursor.h"
 #include "tools/dialogs/FileEditCtrl.h"
+#include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,17 +126,54 @@ CDocPropertyPage2::CDocPropertyPage2(NewDocChoice &choice)
     , m_list(new CDocListCtrl(this))
     , m_label(new QLabel(tr("&Select file:"), this))
     , m_file(new CFileEditCtrl(this))
+    , m_rootLabel(new QLabel(tr("&Root element:"), this))
+    , m_root(new QComboBox(this))
+    , m_rootTimer(new QTimer(this))
 {
     m_list->setObjectName(QStringLiteral("entries"));
     m_file->setObjectName(QStringLiteral("file"));
     m_file->AddFilter(QStringLiteral("DTD/Schema Files (.dtd,.xsd,.xdr)|*.dtd;*.xsd;*.xdr|"));
     m_label->setBuddy(m_file);
+    m_root->setObjectName(QStringLiteral("root"));
+    m_rootLabel->setBuddy(m_root);
     QVBoxLayout *layout = pageLayout(this, text(StringSelectDocument));
     layout->addWidget(m_list, 1);
     layout->addWidget(m_label);
     layout->addWidget(m_file);
+    layout->addWidget(m_rootLabel);
+    layout->addWidget(m_root);
     hideFileField();
     connect(m_list, &QListWidget::itemClicked, this, &CDocPropertyPage2::onItemClicked);
+    // The roots are read once typing pauses: a large DTD takes a moment to parse.
+    m_rootTimer->setSingleShot(true);
+    m_rootTimer->setInterval(400);
+    connect(m_file->edit(), &QLineEdit::textChanged, m_rootTimer, qOverload<>(&QTimer::start));
+    connect(m_rootTimer, &QTimer::timeout, this, &CDocPropertyPage2::refreshRoots);
+}
+
+void CDocPropertyPage2::refreshRoots()
+{
+    m_rootTimer->stop();
+    m_root->clear();
+    const QString path = m_file->GetFilePath();
+    QStringList roots;
+    if (!m_file->isHidden() && QFileInfo(path).isFile()) {
+        const fw::WaitCursor wait;
+        // A file that does not parse offers no roots; Finish's generator names its fault.
+        try {
+            if (HVUtil::IsDTDFile(path)) {
+                if (const std::unique_ptr<dtd::DTDDocument> dtd = CXmlDom::ParseDTDFile(path))
+                    roots = CXmlDom::GetDtdRootCandidates(*dtd);
+            } else if (HVUtil::IsXSDFile(path)) {
+                roots = CXmlDom::GetXsdRootCandidates(path);
+            }
+        } catch (const HVXException &) {
+        } catch (const DTDParseException &) {
+        }
+    }
+    m_root->addItems(roots);
+    m_rootLabel->setHidden(roots.isEmpty());
+    m_root->setHidden(roots.isEmpty());
 }
 
 void CDocPropertyPage2::OnSetActive()
@@ -158,12 +204,15 @@ void CDocPropertyPage2::showFileField(int labelId)
     m_label->setText(text(labelId));
     m_label->show();
     m_file->show();
+    refreshRoots();
 }
 
 void CDocPropertyPage2::hideFileField()
 {
     m_label->hide();
     m_file->hide();
+    m_rootLabel->hide();
+    m_root->hide();
 }
 
 bool CDocPropertyPage2::refuseFile(int messageId)
@@ -185,6 +234,9 @@ bool CDocPropertyPage2::OnWizardFinish()
         return true;
     const QString path = m_file->GetFilePath();
     m_choice.filePath = path;
+    if (m_rootTimer->isActive())
+        refreshRoots();
+    m_choice.rootElement = m_root->isHidden() ? QString() : m_root->currentText();
     if (row == NewDocChoice::XmlFromDtd && (path.isEmpty() || !HVUtil::IsDTDFile(path)))
         return refuseFile(StringSelectDtd);
     if (row == NewDocChoice::XmlFromSchema && (path.isEmpty() || !(HVUtil::IsXSDFile(path) || HVUtil::IsXDRFile(path))))

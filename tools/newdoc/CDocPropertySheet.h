@@ -5,7 +5,10 @@
 
 #include <QListWidget>
 
+class QTimer;
+
 class CFileEditCtrl;
+class QComboBox;
 class QLabel;
 
 // An icon list whose double click moves the sheet on: Next on the first page, Finish on the
@@ -49,6 +52,11 @@ public:
     CDocListCtrl *list() const { return m_list; }
     CFileEditCtrl *fileField() const { return m_file; }
     QLabel *fileLabel() const { return m_label; }
+    QComboBox *rootField() const { return m_root; }
+
+    // Offers the elements a document of the chosen DTD or schema may start with, the likeliest
+    // first; none (and the field hidden) for a file that cannot be read.
+    void refreshRoots();
 
     void OnSetActive() override;
     bool OnWizardFinish() override;
@@ -64,6 +72,9 @@ private:
     CDocListCtrl *m_list;
     QLabel *m_label;
     CFileEditCtrl *m_file;
+    QLabel *m_rootLabel;
+    QComboBox *m_root;
+    QTimer *m_rootTimer;
 };
 
 // File New's two-step sheet. It only collects the choice; the caller reads it after Finish.

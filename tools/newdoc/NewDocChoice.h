@@ -18,6 +18,9 @@ struct NewDocChoice
     // The chosen entry of each kind, by kind; -1 while none is chosen.
     std::array<int, KindCount> entries{-1, -1, -1, -1, -1, -1};
     QString filePath;
+    // The element a document generated from a DTD or schema starts with; empty for the one the
+    // generator finds likeliest.
+    QString rootElement;
 
     int entry() const { return kind >= 0 && kind < KindCount ? entries[kind] : -1; }
     void choose(int chosenKind, int chosenEntry)

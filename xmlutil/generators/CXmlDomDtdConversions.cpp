@@ -26,12 +26,30 @@ std::unique_ptr<dtd::DTDDocument> parseDtdFile(const QString &path)
     return parsed;
 }
 
-const dtd::DTDElement &rootOf(const dtd::DTDDocument &dtd)
+// The guessed root; where every element is named inside another (svg in g, g in svg), the first
+// declared; the element the caller names when it names one.
+const dtd::DTDElement &rootOf(const dtd::DTDDocument &dtd, const QString &named = QString())
 {
-    const dtd::DTDElement *root = dtd.getRootElement();
-    if (!root)
+    if (!named.isEmpty()) {
+        const dtd::DTDElement *element = dtd.getElement(named);
+        if (!element || !element->isDeclared())
+            throw HVXException(QStringLiteral("Error: The DTD declares no element %1").arg(named));
+        return *element;
+    }
+    if (const dtd::DTDElement *root = dtd.getRootElement())
+        return *root;
+    if (dtd.getDeclaredElements().empty())
         throw HVXException(QStringLiteral("DTD does not have a proper root element"));
-    return *root;
+    return *dtd.getDeclaredElements().front();
+}
+
+// The namespace the DTD fixes on its root element (<!ATTLIST html xmlns CDATA #FIXED "...">).
+QString namespaceOf(const dtd::DTDElement &root)
+{
+    for (const dtd::DTDAttribute &attribute : root.getAttributes())
+        if (attribute.getName() == u"xmlns")
+            return attribute.getDefaultValue();
+    return QString();
 }
 
 } // namespace
@@ -63,7 +81,21 @@ long CXmlDom::ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::Documen
             schemaRoot = CXMLNameUtil::CreateXSDschema(out, root.getName(), QString(), false, xsdNamespace);
             out->appendChild(schemaRoot);
         }
-        return DtdToXsd(*dtd, out, schemaRoot).ConvertDtdElementToXSDSchema(root, schemaRoot) ? 1 : 0;
+        // Documents of a DTD that fixes its namespace are in that namespace; the default
+        // declaration lets the type references find their types there.
+        const QString targetNamespace = namespaceOf(root);
+        if (!targetNamespace.isEmpty()) {
+            schemaRoot->setAttribute(QStringLiteral("targetNamespace"), targetNamespace);
+            schemaRoot->setAttribute(QStringLiteral("xmlns"), targetNamespace);
+        }
+        DtdToXsd conversion(*dtd, out, schemaRoot);
+        const bool declared = conversion.ConvertDtdElementToXSDSchema(root, schemaRoot) != nullptr;
+        // A document of the DTD may start with any element that holds others (a DocBook book,
+        // article or chapter), so each of them is declared globally too.
+        for (const dtd::DTDElement *element : dtd->getDeclaredElements())
+            if (element != &root && DtdToXsd::holdsElements(*element))
+                conversion.ConvertDtdElementToXSDSchema(*element, schemaRoot);
+        return declared ? 1 : 0;
     }
     LEXARA_CATCH_AND_RETHROW
 }
@@ -77,12 +109,13 @@ long CXmlDom::CreateXMLFromDTD(const QString &path, dom::DocumentPtr &out, const
     LEXARA_CATCH_AND_RETHROW
 }
 
-long CXmlDom::CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header)
+long CXmlDom::CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header,
+                                  const QString &rootName)
 {
     try {
         if (!dtd)
             return 0;
-        const dtd::DTDElement &root = rootOf(*dtd);
+        const dtd::DTDElement &root = rootOf(*dtd, rootName);
         if (!out) {
             HVXmlDom::CreateDOMDocument(out);
             out->setPreserveWhiteSpace(true);
@@ -90,8 +123,19 @@ long CXmlDom::CreateXMLFromDTDDoc(const dtd::DTDDocument *dtd, dom::DocumentPtr 
         }
         if (header)
             out->appendChild(out->createComment(headerComment()));
-        DtdSample(*dtd).CreateXMLFromDtdElement(root, out);
+        DtdSample(*dtd).write(root, out);
         return 0;
     }
     LEXARA_CATCH_AND_RETHROW
+}
+
+QStringList CXmlDom::GetDtdRootCandidates(const dtd::DTDDocument &dtd)
+{
+    QStringList names;
+    for (const dtd::DTDElement *element : dtd.getRootCandidates())
+        names << element->getName();
+    for (const dtd::DTDElement *element : dtd.getDeclaredElements())
+        if (!names.contains(element->getName()))
+            names << element->getName();
+    return names;
 }

@@ -7,7 +7,7 @@
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
-#include "xmlutil/generators/NamespaceCopy.h"
+#include "xmlutil/generators/RootCandidates.h"
 #include "xmlutil/generators/SchemaWalkModes.h"
 
 namespace {
@@ -25,7 +25,50 @@ void createWalkOutput(dom::DocumentPtr &out, int mode, bool header, const dom::E
         return;
     const dom::ElementPtr stylesheet = CXMLNameUtil::CreateXSLstylesheet(out, QStringLiteral("1.0"), xslNamespace);
     out->appendChild(stylesheet);
-    copyNamespaceDeclarations(schemaRoot, stylesheet);
+    CXmlDom::AddNamespacesFromSourceToTarget(schemaRoot, stylesheet);
+}
+
+// The walk of ProcessXsdUsingSOM; a sample starts with the global element rootName when one is named.
+void walkSchema(dom::DocumentPtr &schemaDoc, const dom::NodePtr &output, int mode, const QString &location,
+                const QString &rootName)
+{
+    if (!schemaDoc)
+        return;
+    SchemaWalkContext context;
+    context.schemaRoot = schemaDoc->documentElement();
+    if (context.schemaRoot)
+        context.targetNamespace = context.schemaRoot->getAttribute(QStringLiteral("targetNamespace"));
+    context.location = location;
+    context.rootName = rootName;
+    const std::unique_ptr<SchemaWalkHandlers> handlers = makeSchemaWalkHandlers(mode, context);
+    const QString base = location.isEmpty() ? schemaDoc->url() : location;
+    const std::unique_ptr<som::Schema> schema = som::compileSchema(schemaDoc->saveBytes(), base);
+    SchemaWalk(*schema, *handlers).run(output);
+}
+
+dom::DocumentPtr loadSchemaFile(const QString &path)
+{
+    if (!HVUtil::IsXSDFile(path))
+        throw HVXException(QStringLiteral("Invalid extension for Schema file (expecting filename.XSD)"));
+    dom::DocumentPtr schemaDoc;
+    HVXmlDom::CreateDOMDocument(schemaDoc);
+    schemaDoc->setValidateOnParse(false);
+    HVXmlDom::Load(schemaDoc, path);
+    return schemaDoc;
+}
+
+long walkSchemaFile(const QString &path, dom::DocumentPtr &out, int mode, bool header, const QString &rootName)
+{
+    dom::DocumentPtr schemaDoc = loadSchemaFile(path);
+    long created = 0;
+    if (!out) {
+        createWalkOutput(out, mode, header, schemaDoc->documentElement());
+        created = 1;
+    }
+    walkSchema(schemaDoc, out, mode, path, rootName);
+    if (!out->documentElement())
+        throw HVXException(QStringLiteral("Error: Schema has no valid Root element"));
+    return created;
 }
 
 } // namespace
@@ -33,22 +76,7 @@ void createWalkOutput(dom::DocumentPtr &out, int mode, bool header, const dom::E
 long CXmlDom::ProcessXsdFileUsingSOM(const QString &path, dom::DocumentPtr &out, int mode, bool header)
 {
     try {
-        if (!HVUtil::IsXSDFile(path))
-            throw HVXException(QStringLiteral("Invalid extension for Schema file (expecting filename.XSD)"));
-        dom::DocumentPtr schemaDoc;
-        HVXmlDom::CreateDOMDocument(schemaDoc);
-        schemaDoc->setValidateOnParse(false);
-        HVXmlDom::Load(schemaDoc, path);
-        long created = 0;
-        if (!out) {
-            createWalkOutput(out, mode, header, schemaDoc->documentElement());
-            created = 1;
-        }
-        dom::NodePtr output = out;
-        ProcessXsdUsingSOM(schemaDoc, output, mode, path);
-        if (!out->documentElement())
-            throw HVXException(QStringLiteral("Error: Schema has no valid Root element"));
-        return created;
+        return walkSchemaFile(path, out, mode, header, QString());
     }
     LEXARA_CATCH_AND_RETHROW
 }
@@ -56,25 +84,35 @@ long CXmlDom::ProcessXsdFileUsingSOM(const QString &path, dom::DocumentPtr &out,
 long CXmlDom::ProcessXsdUsingSOM(dom::DocumentPtr &schemaDoc, dom::NodePtr &output, int mode, const QString &location)
 {
     try {
-        if (!schemaDoc)
-            return 0;
-        SchemaWalkContext context;
-        context.schemaRoot = schemaDoc->documentElement();
-        if (context.schemaRoot)
-            context.targetNamespace = context.schemaRoot->getAttribute(QStringLiteral("targetNamespace"));
-        context.location = location;
-        const std::unique_ptr<SchemaWalkHandlers> handlers = makeSchemaWalkHandlers(mode, context);
-        const QString base = location.isEmpty() ? schemaDoc->url() : location;
-        const std::unique_ptr<som::Schema> schema = som::compileSchema(schemaDoc->saveBytes(), base);
-        SchemaWalk(*schema, *handlers).run(output);
+        walkSchema(schemaDoc, output, mode, location, QString());
         return 0;
     }
     LEXARA_CATCH_AND_RETHROW
 }
 
-long CXmlDom::GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header)
+long CXmlDom::GenerateXMLFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out, bool header, const QString &root)
 {
-    return ProcessXsdFileUsingSOM(path, out, XSDToXML, header);
+    try {
+        return walkSchemaFile(path, out, XSDToXML, header, root);
+    }
+    LEXARA_CATCH_AND_RETHROW
+}
+
+QStringList CXmlDom::GetXsdRootCandidates(const QString &path)
+{
+    try {
+        const dom::DocumentPtr schemaDoc = loadSchemaFile(path);
+        const std::unique_ptr<som::Schema> schema = som::compileSchema(schemaDoc->saveBytes(), path);
+        QStringList names;
+        for (const som::Element *element : rootCandidates(*schema))
+            names << element->name;
+        for (const som::Element *element : schema->elements)
+            if (!names.contains(element->name) && element->type && element->type->kind == som::ItemKind::ComplexType
+                && !element->abstract)
+                names << element->name;
+        return names;
+    }
+    LEXARA_CATCH_AND_RETHROW
 }
 
 long CXmlDom::GenerateMapDOMFromXsdUsingSOM(const QString &path, dom::DocumentPtr &out)

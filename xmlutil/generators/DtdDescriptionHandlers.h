@@ -23,7 +23,7 @@ public:
     {
         ProcessXSDAttributeForDTD(attribute, target);
     }
-    void textOnly(const dom::ElementPtr &entry) override { MapXSDTextTypeToDTDType(entry); }
+    void textOnly(const som::Type &, const dom::ElementPtr &entry) override { MapXSDTextTypeToDTDType(entry); }
     void dataType(const som::Type &, const dom::ElementPtr &entry, const QString &) override
     {
         MapXSDTextTypeToDTDType(entry);

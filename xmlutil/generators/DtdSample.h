@@ -2,28 +2,47 @@
 
 #include "platform/dom/Dom.h"
 #include "platform/dtdparser/DTDDocument.h"
+#include "xmlutil/generators/SampleCosts.h"
 
+#include <QHash>
 #include <QStringList>
 
-// One sample document from a parsed DTD: an element for every name in each content model
-// (groups flattened, every branch of a choice written), "abcd" where text may stand, every
-// declared attribute with its default or "----". An element whose name is already on the path
-// from the root is written but not expanded, and the sample stops with an error past
-// SchemaWalk::ElementLimit elements and attributes, so recursive and explosive models end.
+// One sample document from a parsed DTD. Near the top every part of each content model is
+// written once (every alternative of a repeated choice, every element of mixed content), one
+// alternative of any other choice; deeper down, and inside an element of the same name, only
+// what is required, through the cheapest alternatives, so recursive and large models end small.
+// "abcd" stands where text may; attributes get their defaults or values of their types. The
+// sample stops with an error past SchemaWalk::ElementLimit elements and attributes.
 class DtdSample
 {
 public:
-    explicit DtdSample(const dtd::DTDDocument &dtd) : m_dtd(dtd) {}
+    explicit DtdSample(const dtd::DTDDocument &dtd);
 
-    dom::ElementPtr CreateXMLFromDtdElement(const dtd::DTDElement &element, const dom::NodePtr &parent);
+    // Writes the sample of root as the last child of parent.
+    void write(const dtd::DTDElement &root, const dom::NodePtr &parent);
 
 private:
-    void CreateXMLfromChildList(const dtd::DTDItem &group, const dom::ElementPtr &parent);
-    static void CreateXMLfromAttributes(const dtd::DTDElement &element, const dom::ElementPtr &made);
+    dom::ElementPtr CreateXMLFromDtdElement(const dtd::DTDElement &element, const dom::NodePtr &parent, bool full);
+    void writeItem(const dtd::DTDItem &item, const dom::ElementPtr &parent, bool full);
+    const dtd::DTDItem *chosenAlternative(const dtd::DTDItem &choice, bool full) const;
+    void CreateXMLfromAttributes(const dtd::DTDElement &element, const dom::ElementPtr &made, bool full);
+    QString attributeValue(const dtd::DTDAttribute &attribute, const dom::ElementPtr &made);
     // Raises once the sample would hold more than SchemaWalk::ElementLimit elements and attributes.
     void count(qsizetype nodes);
 
+    SampleCosts::Node elementNode(const QString &name);
+    SampleCosts::Node itemNode(const dtd::DTDItem &item);
+    qint64 cost(const dtd::DTDItem &item) const;
+
     const dtd::DTDDocument &m_dtd;
+    SampleCosts m_costs;
+    QHash<QString, SampleCosts::Node> m_elementNodes;
+    QHash<const dtd::DTDItem *, SampleCosts::Node> m_itemNodes;
+    std::vector<const dtd::DTDElement *> m_unfilled;
     QStringList m_path;
     qsizetype m_made = 0;
+    int m_ids = 0;
+    QString m_unparsedEntity;
+    // Optional references to IDs, dropped when the sample holds no ID.
+    std::vector<std::pair<dom::ElementPtr, QString>> m_optionalReferences;
 };

@@ -22,6 +22,12 @@ void setOccurs(const dom::ElementPtr &target, const QString &minOccurs, const QS
 
 } // namespace
 
+bool DtdToXsd::holdsElements(const dtd::DTDElement &element)
+{
+    const dtd::DTDItem *content = element.getContent();
+    return content && (content->namesAnElement() || content->kind() == dtd::DTDItem::Kind::Any);
+}
+
 dom::ElementPtr DtdToXsd::ConvertDtdElementToXSDSchema(const dtd::DTDElement &element, const dom::ElementPtr &container)
 {
     QString type = stringType;

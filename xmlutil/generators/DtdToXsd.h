@@ -20,6 +20,9 @@ public:
     // The element's declaration, appended to container.
     dom::ElementPtr ConvertDtdElementToXSDSchema(const dtd::DTDElement &element, const dom::ElementPtr &container);
 
+    // The element's content may hold elements (it names one, or is ANY).
+    static bool holdsElements(const dtd::DTDElement &element);
+
 private:
     // The element that receives the attributes, or null when they are not declared.
     dom::ElementPtr ConvertElementCardinalToXSDSchema(const dtd::DTDElement &element, const dom::ElementPtr &type);

@@ -3,10 +3,9 @@
 #include "platform/dom/Dom.h"
 
 #include <QString>
-#include <vector>
 
-// What the generators share besides the members of CXmlDom: the start of a generated document,
-// the check of handles they are given, and one walk over an instance's elements.
+// What the generators share besides the members of CXmlDom: the start of a generated document
+// and the check of handles they are given.
 namespace generators {
 
 inline const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
@@ -28,35 +27,5 @@ const Handle &required(const Handle &handle)
 
 // The element's first child element, or null.
 dom::ElementPtr firstChildElement(const dom::NodePtr &node);
-
-// Visits the elements from root down in document order without recursion, so any depth is safe:
-// enter(element, parent's context) returns the context its children get; leave(element, context)
-// runs once all of them are done.
-template <typename Context, typename Enter, typename Leave>
-void walkElements(const dom::ElementPtr &root, const Context &outer, Enter enter, Leave leave)
-{
-    struct Frame
-    {
-        dom::ElementPtr element;
-        Context context;
-        dom::NodePtr next;
-    };
-    std::vector<Frame> stack;
-    stack.push_back({root, enter(root, outer), root->firstChild()});
-    while (!stack.empty()) {
-        dom::NodePtr child = stack.back().next;
-        while (child && child->nodeType() != dom::NODE_ELEMENT)
-            child = child->nextSibling();
-        if (!child) {
-            leave(stack.back().element, stack.back().context);
-            stack.pop_back();
-            continue;
-        }
-        stack.back().next = child->nextSibling();
-        const dom::ElementPtr element(child);
-        Context context = enter(element, stack.back().context);
-        stack.push_back({element, std::move(context), element->firstChild()});
-    }
-}
 
 } // namespace generators

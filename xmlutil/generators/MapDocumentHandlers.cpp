@@ -34,7 +34,6 @@ void MapDocumentHandlers::ProcessXSDElementForMapDOM(SchemaWalk &walk, const som
     const QString name = prefix.isEmpty() ? element.name : prefix + QLatin1Char(':') + element.name;
     const QString minOccurs = QString::number(occurs.minOccurs);
     const QString maxOccurs = maxOccursText(occurs);
-    walk.countElement();
     dom::ElementPtr map;
     CXmlDom::CreateMapDOMElement(doc, map, name, QString(), 0, minOccurs, maxOccurs, elementKind, name, QString(),
                                  QString(), minOccurs, maxOccurs, elementKind);

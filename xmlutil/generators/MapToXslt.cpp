@@ -14,6 +14,30 @@ bool isMap(const dom::NodePtr &node)
     return node->nodeType() == dom::NODE_ELEMENT && node->nodeName() == u"Map";
 }
 
+// The xsl:element or xsl:attribute a template makes, when it makes the same target again.
+dom::ElementPtr sameTarget(const dom::ElementPtr &sourceTemplate, const dom::ElementPtr &target)
+{
+    for (dom::NodePtr child = sourceTemplate->firstChild(); child; child = child->nextSibling()) {
+        if (child->nodeType() != dom::NODE_ELEMENT)
+            continue;
+        const dom::ElementPtr made(child);
+        const QString name = QStringLiteral("name");
+        return made->nodeName() == target->nodeName() && made->getAttribute(name) == target->getAttribute(name)
+                   ? made
+                   : dom::ElementPtr();
+    }
+    return {};
+}
+
+bool callsTemplate(const dom::ElementPtr &context, const QString &pattern)
+{
+    for (dom::NodePtr child = context->firstChild(); child; child = child->nextSibling())
+        if (child->nodeType() == dom::NODE_ELEMENT && child->baseName() == u"apply-templates"
+            && dom::ElementPtr(child)->getAttribute(QStringLiteral("select")) == pattern)
+            return true;
+    return false;
+}
+
 } // namespace
 
 MapToXslt::MapToXslt(const dom::DocumentPtr &doc) : m_doc(doc), m_stylesheet(doc->documentElement())
@@ -67,10 +91,19 @@ dom::ElementPtr MapToXslt::convertMap(const dom::ElementPtr &map, const dom::Ele
     if (!target)
         return target;
     if (mappedSource) {
-        context->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, pattern));
-        if (!newTemplate)
+        if (newTemplate) {
+            context->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, pattern));
+            sourceTemplate->appendChild(target);
+            return target;
+        }
+        // A name met again under another parent (xmldsig's Reference) maps to the same target:
+        // one template serves both places, and what the maps below it add joins it.
+        const dom::ElementPtr existing = sameTarget(sourceTemplate, target);
+        if (!existing)
             throw HVXException(QStringLiteral("Error: Single source node maps to multiple target nodes"));
-        sourceTemplate->appendChild(target);
+        if (!callsTemplate(context, pattern))
+            context->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, pattern));
+        return existing;
     } else {
         context->appendChild(target);
     }

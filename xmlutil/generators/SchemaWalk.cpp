@@ -6,25 +6,16 @@
 
 void SchemaWalk::run(const dom::NodePtr &output)
 {
-    for (const som::Element *element : m_schema.elements) {
-        if (!m_handlers.rootCandidatesOnly() || IsRootElement(*element))
-            m_handlers.globalElement(*this, *element, output);
-    }
-}
-
-bool SchemaWalk::IsRootElement(const som::Element &element) const
-{
-    return !m_schema.isReferenced(&element) && element.type && element.type->kind == som::ItemKind::ComplexType
-           && element.type->contentType == som::ContentType::ElementOnly;
+    for (const som::Element *element : m_handlers.globals(m_schema))
+        m_handlers.globalElement(*this, *element, output);
+    m_handlers.finish();
 }
 
 void SchemaWalk::expandElement(const som::Element &element, const dom::ElementPtr &target)
 {
-    if (!element.type || std::find(m_path.begin(), m_path.end(), &element) != m_path.end())
+    if (!element.type || !m_expanded.insert(&element).second)
         return;
-    m_path.push_back(&element);
     ProcessXSDType(*element.type, target, QString());
-    m_path.pop_back();
 }
 
 void SchemaWalk::ProcessXSDType(const som::Type &type, const dom::ElementPtr &target, const QString &attributeName)
@@ -38,13 +29,13 @@ void SchemaWalk::ProcessXSDType(const som::Type &type, const dom::ElementPtr &ta
 void SchemaWalk::ProcessXSDComplexType(const som::Type &type, const dom::ElementPtr &target)
 {
     switch (type.contentType) {
-    case som::ContentType::TextOnly: m_handlers.textOnly(target); break;
+    case som::ContentType::TextOnly: m_handlers.textOnly(type, target); break;
     case som::ContentType::ElementOnly:
         if (type.contentModel)
-            ProcessXSDGroup(*type.contentModel, target);
+            ProcessXSDGroup(*type.contentModel, target, type.contentOccurs);
         break;
-    case som::ContentType::Empty:
-    case som::ContentType::Mixed: break;
+    case som::ContentType::Mixed: m_handlers.mixed(*this, type, target); break;
+    case som::ContentType::Empty: break;
     }
     for (const som::Attribute *attribute : type.attributes) {
         countElement();
@@ -52,12 +43,15 @@ void SchemaWalk::ProcessXSDComplexType(const som::Type &type, const dom::Element
     }
 }
 
-void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::ElementPtr &target)
+void SchemaWalk::ProcessXSDGroup(const som::ModelGroup &group, const dom::ElementPtr &target,
+                                 const som::Occurrence &occurs)
 {
     if (m_handlers.marksGroups()) {
         markGroup(group, som::Occurrence{}, target);
         return;
     }
+    if (m_handlers.group(*this, group, occurs, target))
+        return;
     for (const som::Particle &particle : group.particles) {
         if (particle.kind == som::ItemKind::Element) {
             if (group.kind == som::ItemKind::Choice)

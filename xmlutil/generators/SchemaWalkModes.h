@@ -13,6 +13,8 @@ struct SchemaWalkContext
     dom::ElementPtr schemaRoot;
     QString targetNamespace;
     QString location;
+    // The global element a sample starts with; empty for the first root candidate.
+    QString rootName;
 };
 
 // The product of a walk mode (CXmlDom::EnumXSDConversion); raises HVXException for a mode

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "xmlutil/generators/SchemaWalkModes.h"
+#include "xmlutil/generators/XsdSamplePlan.h"
 
-// The sample document from a schema: a root from the first root candidate, every element
-// particle once, a placeholder in every text and attribute, choices in copies of their element.
+#include <memory>
+
+// The sample document from a schema: a root from the first root candidate (or the one asked
+// for), the content of each element as far as a few levels deep and below that only what is
+// required, one alternative of each choice (every one of a repeated choice near the top), values
+// that fit their types.
 class XsdSampleHandlers : public SchemaWalkHandlers
 {
 public:
     explicit XsdSampleHandlers(SchemaWalkContext context) : m_context(std::move(context)) {}
 
-    bool rootCandidatesOnly() const override { return true; }
+    std::vector<const som::Element *> globals(const som::Schema &schema) const override;
     void globalElement(SchemaWalk &walk, const som::Element &element, const dom::NodePtr &output) override
     {
         CreateXMLRootFromXSDElement(walk, element, output);
@@ -20,21 +25,36 @@ public:
         ProcessXSDElement(walk, element, parent);
     }
     void attribute(const som::Attribute &attribute, const dom::ElementPtr &target) override;
-    void textOnly(const dom::ElementPtr &target) override;
+    void textOnly(const som::Type &type, const dom::ElementPtr &target) override;
     void dataType(const som::Type &type, const dom::ElementPtr &target, const QString &attributeName) override;
+    bool group(SchemaWalk &walk, const som::ModelGroup &group, const som::Occurrence &occurs,
+               const dom::ElementPtr &target) override;
+    void mixed(SchemaWalk &walk, const som::Type &type, const dom::ElementPtr &target) override;
 
-    // The placeholder text of a type: the built-in kind's; for a user simple type those of the
-    // types it derives from, joined, following restrictions down to the built-ins.
-    static QString placeholder(const som::Type &type);
+    // Ends the sample: references to IDs where the sample holds none are dropped when optional.
+    void finish() override;
 
 private:
     dom::ElementPtr CreateXMLRootFromXSDElement(SchemaWalk &walk, const som::Element &element,
                                                 const dom::NodePtr &output);
     void ProcessXSDElement(SchemaWalk &walk, const som::Element &element, const dom::NodePtr &parent);
-    // Fills the element from its type unless an element of the same name holds it.
-    static void ProcessXSDTypeForXML(SchemaWalk &walk, const som::Element &element, const dom::ElementPtr &made);
-    static void ProcessXSDPrimitiveType(const som::Type *type, const dom::ElementPtr &element);
-    static QString qualifiedName(const dom::DocumentPtr &doc, const som::Element &element);
+    // Fills the element from its type: in full near the top, only what is required below that
+    // or inside an element of the same name.
+    void ProcessXSDTypeForXML(SchemaWalk &walk, const som::Element &element, const dom::ElementPtr &made);
+    void writeGroup(SchemaWalk &walk, const som::ModelGroup &group, const som::Occurrence &occurs,
+                    const dom::ElementPtr &target);
+    void writeParticle(SchemaWalk &walk, const som::Particle &particle, const dom::ElementPtr &target);
+    void writeWildcard(SchemaWalk &walk, const som::Wildcard &wildcard, const dom::ElementPtr &target);
+    // The value of a simple type in this sample: IDs numbered, references to the first ID.
+    QString value(const som::Type *type);
+    QString qualifiedName(const dom::DocumentPtr &doc, const QString &namespaceURI, const QString &name);
+    const XsdSamplePlan &plan(const SchemaWalk &walk);
 
     SchemaWalkContext m_context;
+    std::unique_ptr<XsdSamplePlan> m_plan;
+    bool m_full = true;
+    bool m_rootMade = false;
+    int m_ids = 0;
+    int m_prefixes = 0;
+    std::vector<std::pair<dom::ElementPtr, QString>> m_optionalReferences;
 };

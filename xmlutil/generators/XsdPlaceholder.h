@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/som/Schema.h"
+
+#include <QString>
+
+// The placeholder text of a type that the type accepts: the built-in kind's text, the first
+// value of an enumeration, a list's item, a union's first member, numbers moved into their
+// bounds, texts cut or padded to their lengths.
+QString placeholderOf(const som::Type &type);
