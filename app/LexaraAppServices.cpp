@@ -2,10 +2,10 @@
 
 #include "app/AboutDlg.h"
 #include "app/PrivateTempFolder.h"
-#include "documents/DtdSaved.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
+#include "documents/DtdSaved.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
@@ -151,6 +151,8 @@ void CLexaraApp::registerCommands()
 void CLexaraApp::OnPreferences()
 {
     const bool changed = ShowPreferences(m_pMainFrame, m_preferences, [this](const CLexaraPreferences &preferences) {
+        // The open text views take the new font, colours and layout at once.
+        tc::EditorKit::instance().updateAllViews();
         if (!m_pMainFrame)
             return;
         m_pMainFrame->ShowProjectFolderBar(preferences.m_bShowProjectFolder);
