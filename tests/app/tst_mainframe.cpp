@@ -2,10 +2,10 @@
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/MDIWindowTabs.h"
-#include "preferences/LexaraPreferences.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/support/TestMain.h"
 
 #include <QAction>
@@ -228,19 +228,30 @@ private slots:
         QCOMPARE(f.frame.helpPage(0), QUrl::fromLocalFile(help.filePath("index.html")));
     }
 
-    void barStateIsWrittenAtCloseAndNotRestored()
+    // The bars and panes stand where the user left them at the last close; which panes show
+    // is still the start's rule.
+    void barStateIsRestoredAtTheNextStart()
     {
         fw::profileSettings()->remove(CMainFrame::barStateKey());
         {
             Frame f;
             f.frame.show();
             f.frame.toolBar(32924)->hide();
+            f.frame.addDockWidget(Qt::RightDockWidgetArea, f.frame.GetDtdElementBar());
+            f.frame.GetEntityBar()->show();
             QVERIFY(f.frame.close());
         }
         QVERIFY(!fw::profileSettings()->value(CMainFrame::barStateKey()).toByteArray().isEmpty());
         Frame again;
         again.frame.show();
-        QVERIFY(again.frame.toolBar(32924)->isVisible());
+        QVERIFY(again.frame.toolBar(32924)->isHidden());
+        QVERIFY(again.frame.toolBar(32904)->isVisible());
+        QCOMPARE(again.frame.dockWidgetArea(again.frame.GetDtdElementBar()), Qt::RightDockWidgetArea);
+        QVERIFY(again.frame.GetDtdElementBar()->isVisible());
+        QVERIFY(again.frame.GetProjectFolderBar()->isVisible());
+        QVERIFY(again.frame.GetEntityBar()->isHidden());
+        QVERIFY(again.frame.GetFtpBar()->isHidden());
+        fw::profileSettings()->remove(CMainFrame::barStateKey());
     }
 };
 
