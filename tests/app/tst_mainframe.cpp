@@ -2,6 +2,8 @@
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/MDIWindowTabs.h"
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"
@@ -93,6 +95,19 @@ private slots:
         QCOMPARE(f.frame.GetMdiTabs()->count(), 1);
         QCOMPARE(f.frame.GetMdiTabs()->tabText(0), QStringLiteral("a.xml"));
         QVERIFY(f.frame.GetMdiTabs()->isVisible());
+    }
+
+    // A first start gives the project pane room for its rows, not two of them.
+    void projectPaneShowsItsRows()
+    {
+        fw::profileSettings()->remove(CMainFrame::barStateKey());
+        Frame f;
+        f.frame.resize(1000, 700);
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        const QTreeWidget *tree = f.frame.GetProjectFolderBar()->GetFolderTree();
+        const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+        QVERIFY2(tree->viewport()->height() >= 10 * rowHeight, qPrintable(QString::number(tree->viewport()->height())));
     }
 
     void panesFollowThePreferences_data()
