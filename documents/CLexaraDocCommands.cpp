@@ -47,6 +47,19 @@ bool validateAsItStands(const dom::DocumentPtr &xml, qint64 fileLength)
     return false;
 }
 
+// The schema file in a new DOM; the parser's message when it does not parse.
+dom::DocumentPtr loadSchema(const QString &path, QString &message)
+{
+    dom::DocumentPtr schema;
+    HVXmlDom::CreateDOMDocument(schema);
+    int line = -1;
+    int linePos = -1;
+    HVXmlDom::LoadDocumentSync(schema, path, line, linePos, message);
+    if (line < 0 && linePos < 0)
+        message.clear();
+    return schema;
+}
+
 } // namespace
 
 bool CLexaraDoc::ValidateDocument()
@@ -96,13 +109,9 @@ bool CLexaraDoc::validate()
                 if (!schemaName.isEmpty() && !schemaFile.isEmpty()) {
                     m_strSchemaFile = schemaFile;
                     m_strSchemaName = schemaName;
-                    dom::DocumentPtr schema;
-                    HVXmlDom::CreateDOMDocument(schema);
-                    int schemaLine = -1;
-                    int schemaPos = -1;
                     QString message;
-                    HVXmlDom::LoadDocumentSync(schema, schemaFile, schemaLine, schemaPos, message);
-                    if (schemaLine >= 0 || schemaPos >= 0)
+                    dom::DocumentPtr schema = loadSchema(schemaFile, message);
+                    if (!message.isEmpty())
                         fw::Prompt::show(message);
                     if (HVXmlDom::validateUsingSchema(m_spDom, m_strSchemaName, schema) < 0)
                         return false;
@@ -201,12 +210,8 @@ void CLexaraDoc::TakeNamedSchema(const QString &documentPath)
         const QString path = namedSchemaPath(m_spDom, documentPath);
         if (path.isEmpty())
             return;
-        dom::DocumentPtr schema;
-        HVXmlDom::CreateDOMDocument(schema);
-        int line = -1;
-        int linePos = -1;
         QString message;
-        HVXmlDom::LoadDocumentSync(schema, path, line, linePos, message);
+        const dom::DocumentPtr schema = loadSchema(path, message);
         if (!schema->documentElement())
             return;
         // Shown, not replaced: nothing of it is unsaved, and Save asks where to write it.

@@ -200,7 +200,7 @@ void SyntaxView::applyLexerSettings(const ViewSettings &settings)
             continue;
         SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(style), family.constData());
         SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(style),
-                      static_cast<long>(font.pointSizeF() * SC_FONT_SIZE_MULTIPLIER));
+                      static_cast<long>(font.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
     }
     const QHash<int, QColor> colours = settings.colours.value(m_lexer->language());
     for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour)
