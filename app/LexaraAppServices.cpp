@@ -154,6 +154,8 @@ void CLexaraApp::registerCommands()
 void CLexaraApp::OnPreferences()
 {
     const bool changed = ShowPreferences(m_pMainFrame, m_preferences, [this](const CLexaraPreferences &preferences) {
+        // The open text views take the new font, colours and layout at once.
+        tc::EditorKit::instance().updateAllViews();
         if (!m_pMainFrame)
             return;
         m_pMainFrame->ShowProjectFolderBar(preferences.m_bShowProjectFolder);

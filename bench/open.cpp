@@ -4,18 +4,19 @@
 // text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
 // and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
 // pairwise ratios with their range.
-//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, select, edits,
-//        source, preview, xpath, find, validation; all by default]
-#include "documents/FreedMemory.h"
+//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, paint, select,
+//        edits, source, preview, xpath, find, validation; all by default]
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
+#include "bench/paintgaps.h"
 #include "bench/previewtab.h"
 #include "bench/treeedits.h"
 #include "bench/treeselect.h"
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "bench/xpathfind.h"
+#include "documents/FreedMemory.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -298,6 +299,15 @@ static void windowRows(QTextStream &out, const QByteArray &self, const QByteArra
                              printed.value(1).toDouble(), printed.value(2).toDouble());
 }
 
+// The window keeps being painted while the document opens: the longest gap between two paints.
+static void paintGapRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
+{
+    const QStringList printed = best({self, "--paint-gaps", records}).printed.split(u' ');
+    row(out, "document window open, painted", Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
+    out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s; %d paints)\n", "  longest gap between paints",
+                             printed.value(1).toDouble(), printed.value(2).toInt());
+}
+
 // Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
 static void selectionRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -421,6 +431,11 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return walkIntoTree(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[1]) == "--tree");
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--paint-gaps") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return measurePaintGaps(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--select") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -501,10 +516,11 @@ int main(int argc, char **argv)
         row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
     }
     const std::pair<const char *, std::function<void()>> later[] = {
-        {"window", [&] { windowRows(out, self, path); }},   {"select", [&] { selectionRows(out, self, path); }},
-        {"edits", [&] { editRows(out, self, file); }},      {"source", [&] { sourceRows(out, self, path); }},
-        {"preview", [&] { previewRows(out, self, path); }}, {"xpath", [&] { xpathRows(out, self, path); }},
-        {"find", [&] { xpathFindRows(out, self, path); }},  {"validation", [&] { validationRows(out, self, file); }},
+        {"window", [&] { windowRows(out, self, path); }},         {"paint", [&] { paintGapRows(out, self, path); }},
+        {"select", [&] { selectionRows(out, self, path); }},      {"edits", [&] { editRows(out, self, file); }},
+        {"source", [&] { sourceRows(out, self, path); }},         {"preview", [&] { previewRows(out, self, path); }},
+        {"xpath", [&] { xpathRows(out, self, path); }},           {"find", [&] { xpathFindRows(out, self, path); }},
+        {"validation", [&] { validationRows(out, self, file); }},
     };
     for (const auto &[group, rows] : later)
         if (wanted(group)) {

@@ -76,11 +76,18 @@ public:
     bool RemoveAllNodes();
     QString GetDocumentFolder() const;
     QString GetDtdPath() const;
+    // Where the DTD's text is read: the XML catalogs' local copy of the DTD the DOCTYPE names,
+    // else GetDtdPath (an address stays an address).
+    QString GetDtdSourcePath() const;
     QString GetSchemaPath() const;
     QString GetHtmlPath() const;
 
     // Commands.
     bool ValidateDocument();
+    // The schema the document element's xsi hints name (the one validation uses, relative
+    // names resolved against the document's path) becomes the schema DOM when the document
+    // has none, so the schema tab shows it.
+    void TakeNamedSchema(const QString &documentPath);
     void OnGenerateDtd();
     void OnGenerateSchema();
     void GenerateSchemaDom();
@@ -188,6 +195,7 @@ private:
     // Appends a new document element, then tree, modified state and kind follow.
     void appendRoot(const dom::NodePtr &root, int kind);
     bool validateDomCopy(int &line, int &linePos);
+    bool validate();
     // When the source text is the current copy, parses it into the DOM first; false (the error
     // shown) when it does not parse.
     bool syncSourceIntoDom();

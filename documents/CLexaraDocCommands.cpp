@@ -1,13 +1,18 @@
 #include "documents/CLexaraDoc.h"
 
+#include "documents/NamedSchema.h"
+#include "documents/ValidatingText.h"
 #include "documents/XmlDocumentServices.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
 #include "editor/kit/DataFolder.h"
+#include "platform/dom/Progress.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "xmlutil/dom/HVUtil.h"
+#include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 namespace {
@@ -19,14 +24,19 @@ constexpr qint64 kMaxDtdGenerationLength = 100000;
 
 bool reportValid()
 {
-    fw::Prompt::show(IDS_VALIDATION_SUCCESSFUL);
+    fw::Prompt::show(IDS_VALIDATION_SUCCESSFUL, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Information);
     return true;
 }
 
-// The DOM as it stands, validated against its grammar; false after the parser's message.
-bool validateAsItStands(const dom::DocumentPtr &xml)
+// The DOM as it stands, validated against its grammar; false after the parser's message. A copy
+// is written and read back: two passes of about the file's length.
+bool validateAsItStands(const dom::DocumentPtr &xml, qint64 fileLength)
 {
-    const dom::ParseError error = xml->validate();
+    const dom::ParseError error = [&] {
+        fw::LongWork work(validatingText(), 2 * fileLength);
+        const dom::ProgressListener progress(work.callback());
+        return xml->validate();
+    }();
     if (error.errorCode == 0)
         return true;
     int line = -1;
@@ -37,9 +47,30 @@ bool validateAsItStands(const dom::DocumentPtr &xml)
     return false;
 }
 
+// The schema file in a new DOM; the parser's message when it does not parse.
+dom::DocumentPtr loadSchema(const QString &path, QString &message)
+{
+    dom::DocumentPtr schema;
+    HVXmlDom::CreateDOMDocument(schema);
+    int line = -1;
+    int linePos = -1;
+    HVXmlDom::LoadDocumentSync(schema, path, line, linePos, message);
+    if (line < 0 && linePos < 0)
+        message.clear();
+    return schema;
+}
+
 } // namespace
 
 bool CLexaraDoc::ValidateDocument()
+{
+    const bool ran = validate();
+    // The schema the document names, which the validation used, shows in the schema tab.
+    TakeNamedSchema(pathName());
+    return ran;
+}
+
+bool CLexaraDoc::validate()
 {
     return fw::guarded(
         [&] {
@@ -56,7 +87,7 @@ bool CLexaraDoc::ValidateDocument()
                 } else {
                     if (m_pWindow)
                         m_pWindow->CommitNodeChanges();
-                    if (!validateAsItStands(m_spDom))
+                    if (!validateAsItStands(m_spDom, m_nFileLength))
                         return false;
                 }
                 return reportValid();
@@ -78,24 +109,21 @@ bool CLexaraDoc::ValidateDocument()
                 if (!schemaName.isEmpty() && !schemaFile.isEmpty()) {
                     m_strSchemaFile = schemaFile;
                     m_strSchemaName = schemaName;
-                    dom::DocumentPtr schema;
-                    HVXmlDom::CreateDOMDocument(schema);
-                    int schemaLine = -1;
-                    int schemaPos = -1;
                     QString message;
-                    HVXmlDom::LoadDocumentSync(schema, schemaFile, schemaLine, schemaPos, message);
-                    if (schemaLine >= 0 || schemaPos >= 0)
+                    dom::DocumentPtr schema = loadSchema(schemaFile, message);
+                    if (!message.isEmpty())
                         fw::Prompt::show(message);
                     if (HVXmlDom::validateUsingSchema(m_spDom, m_strSchemaName, schema) < 0)
                         return false;
                     m_bSchemaChanged = true;
                     m_spSchemaDom = schema;
+                    emit tabTextsChanged();
                 }
             }
             if (!fromSource) {
                 if (m_pWindow)
                     m_pWindow->CommitNodeChanges();
-                return validateAsItStands(m_spDom) && reportValid();
+                return validateAsItStands(m_spDom, m_nFileLength) && reportValid();
             }
             if (!ParseSourceText(line, linePos, true)) {
                 if (m_pWindow)
@@ -171,6 +199,27 @@ void CLexaraDoc::GenerateSchemaDom()
         m_bSchemaChanged = true;
         emit tabTextsChanged();
     });
+}
+
+void CLexaraDoc::TakeNamedSchema(const QString &documentPath)
+{
+    if (m_spSchemaDom)
+        return;
+    // Quietly: validation has told the user what is wrong with the schema, if anything.
+    try {
+        const QString path = namedSchemaPath(m_spDom, documentPath);
+        if (path.isEmpty())
+            return;
+        QString message;
+        const dom::DocumentPtr schema = loadSchema(path, message);
+        if (!schema->documentElement())
+            return;
+        // Shown, not replaced: nothing of it is unsaved, and Save asks where to write it.
+        m_spSchemaDom = schema;
+        emit tabTextsChanged();
+    } catch (const HVXException &) {
+    } catch (const dom::ComError &) {
+    }
 }
 
 void CLexaraDoc::OnTransform()

@@ -1,17 +1,20 @@
 #include "documents/CLexaraDoc.h"
 
 #include "documents/CompanionPath.h"
+#include "documents/DoctypeDtd.h"
 #include "documents/XmlDocumentServices.h"
 #include "documents/XmlTabViews.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
+#include "platform/dom/Progress.h"
+#include "platform/dtdparser/DTDDocument.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Prompt.h"
-#include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -81,13 +84,15 @@ long CLexaraDoc::LoadXml(const QString &path)
     long status = 0;
     fw::guarded([&] {
         InitTabBuffers();
-        fw::StatusText::show(fw::str::LoadingDocument);
         status = loadFileIntoDom(path);
-        fw::StatusText::showIdle();
         if (status < 0)
             return;
+        // The document's own DTD answers what its elements may hold, where the parser reads it.
+        m_dtdSources.setDtdDocument(parseDoctypeDtd(m_spDom, path));
         if (m_nFileLength <= kMaxInferenceLength && !HVUtil::IsXSDFile(path))
             InferDtd();
+        if (currentPreferences().m_bValidateOnLoad)
+            TakeNamedSchema(path);
         SetDocumentKindFromPath(path);
     });
     return status;
@@ -103,7 +108,11 @@ long CLexaraDoc::loadFileIntoDom(const QString &path)
     int line = -1;
     int linePos = -1;
     QString message;
-    status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
+    {
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        const dom::ProgressListener progress(work.callback());
+        status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
+    }
     if (line >= 0 || linePos >= 0) {
         fw::Prompt::show(message);
         fw::Prompt::show(IDS_INVALID_DOCUMENT);

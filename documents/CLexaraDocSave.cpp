@@ -1,14 +1,14 @@
 #include "documents/CLexaraDoc.h"
 
 #include "documents/ReadOnlyFile.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
+#include "platform/dom/Progress.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Prompt.h"
-#include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
-#include "platform/framework/WaitCursor.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QCoreApplication>
@@ -105,11 +105,11 @@ bool CLexaraDoc::onSaveDocument(const QString &path)
 
 bool CLexaraDoc::SaveXml(const QString &path)
 {
-    fw::WaitCursor wait;
-    fw::StatusText::show(fw::str::SavingDocument);
-    const bool saved = fw::guarded([&] { return isSourceCurrent() ? saveFromSource(path) : saveFromDom(path); }, false);
-    fw::StatusText::showIdle();
-    return saved;
+    // A copy written and read back to check it, then the file written: three passes of about
+    // the file's size.
+    fw::LongWork work(fw::StringTable::text(fw::str::SavingDocument), 3 * m_nFileLength);
+    const dom::ProgressListener progress(work.callback());
+    return fw::guarded([&] { return isSourceCurrent() ? saveFromSource(path) : saveFromDom(path); }, false);
 }
 
 bool CLexaraDoc::isSourceCurrent() const

@@ -1,7 +1,14 @@
 #include "documents/CLexaraDoc.h"
 
 #include "documents/CompanionPath.h"
+#include "documents/ValidatingText.h"
+#include "platform/catalog/Catalog.h"
+#include "platform/dom/Document.h"
+#include "platform/dom/DocumentType.h"
+#include "platform/dom/Progress.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/LongWork.h"
+#include "platform/framework/StringTable.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
@@ -27,7 +34,11 @@ bool CLexaraDoc::parseTextIntoDom(QByteArrayView text, bool validate, int &line,
     // Relative DTDs and entities resolve against the document's folder, whatever the
     // process's current folder is.
     const QString baseUrl = pathName().isEmpty() ? QString() : QUrl::fromLocalFile(pathName()).toString();
-    fresh->loadUtf8(text, baseUrl);
+    {
+        fw::LongWork work(validate ? validatingText() : fw::StringTable::text(fw::str::LoadingDocument));
+        const dom::ProgressListener progress(work.callback());
+        fresh->loadUtf8(text, baseUrl);
+    }
     QString message;
     if (!HVXmlDom::CheckLoad(fresh, line, linePos, message))
         throw HVXException(message);
@@ -81,6 +92,17 @@ QString CLexaraDoc::GetDtdPath() const
     if (QDir::isAbsolutePath(m_strDtdFile) || isAddress(m_strDtdFile))
         return m_strDtdFile;
     return QDir::cleanPath(GetDocumentFolder() + m_strDtdFile);
+}
+
+QString CLexaraDoc::GetDtdSourcePath() const
+{
+    if (m_strDtdFile.isEmpty() || pathName().isEmpty())
+        return GetDtdPath();
+    // A DOCTYPE naming a web address (DocBook, the W3C's DTDs) has its local copy in the
+    // catalogs, found by the public identifier first.
+    const dom::DocumentTypePtr doctype = m_spDom ? m_spDom->doctype() : dom::DocumentTypePtr();
+    const QString publicId = doctype && doctype->systemId() == m_strDtdFile ? doctype->publicId() : QString();
+    return catalog::locate(publicId, m_strDtdFile, pathName());
 }
 
 QString CLexaraDoc::GetSchemaPath() const

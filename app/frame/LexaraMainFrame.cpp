@@ -1,7 +1,6 @@
 #include "app/frame/LexaraMainFrame.h"
 
 #include "app/PrivateTempFolder.h"
-#include "documents/CLexaraDoc.h"
 #include "app/frame/CommandIds.h"
 #include "app/frame/FrameFileGenerators.h"
 #include "app/frame/MainMenu.h"
@@ -14,13 +13,15 @@
 #include "app/panes/CFtpFolderBar.h"
 #include "app/panes/CProjectFolderBar.h"
 #include "app/panes/CProjectFolderTree.h"
-#include "preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DesktopHelper.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
+#include "preferences/LexaraPreferences.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,16 +52,6 @@ const QStringList LockPanes = {QStringLiteral("CAP"), QStringLiteral("NUM"), QSt
 // The left panes' first width: room for file names in the folder trees.
 constexpr int PaneWidth = 240;
 
-// Moves the window back into the area where it would stand out past its right or bottom edge.
-void keepInside(QWidget *window, const QSize &area)
-{
-    QRect frame = window->geometry();
-    frame.moveRight(std::min(frame.right(), area.width() - 1));
-    frame.moveBottom(std::min(frame.bottom(), area.height() - 1));
-    frame.moveTopLeft(QPoint(std::max(frame.left(), 0), std::max(frame.top(), 0)));
-    window->move(frame.topLeft());
-}
-
 QLabel *fixedPane(QWidget *parent, const QString &widthText)
 {
     auto *pane = new QLabel(parent);
@@ -84,6 +75,7 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
     createStatusBar();
     createToolBars();
     createPanes(preferences);
+    restoreBarState(preferences);
     m_wndMdiTabs = new CMDIWindowTabs(this);
     m_wndMdiTabs->Create(this, 0);
     registerFrameCommands();
@@ -103,9 +95,8 @@ void CMainFrame::onUpdateFrameTitle()
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // A document window starts at two thirds of the area, not at its view's small size hint:
-    // sized when it first shows, when the area has its real size, and kept inside the area
-    // (the cascade would push a second window past its edge).
+    // A document window starts filling the area, not at its view's small size hint: sized
+    // when it first shows, when the area has its real size.
     if (event->type() == QEvent::ChildAdded && watched == mdiArea()->viewport()) {
         if (auto *window = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child())) {
             window->setWindowIcon(m_documentIcon);
@@ -115,10 +106,8 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
         if (auto *window = qobject_cast<QMdiSubWindow *>(watched)) {
             window->removeEventFilter(this);
             const QSize area = mdiArea()->viewport()->size();
-            if (!area.isEmpty()) {
-                window->resize(window->size().expandedTo(area * 2 / 3).boundedTo(area));
-                keepInside(window, area);
-            }
+            if (!area.isEmpty() && !window->isMaximized())
+                window->setGeometry(QRect(QPoint(), area));
         }
     }
     return fw::MainFrame::eventFilter(watched, event);
@@ -199,13 +188,21 @@ void CMainFrame::createPanes(const CLexaraPreferences &preferences)
     addDockWidget(Qt::LeftDockWidgetArea, m_wndProjectFolderBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFtpBar);
     splitDockWidget(m_wndProjectFolderBar, m_wndFtpBar, Qt::Horizontal);
-    m_wndFtpBar->hide();
     splitDockWidget(m_wndProjectFolderBar, m_wndDtdElementBar, Qt::Vertical);
+    splitDockWidget(m_wndProjectFolderBar, m_wndEntityBar, Qt::Vertical);
+    resizeDocks({m_wndProjectFolderBar}, {PaneWidth}, Qt::Horizontal);
+}
+
+void CMainFrame::restoreBarState(const CLexaraPreferences &preferences)
+{
+    // The bars and panes stand where the user left them at the last close; which panes show
+    // at the start is the preferences' choice, and the FTP and special-character panes start
+    // hidden.
+    restoreState(fw::profileSettings()->value(barStateKey()).toByteArray());
+    m_wndFtpBar->hide();
+    m_wndEntityBar->hide();
     ShowProjectFolderBar(preferences.m_bShowProjectFolder);
     ShowDtdElementBar(preferences.m_bShowDTDElements);
-    splitDockWidget(m_wndProjectFolderBar, m_wndEntityBar, Qt::Vertical);
-    m_wndEntityBar->hide();
-    resizeDocks({m_wndProjectFolderBar}, {PaneWidth}, Qt::Horizontal);
 }
 
 void CMainFrame::showCentredMaximized()
@@ -342,11 +339,11 @@ QString CMainFrame::barStateKey()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_closeDisabled && event->spontaneous()) {
+    // Nothing closes under a document that is being loaded or saved.
+    if ((m_closeDisabled && event->spontaneous()) || fw::LongWork::isRunning()) {
         event->ignore();
         return;
     }
-    // Written for the record only: every start lays the bars out afresh.
     fw::profileSettings()->setValue(barStateKey(), saveState());
     fw::MainFrame::closeEvent(event);
 }

@@ -167,6 +167,7 @@ private:
     void createStatusBar();
     void createToolBars();
     void createPanes(const CLexaraPreferences &preferences);
+    void restoreBarState(const CLexaraPreferences &preferences);
     // A pane whose contents come with it.
     QDockWidget *placePane(QDockWidget *pane, const QString &objectName);
     void registerFrameCommands();

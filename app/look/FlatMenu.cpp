@@ -16,6 +16,9 @@ namespace {
 
 // The items' width beyond label and shortcut: icon column, gaps, the right margin.
 constexpr int ItemChrome = 42;
+// Between a label and its shortcut: the menu puts the shortcut column right after the widest
+// label, which would otherwise run into its own shortcut.
+constexpr int ShortcutGap = 16;
 
 bool typesText(const QKeyEvent &event)
 {
@@ -90,7 +93,8 @@ QSize CFlatMenu::OnMeasureItem(const QStyleOptionMenuItem &option)
     const CFlatMenuItem item(option);
     if (item.IsSeparator())
         return QSize(ItemChrome, SeparatorHeight(option.fontMetrics));
-    return QSize(item.GetTextWidth() + ItemChrome, ItemHeight(option.fontMetrics));
+    const int gap = item.GetShortcut().isEmpty() ? 0 : ShortcutGap;
+    return QSize(item.GetTextWidth() + gap + ItemChrome, ItemHeight(option.fontMetrics));
 }
 
 void CFlatMenu::OnDrawItem(QPainter &painter, const QStyleOptionMenuItem &option, bool underlineMnemonics)

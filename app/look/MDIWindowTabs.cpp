@@ -25,6 +25,8 @@ CMDIWindowTabs::CMDIWindowTabs(QWidget *parent) : QTabBar(parent)
     m_afterVisibilityChange.setInterval(0);
     connect(&m_afterVisibilityChange, &QTimer::timeout, this, &CMDIWindowTabs::Update);
     connect(this, &QTabBar::currentChanged, this, &CMDIWindowTabs::onCurrentChanged);
+    // Also the selected tab's click: its window may be an icon.
+    connect(this, &QTabBar::tabBarClicked, this, [this](int index) { bringToFront(window(index)); });
     connect(this, &QTabBar::tabBarDoubleClicked, this, &CMDIWindowTabs::onDoubleClicked);
 }
 
@@ -145,9 +147,18 @@ bool CMDIWindowTabs::eventFilter(QObject *watched, QEvent *event)
 
 void CMDIWindowTabs::onCurrentChanged(int index)
 {
-    QMdiSubWindow *selected = window(index);
-    if (!m_updating && selected && area())
-        area()->setActiveSubWindow(selected);
+    if (!m_updating)
+        bringToFront(window(index));
+}
+
+void CMDIWindowTabs::bringToFront(QMdiSubWindow *selected)
+{
+    if (!selected || !area())
+        return;
+    // Brought to the front alone, a minimised window would stay an icon.
+    if (selected->isMinimized())
+        selected->showNormal();
+    area()->setActiveSubWindow(selected);
 }
 
 void CMDIWindowTabs::onDoubleClicked(int index)
@@ -164,8 +175,7 @@ void CMDIWindowTabs::contextMenuEvent(QContextMenuEvent *event)
     if (!target)
         return;
     setCurrentIndex(index);
-    if (area())
-        area()->setActiveSubWindow(target);
+    bringToFront(target);
     QMenu *menu = target->systemMenu();
     if (!menu)
         return;

@@ -10,7 +10,8 @@ class QMdiSubWindow;
 
 // A strip of tabs along the bottom (or the top) of the main window's document area, one tab
 // per open document window in the order the windows were first seen. A tab shows the title of
-// its window's document; clicking it brings the window to the front, double-clicking maximises
+// its window's document; clicking it brings the window to the front (restored, when it was
+// minimised), double-clicking maximises
 // it and right-clicking opens the window's system menu. The strip hides while there are fewer
 // windows than its minimum. Qt's tab bar draws itself through the program's style; the strip
 // does not retouch another system's tab-control frame.
@@ -48,6 +49,8 @@ private:
     void watch(QMdiSubWindow *window);
     void labelTab(int index, QMdiSubWindow *window);
     void onCurrentChanged(int index);
+    // Activates the window, restoring it first when it is minimised.
+    void bringToFront(QMdiSubWindow *selected);
     void onDoubleClicked(int index);
 
     // Held as plain objects and cast when used: while the area or a window is being destroyed

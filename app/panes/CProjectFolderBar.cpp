@@ -13,12 +13,17 @@ namespace {
 
 // The strip above the tree keeps its controls at fixed places; the tree takes the rest.
 constexpr int StripHeight = 20;
+constexpr int StripWidth = 160;
 
 class PaneContents : public QWidget
 {
 public:
     using QWidget::QWidget;
     QWidget *tree = nullptr;
+
+    // The strip over the tree's rows: the dock gives the pane room for them (the pane's width
+    // is the frame's to give).
+    QSize sizeHint() const override { return {StripWidth, StripHeight + tree->sizeHint().height()}; }
 
 protected:
     void resizeEvent(QResizeEvent *) override

@@ -127,7 +127,7 @@ void EditorKit::updateAllViews(SyntaxView *sender)
 {
     for (SyntaxView *view : std::as_const(m_views))
         if (view != sender)
-            view->applySettings(m_viewSettings);
+            view->refreshSettings();
 }
 
 void EditorKit::addView(SyntaxView *view)

@@ -66,7 +66,7 @@ public:
 
     const ViewSettings &viewSettings() const { return m_viewSettings; }
     void setViewSettings(const ViewSettings &settings) { m_viewSettings = settings; }
-    // Applies the view settings to every view but the sender.
+    // Every view but the sender takes its settings anew (the kit's, or the view's own).
     void updateAllViews(SyntaxView *sender = nullptr);
     void addView(SyntaxView *view);
     void removeView(SyntaxView *view);

@@ -34,6 +34,17 @@ QAccessibleInterface *plainAccessible(const QString &, QObject *object)
     return view ? new QAccessibleWidget(view, QAccessible::EditableText) : nullptr;
 }
 
+// QScintilla sizes its styles' fonts in points only, so a font sized in pixels would reach it as
+// -1 points (glyphs a few pixels high): the same height in points on the view's screen.
+QFont pointSized(const QFont &font, const QPaintDevice &device)
+{
+    if (font.pointSizeF() > 0 || font.pixelSize() <= 0)
+        return font;
+    QFont sized = font;
+    sized.setPointSizeF(font.pixelSize() * 72.0 / device.logicalDpiY());
+    return sized;
+}
+
 int utf8Length(QChar c)
 {
     if (c.unicode() < 0x80)
@@ -174,15 +185,31 @@ void SyntaxView::applySettings(const ViewSettings &settings)
 // With a lexer the font and colours are the lexer's styles.
 void SyntaxView::applyLexerSettings(const ViewSettings &settings)
 {
-    setFont(settings.font);
-    setMarginsFont(settings.font);
+    const QFont font = pointSized(settings.font, *this);
+    setFont(font);
+    setMarginsFont(font);
     if (!m_lexer)
         return;
-    m_lexer->setDefaultFont(settings.font);
-    m_lexer->setFont(settings.font, -1);
+    m_lexer->setDefaultFont(font);
+    m_lexer->setFont(font, -1);
+    // The styles the lexer does not describe keep the font the view had when the lexer came,
+    // and the line height counts them all: they take the font too.
+    const QByteArray family = font.family().toUtf8();
+    for (int style = 0; style <= STYLE_MAX; ++style) {
+        if (!m_lexer->description(style).isEmpty())
+            continue;
+        SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(style), family.constData());
+        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(style),
+                      static_cast<long>(font.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
+    }
     const QHash<int, QColor> colours = settings.colours.value(m_lexer->language());
     for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour)
         m_lexer->setColor(colour.value(), colour.key());
+}
+
+void SyntaxView::refreshSettings()
+{
+    applySettings(EditorKit::instance().viewSettings());
 }
 
 void SyntaxView::setTabSize(int columns)

@@ -42,6 +42,8 @@ public:
     std::shared_ptr<SyntaxOptions> syntax() const { return m_syntax; }
 
     void applySettings(const ViewSettings &settings);
+    // Takes the settings anew after they changed: the kit's, unless the view has its own.
+    virtual void refreshSettings();
     void setTabSize(int columns);
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return m_lineNumbers; }

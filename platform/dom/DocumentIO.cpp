@@ -4,6 +4,7 @@
 #include "platform/dom/Encoding.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
+#include "platform/dom/Progress.h"
 #include "platform/dom/RereadableCheck.h"
 #include "platform/dom/SchemaCache.h"
 #include "platform/dom/SelectionNamespaces.h"
@@ -36,6 +37,8 @@ ParseError notFound(const QString &url, const QString &reason)
     error.reason = reason;
     return error;
 }
+
+constexpr qint64 WrittenBytesPerReport = 1 << 20;
 
 const QStringList &knownProperties()
 {
@@ -179,7 +182,17 @@ void Document::writeImage(const std::function<void(const QByteArray &)> &put) co
     const QString encoding = declaredEncoding();
     requireRereadable(m_node, encoding);
     Encoder encoder(encoding);
-    Serializer::write(m_node, [&](QByteArrayView piece) { put(encoder.feed(piece)); });
+    // How much is written is told once a megabyte: the whole is not known before the end.
+    qint64 written = 0;
+    qint64 untold = 0;
+    Serializer::write(m_node, [&](QByteArrayView piece) {
+        put(encoder.feed(piece));
+        written += piece.size();
+        if ((untold += piece.size()) >= WrittenBytesPerReport) {
+            untold = 0;
+            ProgressListener::report(written, 0);
+        }
+    });
     put(encoder.finish());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dom/Parser.h"
 
 #include "platform/dom/EntityLoader.h"
+#include "platform/dom/Progress.h"
 #include "platform/dom/StartTag.h"
 #include "platform/dom/WhiteSpace.h"
 
@@ -46,7 +47,21 @@ struct ParseState
     bool encodedNamespaces = false;
     bool validating = false;
     bool schemaCache = false;
+    // Elements of the document's own text read since the last progress report.
+    int sinceReport = 0;
 };
+
+// Progress is told every this many elements: often enough to keep the program painted, seldom
+// enough to cost nothing.
+constexpr int ElementsPerReport = 2048;
+
+// How much of the document's own text the parser has read.
+void reportProgress(const xmlParserCtxt &context, qint64 inputBytes)
+{
+    const xmlParserInput *input = context.inputNr > 0 ? context.inputTab[0] : context.input;
+    if (input && input->base && input->cur)
+        ProgressListener::report(qint64(input->consumed) + (input->cur - input->base), inputBytes);
+}
 
 constexpr char xsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
 
@@ -140,6 +155,10 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     state->startElement(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                         attributes);
     elementStarted(*state, context);
+    if (context == state->main && ++state->sinceReport == ElementsPerReport) {
+        state->sinceReport = 0;
+        reportProgress(*context, state->inputBytes);
+    }
     for (int i = 0; i < namespaceCount && !state->encodedNamespaces; ++i)
         state->encodedNamespaces = namespaces[2 * i + 1] && xmlStrchr(namespaces[2 * i + 1], '&');
     const bool mixed = attributeCount - defaultedCount > 0;

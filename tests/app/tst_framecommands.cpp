@@ -1,11 +1,12 @@
+#include "app/frame/CommandIds.h"
+#include "app/frame/FrameDocumentServices.h"
+#include "app/frame/LexaraMainTab.h"
+#include "app/panes/CFtpFolderBar.h"
+#include "app/panes/CProjectFolderBar.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/CMainDTDDocument.h"
 #include "documents/TextFileDocument.h"
 #include "documents/XmlDocumentServices.h"
-#include "app/frame/CommandIds.h"
-#include "app/frame/FrameDocumentServices.h"
-#include "app/panes/CFtpFolderBar.h"
-#include "app/panes/CProjectFolderBar.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/ProfileSettings.h"
@@ -13,12 +14,14 @@
 #include "tests/app/FrameWindows.h"
 #include "tests/support/TestMain.h"
 #include "tools/newdoc/NewDocChoice.h"
+#include "views/panes/DTDElementBar.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <Qsci/qsciscintilla.h>
 #include <QtTest>
 
 namespace {
@@ -216,6 +219,58 @@ private slots:
         w.frame->commands().updateAll();
         QVERIFY(w.frame->commands().action(app::cmd::FolderView)->isChecked());
         QVERIFY(!w.frame->commands().action(app::cmd::FtpView)->isChecked());
+    }
+
+    // The DTD element pane offers what the document's own DTD allows wherever the DTD parser
+    // reads it (DocBook 4.5 found by its public identifier in the system's catalogs, an internal
+    // subset), else the children the file has (its inferred DTD); the DTD tab shows the DTD.
+    void elementPaneFollowsTheDocumentsOwnDtd_data()
+    {
+        QTest::addColumn<QByteArray>("doctype");
+        // Names the pane offers; with "only", no others.
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<bool>("only");
+        QTest::addColumn<QString>("dtdTabShows");
+        QTest::newRow("DocBook 4.5 through the catalogs")
+            << QByteArray("<!DOCTYPE article PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+                          "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\">")
+            << QStringList{"title", "para", "section", "sect1", "itemizedlist"} << false << "DocBook XML V4.5";
+        QTest::newRow("internal subset") << QByteArray(
+            "<!DOCTYPE article [<!ELEMENT article (title, (para|section)*)>"
+            "<!ELEMENT title (#PCDATA)><!ELEMENT para (#PCDATA)><!ELEMENT section (para*)>]>")
+                                         << QStringList{"title", "para", "section"} << true << "";
+        QTest::newRow("nothing declared: inferred") << QByteArray("<!DOCTYPE article SYSTEM \"names.dtd\">")
+                                                    << QStringList{"title", "para"} << true << "<!ENTITY product";
+    }
+    void elementPaneFollowsTheDocumentsOwnDtd()
+    {
+        QFETCH(QByteArray, doctype);
+        QFETCH(QStringList, offered);
+        QFETCH(bool, only);
+        QFETCH(QString, dtdTabShows);
+        if (doctype.contains("DocBook") && !QFileInfo::exists("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"))
+            QSKIP("docbook-xml is not installed (scripts/install-deps installs it)");
+        FrameWindows w;
+        w.write("names.dtd", "<!ENTITY product \"Lexara\">\n");
+        auto *doc = qobject_cast<CLexaraDoc *>(w.manager.openDocumentFile(
+            w.write("guide.xml", doctype + "\n<article><title>Guide</title><para>Text.</para></article>\n"), false));
+        QVERIFY(doc);
+        QCOMPARE(w.prompts.texts(), QStringList());
+        CDTDElementBar *pane = w.frame->GetDtdElementBar();
+        pane->UpdateList(QStringLiteral("article"), doc);
+        QStringList shown;
+        for (int row = 0; row < pane->listBox()->count(); ++row)
+            shown.append(pane->listBox()->item(row)->text());
+        for (const QString &name : offered)
+            QVERIFY2(shown.contains(name), qPrintable(shown.join(u' ')));
+        if (only)
+            QCOMPARE(shown, offered);
+
+        auto &window = *dynamic_cast<CChildFrame *>(doc->GetWindow());
+        window.ActivateTab(DTDViewTab);
+        const QString dtdText = dynamic_cast<QsciScintilla *>(window.mainTab().GetTabView(DTDViewTab))->text();
+        QVERIFY2(dtdTabShows.isEmpty() ? dtdText.isEmpty() : dtdText.contains(dtdTabShows),
+                 qPrintable(dtdText.left(200)));
     }
 
     void dtdToW3cSchemaOpensAnUntitledSchema()

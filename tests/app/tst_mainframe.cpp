@@ -2,10 +2,12 @@
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/MDIWindowTabs.h"
-#include "preferences/LexaraPreferences.h"
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/ProfileSettings.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/support/TestMain.h"
 
 #include <QAction>
@@ -93,6 +95,19 @@ private slots:
         QCOMPARE(f.frame.GetMdiTabs()->count(), 1);
         QCOMPARE(f.frame.GetMdiTabs()->tabText(0), QStringLiteral("a.xml"));
         QVERIFY(f.frame.GetMdiTabs()->isVisible());
+    }
+
+    // A first start gives the project pane room for its rows, not two of them.
+    void projectPaneShowsItsRows()
+    {
+        fw::profileSettings()->remove(CMainFrame::barStateKey());
+        Frame f;
+        f.frame.resize(1000, 700);
+        f.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+        const QTreeWidget *tree = f.frame.GetProjectFolderBar()->GetFolderTree();
+        const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+        QVERIFY2(tree->viewport()->height() >= 10 * rowHeight, qPrintable(QString::number(tree->viewport()->height())));
     }
 
     void panesFollowThePreferences_data()
@@ -228,19 +243,30 @@ private slots:
         QCOMPARE(f.frame.helpPage(0), QUrl::fromLocalFile(help.filePath("index.html")));
     }
 
-    void barStateIsWrittenAtCloseAndNotRestored()
+    // The bars and panes stand where the user left them at the last close; which panes show
+    // is still the start's rule.
+    void barStateIsRestoredAtTheNextStart()
     {
         fw::profileSettings()->remove(CMainFrame::barStateKey());
         {
             Frame f;
             f.frame.show();
             f.frame.toolBar(32924)->hide();
+            f.frame.addDockWidget(Qt::RightDockWidgetArea, f.frame.GetDtdElementBar());
+            f.frame.GetEntityBar()->show();
             QVERIFY(f.frame.close());
         }
         QVERIFY(!fw::profileSettings()->value(CMainFrame::barStateKey()).toByteArray().isEmpty());
         Frame again;
         again.frame.show();
-        QVERIFY(again.frame.toolBar(32924)->isVisible());
+        QVERIFY(again.frame.toolBar(32924)->isHidden());
+        QVERIFY(again.frame.toolBar(32904)->isVisible());
+        QCOMPARE(again.frame.dockWidgetArea(again.frame.GetDtdElementBar()), Qt::RightDockWidgetArea);
+        QVERIFY(again.frame.GetDtdElementBar()->isVisible());
+        QVERIFY(again.frame.GetProjectFolderBar()->isVisible());
+        QVERIFY(again.frame.GetEntityBar()->isHidden());
+        QVERIFY(again.frame.GetFtpBar()->isHidden());
+        fw::profileSettings()->remove(CMainFrame::barStateKey());
     }
 };
 

@@ -157,10 +157,9 @@ private slots:
         QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Lexara Pro v4.0 - ") + fileName);
         const QList<QMdiSubWindow *> windows = app.mainFrame()->mdiArea()->subWindowList();
         QCOMPARE(windows.size(), 1);
-        // Two thirds of the area, not the editor's small size hint.
+        // The whole area, not the editor's small size hint.
         const QSize area = app.mainFrame()->mdiArea()->viewport()->size();
-        QVERIFY(windows.first()->width() >= area.width() * 2 / 3);
-        QVERIFY(windows.first()->height() >= area.height() * 2 / 3);
+        QCOMPARE(windows.first()->geometry(), QRect(QPoint(), area));
         QVERIFY(app.mainFrame()->close());
         QCOMPARE(app.ExitInstance(), 0);
     }

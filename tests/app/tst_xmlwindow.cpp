@@ -1,11 +1,9 @@
-#include "documents/CLexaraDoc.h"
-#include "documents/XmlDocTemplate.h"
-#include "documents/XmlDocumentCommandIds.h"
 #include "app/frame/CChildFrame.h"
 #include "app/frame/LexaraMainTab.h"
 #include "app/frame/XmlFrameViews.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/XmlDocTemplate.h"
+#include "documents/XmlDocumentCommandIds.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/files/FileStamp.h"
 #include "platform/framework/DocManager.h"
@@ -13,13 +11,15 @@
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
 #include "platform/grid/CGridCtrl.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/support/FilePermissionsApply.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OpenDataFolder.h"
 #include "tests/support/TestMain.h"
+#include "views/source/CSourceView.h"
 #include "views/tree/CLexaraGridView.h"
 #include "views/tree/CLexaraTreeView.h"
-#include "views/source/CSourceView.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 #include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -705,6 +705,8 @@ private slots:
         // Validation of a document without grammar from the tree: the DOM itself is checked.
         QVERIFY(doc->ValidateDocument());
         QCOMPARE(prompts.texts().last(), text(61463));
+        // Good news, not a warning.
+        QCOMPARE(prompts.requests().last().icon, fw::Prompt::Icon::Information);
     }
 };
 

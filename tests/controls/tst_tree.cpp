@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -229,6 +230,26 @@ private slots:
         QCOMPARE(shownRows(tree), QStringLiteral("root .a .b .empty ..only"));
         a.Expand();
         QCOMPARE(shownRows(tree), QStringLiteral("root .a ..first ..new ..hidden .b .empty ..only"));
+    }
+
+    // A deep item in a narrow tree keeps its whole label: the tree scrolls sideways instead.
+    void deepLabelsStayWhole()
+    {
+        CTreeCtrlEx tree;
+        tree.resize(120, 200);
+        tree.show();
+        CTreeCursor item = tree.InsertItem(QStringLiteral("root"));
+        for (int depth = 1; depth <= 8; ++depth) {
+            item.Expand();
+            item = item.AddTail(QStringLiteral("level %1 of a deep document").arg(depth));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.scrollTo(item);
+        QCoreApplication::processEvents();
+        const QRect label = tree.visualRect(item);
+        QVERIFY2(label.width() > tree.fontMetrics().horizontalAdvance(item.GetText()),
+                 qPrintable(QString::number(label.width())));
+        QVERIFY(tree.horizontalScrollBar()->maximum() > 0);
     }
 
     void stateAndDropHighlight()

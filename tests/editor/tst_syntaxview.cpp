@@ -168,6 +168,23 @@ private slots:
         QCOMPARE(second.marginWidth(0), 0);
     }
 
+    // A font sized in pixels shows at that height: QScintilla takes sizes in points only.
+    void fontSizedInPixels()
+    {
+        EditorKit &kit = EditorKit::instance();
+        SyntaxView view;
+        view.UpdateSyntaxInfo(QStringLiteral("a.xml"), -1);
+        for (int pixels : {10, 24}) {
+            ViewSettings settings = kit.viewSettings();
+            settings.font = QFont(QStringLiteral("Monospace"));
+            settings.font.setPixelSize(pixels);
+            view.applySettings(settings);
+            const long lineHeight = view.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+            QVERIFY2(qAbs(lineHeight - QFontMetrics(settings.font).height()) <= 1,
+                     qPrintable(QString::number(lineHeight)));
+        }
+    }
+
     void goesToLine_data()
     {
         QTest::addColumn<int>("line");

@@ -412,11 +412,29 @@ private slots:
         option.menuItemType = QStyleOptionMenuItem::DefaultItem;
         QFont bold = option.font;
         bold.setWeight(QFont::Bold);
+        // The label, the gap before its shortcut and the chrome.
         QCOMPARE(CFlatMenu::OnMeasureItem(option).width(),
-                 QFontMetrics(bold).horizontalAdvance(QStringLiteral("Open")) + 42);
+                 QFontMetrics(bold).horizontalAdvance(QStringLiteral("Open")) + 16 + 42);
         option.menuItemType = QStyleOptionMenuItem::Normal;
         QCOMPARE(CFlatMenu::OnMeasureItem(option).width(),
-                 QFontMetrics(option.font).horizontalAdvance(QStringLiteral("Open")) + 42);
+                 QFontMetrics(option.font).horizontalAdvance(QStringLiteral("Open")) + 16 + 42);
+    }
+
+    // The widest label of a popup keeps its distance from its own shortcut.
+    void shortcutApartFromLabel()
+    {
+        QMenu menu;
+        menu.setStyle(&m_style);
+        QAction *item = menu.addAction(QStringLiteral("DTD to &W3C-Schema\tCtrl+Y"));
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QFontMetrics metrics(menu.font());
+        // The label starts at 30, the shortcut ends 12 before the item's right edge.
+        const int labelEnd = 30 + metrics.horizontalAdvance(QStringLiteral("DTD to W3C-Schema"));
+        const int shortcutStart =
+            menu.actionGeometry(item).width() - 12 - metrics.horizontalAdvance(QStringLiteral("Ctrl+Y"));
+        QCOMPARE(shortcutStart - labelEnd, 16);
+        menu.close();
     }
 
     // Asked for the weight the font has, the selector leaves the painter's font alone.

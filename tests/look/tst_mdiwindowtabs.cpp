@@ -166,6 +166,22 @@ private slots:
         QCOMPARE(f.selected(), QStringLiteral("a.xml"));
     }
 
+    // A minimised window's tab brings the window back, also when its tab is the selected one.
+    void clickRestoresAMinimisedWindow()
+    {
+        Frame f;
+        fw::ChildFrame *a = f.open(QStringLiteral("a.xml"));
+        f.open(QStringLiteral("b.xml"));
+        for (int turn = 0; turn < 2; ++turn) {
+            a->showMinimized();
+            QTest::mouseClick(f.tabs, Qt::LeftButton, {}, f.tabs->tabRect(0).center());
+            QVERIFY(!a->isMinimized());
+            QVERIFY(a->isVisible());
+            QCOMPARE(f.area->activeSubWindow(), a);
+            QCOMPARE(f.selected(), QStringLiteral("a.xml"));
+        }
+    }
+
     void rightClickOpensTheSystemMenu()
     {
         Frame f;

@@ -226,12 +226,25 @@ private slots:
             wizard->page3()->fromAttributes()->setChecked(false);
             wizard->page3()->fieldChoiceChanged();
             QVERIFY(wizard->isButtonEnabled(CNGWizard::FinishButton));
+            const fw::PromptScript prompts;
             QVERIFY(wizard->finish());
+            QCOMPARE(prompts.texts(), QStringList());
         }
         const db::ConnectionPtr check = db::Connection::openSqlite(path(QStringLiteral("finish.db")), false);
         QCOMPARE(columnOf(check, QStringLiteral("Customer"), QStringLiteral("Name")), QStringList({"Ann", "Bob"}));
         QCOMPARE(columnOf(check, QStringLiteral("Customer"), QStringLiteral("rowId")), QStringList({"1", "2"}));
         QCOMPARE(columnOf(check, QStringLiteral("Order"), QStringLiteral("Total")), QStringList({"5", "7"}));
+    }
+
+    // A Finish that wrote no row says so instead of closing as if it had.
+    void finishWithoutRowsSaysSo()
+    {
+        auto wizard = onOptionsPage(QStringLiteral("empty.db"));
+        fw::PromptScript prompts;
+        QVERIFY(wizard->page3()->OnWizardFinish());
+        QCOMPARE(prompts.texts(),
+                 QStringList{"Nothing was exported: the document gave no rows for the chosen tables."});
+        wizard->cancel();
     }
 
     void backRollsBackAndCancelCommits()

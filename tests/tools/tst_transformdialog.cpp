@@ -186,6 +186,46 @@ private slots:
         QCOMPARE(contents(browser + QStringLiteral(".argv")), QFile::encodeName(output) + '\0');
     }
 
+    // A browser that cannot show the output is reported: none installed, or the desktop's
+    // opener finding no browser after it started.
+    void previewWithoutABrowserSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("opener");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no browser at all") << QByteArray() << "Can't open link:\n\nThe specified file was not found.";
+        QTest::newRow("the opener finds none")
+            << QByteArray("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n")
+            << "Can't open link:\n\nThere is no application associated\nwith the given filename extension.";
+    }
+    void previewWithoutABrowserSaysSo()
+    {
+        QFETCH(QByteArray, opener);
+        QFETCH(QString, message);
+        IsolatedSettings settings;
+        QTemporaryDir folder;
+        if (!opener.isEmpty()) {
+            QFile script(folder.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(opener);
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        // Only the folder's programs are found.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder.path()));
+        const QString output = folder.filePath(QStringLiteral("orders.html"));
+        StartedDialog started(nullptr, kOrders, kTextStylesheet, output);
+        started.dialog.useDefaultStylesheet()->click();
+        started.dialog.SetXSLFile(kTextStylesheet);
+        started.dialog.SetOutputFile(output);
+        fw::PromptScript prompts;
+        started.dialog.previewButton()->click();
+        qputenv("PATH", path);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.texts(), QStringList{message}, 10000);
+        QCOMPARE(prompts.requests().first().icon, fw::Prompt::Icon::Error);
+        QVERIFY(QFile::exists(output));
+    }
+
     void aStylesheetThatNeverEndsIsCancelled()
     {
         QTemporaryDir folder;

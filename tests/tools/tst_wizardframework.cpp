@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -198,6 +199,11 @@ private slots:
         QCOMPARE(column(grid, 0), QStringList({"ID", "Name", "City"}));
         QCOMPARE(column(grid, 2), QStringList({"Attribute", "Attribute", "Attribute"}));
         QCOMPARE(column(grid, 4), QStringList({"Last Level", "Last Level", "Last Level"}));
+        // Each header's text fits its column ("Value Type" lost its V once).
+        const QFontMetrics headerFont(grid.horizontalHeader()->font());
+        for (int c = 0; c < grid.columnCount(); ++c)
+            QVERIFY2(headerFont.horizontalAdvance(grid.horizontalHeaderItem(c)->text()) < grid.columnWidth(c),
+                     qPrintable(grid.horizontalHeaderItem(c)->text()));
         const auto editable = [&](int row, int col) { return bool(grid.item(row, col)->flags() & Qt::ItemIsEditable); };
         QVERIFY(!editable(0, 0));
         QVERIFY(!editable(0, 3));

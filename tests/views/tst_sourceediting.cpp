@@ -40,8 +40,9 @@ class TestSourceEditing : public QObject
     Q_OBJECT
 
 private slots:
-    // Tags, processing instructions and comments are closed as they are typed; an undo takes
-    // the closing text with the character that brought it, except after a blank.
+    // Tags, processing instructions and comments are closed as they are typed. Typed characters
+    // are undone together up to a blank, and the closing text with them, except the one a blank
+    // brought, which goes on its own.
     void closingWhileTyping_data()
     {
         QTest::addColumn<bool>("autoClose");
@@ -56,8 +57,12 @@ private slots:
         QTest::newRow("processing instruction") << true << "<?" << "<?" "?>" << 2;
         QTest::newRow("comment") << true << "<!--" << "<!---->" << 4;
         QTest::newRow("not a comment") << true << "<!-x-" << "<!-x-" << 5;
-        QTest::newRow("undo after >") << true << "<a>\b" << "<a" << 2;
+        QTest::newRow("undo after >") << true << "<a>\b" << "" << 0;
         QTest::newRow("undo after blank") << true << "<a \b" << "<a " << 3;
+        QTest::newRow("undo the blank") << true << "<a \b\b" << "<a" << 2;
+        QTest::newRow("undo a word") << true << "<oops\b" << "" << 0;
+        QTest::newRow("undo after a blank") << true << "ab cd\b" << "ab" << 2;
+        QTest::newRow("undo the attribute") << true << "<a x=\b" << "<a </a>" << 3;
         QTest::newRow("autocomplete off") << false << "<a><?<!--" << "<a><?<!--" << 9;
     }
 

@@ -2,6 +2,7 @@
 
 #include "documents/XmlDocumentCommandIds.h"
 #include "documents/XmlDocumentServices.h"
+#include "editor/kit/EditorKit.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/PromptScript.h"
 #include "platform/framework/StringTable.h"
@@ -23,6 +24,23 @@ const QByteArray kXml = "<?xml version=\"1.0\"?>\n<!DOCTYPE books SYSTEM \"books
 const QByteArray kDtd = "<!ELEMENT books (book*)>\r\n<!ELEMENT book EMPTY>\r\n";
 const QByteArray kXsd =
     "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"books\"/></xs:schema>";
+
+// A metadata document in a namespace of its own whose schema imports another, as SAML's does.
+const QByteArray kMetadata = "<md:EntityDescriptor xmlns:md=\"urn:example:metadata\" "
+                             "xmlns:ds=\"urn:example:signature\" "
+                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                             "xsi:schemaLocation=\"urn:example:metadata md.xsd\" entityID=\"idp\">"
+                             "<ds:KeyInfo>key</ds:KeyInfo></md:EntityDescriptor>\n";
+const QByteArray kMetadataXsd =
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:ds=\"urn:example:signature\" "
+    "targetNamespace=\"urn:example:metadata\" elementFormDefault=\"qualified\">"
+    "<xs:import namespace=\"urn:example:signature\" schemaLocation=\"ds.xsd\"/>"
+    "<xs:element name=\"EntityDescriptor\"><xs:complexType><xs:sequence><xs:element ref=\"ds:KeyInfo\"/>"
+    "</xs:sequence><xs:attribute name=\"entityID\" type=\"xs:string\"/></xs:complexType></xs:element>"
+    "</xs:schema>";
+const QByteArray kSignatureXsd = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                 "targetNamespace=\"urn:example:signature\" elementFormDefault=\"qualified\">"
+                                 "<xs:element name=\"KeyInfo\" type=\"xs:string\"/></xs:schema>";
 
 // Generators that count their calls: a fixed schema, and the DTD text the test sets.
 struct CountingServices : XmlDocumentServices
@@ -442,6 +460,71 @@ private slots:
             QVERIFY(dtd->onUpdateCommand(id, state));
             QVERIFY2(!state.enabled, qPrintable(QString::number(id)));
         }
+    }
+
+    // The schema that validated the document shows in the schema tab, unmarked: the one its
+    // hints name when it validates as it loads, or the one chosen for Validate, at once in the
+    // active tab.
+    void schemaUsedForValidationShows()
+    {
+        XmlTabsFixture files;
+        fw::PromptScript prompts;
+        files.write("ds.xsd", kSignatureXsd);
+        const QString metadataXsd = files.write("md.xsd", kMetadataXsd);
+        files.preferences.m_bValidateOnLoad = true;
+        CLexaraDoc *loaded = files.open(files.write("idp.xml", kMetadata));
+        QVERIFY(loaded);
+        QCOMPARE(prompts.texts(), QStringList());
+        loaded->GetWindow()->ActivateTab(SchemaViewTab);
+        QVERIFY(XmlTabsFixture::tab<CSchemaView>(loaded, SchemaViewTab)->text().contains("urn:example:metadata"));
+        QCOMPARE(label(loaded, SchemaViewTab), "SchemaView");
+        QVERIFY(!loaded->isModified());
+
+        files.preferences.m_bValidateOnLoad = false;
+        struct ChosenSchema : XmlDocumentServices
+        {
+            bool AskValidationSchema(QString &, QString &file, const QString &) override
+            {
+                file = path;
+                return true;
+            }
+            QString path;
+        };
+        auto chosen = std::make_unique<ChosenSchema>();
+        chosen->path = metadataXsd;
+        XmlDocumentServices::install(std::move(chosen));
+        CLexaraDoc *validated = files.open(files.write("sp.xml", kMetadata));
+        auto *schema = XmlTabsFixture::tab<CSchemaView>(validated, SchemaViewTab);
+        validated->GetWindow()->ActivateTab(SchemaViewTab);
+        QVERIFY(schema->text().isEmpty());
+        QVERIFY(validated->ValidateDocument());
+        XmlDocumentServices::install(nullptr);
+        QCOMPARE(prompts.texts().last(), fw::StringTable::text(61463));
+        QVERIFY(schema->text().contains("urn:example:metadata"));
+    }
+
+    // The text tabs show the preferences' font at its height (the stored default is sized in
+    // pixels) and take a new one as soon as the preferences change.
+    void tabsFollowThePreferencesFont()
+    {
+        XmlTabsFixture files;
+        CLexaraDoc *doc = files.open(files.write("books.xml", kXml));
+        const QList<QsciScintilla *> views = {XmlTabsFixture::tab<CSchemaView>(doc, SchemaViewTab),
+                                              XmlTabsFixture::tab<CDTDView>(doc, DTDViewTab)};
+        const auto showsAtHeightOf = [&views](const QFont &font) {
+            for (QsciScintilla *view : views)
+                if (qAbs(view->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL) - QFontMetrics(font).height()) > 1)
+                    return false;
+            return true;
+        };
+        QFont stored;
+        files.preferences.GetSourceViewFont(stored);
+        QCOMPARE(stored.pixelSize(), 10);
+        QVERIFY(showsAtHeightOf(stored));
+        const QFont chosen(QStringLiteral("Monospace"), 20);
+        files.preferences.SetSourceViewFont(&chosen);
+        tc::EditorKit::instance().updateAllViews();
+        QVERIFY(showsAtHeightOf(chosen));
     }
 };
 

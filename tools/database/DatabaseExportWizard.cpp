@@ -435,11 +435,15 @@ bool CDatabaseExportPage3::OnWizardFinish()
     if (!wizard)
         return true;
     const fw::WaitCursor wait;
-    fw::guarded([&] {
+    const bool committed = fw::guarded([&] {
         fw::StatusText::show(wizstr::ExportingToTables);
         wizard->commitTransaction();
         fw::StatusText::showIdle();
     });
+    // An export that wrote nothing says so, rather than close as if it had.
+    if (committed && wizard->rowsWritten() == 0)
+        fw::Prompt::show(tr("Nothing was exported: the document gave no rows for the chosen tables."),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
     return true;
 }
 
@@ -498,6 +502,14 @@ void CDatabaseExportWizard::commitTransaction()
         info->getRecordSet()->flush();
     m_transactionOpen = false;
     connection->commit();
+}
+
+qsizetype CDatabaseExportWizard::rowsWritten() const
+{
+    qsizetype written = 0;
+    for (const auto &[name, info] : m_tables)
+        written += info->getRecordSet()->rowsWritten();
+    return written;
 }
 
 void CDatabaseExportWizard::renewTableWriters()

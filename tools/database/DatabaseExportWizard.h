@@ -111,6 +111,8 @@ public:
     void rollbackTransaction();
     // Writes what the tables' writers still hold, then commits.
     void commitTransaction();
+    // Rows the tables' writers have written so far.
+    qsizetype rowsWritten() const;
     bool isTransactionOpen() const { return m_transactionOpen; }
     // Fresh writers and counters for every table of the map (the tables stay as they are).
     void renewTableWriters();

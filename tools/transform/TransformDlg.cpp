@@ -1,6 +1,7 @@
 #include "tools/transform/TransformDlg.h"
 
 #include "documents/CLexaraDoc.h"
+#include "platform/framework/DesktopHelper.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Progress.h"
 #include "platform/framework/Prompt.h"
@@ -43,6 +44,33 @@ QGroupBox *pathGroup(QWidget *owner, const QString &title, const QString &label,
 QString withDefaultExtension(const QString &path, const QString &extension)
 {
     return path.isEmpty() || !QFileInfo(path).suffix().isEmpty() ? path : path + QLatin1Char('.') + extension;
+}
+
+// Codes of the start failures' texts.
+constexpr int StartFileNotFound = 2;
+constexpr int StartNoAssociation = 31;
+
+QString startFailureText(int code)
+{
+    try {
+        HVUtil::ReportWinExecError(code);
+    } catch (const HVXException &e) {
+        return e.getMessage();
+    }
+    return {};
+}
+
+// The desktop's opener hands the file on to the browser it finds and ends with a failure when
+// it finds none, after it has started: it is watched, and that failure is told then. Any other
+// browser is started on its own. A browser that does not start raises HVXException.
+void openInBrowser(const QString &browser, const QString &file)
+{
+    if (QFileInfo(browser).fileName() != u"xdg-open") {
+        HVUtil::LaunchExe(browser, {file});
+        return;
+    }
+    if (!fw::DesktopHelper::start(browser, {file}, startFailureText(StartNoAssociation)))
+        HVUtil::ReportWinExecError(StartFileNotFound);
 }
 
 } // namespace
@@ -239,10 +267,11 @@ void CTransformDlg::OnPreview()
     if (!OnTransform())
         return;
     const QString browser = m_browser->checkedId() == OtherBrowser ? HVUtil::GetNetscapePath() : HVUtil::GetIEPath();
+    // The output is written all the same; the user hears why it does not show.
     try {
-        HVUtil::LaunchExe(browser, {QFileInfo(GetOutputFile()).absoluteFilePath()});
-    } catch (const HVXException &) {
-        // A browser that does not start shows nothing: the output is written all the same.
+        openInBrowser(browser, QFileInfo(GetOutputFile()).absoluteFilePath());
+    } catch (const HVXException &e) {
+        fw::Prompt::show(e.getMessage(), fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
     }
 }
 

@@ -74,9 +74,10 @@ CImportCommonMapPage::CImportCommonMapPage(QWidget *parent)
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Field Name"), QStringLiteral("XML Name"),
                                        QStringLiteral("Node Type"), QStringLiteral("Value Type"),
                                        QStringLiteral("Level")});
+    // Never narrower than the header's own text.
     const int widths[] = {95, 95, 85, 60, 85};
     for (int column = 0; column < 5; ++column)
-        m_grid->setColumnWidth(column, widths[column]);
+        m_grid->setColumnWidth(column, std::max(widths[column], m_grid->horizontalHeader()->sectionSizeHint(column)));
     m_grid->horizontalHeader()->setFixedHeight(20);
     m_grid->verticalHeader()->hide();
     m_grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));

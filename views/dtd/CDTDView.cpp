@@ -59,7 +59,7 @@ std::shared_ptr<const tc::LineParser> CDTDView::lineParser() const
 QString CDTDView::localDtdPath() const
 {
     CLexaraDoc *doc = GetDocument();
-    const QString path = doc ? doc->GetDtdPath() : QString();
+    const QString path = doc ? doc->GetDtdSourcePath() : QString();
     return isAddress(path) ? QString() : path;
 }
 

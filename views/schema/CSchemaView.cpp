@@ -42,7 +42,6 @@ void CSchemaView::onInitialUpdate()
     // The schema's text in place of the document's own, before the colouring is set up on it.
     attachBuffer(text);
     CLexaraSourceView::onInitialUpdate();
-    applyPreferredSettings();
     followText(this);
 }
 

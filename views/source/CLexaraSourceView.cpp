@@ -1,11 +1,11 @@
 #include "views/source/CLexaraSourceView.h"
 
 #include "documents/CLexaraDoc.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
 #include "platform/dom/Serializer.h"
 #include "platform/framework/CommandState.h"
 #include "platform/framework/StringTable.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "views/source/SourceCommandIds.h"
 
 #include <QAction>
@@ -85,13 +85,16 @@ CLexaraDoc *CLexaraSourceView::GetDocument() const
 void CLexaraSourceView::onInitialUpdate()
 {
     tc::SyntaxView::onInitialUpdate();
-    QFont font;
-    currentPreferences().GetSourceViewFont(font);
+    refreshSettings();
+}
+
+void CLexaraSourceView::refreshSettings()
+{
     tc::ViewSettings settings = tc::EditorKit::instance().viewSettings();
-    settings.font = font;
+    currentPreferences().GetSourceViewFont(settings.font);
     applySettings(settings);
     applyPreferredColours();
-    setLineNumbersShown(currentPreferences().m_bShowLineNumbers);
+    applyPreferredSettings();
 }
 
 void CLexaraSourceView::applyPreferredColours()
@@ -227,18 +230,15 @@ void CLexaraSourceView::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool character = typed.size() == 1 && typed[0].unicode() > 31 && typed[0].unicode() != 127
                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // Typed characters are undone together up to a blank or a line break, which starts the next
+    // step.
+    if (!isReadOnly() && startsUndoStep(*event))
+        separateUndoStep();
     if (!character || isReadOnly()) {
         tc::SyntaxView::keyPressEvent(event);
         return;
     }
-    // A closing text is undone with the character that brought it, except after a blank.
-    const QChar c = typed[0];
-    const bool withCharacter = c != QLatin1Char(' ');
-    if (withCharacter)
-        beginUndoAction();
     tc::SyntaxView::keyPressEvent(event);
-    if (!withCharacter)
-        beginUndoAction();
     int line = 0;
     int index = 0;
     int toLine = 0;
@@ -247,9 +247,28 @@ void CLexaraSourceView::keyPressEvent(QKeyEvent *event)
     if (line < 0)
         getCursorPosition(&line, &index);
     if (m_autoClose)
-        closeTyped(c, line, index);
-    endUndoAction();
+        closeTyped(typed[0], line, index);
     offerCompletion();
+}
+
+bool CLexaraSourceView::startsUndoStep(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return false;
+    }
+}
+
+void CLexaraSourceView::separateUndoStep()
+{
+    // An empty undo action: what follows does not join what came before.
+    beginUndoAction();
+    endUndoAction();
 }
 
 void CLexaraSourceView::closeTyped(QChar typed, int line, int index)
@@ -271,6 +290,8 @@ void CLexaraSourceView::closeTyped(QChar typed, int line, int index)
         m_inTag = false;
         break;
     case ' ':
+        // Undone on its own, before the blank.
+        separateUndoStep();
         insertTyping(QStringLiteral("</") + slice(text, m_tagColumn, index - 1) + QLatin1Char('>'), line, index);
         m_inTag = false;
         break;
@@ -293,7 +314,9 @@ void CLexaraSourceView::closeTyped(QChar typed, int line, int index)
 // The caret stays in front of the inserted text.
 void CLexaraSourceView::insertTyping(const QString &text, int line, int index)
 {
-    insertAt(text, line, index);
+    // Straight into the text, not as an undo action of its own (insertAt makes one): it joins
+    // the step of the character typed.
+    SendScintilla(SCI_INSERTTEXT, positionFromLineIndex(line, index), text.toUtf8().constData());
 }
 
 QString CLexaraSourceView::currentWord() const

@@ -22,6 +22,8 @@ public:
     CLexaraDoc *GetDocument() const;
 
     void onInitialUpdate() override;
+    // The font, colours, tab size, white space and line numbers of the preferences.
+    void refreshSettings() override;
     // The text is the view's own business: the document's news changes nothing here.
     void onUpdate(fw::View *, long, QObject *) override {}
 
@@ -68,6 +70,8 @@ protected:
 private:
     void registerSourceCommands();
     void applyPreferredColours();
+    static bool startsUndoStep(const QKeyEvent &event);
+    void separateUndoStep();
     void closeTyped(QChar typed, int line, int index);
     void insertTyping(const QString &text, int line, int index);
     void offerCompletion();

@@ -2,14 +2,14 @@
 
 #include "documents/CLexaraDoc.h"
 #include "documents/XmlDocumentCommandIds.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
 #include "editor/view/SpellingDialog.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "views/source/CompletionNames.h"
 #include "views/source/SourceCommandIds.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -45,12 +45,6 @@ CSourceView::CSourceView(QWidget *parent) : CLexaraSourceView(parent)
 {
     setObjectName(QStringLiteral("SourceView"));
     registerTabCommands();
-}
-
-void CSourceView::onInitialUpdate()
-{
-    CLexaraSourceView::onInitialUpdate();
-    applyPreferredSettings();
 }
 
 void CSourceView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)

@@ -13,7 +13,6 @@ class CSourceView : public CLexaraSourceView
 public:
     explicit CSourceView(QWidget *parent = nullptr);
 
-    void onInitialUpdate() override;
     void onActivateView(bool activate, fw::View *activated, fw::View *deactivated) override;
 
     // Writes the text anew from the DOM when the DOM changed or the text was never written.

@@ -53,11 +53,16 @@ void TabTextView::onInitialUpdate()
         return;
     attachBuffer(text);
     UpdateSyntaxInfo(QString(), -1);
+    refreshSettings();
+    followText(this);
+    fw::View::onInitialUpdate();
+}
+
+void TabTextView::refreshSettings()
+{
     tc::ViewSettings settings = tc::EditorKit::instance().viewSettings();
     currentPreferences().GetSourceViewFont(settings.font);
     applySettings(settings);
-    followText(this);
-    fw::View::onInitialUpdate();
 }
 
 void TabTextView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)

@@ -18,6 +18,8 @@ public:
 
     CLexaraDoc *GetDocument() const;
     void onInitialUpdate() override;
+    // The kit's settings with the source-view font of the preferences.
+    void refreshSettings() override;
     void onActivateView(bool activate, fw::View *activated, fw::View *deactivated) override;
 
     // The right-click menu: the tab's own commands, then the clipboard's, each enabled as its

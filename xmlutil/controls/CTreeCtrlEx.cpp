@@ -4,6 +4,7 @@
 #include "xmlutil/controls/TreeItemModel.h"
 #include "xmlutil/controls/TreeLabelDelegate.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace {
@@ -31,6 +32,10 @@ CTreeCtrlEx::CTreeCtrlEx(QWidget *parent)
     connectBranchLayout();
     setItemDelegate(m_delegate);
     setHeaderHidden(true);
+    // A label is never cut to its icon: the column is as wide as the widest label shown, and
+    // the view scrolls sideways when that is wider than the view.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setUniformRowHeights(true);
     setEditTriggers(EditKeyPressed | SelectedClicked);
     setSelectionMode(SingleSelection);
