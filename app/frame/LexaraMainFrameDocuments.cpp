@@ -1,10 +1,9 @@
-#include "documents/CLexaraDoc.h"
-#include "documents/CMainDTDDocument.h"
-#include "documents/CompanionPath.h"
 #include "app/frame/FrameFileGenerators.h"
 #include "app/frame/LexaraMainFrame.h"
 #include "app/panes/CProjectFolderTree.h"
-#include "preferences/LexaraPreferences.h"
+#include "documents/CLexaraDoc.h"
+#include "documents/CMainDTDDocument.h"
+#include "documents/CompanionPath.h"
 #include "editor/kit/DataFolder.h"
 #include "platform/db/DelimitedTextReader.h"
 #include "platform/dtdparser/DTDDocument.h"
@@ -13,6 +12,7 @@
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/newdoc/CDocPropertySheet.h"
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVUtil.h"
@@ -189,16 +189,26 @@ void CMainFrame::GenerateSchemaFromFile(const dom::DocumentPtr &source, const QS
 {
     fw::guarded([&] {
         const bool xdr = m_preferences.m_nDefaultSchema == 1;
-        dom::DocumentPtr sourceDom = source;
         dom::DocumentPtr schema;
-        const long status = xdr ? CXmlDom::GenerateXDRSchema(sourceDom, schema, true)
-                                : CXmlDom::GenerateXSDSchema(sourceDom, schema, true);
-        if (status < 0 || !schema) {
+        if (!InferSchema(source, xdr ? 1 : 0, schema, QFileInfo(sourcePath).path())) {
             fw::Prompt::show(StringSchemaGenerationFailed);
             return;
         }
         OpenGeneratedDocument(schema, companionPath(sourcePath, xdr ? QStringLiteral("xdr") : QStringLiteral("xsd")));
     });
+}
+
+bool CMainFrame::InferSchema(const dom::DocumentPtr &source, int kind, dom::DocumentPtr &schema, const QString &folder)
+{
+    dom::DocumentPtr sourceDom = source;
+    if (kind == 1)
+        return CXmlDom::GenerateXDRSchema(sourceDom, schema, true) >= 0 && schema;
+    QList<CXmlDom::ImportedSchema> imported;
+    if (CXmlDom::GenerateXSDSchema(sourceDom, schema, true, imported) < 0 || !schema)
+        return false;
+    for (const CXmlDom::ImportedSchema &other : std::as_const(imported))
+        OpenGeneratedDocument(other.document, folder.isEmpty() ? QString() : QDir(folder).filePath(other.location));
+    return true;
 }
 
 bool CMainFrame::GenerateDtdFromXml(const dom::DocumentPtr &source, dom::DocumentPtr &description, QString &dtdText,

@@ -1,8 +1,8 @@
+#include "app/panes/CProjectFolderBar.h"
+#include "app/panes/CProjectFolderTree.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/CMainDTDDocument.h"
 #include "documents/TextFileDocument.h"
-#include "app/panes/CProjectFolderBar.h"
-#include "app/panes/CProjectFolderTree.h"
 #include "editor/kit/DataFolder.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/StringTable.h"
@@ -217,6 +217,22 @@ private slots:
             const QString text = qobject_cast<TextFileDocument *>(document)->buffer().text();
             QVERIFY2(text.contains("<!ELEMENT order") && text.contains("<!ELEMENT item"), qPrintable(text));
         }
+    }
+
+    // A document of several namespaces: the schema of each further one opens beside the
+    // inferred schema, named as that schema imports it.
+    void importedSchemasOpenBesideTheSchema()
+    {
+        FrameWindows w;
+        const QString source = w.write("icon.svg", "<svg xmlns='urn:svg' xmlns:x='urn:x'><x:g/></svg>");
+        w.frame->GenerateSchemaFromFile(load(source), source);
+        QStringList names;
+        for (fw::Document *document : w.documents()) {
+            QVERIFY(document->isPathProposed());
+            names << QFileInfo(document->pathName()).fileName();
+        }
+        names.sort();
+        QCOMPARE(names, QStringList({"icon.xsd", "icon_x.xsd"}));
     }
 
     void recordsOfATextFileOpenInTheProjectFolder_data()
