@@ -3,6 +3,9 @@
 #include "app/frame/LexaraMainFrame.h"
 #include "xmlutil/CXmlDom.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 bool FrameDocumentServices::GenerateDtd(const dom::DocumentPtr &xml, dom::DocumentPtr &description, QString &text,
                                         bool quiet)
 {
@@ -19,10 +22,9 @@ bool FrameDocumentServices::GenerateDtd(const dom::DocumentPtr &xml, dom::Docume
 
 bool FrameDocumentServices::GenerateSchema(const dom::DocumentPtr &xml, int kind, dom::DocumentPtr &schema)
 {
-    dom::DocumentPtr source = xml;
-    const long status =
-        kind == 1 ? CXmlDom::GenerateXDRSchema(source, schema, true) : CXmlDom::GenerateXSDSchema(source, schema, true);
-    return status >= 0 && schema;
+    const QUrl url(xml ? xml->url() : QString());
+    const QString path = url.isLocalFile() ? url.toLocalFile() : xml ? xml->url() : QString();
+    return m_frame && m_frame->InferSchema(xml, kind, schema, path.isEmpty() ? QString() : QFileInfo(path).path());
 }
 
 bool FrameDocumentServices::GenerateXmlFromXsd(const QString &xsdPath, dom::DocumentPtr &xml, const QString &root)

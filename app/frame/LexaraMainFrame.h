@@ -87,6 +87,10 @@ public:
     // inferDtd the document also infers its DTD.
     CLexaraDoc *OpenDomInNewDocument(const dom::DocumentPtr &dom, bool inferDtd);
     void GenerateSchemaFromFile(const dom::DocumentPtr &source, const QString &sourcePath);
+    // The XSD (kind 0) or XDR schema inferred from source; the schemas an XSD imports for the
+    // source's other namespaces open in windows of their own, named in folder as the XSD imports
+    // them (untitled without a folder). False when the inference failed.
+    bool InferSchema(const dom::DocumentPtr &source, int kind, dom::DocumentPtr &schema, const QString &folder);
     void GenerateDtdFromFile(const dom::DocumentPtr &source, const QString &sourcePath);
     // The DTD description and text inferred from the DOM; false when the inference failed.
     bool GenerateDtdFromXml(const dom::DocumentPtr &source, dom::DocumentPtr &description, QString &dtdText,

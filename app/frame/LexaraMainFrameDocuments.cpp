@@ -200,16 +200,26 @@ void CMainFrame::GenerateSchemaFromFile(const dom::DocumentPtr &source, const QS
 {
     fw::guarded([&] {
         const bool xdr = m_preferences.m_nDefaultSchema == 1;
-        dom::DocumentPtr sourceDom = source;
         dom::DocumentPtr schema;
-        const long status = xdr ? CXmlDom::GenerateXDRSchema(sourceDom, schema, true)
-                                : CXmlDom::GenerateXSDSchema(sourceDom, schema, true);
-        if (status < 0 || !schema) {
+        if (!InferSchema(source, xdr ? 1 : 0, schema, QFileInfo(sourcePath).path())) {
             fw::Prompt::show(StringSchemaGenerationFailed);
             return;
         }
         OpenGeneratedDocument(schema, companionPath(sourcePath, xdr ? QStringLiteral("xdr") : QStringLiteral("xsd")));
     });
+}
+
+bool CMainFrame::InferSchema(const dom::DocumentPtr &source, int kind, dom::DocumentPtr &schema, const QString &folder)
+{
+    dom::DocumentPtr sourceDom = source;
+    if (kind == 1)
+        return CXmlDom::GenerateXDRSchema(sourceDom, schema, true) >= 0 && schema;
+    QList<CXmlDom::ImportedSchema> imported;
+    if (CXmlDom::GenerateXSDSchema(sourceDom, schema, true, imported) < 0 || !schema)
+        return false;
+    for (const CXmlDom::ImportedSchema &other : std::as_const(imported))
+        OpenGeneratedDocument(other.document, folder.isEmpty() ? QString() : QDir(folder).filePath(other.location));
+    return true;
 }
 
 bool CMainFrame::GenerateDtdFromXml(const dom::DocumentPtr &source, dom::DocumentPtr &description, QString &dtdText,

@@ -224,6 +224,22 @@ private slots:
         }
     }
 
+    // A document of several namespaces: the schema of each further one opens beside the
+    // inferred schema, named as that schema imports it.
+    void importedSchemasOpenBesideTheSchema()
+    {
+        FrameWindows w;
+        const QString source = w.write("icon.svg", "<svg xmlns='urn:svg' xmlns:x='urn:x'><x:g/></svg>");
+        w.frame->GenerateSchemaFromFile(load(source), source);
+        QStringList names;
+        for (fw::Document *document : w.documents()) {
+            QVERIFY(document->isPathProposed());
+            names << QFileInfo(document->pathName()).fileName();
+        }
+        names.sort();
+        QCOMPARE(names, QStringList({"icon.xsd", "icon_x.xsd"}));
+    }
+
     void recordsOfATextFileOpenInTheProjectFolder_data()
     {
         QTest::addColumn<bool>("projectFolder");
