@@ -1,11 +1,11 @@
 #include "views/source/CLexaraSourceView.h"
 
 #include "documents/CLexaraDoc.h"
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
 #include "platform/dom/Serializer.h"
 #include "platform/framework/CommandState.h"
 #include "platform/framework/StringTable.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "views/source/SourceCommandIds.h"
 
 #include <QAction>
@@ -96,8 +96,8 @@ void CLexaraSourceView::onInitialUpdate()
 
 void CLexaraSourceView::applyPreferredColours()
 {
-    auto *xml = qobject_cast<QsciLexerXML *>(lexer());
-    if (!xml)
+    QsciLexer *xml = lexer();
+    if (!xml || qstrcmp(xml->language(), "XML") != 0)
         return;
     const CLexaraPreferences &preferences = currentPreferences();
     const std::pair<quint32, QList<int>> colours[] = {
