@@ -211,6 +211,10 @@ private slots:
                                      << "refused to fetch ftp://example.org/x.xsd";
         QTest::newRow("unknown type") << schemaText(R"(<xs:element name="a" type="nowhere"/>)") << "nowhere";
         QTest::newRow("not xml") << QByteArray("<xs:schema") << "line";
+        // Xerces raises a DOMException of its own for it.
+        QTest::newRow("XML 1.2") << QByteArray(
+            "<?xml version='1.2'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>")
+                                 << "does not support the requested type";
     }
     void errors()
     {
