@@ -88,6 +88,8 @@ void LineLexer::styleText(int start, int end)
     };
     const long first = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, start);
     const long last = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, end);
+    if (last < first)
+        return;
     const long rangeStart = lineStart(first);
     // Read in place: the text stays as it is while it is styled.
     const auto *text = reinterpret_cast<const char *>(editor->SendScintilla(
