@@ -1,4 +1,5 @@
-# Build speed: ccache when it is installed, and precompiled headers for the Qt-heavy targets.
+# Build speed: ccache when it is installed, lld when it is installed, and precompiled headers
+# for every target.
 
 option(LEXARA_PCH "Precompile the Qt and standard headers most sources include" ON)
 
@@ -16,6 +17,12 @@ if(LEXARA_CCACHE)
     ${LEXARA_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# lld links the big test programs in a fraction of ld's time.
+find_program(LEXARA_LLD ld.lld)
+if(LEXARA_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # The headers of the shared precompiled header: Qt's core and widgets and the standard library.
@@ -37,9 +44,32 @@ if(LEXARA_PCH)
   target_precompile_headers(lexara_pch PRIVATE ${LEXARA_PCH_HEADERS})
 endif()
 
-# Loading a precompiled header costs about a second of a compiler's time: a source that reads
-# few headers, as the moc collection of a target without Q_OBJECT classes, is faster without.
+# clang stamps a precompiled header with its headers' times, which would keep ccache from
+# reusing what was compiled against it; the build remakes the header when they change anyway.
+function(lexara_pch_without_timestamp target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:-Xclang -fno-pch-timestamp>)
+endfunction()
+if(LEXARA_PCH)
+  lexara_pch_without_timestamp(lexara_pch)
+endif()
+
+# The moc collection of a target whose headers declare no Q_OBJECT class reads almost nothing:
+# it compiles faster without the precompiled header than loading it. A target with such classes
+# keeps it, as its collection reads the Qt headers those classes need.
 function(lexara_skip_pch_for_moc_collection target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_folder ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "\\.h$")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_folder})
+      if(EXISTS ${source})
+        file(STRINGS ${source} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(declares)
+          return()
+        endif()
+      endif()
+    endif()
+  endforeach()
   get_target_property(folder ${target} BINARY_DIR)
   set_source_files_properties(${folder}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
@@ -53,4 +83,33 @@ function(lexara_precompile)
       lexara_skip_pch_for_moc_collection(${target})
     endforeach()
   endif()
+endfunction()
+
+# Every library and program of the project compiles with a precompiled header: the shared one,
+# unless the target has its own (the test programs reuse the test main's) or opts out with
+# DISABLE_PRECOMPILE_HEADERS. Called once, after every folder is added, so no list of targets
+# has to be kept up to date.
+function(lexara_precompile_everything)
+  if(NOT LEXARA_PCH)
+    return()
+  endif()
+  set(folders ${PROJECT_SOURCE_DIR})
+  set(targets)
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(sub DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    get_property(own DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND folders ${sub})
+    list(APPEND targets ${own})
+  endwhile()
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(own_header ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|MODULE_LIBRARY)$"
+       AND NOT own_header AND NOT reused AND NOT disabled)
+      lexara_precompile(${target})
+    endif()
+  endforeach()
 endfunction()

@@ -38,7 +38,7 @@ void CLexaraDoc::registerCommands()
         {InsertCData, dom::NODE_CDATA_SECTION},
     };
     for (const auto &[id, type] : inserts) {
-        addCommand(id, [this, type] {
+        addCommand(id, [this, type = type] {
             for (fw::View *view : views()) {
                 if (auto *grid = dynamic_cast<XmlPropertyGridView *>(view)) {
                     grid->InsertNodeRow(type);

@@ -72,7 +72,7 @@ void CMainFrame::registerPaneCommands()
         {app::cmd::DtdElementsView, m_wndDtdElementBar},
     };
     for (const auto &[id, pane] : paneToggles) {
-        addUpdate(id, [pane](fw::CommandState &state) {
+        addUpdate(id, [pane = pane](fw::CommandState &state) {
             state.enable();
             state.setChecked(!pane->isHidden());
         });

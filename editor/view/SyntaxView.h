@@ -47,13 +47,14 @@ public:
     bool lineNumbersShown() const { return m_lineNumbers; }
     void setWhiteSpaceShown(bool shown);
     void setFoldingShown(bool shown);
-    void foldAll(bool contract);
+    void foldAll(bool contract) override;
     // Lines count from 1; a line beyond the text goes to the last one.
     void goToLine(int line);
     // Selects the whole line (from 1; beyond the text the last one) with the caret at its start.
     void highlightLine(int line);
 
     // Select the next match; false when there is none.
+    using QsciScintilla::findNext;
     bool findNext(const FindOptions &options);
     // Replaces the selection when it is a match, then selects the next match.
     bool replaceNext(const FindOptions &options, const QString &replacement);

@@ -67,7 +67,7 @@ private slots:
 
     void refusesTextTheEncodingCannotHold()
     {
-        const TextFormat latin1{"ISO-8859-1", false, Eol::Lf, Eol::Lf};
+        const TextFormat latin1{.encoding = "ISO-8859-1"};
         QVERIFY(!encodeText(QString::fromUtf8("1 €").toUtf8(), latin1));
         QCOMPARE(encodeText(QString::fromUtf8("é").toUtf8(), latin1), QByteArray("\xE9"));
     }

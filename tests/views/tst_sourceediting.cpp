@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("empty-element tag") << true << "<a/>" << "<a/>" << 4;
         QTest::newRow("name and blank") << true << "<ab x=\"1\">" << "<ab x=\"1\"></ab>" << 10;
         QTest::newRow("blank after <") << true << "< " << "< </>" << 2;
-        QTest::newRow("processing instruction") << true << "<?" << "<??>" << 2;
+        QTest::newRow("processing instruction") << true << "<?" << "<?" "?>" << 2;
         QTest::newRow("comment") << true << "<!--" << "<!---->" << 4;
         QTest::newRow("not a comment") << true << "<!-x-" << "<!-x-" << 5;
         QTest::newRow("undo after >") << true << "<a>\b" << "<a" << 2;

@@ -354,7 +354,7 @@ void CLexaraSourceView::registerSourceCommands()
         {EntityLt, "&lt;"}, {EntityGt, "&gt;"}, {EntityAmp, "&amp;"}, {EntityApos, "&apos;"}, {EntityQuot, "&quot;"},
     };
     for (const auto &[id, entity] : entities) {
-        addCommand(id, [this, entity] {
+        addCommand(id, [this, entity = entity] {
             PasteText(QString::fromLatin1(entity));
             if (CLexaraDoc *doc = GetDocument())
                 doc->setModifiedFlag(true);

@@ -103,8 +103,8 @@ long CXmlDom::WalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tr
     return S_OK;
 }
 
-long CXmlDom::WalkNode(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
-                       CTreeCursor &sibling, int method, const ShowKinds &show)
+long CXmlDom::WalkNode(const dom::NodePtr &node, [[maybe_unused]] int level, HVXMLDomTreeCtrl &tree,
+                       CTreeCursor &parent, CTreeCursor &sibling, int method, const ShowKinds &show)
 {
     try {
         long status = S_OK;
