@@ -141,9 +141,11 @@ private slots:
                            complexType("a", sequence({element("b", "bType")})), element("a", "aType")}
                    .join(' ')
             << false;
+        // The schema keeps no target namespace for a root whose prefix is its own, so it does
+        // not declare {urn:other}r and refuses the instance, as xmllint does.
         QTest::newRow("root taking the schema's prefix")
             << "<xsd:r xmlns:xsd='urn:other'><xsd:e/></xsd:r>"
-            << complexType("r", sequence({element("e", text)})) + " " + element("r", "rType") << true;
+            << complexType("r", sequence({element("e", text)})) + " " + element("r", "rType") << false;
     }
 
     void shapes()
