@@ -1,15 +1,14 @@
 #include "editor/syntax/LexerFactory.h"
 
 #include "editor/syntax/LineLexer.h"
+#include "editor/syntax/MarkupLexer.h"
 #include "editor/syntax/WordListParser.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerfortran.h>
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qscilexertex.h>
-#include <Qsci/qscilexerxml.h>
 
 namespace tc {
 
@@ -44,6 +43,13 @@ std::unique_ptr<QsciLexer> wordList(const KeywordList &keywords, Qt::CaseSensiti
                                        keywords.colours);
 }
 
+// Markup is coloured by our own scanner (MarkupLexer.h says why); the keyword lists' groups
+// serve completion only.
+std::unique_ptr<QsciLexer> markup(MarkupLineParser::Dialect dialect, const KeywordList &keywords)
+{
+    return std::make_unique<MarkupLexer>(dialect, keywords.colours);
+}
+
 std::unique_ptr<QsciLexer> lexerOf(int index, const KeywordList &keywords)
 {
     switch (index) {
@@ -51,12 +57,10 @@ std::unique_ptr<QsciLexer> lexerOf(int index, const KeywordList &keywords)
     case 2: return keyworded<QsciLexerPascal>(keywords);
     case 3: return wordList(keywords, Qt::CaseInsensitive);
     case 4: return keyworded<QsciLexerFortran>(keywords);
-    case 5: return keyworded<QsciLexerHTML>(keywords);
+    case 5: return markup(MarkupLineParser::Dialect::Html, keywords);
     case 6: return keyworded<QsciLexerTeX>(keywords);
     case 7: return wordList(keywords, Qt::CaseSensitive);
-    // XML names no keywords: a tag missing from a keyword set would show as unknown.
-    // The XML list's groups serve completion only.
-    case 8: return std::make_unique<QsciLexerXML>();
+    case 8: return markup(MarkupLineParser::Dialect::Xml, keywords);
     case 10: return keyworded<QsciLexerCSS>(keywords);
     default: return nullptr;
     }

@@ -2,16 +2,53 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace tc {
 
 namespace {
 
 using Sci = QsciScintillaBase;
-constexpr int kStyleCount = 32; // styles 32 and above are Scintilla's own
+constexpr int kStyleCount = 32; // the colour classes of the kit's line parsers
 
+// Styles go to the editor in pieces of about this many bytes.
+constexpr qsizetype kStylePiece = 1 << 20;
+
+// Any style but Scintilla's own (the default style, line numbers, braces and the like).
 int validStyle(int colour)
 {
-    return colour >= 0 && colour < kStyleCount ? colour : Colour::Normal;
+    const bool own = colour >= Sci::STYLE_DEFAULT && colour <= Sci::STYLE_LASTPREDEFINED;
+    return colour >= 0 && colour <= Sci::STYLE_MAX && !own ? colour : Colour::Normal;
+}
+
+QByteArrayView withoutLineEnd(QByteArrayView line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// Each block runs to the next one; the last one takes the line end too.
+void appendStyles(QByteArray &styles, const QList<ColourBlock> &blocks, qsizetype length)
+{
+    qsizetype position = 0;
+    int colour = Colour::Normal;
+    for (const ColourBlock &block : blocks) {
+        const qsizetype blockStart = std::clamp<qsizetype>(block.position, position, length);
+        styles.append(blockStart - position, char(validStyle(colour)));
+        position = blockStart;
+        colour = block.colour;
+    }
+    styles.append(length - position, char(validStyle(colour)));
+}
+
+int foldLevel(int depthBefore, int depthAfter)
+{
+    constexpr int deepest = Sci::SC_FOLDLEVELNUMBERMASK - Sci::SC_FOLDLEVELBASE;
+    const int level = Sci::SC_FOLDLEVELBASE + std::clamp(depthBefore, 0, deepest);
+    return depthAfter > depthBefore ? level | Sci::SC_FOLDLEVELHEADERFLAG : level;
 }
 
 } // namespace
@@ -44,42 +81,43 @@ void LineLexer::styleText(int start, int end)
     QsciScintilla *editor = this->editor();
     if (!editor)
         return;
-    const int first = static_cast<int>(editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
-    const int last = static_cast<int>(editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, end));
-    int state = first > 0 ? static_cast<int>(editor->SendScintilla(Sci::SCI_GETLINESTATE, first - 1)) : 0;
-    startStyling(static_cast<int>(editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, first)));
-    QList<ColourBlock> blocks;
-    for (int line = first; line <= last; ++line)
-        styleLine(line, blocks, state);
-}
-
-void LineLexer::styleLine(int line, QList<ColourBlock> &blocks, int &state)
-{
-    QsciScintilla *editor = this->editor();
-    const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const long contentEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    const long length = editor->SendScintilla(Sci::SCI_GETLENGTH);
     const long lineCount = editor->SendScintilla(Sci::SCI_GETLINECOUNT);
-    const long lineEnd = line + 1 < lineCount ? editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line + 1)
-                                              : editor->SendScintilla(Sci::SCI_GETLENGTH);
-    QByteArray text(contentEnd - lineStart + 1, '\0');
-    editor->SendScintilla(Sci::SCI_GETTEXTRANGE, lineStart, contentEnd, text.data());
-    text.chop(1);
+    const auto lineStart = [&](long line) {
+        return line < lineCount ? editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line) : length;
+    };
+    const long first = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, start);
+    const long last = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, end);
+    if (last < first)
+        return;
+    const long rangeStart = lineStart(first);
+    // Read in place: the text stays as it is while it is styled.
+    const auto *text = reinterpret_cast<const char *>(editor->SendScintilla(
+        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(rangeStart), lineStart(last + 1) - rangeStart));
+    const bool folds = m_parser->foldDepth(0) >= 0;
 
-    blocks.clear();
-    state = m_parser->ParseLine(state, text, &blocks);
-    editor->SendScintilla(Sci::SCI_SETLINESTATE, line, static_cast<long>(state));
-
-    // Each block runs to the next one; the last one takes the line end too.
-    const int length = static_cast<int>(lineEnd - lineStart);
-    int position = 0;
-    int colour = Colour::Normal;
-    for (const ColourBlock &block : std::as_const(blocks)) {
-        const int blockStart = std::clamp(block.position, position, length);
-        setStyling(blockStart - position, validStyle(colour));
-        position = blockStart;
-        colour = block.colour;
+    int state = first > 0 ? static_cast<int>(editor->SendScintilla(Sci::SCI_GETLINESTATE, first - 1)) : 0;
+    startStyling(static_cast<int>(rangeStart));
+    QByteArray styles;
+    QList<ColourBlock> blocks;
+    for (long line = first, from = rangeStart; line <= last; ++line) {
+        const long to = lineStart(line + 1);
+        const QByteArrayView whole(text + (from - rangeStart), to - from);
+        blocks.clear();
+        const int before = state;
+        state = m_parser->ParseLine(state, withoutLineEnd(whole), &blocks);
+        editor->SendScintilla(Sci::SCI_SETLINESTATE, line, static_cast<long>(state));
+        if (folds)
+            editor->SendScintilla(
+                Sci::SCI_SETFOLDLEVEL, line,
+                static_cast<long>(foldLevel(m_parser->foldDepth(before), m_parser->foldDepth(state))));
+        appendStyles(styles, blocks, whole.size());
+        if (styles.size() >= kStylePiece || line == last) {
+            editor->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(styles.size()), styles.constData());
+            styles.clear();
+        }
+        from = to;
     }
-    setStyling(length - position, validStyle(colour));
 }
 
 } // namespace tc

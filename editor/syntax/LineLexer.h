@@ -11,7 +11,8 @@
 namespace tc {
 
 // Scintilla lexer over a LineParser: styles line by line, keeping each line's state word
-// in Scintilla's line state so styling can start at any line.
+// in Scintilla's line state so styling can start at any line, and folds by the depth the
+// state words carry when the parser has one.
 class LineLexer : public QsciLexerCustom
 {
     Q_OBJECT
@@ -24,8 +25,6 @@ public:
     void styleText(int start, int end) override;
 
 private:
-    void styleLine(int line, QList<ColourBlock> &blocks, int &state);
-
     std::shared_ptr<const LineParser> m_parser;
     QHash<int, QColor> m_colours;
 };

@@ -28,6 +28,9 @@ class LineParser
 public:
     virtual ~LineParser() = default;
     virtual int ParseLine(int state, QByteArrayView line, QList<ColourBlock> *blocks) const = 0;
+    // The nesting depth a state word carries, by which lines fold; -1 for a syntax that does
+    // not fold.
+    virtual int foldDepth(int /*state*/) const { return -1; }
 };
 
 } // namespace tc

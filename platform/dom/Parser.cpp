@@ -182,11 +182,18 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
                 state->defaultedDeclarations.append(ns);
 }
 
+// libxml2 reports validity errors (an ID value used twice) even while it does not validate:
+// only a validating parse counts them.
+bool countsAsError(const xmlParserCtxt *context, const xmlError *error)
+{
+    return error->level >= XML_ERR_ERROR && (error->domain != XML_FROM_VALID || context->validate);
+}
+
 void collectError(void *userData, xmlError *error)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
-    if (!collector || collector->found || error->level < XML_ERR_ERROR)
+    if (!collector || collector->found || !countsAsError(context, error))
         return;
     collector->found = true;
     collector->code = error->code;
@@ -202,7 +209,7 @@ void collectValidityError(void *userData, const char *format, ...)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
-    if (!collector || collector->found)
+    if (!collector || collector->found || !context->validate)
         return;
     char text[1024];
     va_list arguments;

@@ -1,6 +1,7 @@
 // Validation of documents: the DOCTYPE's DTD while parsing, then the schemas of the
 // document's schema cache, of its xsi:schemaLocation / xsi:noNamespaceSchemaLocation hints and
-// of its "x-schema:" namespaces (XDR). A document without a grammar is valid.
+// of its "x-schema:" namespaces (XDR). A document without a grammar is valid; one whose root
+// no grammar declares is not.
 //
 // libxml2's validators never see the live tree: a load validates libxml2's freshly parsed
 // tree before any node of it is wrapped (so line numbers are the file's), and validate()
@@ -137,9 +138,14 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
         if (!addNamedSchemas(named, root, sources))
             return named.error();
     }
+    if (sources.isEmpty())
+        return {};
+    // Where no schema is for the root's namespace, a DTD may be its grammar; without one the
+    // schemas judge it, and a root none of them declares is invalid.
     const QString rootNamespace = root->ns ? toQString(root->ns->href) : QString();
     if (std::none_of(sources.cbegin(), sources.cend(),
-                     [&](const SchemaSource &source) { return source.targetNamespace == rootNamespace; }))
+                     [&](const SchemaSource &source) { return source.targetNamespace == rootNamespace; })
+        && (parsed->intSubset || parsed->extSubset))
         return {};
     const Compilation compilation = compileSchemas(sources);
     if (!compilation.schema)

@@ -1,6 +1,7 @@
 #include "platform/framework/FileDialogs.h"
 
-#include <QApplication>
+#include "platform/framework/DialogParent.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -28,7 +29,7 @@ QString saveWithDefaultSuffix(QWidget *parent, const FileDialogs::Request &reque
 
 QStringList showDialog(const FileDialogs::Request &request)
 {
-    QWidget *parent = QApplication::activeWindow();
+    QWidget *parent = dialogParent();
     const QString filter = FileDialogs::toQtFilter(request.filter);
     switch (request.kind) {
     case FileDialogs::Kind::Open: return {QFileDialog::getOpenFileName(parent, request.caption, request.path, filter)};

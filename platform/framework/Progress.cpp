@@ -1,5 +1,7 @@
 #include "platform/framework/Progress.h"
 
+#include "platform/framework/DialogParent.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 
@@ -43,8 +45,7 @@ bool Progress::report(qint64 done, qint64 total)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || m_running.elapsed() < ShowAfterMs)
         return true;
     if (!m_dialog) {
-        m_dialog =
-            std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, QApplication::activeWindow());
+        m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 100, dialogParent());
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoReset(false);

@@ -1,13 +1,49 @@
 #include "platform/framework/Prompt.h"
 
+#include "platform/framework/DialogParent.h"
 #include "platform/framework/StringTable.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 namespace fw {
 
 namespace {
+
+Q_LOGGING_CATEGORY(promptLog, "lexara.prompt")
+
+// Laying out a text takes time in proportion to its length (a path of a million characters:
+// tens of seconds), so a box shows at most this much; the middle gives way to an ellipsis.
+constexpr qsizetype MaxShownLines = 30;
+constexpr qsizetype MaxShownCharacters = 1000;
+const QString Ellipsis = QStringLiteral("\u2026");
+
+// Never between the halves of a surrogate pair.
+qsizetype cutBefore(const QString &text, qsizetype position)
+{
+    return position > 0 && position < text.size() && text[position].isLowSurrogate() ? position - 1 : position;
+}
+
+QString middleElided(const QString &text, qsizetype keep, const QString &ellipsis)
+{
+    const qsizetype head = cutBefore(text, keep / 2);
+    const qsizetype tail = cutBefore(text, text.size() - (keep - keep / 2));
+    return text.left(head) + ellipsis + text.mid(tail);
+}
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    const QStringList lines = shown.split(u'\n');
+    if (lines.size() > MaxShownLines) {
+        const qsizetype head = MaxShownLines / 2;
+        shown = (lines.first(head) + QStringList{Ellipsis} + lines.last(MaxShownLines - head - 1)).join(u'\n');
+    }
+    if (shown.size() > MaxShownCharacters)
+        shown = middleElided(shown, MaxShownCharacters, QStringLiteral(" %1 ").arg(Ellipsis));
+    return shown;
+}
 
 Prompt::Handler &handler()
 {
@@ -55,9 +91,9 @@ Prompt::Answer showMessageBox(const Prompt::Request &request)
         qWarning("%s", qUtf8Printable(request.text));
         return Prompt::safeAnswer(request.buttons);
     }
-    // Without a visible window the box has no parent; closing it must not end the program.
+    // The parent outlives the box; without one, closing the box must not end the program.
     QMessageBox box(messageIcon(request.icon), QApplication::applicationDisplayName(), request.text,
-                    standardButtons(request.buttons), QApplication::activeWindow());
+                    standardButtons(request.buttons), dialogParent());
     if (request.buttons == Prompt::Buttons::Ok)
         box.setEscapeButton(QMessageBox::Ok);
     return answerOf(box.exec());
@@ -86,7 +122,9 @@ Prompt::Answer Prompt::safeAnswer(Buttons buttons)
 
 Prompt::Answer Prompt::show(const QString &text, Buttons buttons, Icon icon)
 {
-    const Request request{text, buttons, effectiveIcon(buttons, icon)};
+    const Request request{shownText(text), buttons, effectiveIcon(buttons, icon)};
+    if (request.text != text)
+        qCInfo(promptLog, "%s", qUtf8Printable(text));
     if (handler())
         return handler()(request);
     return showMessageBox(request);

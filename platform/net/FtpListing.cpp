@@ -129,7 +129,11 @@ bool isUsableRemoteName(const QString &name)
 
 std::optional<FtpEntry> parseFtpListLine(QByteArrayView line)
 {
-    while (!line.isEmpty() && (line.back() == '\r' || line.back() == '\n'))
+    // One line end only: a carriage return before it belongs to the name, which then is
+    // left out with the other control characters.
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty())
         return std::nullopt;

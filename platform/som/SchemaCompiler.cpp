@@ -8,11 +8,13 @@
 
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/framework/psvi/XSModel.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -26,6 +28,7 @@ namespace {
 
 const QString source = QStringLiteral("Xerces-C");
 const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString notCompiled = QStringLiteral("The schema could not be compiled");
 
 // Xerces-C counts its initialisations, so each compile may bracket its own.
 struct XercesSession
@@ -123,12 +126,12 @@ std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString 
         throw dom::ComError(E_FAIL, source, compiled.restored(errors.message));
     }
     if (!grammar)
-        throw dom::ComError(E_FAIL, source, QStringLiteral("The schema could not be compiled"));
+        throw dom::ComError(E_FAIL, source, notCompiled);
 
     bool changed = false;
     XSModel *model = pool.getXSModel(changed);
     if (!model)
-        throw dom::ComError(E_FAIL, source, QStringLiteral("The schema could not be compiled"));
+        throw dom::ComError(E_FAIL, source, notCompiled);
     const TopLevel top = readTopLevel(text);
     auto schema = std::make_unique<Schema>();
     schema->targetNamespace = top.targetNamespace;
@@ -138,15 +141,30 @@ std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString 
 
 } // namespace
 
+// An exception of Xerces-C must be read and destroyed while the session lives: its text and
+// its destructor use memory that the session's end frees. So every one of them becomes our
+// error here, with its text.
 std::unique_ptr<Schema> compileSchema(const QByteArray &text, const QString &baseUrl)
 {
     XercesSession session;
+    const auto failure = [](const XMLCh *message) {
+        const QString text = fromXerces(message);
+        return dom::ComError(E_FAIL, source, text.isEmpty() ? notCompiled : text);
+    };
     try {
         return compileWithXerces(text, baseUrl);
+    } catch (const std::exception &) {
+        throw; // ours, or the standard library's
     } catch (const XMLException &e) {
-        throw dom::ComError(E_FAIL, source, fromXerces(e.getMessage()));
+        throw failure(e.getMessage());
+    } catch (const DOMException &e) {
+        throw failure(e.getMessage());
+    } catch (const SAXException &e) {
+        throw failure(e.getMessage());
     } catch (const OutOfMemoryException &) {
         throw dom::ComError(E_OUTOFMEMORY, source, QStringLiteral("Out of memory while compiling the schema"));
+    } catch (...) {
+        throw failure(nullptr);
     }
 }
 

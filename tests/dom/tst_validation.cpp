@@ -69,7 +69,8 @@ private slots:
         QTest::newRow("entities and a schema") << "entity-and-schema.xml" << "" << 13;
         QTest::newRow("no grammar") << "no-grammar.xml" << "" << 0;
         QTest::newRow("cache, undeclared root") << "no-grammar.xml" << "book.xsd" << 2;
-        QTest::newRow("cache for another namespace") << "no-grammar.xml" << "schemas/order.xsd" << 0;
+        QTest::newRow("cache for another namespace") << "no-grammar.xml" << "schemas/order.xsd" << 2;
+        QTest::newRow("DTD, cache for another namespace") << "dtd-valid.xml" << "schemas/order.xsd" << 0;
     }
 
     void loadValidates()
@@ -95,8 +96,8 @@ private slots:
         QVERIFY(unchecked->load(fixture(document)));
     }
 
-    // IDs a DTD declares: found by id(), checked for repeats and dangling references when the
-    // load validates; many of them.
+    // IDs a DTD declares: found by id(), checked for repeats and dangling references only when
+    // the load validates; many of them.
     void declaredIds_data()
     {
         QTest::addColumn<QString>("body");
@@ -121,13 +122,28 @@ private slots:
                                  .arg(body);
         dom::DocumentPtr validated = dom::Document::create();
         QCOMPARE(validated->loadXML(text), valid);
-        if (!valid)
-            return;
+        // Only a validating load judges validity: the text is well formed.
         dom::DocumentPtr plain = dom::Document::create();
         plain->setValidateOnParse(false);
-        QVERIFY(plain->loadXML(text));
+        QVERIFY2(plain->loadXML(text), qPrintable(plain->parseError().reason));
+        if (!valid)
+            return;
         for (const dom::DocumentPtr &doc : {validated, plain})
             QCOMPARE(doc->selectNodes(QStringLiteral("id('a') | id('b') | id('n19999')"))->length(), found);
+    }
+
+    // A root that no schema of the document declares is not valid, whichever way it is checked.
+    void rootNoSchemaDeclaresIsInvalid()
+    {
+        dom::DocumentPtr order = loadedText(QStringLiteral("<order xmlns='urn:wrong'><bogus/></order>"));
+        order->setSchemas(cacheWith(QStringLiteral("urn:wrong"), loadedFile(QStringLiteral("book.xsd"), false)));
+        const dom::ParseError error = order->validate();
+        QVERIFY(error.errorCode != 0);
+        QVERIFY2(error.reason.contains(QStringLiteral("No matching global declaration")), qPrintable(error.reason));
+
+        dom::DocumentPtr reloaded = dom::Document::create();
+        reloaded->setSchemas(order->schemas());
+        QVERIFY(!reloaded->loadXML(order->xml()));
     }
 
     void namedSchemaThatCannotBeUsedFailsTheLoad()

@@ -1,9 +1,9 @@
 
-#include "tests/support/TestPaths.h"
 #include "editor/kit/DataFolder.h"
 #include "editor/kit/EditorKit.h"
 #include "editor/syntax/LexerFactory.h"
 #include "editor/view/SyntaxView.h"
+#include "tests/support/TestPaths.h"
 
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
@@ -161,9 +161,9 @@ private slots:
 
     void lexerOfEachIndex()
     {
-        const QList<std::pair<int, const char *>> table{{0, nullptr},   {1, "cpp"},       {2, "pascal"}, {3, "Lines"},
-                                                        {4, "fortran"}, {5, "hypertext"}, {6, "tex"},    {7, "Lines"},
-                                                        {8, "xml"},     {9, nullptr},     {10, "css"},   {11, nullptr}};
+        const QList<std::pair<int, const char *>> table{{0, nullptr},   {1, "cpp"},   {2, "pascal"}, {3, "Lines"},
+                                                        {4, "fortran"}, {5, "HTML"},  {6, "tex"},    {7, "Lines"},
+                                                        {8, "XML"},     {9, nullptr}, {10, "css"},   {11, nullptr}};
         for (const auto &[index, lexerName] : table) {
             const auto lexer = createLexer(index, KeywordList());
             QCOMPARE(lexer ? QByteArray(lexer->lexer() ? lexer->lexer() : lexer->language()) : QByteArray(),

@@ -4,12 +4,15 @@
 #include "editor/view/SpellChecker.h"
 #include "editor/view/SyntaxView.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestPaths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerxml.h>
 
 using namespace tc;
@@ -96,6 +99,90 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view.SendScintilla(Sci::SCI_GETENDSTYLED), length, 30000);
         QCOMPARE(view.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(length - line.size() + 1)),
                  long(QsciLexerXML::Tag));
+    }
+
+    // Our markup scanner in the component's XML and HTML styles, with what runs over lines.
+    void coloursMarkup_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("at"); // the style of the first character of this
+        QTest::addColumn<int>("style");
+        const auto row = [](const char *name, const char *file, const char *text, const char *at, int style) {
+            QTest::newRow(name) << file << text << at << style;
+        };
+        using X = QsciLexerXML;
+        row("comment over lines", "a.xml", "<!-- a\nin -->out", "in", X::HTMLComment);
+        row("after a comment", "a.xml", "<!-- a\nin -->out", "out", X::Default);
+        row("CDATA", "a.xml", "<![CDATA[<a>]]>t", "<a>", X::CDATA);
+        row("after CDATA", "a.xml", "<![CDATA[<a>]]>t", "t", X::Default);
+        row("declaration", "a.xml", "<?xml version='1.0'?><a/>", "version", X::XMLStart);
+        row("declaration end", "a.xml", "<?xml version='1.0'?><a/>", "?>", X::XMLEnd);
+        row("empty element end", "a.xml", "<?xml version='1.0'?><a/>", "/>", X::XMLTagEnd);
+        row("entity reference", "a.xml", "<a>x &amp; y</a>", "&amp;", X::Entity);
+        row("after a reference", "a.xml", "<a>x &amp; y</a>", " y", X::Default);
+        row("value over lines", "a.xml", "<a b='1\n2' c=\"3\">t", "2'", X::HTMLSingleQuotedString);
+        row("attribute after it", "a.xml", "<a b='1\n2' c=\"3\">t", "c=", X::Attribute);
+        row("text after the tag", "a.xml", "<a b='1\n2' c=\"3\">t", "t", X::Default);
+        row("subset declaration", "a.xml", "<!DOCTYPE a [\n<!ENTITY x 'y'>\n]>\n<a/>", "ENTITY", X::SGMLCommand);
+        row("subset literal", "a.xml", "<!DOCTYPE a [\n<!ENTITY x 'y'>\n]>\n<a/>", "'y'", X::SGMLSingleQuotedString);
+        row("after the DOCTYPE", "a.xml", "<!DOCTYPE a [\n<!ENTITY x 'y'>\n]>\n<a/>", "<a/>", X::Tag);
+        row("reference before markup", "a.xml", "a&b<!-- c -->", "&b", X::Entity);
+        row("markup after a reference", "a.xml", "a&b<!-- c -->", "<!--", X::HTMLComment);
+        row("script is script", "a.html", "<script>if (a<b) f();</script><p>", "b)", QsciLexerHTML::JavaScriptDefault);
+        row("after the script", "a.html", "<script>if (a<b) f();</script><p>", "<p>", X::Tag);
+        row("unquoted value", "a.html", "<td width=10>", "10", X::HTMLValue);
+    }
+
+    void coloursMarkup()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(QString, at);
+        QFETCH(int, style);
+        SyntaxView view;
+        view.setText(text);
+        view.UpdateSyntaxInfo(file, -1);
+        const long position = text.toUtf8().indexOf(at.toUtf8());
+        QVERIFY(position >= 0);
+        QCOMPARE(styleAt(view, position), style);
+    }
+
+    // Whatever the bytes, the colouring styles the text to its end, in one piece or in many.
+    void coloursAnyBytes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QFile reduced(QStringLiteral(LEXARA_TEST_DATA "/colouring/reduced-random-bytes.xml"));
+        QVERIFY(reduced.open(QIODevice::ReadOnly));
+        const QByteArray hostile[][2] = {
+            {"reduced random bytes", reduced.readAll()},
+            {"reference before a declaration", "a&<!DOCTYPE a>"},
+            {"reference before a comment", "<p>Q&A<!-- note --></p>"},
+            {"NUL and invalid UTF-8", QByteArray("<a\0b='\xff\xfe'>\x80&\0<!\xc3", 16)},
+            {"lone carriage returns", "<a\r<!--\r-->\r&x\r<!\r<?x\r?>\r"},
+            {"unclosed everything", "<a b='<!-- <![CDATA[ <?x <!DOCTYPE ["},
+            {"long line", QByteArray("<a&<!x '\"").repeated(10000)},
+        };
+        for (const char *file : {"doc.xml", "doc.html"})
+            for (const auto &[name, bytes] : hostile)
+                QTest::addRow("%s, %s", file, name.constData()) << file << bytes;
+    }
+
+    void coloursAnyBytes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        SyntaxView view;
+        view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+        view.UpdateSyntaxInfo(file, -1);
+        const long length = view.SendScintilla(Sci::SCI_GETLENGTH);
+        const long piece = std::max(length / 8, 7L);
+        for (long end = piece; end < length + piece; end += piece)
+            view.SendScintilla(Sci::SCI_COLOURISE, view.SendScintilla(Sci::SCI_GETENDSTYLED), std::min(end, length));
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETENDSTYLED), length);
+        view.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        QCOMPARE(view.SendScintilla(Sci::SCI_GETENDSTYLED), length);
     }
 
     void coloursCss()

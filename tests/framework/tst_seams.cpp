@@ -5,7 +5,10 @@
 #include "platform/framework/StringTable.h"
 #include "tests/support/TestMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <stdexcept>
 
@@ -167,6 +170,64 @@ private slots:
 
         fw::FileDialogScript dialogs;
         QVERIFY(fw::FileDialogs::openFile({}, {}, {}).isEmpty());
+    }
+
+    // A box asked while the splash is the active window is not the splash's: the splash
+    // deletes itself while the box is open.
+    void boxOutlivesTheSplash()
+    {
+        auto *splash = new QWidget(nullptr, Qt::SplashScreen);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->show();
+        splash->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        const QPointer<QWidget> splashAlive(splash);
+        QPointer<QMessageBox> box;
+        QWidget *boxParent = splash;
+        QTimer::singleShot(0, splash, [&] {
+            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            boxParent = box ? box->parentWidget() : splash;
+            splash->close();
+            QTimer::singleShot(100, [&] {
+                if (box)
+                    box->button(QMessageBox::Ok)->click();
+            });
+        });
+        QCOMPARE(fw::Prompt::show(QStringLiteral("hello")), fw::Prompt::Answer::Ok);
+        QVERIFY(splashAlive.isNull());
+        QCOMPARE(boxParent, nullptr);
+    }
+
+    // Laying out a long text freezes the program: the box shows both ends of it, the log
+    // all of it.
+    void longTextsAreElided_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a path of a million characters")
+            << QStringLiteral("Cannot open %1/end.xml.").arg(QStringLiteral("/abc").repeated(250000));
+        QStringList lines;
+        for (int i = 0; i < 10000; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        QTest::newRow("ten thousand lines") << lines.join(u'\n');
+        QTest::newRow("pairs of surrogates")
+            << QStringLiteral("x") + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(1001);
+    }
+
+    void longTextsAreElided()
+    {
+        QFETCH(QString, text);
+        fw::PromptScript prompts;
+        QTest::ignoreMessage(QtInfoMsg, qUtf8Printable(text));
+        fw::Prompt::show(text);
+        const QString shown = prompts.texts().value(0);
+        QCOMPARE_LE(shown.size(), 1003);
+        QCOMPARE_LT(shown.count(u'\n'), 30);
+        QVERIFY(shown.startsWith(text.left(6)));
+        QVERIFY(shown.endsWith(text.right(6)));
+        QVERIFY(shown.isValidUtf16());
+
+        fw::Prompt::show(QStringLiteral("short"));
+        QCOMPARE(prompts.texts().value(1), QStringLiteral("short"));
     }
 
     void exceptionsStopAtTheEventLoop()

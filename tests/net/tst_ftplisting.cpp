@@ -45,6 +45,12 @@ private slots:
                                        << qint64(0);
         QTest::newRow("control character")
             << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 a\x1b[2Jb.xml") << false << "" << false << qint64(0);
+        QTest::newRow("line end CR LF") << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 a.xml\r\n") << true << "a.xml"
+                                        << false << qint64(1);
+        QTest::newRow("name ending in a carriage return")
+            << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 a.xml\r\r") << false << "" << false << qint64(0);
+        QTest::newRow("dos name ending in a carriage return")
+            << QByteArray("01-31-24  09:15AM  12 a.xml\r\r\n") << false << "" << false << qint64(0);
         QTest::newRow("invalid utf-8") << QByteArray("-rw-r--r-- 1 o g 1 Jan 1 12:00 \xff\xfe.xml") << false << ""
                                        << false << qint64(0);
         QTest::newRow("device") << QByteArray("crw-rw-rw- 1 o g 1, 3 Jan 1 12:00 null.xml") << false << "" << false

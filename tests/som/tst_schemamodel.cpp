@@ -236,6 +236,10 @@ private slots:
         QTest::newRow("one name, two types, in a schema where the name is everywhere")
             << manyTypesHolding("<xs:element name='id' type='xs:int'/><xs:element name='id' type='xs:string'/>")
             << "'id'";
+        // Xerces raises a DOMException of its own for it.
+        QTest::newRow("XML 1.2") << QByteArray(
+            "<?xml version='1.2'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>")
+                                 << "does not support the requested type";
     }
     void errors()
     {

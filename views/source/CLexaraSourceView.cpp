@@ -99,8 +99,8 @@ void CLexaraSourceView::refreshSettings()
 
 void CLexaraSourceView::applyPreferredColours()
 {
-    auto *xml = qobject_cast<QsciLexerXML *>(lexer());
-    if (!xml)
+    QsciLexer *xml = lexer();
+    if (!xml || qstrcmp(xml->language(), "XML") != 0)
         return;
     const CLexaraPreferences &preferences = currentPreferences();
     const std::pair<quint32, QList<int>> colours[] = {
