@@ -1,6 +1,7 @@
 #include "platform/dom/Parser.h"
 
 #include "platform/dom/EntityLoader.h"
+#include "platform/dom/HugePageHeap.h"
 #include "platform/dom/Progress.h"
 #include "platform/dom/StartTag.h"
 #include "platform/dom/WhiteSpace.h"
@@ -291,6 +292,7 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
                    qint64 inputBytes, ParseOutcome outcome)
 {
     installEntityLoader();
+    const HugePageHeap heap(inputBytes);
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};

@@ -111,6 +111,7 @@ void XsdInference::indexType(int member, const dom::ElementPtr &element)
                         : keyOf(namespaceOfReference(m_set.member(member).schema, ref), localPart(ref));
                 type.particleIndex.insert(key, int(type.particles.size()));
                 type.particles.append(particle);
+                type.particleBounded.append(false);
                 type.particleDeclarations.append(int(m_declarations.size()));
                 m_declarations.append({particle, -1, 0, false});
             }
@@ -264,9 +265,12 @@ int XsdInference::particle(Context &parent, const QString &key, const QString &l
     ComplexType &holder = m_types[parent.type];
     int index = holder.particleIndex.value(key, -1);
     if (index >= 0) {
-        const dom::ElementPtr &existing = holder.particles[index];
-        if (existing->getAttribute(MaxOccurs).isNull())
-            existing->setAttribute(MaxOccurs, QStringLiteral("unbounded"));
+        if (!holder.particleBounded[index]) {
+            const dom::ElementPtr &existing = holder.particles[index];
+            if (existing->getAttribute(MaxOccurs).isNull())
+                existing->setAttribute(MaxOccurs, QStringLiteral("unbounded"));
+            holder.particleBounded[index] = true;
+        }
         if (!typeName.isEmpty())
             retype(m_declarations[holder.particleDeclarations[index]], typeName, type, needsType);
     } else {
@@ -289,6 +293,7 @@ int XsdInference::particle(Context &parent, const QString &key, const QString &l
         index = int(holder.particles.size());
         holder.particleIndex.insert(key, index);
         holder.particles.append(element);
+        holder.particleBounded.append(false);
         holder.particleDeclarations.append(typeName.isEmpty() ? -1 : int(m_declarations.size()));
         if (!typeName.isEmpty())
             m_declarations.append({element, needsType ? type : -1, 0, false});

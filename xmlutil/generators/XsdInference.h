@@ -56,6 +56,9 @@ private:
         dom::ElementPtr group; // the sequence (or choice) of its particles
         QList<dom::ElementPtr> particles;
         QList<int> particleDeclarations;
+        // Whether a particle is known to carry maxOccurs, which spares the lookup on every
+        // further occurrence.
+        QList<bool> particleBounded;
         QHash<QString, int> particleIndex; // by namespace|local name
         dom::ElementPtr simpleContent;
         dom::ElementPtr extension;
