@@ -2,6 +2,7 @@
 
 #include "platform/dom/Internal.h"
 #include "platform/dom/Node.h"
+#include "platform/dom/Progress.h"
 #include "platform/dom/TreeStore.h"
 
 namespace dom {
@@ -20,8 +21,13 @@ bool namedXmlns(const TreeStore::AttributeSlot &slot)
         .startsWith("xmlns");
 }
 
-void collectDeclarations(TreeStore &store, xmlNode *node, QStringList &texts)
+// Elements walked between two progress reports: the walk covers every element of a document.
+constexpr qint64 ElementsPerReport = 4096;
+
+void collectDeclarations(TreeStore &store, xmlNode *node, QStringList &texts, qint64 &walked)
 {
+    if (++walked % ElementsPerReport == 0)
+        ProgressListener::report(walked, 0);
     if (node->type == XML_ELEMENT_NODE) {
         store.forEachAttribute(node, [&](const TreeStore::AttributeSlot &slot) {
             if (!namedXmlns(slot))
@@ -34,7 +40,7 @@ void collectDeclarations(TreeStore &store, xmlNode *node, QStringList &texts)
     }
     for (xmlNode *child = node->children; child; child = child->next)
         if (child->type == XML_ELEMENT_NODE)
-            collectDeclarations(store, child, texts);
+            collectDeclarations(store, child, texts, walked);
 }
 
 } // namespace
@@ -55,9 +61,10 @@ bool hasMemberOfKinds(const Node &node, NodeKinds kinds)
 QStringList namespaceDeclarationTexts(const Node &top)
 {
     QStringList texts;
+    qint64 walked = 0;
     xmlNode *raw = top.rawNode();
     if (raw && (raw->type == XML_ELEMENT_NODE || raw->type == XML_DOCUMENT_NODE))
-        collectDeclarations(*top.tree(), raw, texts);
+        collectDeclarations(*top.tree(), raw, texts, walked);
     return texts;
 }
 

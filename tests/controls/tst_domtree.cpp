@@ -1,3 +1,4 @@
+#include "platform/dom/Progress.h"
 #include "tests/controls/TreeOutline.h"
 #include "tests/support/TestMain.h"
 #include "xmlutil/controls/CTreeDropTarget.h"
@@ -128,6 +129,30 @@ private slots:
         QVERIFY(tree.GetRootItem().GetState(TVIS_EXPANDED) && r.GetState(TVIS_EXPANDED));
         QVERIFY(!r.GetChild().GetState(TVIS_EXPANDED));
         QCOMPARE(tree.itemModel()->itemCount(), size_t(CTreeCtrlEx::ExpandedRowLimit + 3));
+    }
+
+    // The walk and the opening of a big document report progress, at which the window around
+    // paints; a view laid out at such a report, while the items are being made, still ends up
+    // showing every one of them.
+    void bigDocumentReportsProgressAndOpensWhole()
+    {
+        constexpr int Records = 3 * 4096;
+        const dom::DocumentPtr document =
+            parsed(QStringLiteral("<r>") + QStringLiteral("<e/>").repeated(Records) + QStringLiteral("</r>"));
+        HVXMLDomTreeCtrl tree;
+        int reports = 0;
+        const dom::ProgressListener progress([&](qint64, qint64) {
+            ++reports;
+            tree.indexAt(QPoint()); // lays the view out now, as a paint would
+        });
+        walkInto(tree, document);
+        const int walkReports = reports;
+        QVERIFY(walkReports > 0);
+        tree.OnExpandAll();
+        QVERIFY(reports > walkReports);
+        const QModelIndex r = tree.GetRootItem().GetChild();
+        QCOMPARE(tree.itemModel()->rowCount(r), Records);
+        QVERIFY(tree.visualRect(tree.itemModel()->index(Records - 1, 0, r)).isValid());
     }
 
     void entityReferenceGetsAnItemButNothingBelowIt()

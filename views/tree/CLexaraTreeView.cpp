@@ -2,9 +2,12 @@
 
 #include "documents/CLexaraDoc.h"
 #include "platform/dom/HResult.h"
+#include "platform/dom/Progress.h"
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/Guarded.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/StatusText.h"
+#include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
 #include "views/panes/DTDElementBar.h"
 #include "views/tree/CLexaraGridView.h"
@@ -15,13 +18,8 @@
 #include "xmlutil/CXmlDom.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
-
-namespace {
-
-constexpr int kLoadingDocument = 61446;
-
-} // namespace
 
 CLexaraTreeView::CLexaraTreeView(QWidget *parent) : HVXMLDomTreeCtrl(parent)
 {
@@ -62,8 +60,9 @@ bool CLexaraTreeView::IsShownAsTreeNode(const dom::NodePtr &node) const
 void CLexaraTreeView::RebuildTree()
 {
     CLexaraDoc *doc = GetDocument();
-    if (!doc || !doc->IsContentChanged() || !doc->GetDom())
+    if (!doc || !doc->IsContentChanged() || !doc->GetDom() || m_bRebuilding)
         return;
+    const QScopedValueRollback rebuilding(m_bRebuilding, true);
     fw::guarded([&] {
         const dom::DocumentPtr xml = doc->GetDom();
         if (HVXmlDom::HasParseErrors(xml)) {
@@ -78,6 +77,9 @@ void CLexaraTreeView::RebuildTree()
             doc->SetContentChanged(false);
             return;
         }
+        // The items of a big document take a while: the windows stay painted.
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        const dom::ProgressListener progress(work.callback());
         CTreeCursor noParent;
         CXmlDom::WalkTree(xml, 0, *this, noParent, TreeItemKinds());
         const CTreeCursor top = GetRootItem().GetChild();
@@ -159,7 +161,7 @@ void CLexaraTreeView::OpenDtdDocument()
 void CLexaraTreeView::onActivateView(bool activate, fw::View *activated, fw::View *deactivated)
 {
     fw::WaitCursor wait;
-    fw::StatusText::show(kLoadingDocument);
+    fw::StatusText::show(fw::str::LoadingDocument);
     const bool fromOwnPanes =
         deactivated && deactivated != this && (deactivated == GetGridView() || deactivated == GetTextPane());
     if (!fromOwnPanes && activate && activated == this) {

@@ -88,6 +88,8 @@ private:
     int m_nFoundIndex = 0;
     bool m_bDtdOpened = false;
     bool m_bInSelChange = false;
+    // The window paints while the items are made; nothing may start the making again meanwhile.
+    bool m_bRebuilding = false;
     QList<CTreeCursor> m_foundItems;
     QString m_strLastSearch;
 

@@ -195,8 +195,10 @@ void CTreeCtrlEx::ExpandNode(const CTreeCursor &item)
                 return;
             if (!m_model->hasChildren(index))
                 continue;
-            expand(index);
+            // Its items are made while it is closed: a view that lays out meanwhile (the
+            // making may paint) sees none of them half made.
             const int rows = m_model->rowCount(index);
+            expand(index);
             shown += rows;
             for (int row = 0; row < rows && shown <= ExpandedRowLimit; ++row)
                 next.append(m_model->index(row, 0, index));

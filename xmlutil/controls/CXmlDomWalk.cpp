@@ -1,6 +1,7 @@
 #include "xmlutil/CXmlDom.h"
 
 #include "platform/dom/HResult.h"
+#include "platform/dom/Progress.h"
 #include "platform/dom/TreeScan.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
@@ -131,8 +132,14 @@ void CXmlDom::WalkChildren(const dom::NodePtr &node, HVXMLDomTreeCtrl &tree, con
         insertAttributeItems(node, tree, item);
     CTreeCursor parent(item, &tree);
     CTreeCursor noSibling;
-    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
+    // An element may have hundreds of thousands of children: the long work around may paint.
+    constexpr qint64 ChildrenPerReport = 4096;
+    qint64 walked = 0;
+    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
         WalkNode(child, 1, tree, parent, noSibling, HVXMLDomTreeCtrl::LastChild, show);
+        if (++walked % ChildrenPerReport == 0)
+            dom::ProgressListener::report(walked, 0);
+    }
 }
 
 long CXmlDom::MapDOMWalkTree(const dom::NodePtr &node, int level, HVXMLDomTreeCtrl &tree, CTreeCursor &parent,
