@@ -261,7 +261,9 @@ TreeStore::AttributeIndex &TreeStore::attributeIndex(const xmlNode *element)
     AttributeIndex &index = m_attributeIndex;
     if (index.element == element && index.version == m_version)
         return index;
-    index = AttributeIndex{.element = element, .version = m_version};
+    index = AttributeIndex();
+    index.element = element;
+    index.version = m_version;
     for (const AttributeSlot &slot : attributeOrder(element)) {
         const QByteArray name = slotName(slot);
         if (index.byName.contains(name))
