@@ -20,16 +20,14 @@
 #include <sys/mman.h>
 #endif
 
-namespace dom::detail {
+namespace dom {
 
 #ifdef LEXARA_HUGE_PAGE_HEAP
 
 namespace {
 
 // Below this the faults cost too little to matter.
-constexpr qint64 SmallestInput = 16 * 1024 * 1024;
-// What a tree of small elements takes per byte of its text, about.
-constexpr qint64 TreeBytesPerInputByte = 9;
+constexpr qint64 SmallestTree = 128 * 1024 * 1024;
 constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
 constexpr qint64 LargestRange = INT_MAX - 2 * qint64(HugePage);
 // glibc's defaults for the settings changed while the range is free.
@@ -38,13 +36,12 @@ constexpr int DefaultTrimThreshold = 128 * 1024;
 
 } // namespace
 
-HugePageHeap::HugePageHeap(qint64 inputBytes)
+HugePageHeap::HugePageHeap(qint64 treeBytes)
 {
-    if (inputBytes < SmallestInput)
+    if (treeBytes < SmallestTree)
         return;
     // The free end's size must stay below the trim threshold, which the allocator takes as an int.
-    const std::size_t bytes = std::size_t(std::min<qint64>(inputBytes, LargestRange / TreeBytesPerInputByte)
-                                          * TreeBytesPerInputByte);
+    const std::size_t bytes = std::size_t(std::min(treeBytes, LargestRange));
     // A block this large would get a mapping of its own, given back when freed: it must come
     // from the heap's end instead, so that it stays in the heap once freed.
     mallopt(M_MMAP_MAX, 0);
@@ -56,8 +53,8 @@ HugePageHeap::HugePageHeap(qint64 inputBytes)
     const auto end = (reinterpret_cast<std::uintptr_t>(range) + bytes) & ~(HugePage - 1);
     if (end > start)
         madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-    // Freed, the range joins the heap's free end, which stays until the parse is over; what
-    // the tree did not take is given back then.
+    // Freed, the range joins the heap's free end, which stays until the tree is made; what the
+    // tree did not take is given back then.
     mallopt(M_TRIM_THRESHOLD, int(bytes + HugePage));
     m_reserved = true;
     std::free(range);
@@ -77,4 +74,4 @@ HugePageHeap::~HugePageHeap() = default;
 
 #endif
 
-} // namespace dom::detail
+} // namespace dom

@@ -292,7 +292,7 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
                    qint64 inputBytes, ParseOutcome outcome)
 {
     installEntityLoader();
-    const HugePageHeap heap(inputBytes);
+    const HugePageHeap heap(inputBytes * HugePageHeap::TreeBytesPerTextByte);
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
         outcome.error = {E_OUTOFMEMORY, baseUrl, QStringLiteral("Out of memory."), {}, 0, 0, 0};

@@ -8,6 +8,7 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include "platform/dom/ComError.h"
+#include "platform/dom/HugePageHeap.h"
 #include "platform/dom/TextElementWriter.h"
 #include "platform/dtdparser/DTDParseException.h"
 
@@ -219,6 +220,14 @@ private:
     QHash<QString, dom::ElementPtr> m_groups;
 };
 
+// What a record set's tree takes, about: an element and a text node per value, a row element
+// per record.
+qint64 expectedTreeBytes(const db::RecordSet &records)
+{
+    constexpr qint64 BytesPerNode = 280;
+    return qint64(qMax<qsizetype>(records.recordCount(), 0)) * (records.fields().size() + 1) * BytesPerNode;
+}
+
 } // namespace
 
 QString CXmlDom::correctIfInvalidName(const QString &text)
@@ -249,6 +258,7 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
         requireDocument(doc);
         if (!records)
             throw dom::ComError(E_POINTER);
+        const dom::HugePageHeap heap(expectedTreeBytes(*records));
         const dom::ElementPtr root = startRecordDocument(doc, rootName, stylesheet);
         const QString record = correctIfInvalidName(recordName);
         QStringList names;
@@ -287,6 +297,7 @@ long CXmlDom::CreateXMLFromRecordSet(dom::DocumentPtr &doc, const QString &rootN
         requireDocument(doc);
         if (!records || !fieldMap)
             throw dom::ComError(E_POINTER);
+        const dom::HugePageHeap heap(expectedTreeBytes(*records));
         const dom::ElementPtr root = startRecordDocument(doc, rootName, stylesheet, stylesheetHref);
         const RecordsetFieldMap map(fieldMap);
         if (map.entries().isEmpty())
