@@ -18,11 +18,6 @@ bool isNamed(const dom::NodePtr &node, QLatin1StringView localName)
     return node->nodeType() == dom::NODE_ELEMENT && node->baseName() == localName;
 }
 
-bool isNamespaceDeclaration(const dom::NodePtr &attribute)
-{
-    return attribute->prefix() == u"xmlns" || attribute->baseName() == u"xmlns";
-}
-
 QString keyOf(const QString &namespaceURI, const QString &localName)
 {
     return namespaceURI + u'|' + localName;
@@ -319,7 +314,7 @@ void XsdInference::declareAttributes(int typeIndex, const dom::NamedNodeMapPtr &
     QList<dom::NodePtr> selected;
     for (long i = 0, n = attributes->length(); i < n; ++i) {
         const dom::NodePtr attribute = attributes->item(i);
-        if (!isNamespaceDeclaration(attribute))
+        if (!dom::AttributePtr(attribute)->isNamespaceDeclaration())
             selected << attribute;
     }
     if (selected.isEmpty())
