@@ -2,6 +2,7 @@
 
 #include "documents/CLexaraDoc.h"
 #include "documents/XmlDocumentCommandIds.h"
+#include "platform/dom/NamespaceScope.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "views/tree/CLexaraGridView.h"
@@ -9,6 +10,7 @@
 #include "views/tree/TreeCommandIds.h"
 #include "views/tree/TreeTransferRules.h"
 #include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/TypedName.h"
 
 #include <QKeyEvent>
 
@@ -143,7 +145,7 @@ CTreeCursor CLexaraTreeView::InsertSiblingElement(const QString &name, CTreeCurs
             CLexaraDoc *doc = GetDocument();
             if (!node || !node->parentNode() || !doc || !doc->GetDom())
                 return {};
-            const dom::ElementPtr element = doc->GetDom()->createElement(name);
+            const dom::ElementPtr element = typedName([&] { return dom::createElementAt(node->parentNode(), name); });
             node->parentNode()->insertBefore(element, node);
             CTreeCursor parent = item.GetParent();
             CTreeCursor previous = item.GetPrevSibling();
