@@ -1,6 +1,7 @@
 #include "platform/framework/ChildFrame.h"
 
 #include "platform/framework/Document.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/View.h"
 
 #include <QCloseEvent>
@@ -86,6 +87,9 @@ void ChildFrame::closeWithoutQuestions()
 
 void ChildFrame::closeEvent(QCloseEvent *event)
 {
+    // Long work under way may be using the window's views: the window closes once it has ended.
+    if (LongWork::closeWhenIdle(this, event))
+        return;
     if (!m_closingByDocument && m_document) {
         if (!m_document->canCloseFrame(this)) {
             event->ignore();
