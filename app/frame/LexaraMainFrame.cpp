@@ -69,7 +69,7 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
 {
     setObjectName(QStringLiteral("MainFrame"));
     m_documentIcon = look::documentIcon();
-    mainmenu::build(menuBar(), commands());
+    mainmenu::build(menuBar(), commands(), mdiArea());
     mainmenu::installAccelerators(this, commands());
     addTipOfTheDayItem();
     createStatusBar();
