@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString NameAttribute = QStringLiteral("name");
@@ -101,7 +103,11 @@ private:
         if (!element.children.isEmpty()) {
             type->setAttribute(QStringLiteral("content"),
                                element.text ? QStringLiteral("mixed") : QStringLiteral("eltOnly"));
+            // Open content comes only after what is declared, unless the order is free.
             std::optional<QList<int>> order = element.content.order();
+            if (std::any_of(element.children.cbegin(), element.children.cend(),
+                            [&](int child) { return unnamed(m_profile.element(child)); }))
+                order.reset();
             if (!order) {
                 type->setAttribute(QStringLiteral("order"), QStringLiteral("many"));
                 order = QList<int>();
