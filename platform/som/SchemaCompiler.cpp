@@ -4,6 +4,7 @@
 #include "platform/som/LocalOnlyResolver.h"
 #include "platform/som/ModelBuilder.h"
 #include "platform/som/Schema.h"
+#include "platform/som/XercesSession.h"
 #include "platform/som/XercesText.h"
 
 #include <QUrl>
@@ -29,13 +30,6 @@ namespace {
 const QString source = QStringLiteral("Xerces-C");
 const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString notCompiled = QStringLiteral("The schema could not be compiled");
-
-// Xerces-C counts its initialisations, so each compile may bracket its own.
-struct XercesSession
-{
-    XercesSession() { XMLPlatformUtils::Initialize(); }
-    ~XercesSession() { XMLPlatformUtils::Terminate(); }
-};
 
 // Keeps the first error with its place.
 class FirstError : public ErrorHandler

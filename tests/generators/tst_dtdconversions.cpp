@@ -192,6 +192,12 @@ private slots:
             << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a s IDREF #IMPLIED u ENTITY #REQUIRED>"
                           "<!ENTITY pic SYSTEM 'p.gif' NDATA gif><!NOTATION gif SYSTEM 'gif'>")
             << "a[u=pic]";
+        QTest::newRow("empty fixed values")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a xmlns CDATA #FIXED '' f CDATA #FIXED ''>") << "a[xmlns=,f=]";
+        QTest::newRow("a reference deep down names an ID")
+            << QByteArray("<!ELEMENT a (b)><!ELEMENT b (c)><!ELEMENT c (d)><!ELEMENT d EMPTY>"
+                          "<!ATTLIST d r IDREF #REQUIRED i ID #IMPLIED>")
+            << "a(b(c(d[r=id1,i=id1])))";
         QTest::newRow("mixed") << QByteArray("<!ELEMENT a (#PCDATA | b)*><!ELEMENT b EMPTY>") << "a('abcd' b)";
         QTest::newRow("recursion ends with the repeated element's requirements")
             << QByteArray("<!ELEMENT r (a)><!ELEMENT a (b)><!ELEMENT b (a?, c)><!ELEMENT c EMPTY>"

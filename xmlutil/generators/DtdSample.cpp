@@ -100,10 +100,7 @@ void DtdSample::count(qsizetype nodes)
 void DtdSample::write(const dtd::DTDElement &root, const dom::NodePtr &parent)
 {
     CreateXMLFromDtdElement(root, parent, true);
-    if (m_ids > 0)
-        return;
-    for (const auto &[element, name] : m_optionalReferences)
-        element->removeAttribute(name);
+    m_references.settle();
 }
 
 // full: the element's optional parts are written too (near the top, and not inside an element of
@@ -188,8 +185,11 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
     for (const dtd::DTDAttribute &attribute : element.getAttributes()) {
         // Deep down only the attributes that must be there.
         const dtd::DTDAttribute::Decl decl = attribute.getDecl();
-        if (!full && decl != dtd::DTDAttribute::Decl::Required && decl != dtd::DTDAttribute::Decl::Fixed)
+        if (!full && decl != dtd::DTDAttribute::Decl::Required && decl != dtd::DTDAttribute::Decl::Fixed) {
+            if (attribute.getType() == dtd::DTDAttribute::Type::ID)
+                m_references.idSlot(made, attribute.getName());
             continue;
+        }
         // An optional entity attribute where the DTD declares no unparsed entity has no value.
         const bool entity = attribute.getType() == dtd::DTDAttribute::Type::ENTITY
                             || attribute.getType() == dtd::DTDAttribute::Type::ENTITIES;
@@ -200,20 +200,20 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
     }
 }
 
-// The default; else a value the type takes: an ID of its own, a reference to the first ID, an
-// unparsed entity, the first name of an enumeration, "----" for the rest.
+// The default, an empty fixed one too; else a value the type takes: an ID of its own, a reference
+// to the first ID, an unparsed entity, the first name of an enumeration, "----" for the rest.
 QString DtdSample::attributeValue(const dtd::DTDAttribute &attribute, const dom::ElementPtr &made)
 {
-    if (!attribute.getDefaultValue().isEmpty())
+    if (!attribute.getDefaultValue().isEmpty() || attribute.getDecl() == dtd::DTDAttribute::Decl::Fixed)
         return attribute.getDefaultValue();
     const bool optional = attribute.getDecl() == dtd::DTDAttribute::Decl::Implied;
     switch (attribute.getType()) {
-    case dtd::DTDAttribute::Type::ID: return QStringLiteral("id%1").arg(++m_ids);
+    case dtd::DTDAttribute::Type::ID: return m_references.newId();
     case dtd::DTDAttribute::Type::IDREF:
     case dtd::DTDAttribute::Type::IDREFS:
-        if (optional && made->getAttribute(attribute.getName()).isNull())
-            m_optionalReferences.push_back({made, attribute.getName()});
-        return QStringLiteral("id1");
+        if (made->getAttribute(attribute.getName()).isNull())
+            m_references.reference(made, attribute.getName(), optional);
+        return SampleIds::firstId;
     case dtd::DTDAttribute::Type::ENTITY:
     case dtd::DTDAttribute::Type::ENTITIES:
         if (!m_unparsedEntity.isEmpty())

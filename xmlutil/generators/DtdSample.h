@@ -3,6 +3,7 @@
 #include "platform/dom/Dom.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "xmlutil/generators/SampleCosts.h"
+#include "xmlutil/generators/SampleIds.h"
 
 #include <QHash>
 #include <QStringList>
@@ -41,8 +42,6 @@ private:
     std::vector<const dtd::DTDElement *> m_unfilled;
     QStringList m_path;
     qsizetype m_made = 0;
-    int m_ids = 0;
     QString m_unparsedEntity;
-    // Optional references to IDs, dropped when the sample holds no ID.
-    std::vector<std::pair<dom::ElementPtr, QString>> m_optionalReferences;
+    SampleIds m_references;
 };
