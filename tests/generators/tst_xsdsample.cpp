@@ -170,8 +170,8 @@ private slots:
         QTest::newRow("patterns of one restriction") << QByteArray("<xs:element name='v' type='code'/>") << "000-AA";
         QTest::newRow("pattern of the restricted type too")
             << QByteArray("<xs:element name='v' type='laterCode'/>") << "x";
-        QTest::newRow("placeholder the pattern takes") << QByteArray("<xs:element name='v' type='day'/>")
-                                                       << QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("placeholder the pattern takes")
+            << QByteArray("<xs:element name='v' type='day'/>") << QDate::currentDate().toString(Qt::ISODate);
     }
     void values()
     {
@@ -356,8 +356,8 @@ private slots:
             << QStringList{"r"} << "r(y('0'))";
         QTest::newRow("attributes only") << QByteArray(
             "<xs:element name='a'><xs:complexType><xs:attribute name='k' type='xs:int' use='required'/>"
-            "</xs:complexType></xs:element>") << QStringList{"a"}
-                                         << "a[k=0]";
+            "</xs:complexType></xs:element>")
+                                         << QStringList{"a"} << "a[k=0]";
         QTest::newRow("mixed content only")
             << QByteArray("<xs:element name='a'><xs:complexType mixed='true'><xs:sequence><xs:element name='b'/>"
                           "</xs:sequence></xs:complexType></xs:element>")
@@ -389,11 +389,10 @@ private slots:
     // without it.
     void schemaWithoutItsDtd()
     {
-        const QString path = writeFile(
-            m_folder.filePath(QStringLiteral("XMLSchema.xsd")),
-            "<!DOCTYPE xs:schema PUBLIC '-//W3C//DTD XMLSCHEMA 200102//EN' 'XMLSchema.dtd' "
-            "[<!ATTLIST xs:schema id ID #IMPLIED>]>"
-                + QByteArray(schemaOpen) + " id='s'>" + orderBody + "</xs:schema>");
+        const QString path = writeFile(m_folder.filePath(QStringLiteral("XMLSchema.xsd")),
+                                       "<!DOCTYPE xs:schema PUBLIC '-//W3C//DTD XMLSCHEMA 200102//EN' 'XMLSchema.dtd' "
+                                       "[<!ATTLIST xs:schema id ID #IMPLIED>]>"
+                                           + QByteArray(schemaOpen) + " id='s'>" + orderBody + "</xs:schema>");
         QCOMPARE(CXmlDom::GetXsdRootCandidates(path), QStringList{"order"});
         checkValid(path, sample(path));
     }

@@ -198,13 +198,20 @@ private slots:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("plainest");
-        QTest::newRow("class with a count") << "[a-z]{1,5}" << "a";
-        QTest::newRow("alternatives") << "0|1" << "0";
-        QTest::newRow("optional part left out") << "\\d{3}-[A-Z]{2}(\\.\\w+)?" << "000-AA";
-        QTest::newRow("negated class") << "[^a-z0-9]+" << "A";
-        QTest::newRow("escapes") << "\\s\\S\\w" << " aa";
-        QTest::newRow("no pattern") << "[a-" << "";
-        QTest::newRow("too long") << "x{100000}" << "";
+        QTest::newRow("class with a count") << "[a-z]{1,5}"
+                                            << "a";
+        QTest::newRow("alternatives") << "0|1"
+                                      << "0";
+        QTest::newRow("optional part left out") << "\\d{3}-[A-Z]{2}(\\.\\w+)?"
+                                                << "000-AA";
+        QTest::newRow("negated class") << "[^a-z0-9]+"
+                                       << "A";
+        QTest::newRow("escapes") << "\\s\\S\\w"
+                                 << " aa";
+        QTest::newRow("no pattern") << "[a-"
+                                    << "";
+        QTest::newRow("too long") << "x{100000}"
+                                  << "";
     }
     void patternExamples()
     {

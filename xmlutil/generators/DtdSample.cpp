@@ -25,7 +25,7 @@ bool isRepeated(const dtd::DTDItem &item)
 
 } // namespace
 
-DtdSample::DtdSample(const dtd::DTDDocument &dtd) : m_dtd(dtd)
+DtdSample::DtdSample(const dtd::DTDDocument &dtd) : m_dtd(dtd), m_names(dtd)
 {
     for (const dtd::DTDElement *element : dtd.getDeclaredElements())
         elementNode(element->getName());
@@ -110,7 +110,11 @@ dom::ElementPtr DtdSample::CreateXMLFromDtdElement(const dtd::DTDElement &elemen
 {
     count(1 + element.getAttributes().size());
     const dom::DocumentPtr doc = HVXmlDom::GetOwnerDocument(parent);
-    const dom::ElementPtr made = doc->createElement(element.getName());
+    // In the namespace the DTD's declarations put it in, so the sample reads as the DTD means.
+    const QString namespaceURI = m_names.of(element.getName()).namespaceURI;
+    const dom::ElementPtr made =
+        namespaceURI.isEmpty() ? doc->createElement(element.getName())
+                               : dom::ElementPtr(doc->createNode(dom::NODE_ELEMENT, element.getName(), namespaceURI));
     parent->appendChild(made);
     const bool onPath = m_path.contains(element.getName());
     full = full && m_path.size() < SampleFullDepth && !onPath;
@@ -185,6 +189,13 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
     for (const dtd::DTDAttribute &attribute : element.getAttributes()) {
         // Deep down only the attributes that must be there.
         const dtd::DTDAttribute::Decl decl = attribute.getDecl();
+        // An optional attribute whose prefix nothing binds here would not be namespace well-formed
+        // (one the element may declare itself is written with it).
+        const QString prefix = attribute.getName().section(u':', 0, -2);
+        if (decl == dtd::DTDAttribute::Decl::Implied && !prefix.isEmpty() && prefix != u"xml" && prefix != u"xmlns"
+            && !m_names.binds(element.getName(), prefix)
+            && !element.getAttributes().get(QStringLiteral("xmlns:") + prefix))
+            continue;
         if (!full && decl != dtd::DTDAttribute::Decl::Required && decl != dtd::DTDAttribute::Decl::Fixed) {
             if (attribute.getType() == dtd::DTDAttribute::Type::ID)
                 m_references.idSlot(made, attribute.getName());

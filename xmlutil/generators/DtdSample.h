@@ -2,6 +2,7 @@
 
 #include "platform/dom/Dom.h"
 #include "platform/dtdparser/DTDDocument.h"
+#include "xmlutil/generators/DtdNamespaces.h"
 #include "xmlutil/generators/SampleCosts.h"
 #include "xmlutil/generators/SampleIds.h"
 
@@ -36,6 +37,7 @@ private:
     qint64 cost(const dtd::DTDItem &item) const;
 
     const dtd::DTDDocument &m_dtd;
+    const DtdNamespaces m_names;
     SampleCosts m_costs;
     QHash<QString, SampleCosts::Node> m_elementNodes;
     QHash<const dtd::DTDItem *, SampleCosts::Node> m_itemNodes;
