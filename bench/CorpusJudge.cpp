@@ -41,7 +41,7 @@ Product produce(const Producer &producer, const Input &input, const QString &fol
 QString judged(const Row &row, const Input &input, const Product &product)
 {
     if (!product.failure.isEmpty())
-        return QStringLiteral("no product: ") + product.failure;
+        return QStringLiteral("no product: ") + product.failure.simplified();
     return row.judge(input, product);
 }
 

@@ -185,8 +185,6 @@ QString validAgainstXdr(const Input &input, const Product &product)
     }
 }
 
-const QString systemCatalog = QStringLiteral("/etc/xml/catalog");
-
 // Valid documents of public DTDs (tests/data/corpus and packages' examples), grouped by DTD.
 const QString w3cDtds = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
 const QString corpusFolder = QStringLiteral(LEXARA_TEST_DATA "/corpus/");
@@ -259,7 +257,7 @@ QList<Group> dtds()
 }
 
 // The SAML schemas import xmldsig and xenc from their public addresses: XML_CATALOG_FILES names
-// the copies xmltooling-schemas installs (tests/data/catalogs).
+// the copies xmltooling-schemas installs (tests/data/catalogs), and DITA's the modules.
 QList<Group> schemas()
 {
     return {
@@ -310,12 +308,13 @@ Product convertedDtd(const Input &input, const QString &folder)
     });
 }
 
-// trang reads the system's XML catalog too; the XHTML 1.0 DTDs' entity sets, which the catalog
-// does not name by the addresses those DTDs give, are put beside a copy.
+// trang reads no XML catalog here (Debian's trang stops with "could not open input" when given
+// one with -C): the XHTML 1.0 DTDs' entity sets are put beside a copy, and a DTD whose modules
+// only the catalogs locate gives it no product.
 Product trangConvertedDtd(const Input &input, const QString &folder)
 {
     QString dtd = dtdOfGroup.value(input.group);
-    if (input.group.startsWith(QStringLiteral("XHTML"))) {
+    if (input.group.startsWith(QStringLiteral("XHTML 1.0"))) {
         const QString modules = w3cDtds + QStringLiteral("REC-xhtml-modularization-20100729/");
         for (const char *set : {"xhtml-lat1.ent", "xhtml-symbol.ent", "xhtml-special.ent"})
             QFile::copy(modules + QLatin1String(set), QDir(folder).filePath(QLatin1String(set)));
@@ -323,11 +322,9 @@ Product trangConvertedDtd(const Input &input, const QString &folder)
         dtd = QDir(folder).filePath(QFileInfo(dtd).fileName());
     }
     const QString path = QDir(folder).filePath(QStringLiteral("converted.xsd"));
-    QStringList arguments{
-        QStringLiteral("-I"), QStringLiteral("dtd"), QStringLiteral("-O"), QStringLiteral("xsd"), dtd, path};
-    if (QFile::exists(systemCatalog))
-        arguments = QStringList{QStringLiteral("-C"), systemCatalog} + arguments;
-    const QString failure = corpus::runProgram(QStringLiteral("trang"), arguments);
+    const QString failure =
+        corpus::runProgram(QStringLiteral("trang"), {QStringLiteral("-I"), QStringLiteral("dtd"), QStringLiteral("-O"),
+                                                     QStringLiteral("xsd"), dtd, path});
     return failure.isEmpty() ? Product{path, {}} : Product{{}, failure};
 }
 
@@ -393,8 +390,10 @@ bool wellFormed(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // xmllint reads the security schemas' catalog in place of the system one: both are named.
-    qputenv("XML_CATALOG_FILES", LEXARA_TEST_DATA "/catalogs/security-schemas.xml /etc/xml/catalog");
+    // xmllint reads these catalogs in place of the system one, which is named too; DITA's schemas
+    // find their modules through dita-ot's catalog.
+    qputenv("XML_CATALOG_FILES",
+            LEXARA_TEST_DATA "/catalogs/security-schemas.xml /usr/share/dita-ot/catalog-dita.xml /etc/xml/catalog");
     corpus::Options options;
     options.usable = wellFormed;
     QStringList arguments = app.arguments().mid(1);
