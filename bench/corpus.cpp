@@ -346,6 +346,19 @@ Product sampleOfSchema(const Input &input, const QString &folder)
     });
 }
 
+// The sample of a DTD beside our schema of that DTD.
+Product sampleBesideItsSchema(const Input &input, const QString &folder)
+{
+    const Product schema = convertedDtd(input, folder);
+    return schema.failure.isEmpty() ? sampleOfDtd(input, folder) : schema;
+}
+
+QString sampleValidAgainstItsSchema(const Input &, const Product &product)
+{
+    return xmllintAccepts(product.path, QStringLiteral("--schema"),
+                          QFileInfo(product.path).dir().filePath(QStringLiteral("converted.xsd")));
+}
+
 QString sampleValidAgainstDtd(const Input &input, const Product &product)
 {
     return xmllintAccepts(product.path, QStringLiteral("--dtdvalid"), input.path);
@@ -362,6 +375,7 @@ QList<corpus::Row> rows()
         {"DTD to XSD: documents of the DTD valid", documentsOfDtds(), convertedDtd, trangConvertedDtd,
          validAgainstSchema},
         {"sample from a DTD valid", dtds(), sampleOfDtd, {}, sampleValidAgainstDtd},
+        {"sample from a DTD valid, our XSD", dtds(), sampleBesideItsSchema, {}, sampleValidAgainstItsSchema},
         {"sample from a schema valid", schemas(), sampleOfSchema, {}, sampleValidAgainstSchema},
         {"XSD inferred from the document", documents(), inferredXsd, trang("xsd", "xsd"), validAgainstSchema},
         {"DTD inferred from the document", documents(), inferredDtd, trang("dtd", "dtd"), validAgainstDtd},
