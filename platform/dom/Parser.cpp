@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -389,6 +390,26 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
     return outcome;
 }
 
+// Bytes in memory are given to the parser a piece at a time, as a file's are. Handed over
+// whole, they are never let go of as the parser moves on, and past 10 MB into them it refuses
+// a start tag of a few hundred bytes near the end ("Huge input lookup"), which the same
+// document read from its file passes.
+struct MemoryReader
+{
+    const char *next;
+    qsizetype left;
+};
+
+int readMemory(void *context, char *buffer, int length)
+{
+    auto *reader = static_cast<MemoryReader *>(context);
+    const int count = int(std::min<qsizetype>(length, reader->left));
+    std::memcpy(buffer, reader->next, size_t(count));
+    reader->next += count;
+    reader->left -= count;
+    return count;
+}
+
 } // namespace
 
 ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
@@ -401,9 +422,9 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
     outcome.prolog = scanProlog(bytes);
     const QByteArray url = baseUrl.toUtf8();
     auto read = [&](xmlParserCtxt *context, int flags) {
-        return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()),
-                                 url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr,
-                                 flags);
+        MemoryReader reader{bytes.constData(), bytes.size()};
+        return xmlCtxtReadIO(context, readMemory, nullptr, &reader, url.isEmpty() ? nullptr : url.constData(),
+                             options.fromText ? "UTF-8" : nullptr, flags);
     };
     return parse(
         read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, bytes.size(), std::move(outcome));

@@ -2,6 +2,8 @@
 
 #include "platform/dom/Encoding.h"
 #include "platform/dom/Internal.h"
+#include "platform/dom/NodePath.h"
+#include "platform/dom/ReadLimits.h"
 #include "platform/dom/TreeStore.h"
 
 #include <QHash>
@@ -52,30 +54,6 @@ QString describe(char32_t character)
     return QStringLiteral("\"%1\" (U+%2)")
         .arg(QString::fromUcs4(&character, 1),
              QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-}
-
-bool sameName(const xmlNode *one, const xmlNode *other)
-{
-    return other->type == XML_ELEMENT_NODE && xmlStrEqual(one->name, other->name);
-}
-
-// The element a node stands in, as a path of names: /r/a[2].
-QString pathOf(const xmlNode *node)
-{
-    QString path;
-    for (const xmlNode *at = node; at && at->type == XML_ELEMENT_NODE; at = at->parent) {
-        int position = 1;
-        for (const xmlNode *before = at->prev; before; before = before->prev)
-            position += sameName(at, before);
-        bool alone = position == 1;
-        for (const xmlNode *after = at->next; after && alone; after = after->next)
-            alone = !sameName(at, after);
-        QString step = QStringLiteral("/") + QString::fromUtf8(qualifiedNameOf(at));
-        if (!alone)
-            step += QStringLiteral("[%1]").arg(position);
-        path.prepend(step);
-    }
-    return path.isEmpty() ? QStringLiteral("the document") : QStringLiteral("the element ") + path;
 }
 
 class Checker
@@ -152,7 +130,7 @@ private:
                 fail(E_FAIL, QStringLiteral("The character %1 cannot be written in the encoding \"%2\": it stands in "
                                             "%3 %4, where no character reference can stand for it. Declare an "
                                             "encoding that holds it (UTF-8 holds every character).")
-                                 .arg(describe(character), m_encoding, what, pathOf(where)));
+                                 .arg(describe(character), m_encoding, what, placeOf(where)));
     }
 
     bool holds(char32_t character)
@@ -179,7 +157,9 @@ private:
 
 void requireRereadable(const xmlNode *document, const QString &encoding)
 {
-    if (holdsEveryCharacter(encoding))
+    const bool unicode = holdsEveryCharacter(encoding);
+    requireWithinReadLimits(document, !unicode);
+    if (unicode)
         return;
     if (!readBack(encoding))
         fail(E_FAIL, QStringLiteral("The encoding \"%1\" is not one that XML readers read back, so the document is "

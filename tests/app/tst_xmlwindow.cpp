@@ -526,6 +526,19 @@ private slots:
         QVERIFY2(prompts.texts().last().contains(QStringLiteral("cannot be saved: File too large")),
                  qPrintable(prompts.texts().last()));
 
+        // Nested deeper than the reader goes: refused, saying how deep and where; the file kept.
+        const QString deep = w.write(QStringLiteral("deep.xml"), kValid);
+        CLexaraDoc *nested = w.open(deep);
+        dom::NodePtr level = nested->GetDom()->documentElement();
+        for (int i = 0; i < 300; ++i)
+            level = level->appendChild(nested->GetDom()->createElement(QStringLiteral("a")));
+        nested->setModifiedFlag(true);
+        nested->OnFileSave();
+        QVERIFY(nested->isModified());
+        QCOMPARE(contentOf(deep), kValid);
+        QVERIFY2(prompts.texts().last().contains(QStringLiteral("/a/a/a/a/a/a is nested 258 deep")),
+                 qPrintable(prompts.texts().last()));
+
         // The root removed in the tree, the source tab never shown: the old text is not written back.
         const QString emptied = w.write(QStringLiteral("emptied.xml"), kValid);
         CLexaraDoc *gone = w.open(emptied);
