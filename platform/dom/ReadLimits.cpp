@@ -72,29 +72,27 @@ private:
     {
         switch (node->type) {
         case XML_ELEMENT_NODE: element(node); break;
-        case XML_COMMENT_NODE: markup(node, QStringLiteral("a comment")); break;
-        case XML_CDATA_SECTION_NODE: markup(node, QStringLiteral("a CDATA section")); break;
+        case XML_COMMENT_NODE: markup(node, "a comment"); break;
+        case XML_CDATA_SECTION_NODE: markup(node, "a CDATA section"); break;
         case XML_PI_NODE:
-            name(node->name, QStringLiteral("the target of a processing instruction in"), node);
-            markup(node, QStringLiteral("a processing instruction"));
+            name(lengthOf(node->name), "the target of a processing instruction in", node);
+            markup(node, "a processing instruction");
             break;
-        case XML_ENTITY_REF_NODE: name(node->name, QStringLiteral("the name of an entity reference in"), node); break;
+        case XML_ENTITY_REF_NODE: name(lengthOf(node->name), "the name of an entity reference in", node); break;
         default: break;
         }
     }
 
     void element(const xmlNode *element)
     {
-        qualifiedName(element, QString());
-        qsizetype tagBytes = 3 + qualifiedNameBytes(element) + undeclaredBytes(element, element->ns);
+        qsizetype tagBytes = 3 + qualifiedName(element, "") + undeclaredBytes(element, element->ns);
         for (const xmlNs *ns = element->nsDef; ns; ns = ns->next) {
-            name(ns->prefix, QStringLiteral("a namespace prefix declared on"), element);
+            name(lengthOf(ns->prefix), "a namespace prefix declared on", element);
             tagBytes += declarationBytes(ns);
         }
         for (const xmlAttr *attr = element->properties; attr; attr = attr->next) {
             const auto *attribute = reinterpret_cast<const xmlNode *>(attr);
-            qualifiedName(attribute, QStringLiteral(" an attribute of"));
-            tagBytes += 4 + qualifiedNameBytes(attribute) + valueBytes(attribute);
+            tagBytes += 4 + qualifiedName(attribute, " an attribute of") + valueBytes(attribute);
             if (attr->ns && attr->ns->prefix)
                 tagBytes += undeclaredBytes(element, attr->ns);
         }
@@ -104,37 +102,30 @@ private:
                        .arg(placeOf(element), number(tagBytes), number(StartTagBytes)));
     }
 
-    void markup(const xmlNode *node, const QString &kind)
+    static void markup(const xmlNode *node, const char *kind)
     {
         const qsizetype bytes = lengthOf(node->content);
         if (bytes > MarkupBytes)
             refuse(QStringLiteral("%1 in %2 takes %3 bytes, and %1 is read up to %4 bytes")
-                       .arg(kind, placeOf(node->parent), number(bytes), number(MarkupBytes)));
+                       .arg(QLatin1String(kind), placeOf(node->parent), number(bytes), number(MarkupBytes)));
     }
 
-    // Each part of a prefixed name is read as a name of its own.
-    void qualifiedName(const xmlNode *node, const QString &whose)
-    {
-        const QString prefix = QStringLiteral("the prefix of") + whose;
-        if (node->ns)
-            name(node->ns->prefix, prefix, node);
-        else if (const QByteArray unbound = prefixOf(node); !unbound.isEmpty())
-            name(xmlText(unbound), prefix, node);
-        name(node->name, QStringLiteral("the name of") + whose, node);
-    }
-
-    void name(const xmlChar *text, const QString &what, const xmlNode *where)
-    {
-        const qsizetype bytes = lengthOf(text);
-        if (bytes > NameBytes)
-            refuse(QStringLiteral("%1 %2 takes %3 bytes, and a name is read up to %4 bytes")
-                       .arg(what, placeOf(where), number(bytes), number(NameBytes)));
-    }
-
-    static qsizetype qualifiedNameBytes(const xmlNode *node)
+    // Each part of a prefixed name is read as a name of its own. The name's length as written.
+    static qsizetype qualifiedName(const xmlNode *node, const char *whose)
     {
         const qsizetype prefix = node->ns ? lengthOf(node->ns->prefix) : prefixOf(node).size();
-        return (prefix ? prefix + 1 : 0) + lengthOf(node->name);
+        const qsizetype local = lengthOf(node->name);
+        name(prefix, "the prefix of", node, whose);
+        name(local, "the name of", node, whose);
+        return (prefix ? prefix + 1 : 0) + local;
+    }
+
+    static void name(qsizetype bytes, const char *what, const xmlNode *where, const char *whose = "")
+    {
+        if (bytes > NameBytes)
+            refuse(
+                QStringLiteral("%1%2 %3 takes %4 bytes, and a name is read up to %5 bytes")
+                    .arg(QLatin1String(what), QLatin1String(whose), placeOf(where), number(bytes), number(NameBytes)));
     }
 
     // The writer declares a namespace a name needs where the scope lacks it: counted unless the

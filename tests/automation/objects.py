@@ -258,6 +258,16 @@ def dom_edit(bus, data, work):
     check(int(dom.loadXML('<fresh a="1"/>')), -1, 'loadXML')
     check(str(client.node(str(dom.get_documentElement())).get_nodeName()), 'fresh', 'the new document element')
     check_failure(FAILED, 'The node is no longer part of the document', client.node(root).get_nodeName)
+
+    # Nested deeper than a reader goes: the save is refused, saying how deep and where, and writes nothing.
+    check(int(dom.loadXML('<a>' * 257 + '</a>' * 257)), -1, 'loadXML of 257 levels')
+    innermost = str(as_node.selectSingleNode('//a[not(a)]'))
+    client.node(innermost).appendChild(dom.createElement('b'))
+    too_deep = os.path.join(work, 'too-deep.xml')
+    name, message = failure(dom.save, too_deep)
+    check((name, 'the element /a/a/a/a/a/a/\u2026/a/a/a/a/a/b is nested 258 deep' in message), (FAILED, True),
+          'save of 258 levels: ' + message)
+    check(os.path.exists(too_deep), False, 'nothing written by the refused save')
     doc.Close()
     check_failure(FAILED, 'Invalid XML Document', as_node.get_xml)
 

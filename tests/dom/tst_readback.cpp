@@ -124,9 +124,8 @@ private slots:
         if (over) {
             const QString expected =
                 QStringLiteral("The document is not written: it could not be read again, as ") + piece.refusal;
-            for (const auto &write : {std::function<void()>([&] { doc->save(path); }), std::function<void()>([&] {
-                                          doc->saveBytes();
-                                      })}) {
+            for (const auto &write :
+                 {std::function<void()>([&] { doc->save(path); }), std::function<void()>([&] { doc->saveBytes(); })}) {
                 try {
                     write();
                     QFAIL("no exception");
@@ -147,6 +146,22 @@ private slots:
         QCOMPARE(back->saveBytes(), saved);
         QVERIFY2(back->loadXML(doc->xml()), qPrintable(back->parseError().reason));
         QCOMPARE(back->saveBytes(), saved);
+    }
+
+    // Characters the declared encoding lacks are written as references, which a start tag counts:
+    // 4.5 MB of euro signs take 10.5 MB as "&#8364;".
+    void startTagsCountCharacterReferences()
+    {
+        DocumentPtr doc = Document::create();
+        QVERIFY(doc->loadXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>")));
+        doc->documentElement()->setAttribute("a", QString(1'500'000, u'\u20ac'));
+        try {
+            doc->saveBytes();
+            QFAIL("no exception");
+        } catch (const ComError &e) {
+            QVERIFY2(e.description().contains("the start tag of the element /r, with its attributes, takes"),
+                     qPrintable(e.description()));
+        }
     }
 
     // Read from memory, a document over 10 MB reads as its file does, up to its last start tag.
