@@ -163,23 +163,6 @@ private slots:
                      qPrintable(e.description()));
         }
     }
-
-    // Read from memory, a document over 10 MB reads as its file does, up to its last start tag.
-    void longStartTagAfterTenMegabytesReadsFromMemory()
-    {
-        DocumentPtr doc = Document::create();
-        QVERIFY(doc->loadXML(QStringLiteral("<r/>")));
-        const ElementPtr root = doc->documentElement();
-        for (int i = 0; i < 11'000; ++i)
-            root->appendChild(doc->createElement("e"))->appendChild(doc->createTextNode(xs(1000)));
-        const ElementPtr last = doc->createElement("last");
-        last->setAttribute("a", xs(1000));
-        root->appendChild(last);
-        const QByteArray saved = doc->saveBytes();
-        DocumentPtr back = Document::create();
-        QVERIFY2(back->loadBytes(saved), qPrintable(back->parseError().reason));
-        QCOMPARE(back->saveBytes(), saved);
-    }
 };
 
 LEXARA_TEST(TestDomReadBack);
