@@ -4,8 +4,8 @@
 // text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
 // and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
 // pairwise ratios with their range.
-//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, paint, select,
-//        edits, source, preview, xpath, find, validation; all by default]
+//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, layout, window, paint,
+//        select, edits, source, preview, xpath, find, validation; all by default]
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
@@ -16,6 +16,7 @@
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "bench/xpathfind.h"
+#include "tests/support/LineDiff.h"
 #include "documents/FreedMemory.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -143,6 +144,14 @@ int child(const QString &mode, const QString &path)
         HVXmlDom::Load(doc, path);
         if (mode == u"--xpath")
             printXPathTimes(doc);
+        if (mode == u"--edit-save") {
+            // One attribute of the middle record changed, as the grid changes it.
+            const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
+            const QString middle = QStringLiteral("//record[@id='%1']/@type").arg(qint64(records / 2));
+            doc->selectSingleNode(middle)->setNodeValue(QStringLiteral("edited"));
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".edited"));
+            return 0;
+        }
         if (mode == u"--save") {
             QElapsedTimer timer;
             timer.start();
@@ -284,6 +293,23 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
     }
 }
 } // namespace
+
+// One attribute changed and the file saved: the lines that differ from the file read, as diff
+// counts them (the file keeps its layout), and the whole process against xmllint's parse.
+static void layoutRow(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const Paired edit = paired({self, "--edit-save", records.toLocal8Bit()}, {"xmllint", "--noout", records.toLocal8Bit()});
+    pairRow(out, "Load, one edit, SaveDocument", edit);
+    QFile before(records);
+    QFile after(records + QStringLiteral(".edited"));
+    if (!before.open(QIODevice::ReadOnly) || !after.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(after.fileName()));
+    const QByteArray original = before.readAll();
+    const LineDiff diff = LineDiff::of(original, after.readAll());
+    out << QString::asprintf("%-34s %8lld of %lld lines   (goal: the edited line alone)\n", "  lines differing after one edit",
+                             qint64(diff.changed()), qint64(original.count('\n')));
+    QFile::remove(after.fileName());
+}
 
 // The whole road: the document opened into its window, in turns with xmllint; what the open
 // and the close take inside the process, and what stays after the close.
@@ -515,6 +541,8 @@ int main(int argc, char **argv)
         row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
         row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
     }
+    if (wanted("layout"))
+        layoutRow(out, self, file);
     const std::pair<const char *, std::function<void()>> later[] = {
         {"window", [&] { windowRows(out, self, path); }},         {"paint", [&] { paintGapRows(out, self, path); }},
         {"select", [&] { selectionRows(out, self, path); }},      {"edits", [&] { editRows(out, self, file); }},

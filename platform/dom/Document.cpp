@@ -251,12 +251,18 @@ NodeListPtr Document::getElementsByTagName(const QString &name) const
     return NodeList::fromNodes(std::move(found));
 }
 
+bool Document::keepsLayout() const
+{
+    return m_store->layout().hasLayout();
+}
+
 DocumentPtr Document::cloneDocument(bool deep) const
 {
     DocumentPtr copy = create();
     copy->m_preserveWhiteSpace = m_preserveWhiteSpace;
     if (!deep)
         return copy;
+    copy->store()->layout().copyFileForm(store()->layout());
     xmlDoc *target = copy->xmlDocument();
     for (xmlNode *child = m_node->children; child; child = child->next) {
         xmlNode *copied = copyNode(child, copy->store(), true);

@@ -62,6 +62,24 @@ const QStringList &knownProperties()
 
 } // namespace
 
+// The white space around the document's own children as the text had it: before the first,
+// the gaps the prolog held (when they match the nodes read before the document element), and
+// the white space the text ends with.
+void Document::placeTopLevelSpace(const Prolog &prolog, const QByteArray &trailing)
+{
+    FileLayout &layout = store()->layout();
+    if (!prolog.leading.isEmpty())
+        layout.setRun(m_node, FileLayout::Inside, QByteArrayView(prolog.leading));
+    QList<xmlNode *> before;
+    for (xmlNode *child = m_node->children; child && child->type != XML_ELEMENT_NODE; child = child->next)
+        before.append(child);
+    if (before.size() == prolog.gaps.size())
+        for (qsizetype i = 0; i < before.size(); ++i)
+            layout.setRun(before[i], FileLayout::After, QByteArrayView(prolog.gaps[i]));
+    if (m_node->last && !trailing.isNull())
+        layout.setRun(m_node->last, FileLayout::After, QByteArrayView(trailing));
+}
+
 bool Document::load(const QString &pathOrUrl)
 {
     m_url = pathOrUrl;
@@ -151,19 +169,24 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
         }
     }
     if (!m_preserveWhiteSpace && !outcome.blanksDropped)
-        dropIgnorableWhiteSpace(outcome.doc);
+        dropIgnorableWhiteSpace(outcome.doc, outcome.layout);
     replaceTree(outcome.doc);
+    store()->setLayout(std::move(outcome.layout));
     m_parseError = ParseError();
     if (!outcome.prolog.declaration.isNull()) {
         xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
         store()->link(m_node, declaration, m_node->children);
     }
+    placeTopLevelSpace(outcome.prolog, outcome.trailingSpace);
     for (const AttributeOrder &order : outcome.attributeOrders)
         store()->setAttributeOrder(order.element, order.names);
     for (const xmlNs *declaration : outcome.defaultedDeclarations)
         store()->markDefaulted(declaration);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
+    if (outcome.doc->intSubset && !outcome.prolog.doctypeHead.isNull())
+        store()->layout().setDoctypeText(reinterpret_cast<xmlNode *>(outcome.doc->intSubset),
+                                         {outcome.prolog.doctypeHead, outcome.prolog.doctypeTail});
     m_loadedFile.clear();
     m_loadedRevision = revision();
     return true;
@@ -182,6 +205,8 @@ void Document::writeImage(const std::function<void(const QByteArray &)> &put) co
     const QString encoding = declaredEncoding();
     requireRereadable(m_node, encoding);
     Encoder encoder(encoding);
+    if (store()->layout().byteOrderMark() && encoder.writesUtf8())
+        put(QByteArrayLiteral("\xEF\xBB\xBF"));
     // How much is written is told once a megabyte: the whole is not known before the end.
     qint64 written = 0;
     qint64 untold = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dom/FileLayout.h"
 #include "platform/dom/ParseError.h"
 #include "platform/dom/Prolog.h"
 
@@ -38,6 +39,9 @@ struct ParseOutcome
     QList<AttributeOrder> attributeOrders;
     QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
     bool blanksDropped = false;                 // the parse dropped blank text itself
+    FileLayout layout;
+    // The white space the text ends with; null when it was not read.
+    QByteArray trailingSpace;
 };
 
 // Parses a document image with its own error context. External DTDs and entities come through

@@ -143,9 +143,10 @@ private slots:
         QCOMPARE(p->text(), QStringLiteral("Some bold italic text."));
         ElementPtr code(p->nextSibling());
         QCOMPARE(code->firstChild()->nodeValue(), QStringLiteral("  keep\n    this   "));
-        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b>\n<i>italic</i>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<spaced>\n</spaced>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<empty/>")));
+        // The dropped white space is written back as it was read.
+        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b> <i>italic</i>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<spaced>   </spaced>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<empty></empty>")));
 
         DocumentPtr kept = loaded(fixture("mixed.xml"), true);
         QCOMPARE(ElementPtr(kept->documentElement()->childNodes()->item(1))->childNodes()->length(), 5L);

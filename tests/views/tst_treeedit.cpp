@@ -140,6 +140,65 @@ private slots:
         QCOMPARE(tab.xml(), QStringLiteral("<r><b/><a x=\"2\"/></r>"));
     }
 
+    // Edits in the tree and the grid of an indented file, saved: the file changes in the
+    // lines of the edit, and new nodes take the indentation around them.
+    void savedEditsKeepTheFileLayout_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray head = "<?xml version=\"1.0\"?>\n<shelf>\n";
+        const QByteArray teapot = "  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n";
+        const QByteArray cup = "  <item code=\"b2\"/>\n";
+        const QByteArray tail = "</shelf>\n";
+        QTest::newRow("nothing") << "shelf" << "" << head + teapot + cup + tail;
+        QTest::newRow("grid value") << "shelf/item" << "grid" << head + QByteArray(teapot).replace("a1", "z9") + cup + tail;
+        QTest::newRow("Insert Element") << "shelf/item" << "insert"
+                                        << head + "  <newElement/>\n" + teapot + cup + tail;
+        QTest::newRow("Insert Child Element in an empty element")
+            << "shelf/item" << "child" << head + teapot + "  <item code=\"b2\">\n    <newChild/>\n  </item>\n" + tail;
+        QTest::newRow("Move Down") << "shelf/item" << "down" << head + cup + teapot + tail;
+        QTest::newRow("Delete") << "shelf/item" << "delete" << head + cup + tail;
+        QTest::newRow("Rename") << "shelf/item" << "rename" << head + QByteArray(teapot).replace("item", "entry") + cup + tail;
+    }
+
+    void savedEditsKeepTheFileLayout()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, saved);
+        TreeTab tab("<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n"
+                    "  <item code=\"b2\"/>\n</shelf>\n");
+        tab.select(selected);
+        if (edit == "grid") {
+            tab.grid->grid().SetItemText(tab.rowWith("a1"), 2, QStringLiteral("z9"));
+            tab.select("shelf");
+        } else if (edit == "insert") {
+            QVERIFY(tab.tree->onCommand(InsertElement));
+        } else if (edit == "child") {
+            tab.tree->GetSelectedItem().GetNextSibling().Select();
+            QVERIFY(tab.tree->onCommand(InsertChildElement));
+        } else if (edit == "down") {
+            QVERIFY(tab.tree->onCommand(MoveDown));
+        } else if (edit == "delete") {
+            QVERIFY(tab.tree->onCommand(DeleteSelection));
+        } else if (edit == "rename") {
+            QVERIFY(tab.tree->onCommand(EditRename));
+            QLineEdit *editor = tab.tree->labelEditor();
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("entry"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
+        }
+        fw::PromptScript prompts;
+        tab.doc.setModifiedFlag(true);
+        tab.doc.OnFileSave();
+        QVERIFY(prompts.texts().isEmpty());
+        QFile file(tab.doc.pathName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+    }
+
     // A leaf insert of a kind shown as grid rows only adds a row; the DOM waits for
     // the element's commit.
     void leafInsertAsGridRow()

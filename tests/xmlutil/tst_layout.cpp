@@ -1,0 +1,251 @@
+// A file saved after one edit differs from the file read only in the lines of the edit: the
+// white space between its elements, its start tags' spacing and quotes and its line ends stay.
+#include "tests/support/LineDiff.h"
+#include "tests/support/TestMain.h"
+#include "xmlutil/dom/HVXmlDom.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Fixture
+{
+    const char *name;
+    QByteArray text;
+};
+
+// Documents written the ways people write them.
+const QList<Fixture> &fixtures()
+{
+    static const QList<Fixture> all{
+        {"two-space indent",
+         "<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n"
+         "  <item code=\"b2\">\n    <name>Cup</name>\n  </item>\n</shelf>\n"},
+        {"tabs and blank lines",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n\n\t<dir>/usr/share/fonts</dir>\n"
+         "\n\t<match target=\"font\">\n\t\t<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>\n"
+         "\t</match>\n\n\t<cache>~/.cache</cache>\n\n</fontconfig>\n"},
+        {"comments and PIs between elements",
+         "<?xml version=\"1.0\" ?>\n<!-- head -->\n\n<?xml-stylesheet href=\"s.css\"?>\n<r>\n  <!-- first -->\n"
+         "  <a x=\"17\"/>\n  <?pi data?>\n  <b>text</b>\n</r>\n<!-- tail -->\n"},
+        {"CRLF line ends",
+         "<?xml version=\"1.0\"?>\r\n<shelf>\r\n  <item code=\"a1\">\r\n    <name>Teapot</name>\r\n  </item>\r\n"
+         "  <item code=\"b2\">\r\n    <name>Cup</name>\r\n  </item>\r\n</shelf>\r\n"},
+        {"attributes on several lines",
+         "<svg\n   xmlns=\"http://www.w3.org/2000/svg\"\n   width=\"210mm\"\n   height=\"297mm\">\n"
+         "  <title>Plan</title>\n  <g\n     id=\"layer1\">\n    <path\n       id=\"p1\"\n       d=\"M 0,0 H 10\" />\n"
+         "    <rect x = \"1\" y='2' />\n  </g>\n  <desc>Sketch</desc>\n</svg>"},
+        {"single quotes, end tags, byte-order mark",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<r a='1'>\n  <e></e>\n  <t>x</t>\n  <f k='2'/>\n"
+         "  <p xml:space='preserve'>  <q/>  </p>\n</r>"},
+    };
+    return all;
+}
+
+struct Document
+{
+    QByteArray before;
+    dom::DocumentPtr dom;
+    QString path;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// One line per node, attributes included, indented by depth: what the tree and the grid show.
+void describe(const dom::NodePtr &node, int depth, QStringList &out)
+{
+    QString line = QString(depth * 2, u' ') + QString::number(node->nodeType()) + u' ' + node->nodeName() + u' '
+                   + node->nodeValue();
+    if (const dom::NamedNodeMapPtr attributes = node->attributes())
+        for (long i = 0; i < attributes->length(); ++i)
+            line += u' ' + attributes->item(i)->nodeName() + u'=' + attributes->item(i)->nodeValue();
+    out << line;
+    for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling())
+        describe(child, depth + 1, out);
+}
+
+QStringList structure(const dom::DocumentPtr &doc)
+{
+    QStringList out;
+    describe(doc, 0, out);
+    return out;
+}
+
+dom::ElementPtr element(const dom::DocumentPtr &doc, const QString &xpath)
+{
+    return dom::ElementPtr(doc->selectSingleNode(xpath));
+}
+
+QByteArray indentOfLine(const QByteArray &line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && (line[end] == ' ' || line[end] == '\t'))
+        ++end;
+    return line.left(end);
+}
+
+// The line of the text that holds a piece of it.
+QByteArray lineWith(const QByteArray &text, const QByteArray &piece)
+{
+    for (const QByteArray &line : LineDiff::lines(text))
+        if (line.contains(piece))
+            return line;
+    return {};
+}
+
+// A new element in the document element's namespace.
+dom::NodePtr added(const dom::DocumentPtr &doc)
+{
+    return doc->createNode(dom::NODE_ELEMENT, u"added"_s, doc->documentElement()->namespaceURI());
+}
+
+// A node's text as it stands in the file: without the declarations its own xml repeats.
+QByteArray ownText(const dom::NodePtr &node)
+{
+    return node->xml().remove(QRegularExpression(u" xmlns(:\\w+)?=\"[^\"]*\""_s)).toUtf8();
+}
+
+// An edit and what the diff of the saved file must show for it; a failure names what differs.
+using Check = std::function<QString(const LineDiff &)>;
+using Edit = std::function<Check(Document &)>;
+
+QString expectOneLine(const LineDiff &diff, const QByteArray &from, const QByteArray &to)
+{
+    if (diff.removed.size() != 1 || diff.added.size() != 1)
+        return u"one line should change"_s;
+    QByteArray expected = diff.removed.first();
+    expected.replace(from, to);
+    return diff.added.first() == expected ? QString() : u"the changed line should differ only in the edit"_s;
+}
+
+QString expectAdded(const LineDiff &diff, const QByteArray &line)
+{
+    if (!diff.removed.isEmpty() || diff.added.size() != 1)
+        return u"one line should be added, none removed"_s;
+    return diff.added.first() == line ? QString() : u"added: "_s + QString::fromUtf8(diff.added.first());
+}
+
+const QList<std::pair<const char *, Edit>> &edits()
+{
+    static const QList<std::pair<const char *, Edit>> all{
+        {"nothing",
+         [](Document &) -> Check {
+             return [](const LineDiff &diff) { return diff.changed() == 0 ? QString() : u"lines changed"_s; };
+         }},
+        {"attribute value",
+         [](Document &d) -> Check {
+             const dom::NodePtr attribute = d.dom->selectSingleNode(u"(//*[not(self::svg)]/@*)[1]"_s);
+             const QByteArray old = attribute->nodeValue().toUtf8();
+             attribute->setNodeValue(u"changed"_s);
+             return [old](const LineDiff &diff) { return expectOneLine(diff, old, "changed"); };
+         }},
+        {"element text",
+         [](Document &d) -> Check {
+             const dom::ElementPtr e = element(d.dom, u"(//*[text() and not(*) and not(@xml:space)])[1]"_s);
+             const QByteArray old = e->text().toUtf8();
+             e->setText(u"Kettle"_s);
+             return [old](const LineDiff &diff) { return expectOneLine(diff, old, "Kettle"); };
+         }},
+        {"sibling inserted",
+         [](Document &d) -> Check {
+             const dom::ElementPtr first = element(d.dom, u"/*/*[1]"_s);
+             const QByteArray indent = indentOfLine(lineWith(d.before, "<" + first->nodeName().toUtf8()));
+             first->parentNode()->insertBefore(added(d.dom), first);
+             const QByteArray end = d.before.contains('\r') ? "\r" : "";
+             return [=](const LineDiff &diff) { return expectAdded(diff, indent + "<added/>" + end); };
+         }},
+        {"child appended last",
+         [](Document &d) -> Check {
+             const dom::ElementPtr root = d.dom->documentElement();
+             const QByteArray indent = indentOfLine(lineWith(d.before, "<" + element(d.dom, u"/*/*[last()]"_s)->nodeName().toUtf8()));
+             root->appendChild(added(d.dom));
+             const QByteArray end = d.before.contains('\r') ? "\r" : "";
+             return [=](const LineDiff &diff) { return expectAdded(diff, indent + "<added/>" + end); };
+         }},
+        {"leaf deleted",
+         [](Document &d) -> Check {
+             const dom::ElementPtr leaf = element(d.dom, u"(//*[not(*) and not(ancestor-or-self::*/@xml:space)])[last()]"_s);
+             const QByteArray line = lineWith(d.before, ownText(leaf));
+             leaf->parentNode()->removeChild(leaf);
+             return [line](const LineDiff &diff) {
+                 return diff.added.isEmpty() && diff.removed == QList<QByteArray>{line} ? QString()
+                                                                                        : u"only the leaf's line should go"_s;
+             };
+         }},
+        {"element renamed",
+         [](Document &d) -> Check {
+             dom::ElementPtr old = element(d.dom, u"/*/*[1]"_s);
+             const QByteArray name = old->nodeName().toUtf8();
+             dom::ElementPtr renamed(d.dom->createNode(dom::NODE_ELEMENT, u"renamed"_s, old->namespaceURI()));
+             HVXmlDom::ReplaceDOMElement(old, renamed);
+             return [name](const LineDiff &diff) {
+                 if (diff.removed.isEmpty() || diff.removed.size() != diff.added.size())
+                     return u"the tag lines should change in place"_s;
+                 for (qsizetype i = 0; i < diff.removed.size(); ++i)
+                     if (QByteArray(diff.removed[i]).replace(name, "renamed") != diff.added[i])
+                         return u"a tag line changed more than its name"_s;
+                 return QString();
+             };
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedFileDiffersOnlyInTheEditedLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("edit");
+        for (const Fixture &fixture : fixtures())
+            for (qsizetype i = 0; i < edits().size(); ++i)
+                QTest::addRow("%s, %s", fixture.name, edits()[i].first) << fixture.text << int(i);
+    }
+
+    void savedFileDiffersOnlyInTheEditedLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, edit);
+        QTemporaryDir dir;
+        Document d{text, {}, dir.filePath(u"file.xml"_s)};
+        write(d.path, text);
+        write(dir.filePath(u"fonts.dtd"_s), "<!ELEMENT fontconfig ANY><!ELEMENT dir (#PCDATA)><!ELEMENT cache (#PCDATA)>"
+                                             "<!ELEMENT match ANY><!ATTLIST match target CDATA #IMPLIED>"
+                                             "<!ELEMENT edit ANY><!ATTLIST edit name CDATA #IMPLIED mode CDATA #IMPLIED>"
+                                             "<!ELEMENT const (#PCDATA)><!ELEMENT added EMPTY><!ELEMENT renamed ANY>");
+        QCOMPARE(HVXmlDom::Load(d.dom, d.path), S_OK);
+        const Check check = edits()[edit].second(d);
+        QCOMPARE(HVXmlDom::SaveDocument(d.dom, d.path), S_OK);
+        const QByteArray saved = readAll(d.path);
+        const LineDiff diff = LineDiff::of(text, saved);
+        const QString problem = check(diff);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem + u"\n"_s + QString::fromUtf8(saved)));
+
+        dom::DocumentPtr reopened;
+        QCOMPARE(HVXmlDom::Load(reopened, d.path), S_OK);
+        QCOMPARE(structure(reopened), structure(d.dom));
+        QCOMPARE(reopened->saveBytes(), saved);
+    }
+};
+
+LEXARA_TEST(TestLayout);
+#include "tst_layout.moc"
