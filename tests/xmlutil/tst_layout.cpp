@@ -2,6 +2,7 @@
 // white space between its elements, its start tags' spacing and quotes and its line ends stay.
 #include "tests/support/LineDiff.h"
 #include "tests/support/TestMain.h"
+#include "platform/dom/XPath.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QTemporaryDir>
@@ -205,7 +206,12 @@ const QList<std::pair<const char *, Edit>> &edits()
     return all;
 }
 
+// An edit of a loaded document.
+using Change = std::function<void(const dom::DocumentPtr &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestLayout : public QObject
 {
@@ -244,6 +250,101 @@ private slots:
         QCOMPARE(HVXmlDom::Load(reopened, d.path), S_OK);
         QCOMPARE(structure(reopened), structure(d.dom));
         QCOMPARE(reopened->saveBytes(), saved);
+    }
+
+    // Where white space goes when nodes come and go; each result reads back as the tree edited.
+    void editsPlaceNodesInTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QByteArray>("saved");
+        const auto at = [](const dom::DocumentPtr &doc, const char *xpath) {
+            return doc->selectSingleNode(QString::fromLatin1(xpath));
+        };
+        const auto make = [](const dom::DocumentPtr &doc, const char *name) -> dom::NodePtr {
+            return doc->createElement(QString::fromLatin1(name));
+        };
+        QTest::newRow("the only child goes with its line")
+            << QByteArray("<r>\n  <x/>\n</r>\n")
+            << Change([=](const auto &doc) { doc->documentElement()->removeChild(at(doc, "//x")); })
+            << QByteArray("<r>\n</r>\n");
+        QTest::newRow("a blank line before a removed node stays")
+            << QByteArray("<r>\n  <a/>\n\n  <x/>\n  <b/>\n</r>\n")
+            << Change([=](const auto &doc) { doc->documentElement()->removeChild(at(doc, "//x")); })
+            << QByteArray("<r>\n  <a/>\n\n  <b/>\n</r>\n");
+        QTest::newRow("a first child in an empty element, one level deeper")
+            << QByteArray("<r>\n  <a>\n    <b/>\n  </a>\n</r>\n")
+            << Change([=](const auto &doc) { at(doc, "//b")->appendChild(make(doc, "c")); })
+            << QByteArray("<r>\n  <a>\n    <b>\n      <c/>\n    </b>\n  </a>\n</r>\n");
+        QTest::newRow("no layout, none made")
+            << QByteArray("<r><a/></r>") << Change([=](const auto &doc) { at(doc, "//a")->appendChild(make(doc, "c")); })
+            << QByteArray("<r><a><c/></a></r>");
+        QTest::newRow("a branch moved deeper is indented deeper")
+            << QByteArray("<r>\n  <a>\n    <b/>\n  </a>\n  <z/>\n</r>\n")
+            << Change([=](const auto &doc) { at(doc, "//z")->appendChild(at(doc, "//a")); })
+            << QByteArray("<r>\n  <z>\n    <a>\n      <b/>\n    </a>\n  </z>\n</r>\n");
+        QTest::newRow("a replacement stands where the old node stood")
+            << QByteArray("<r>\n  <a/>\n\n  <b/>\n</r>\n")
+            << Change([=](const auto &doc) { doc->documentElement()->replaceChild(make(doc, "c"), at(doc, "//a")); })
+            << QByteArray("<r>\n  <c/>\n\n  <b/>\n</r>\n");
+        QTest::newRow("new text stands inline, as typed")
+            << QByteArray("<r>\n  <a/>\n  <b/>\n</r>\n")
+            << Change([=](const auto &doc) {
+                   doc->documentElement()->insertBefore(doc->createTextNode(QStringLiteral("t")), at(doc, "//b"));
+               })
+            << QByteArray("<r>\n  <a/>t<b/>\n</r>\n");
+        QTest::newRow("white space never comes to stand beside text")
+            << QByteArray("<p>\n  word<!--c-->\n  <b/>\n</p>\n")
+            << Change([=](const auto &doc) { doc->documentElement()->removeChild(at(doc, "//comment()")); })
+            << QByteArray("<p>\n  word<b/>\n</p>\n");
+        QTest::newRow("none added under xml:space preserve")
+            << QByteArray("<r>\n  <p xml:space=\"preserve\"><a/></p>\n</r>\n")
+            << Change([=](const auto &doc) { at(doc, "//p")->appendChild(make(doc, "b")); })
+            << QByteArray("<r>\n  <p xml:space=\"preserve\"><a/><b/></p>\n</r>\n");
+        QTest::newRow("a declaration put first drops the white space before the old first node")
+            << QByteArray("\n<r/>\n")
+            << Change([=](const auto &doc) {
+                   doc->insertBefore(doc->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")),
+                                     doc->firstChild());
+               })
+            << QByteArray("<?xml version=\"1.0\"?>\n<r/>\n");
+    }
+
+    void editsPlaceNodesInTheLayout()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(Change, change);
+        QFETCH(QByteArray, saved);
+        dom::DocumentPtr doc;
+        HVXmlDom::CreateDOMDocument(doc);
+        QVERIFY(doc->loadBytes(text));
+        change(doc);
+        QCOMPARE(doc->saveBytes(), saved);
+        dom::DocumentPtr reopened;
+        HVXmlDom::CreateDOMDocument(reopened);
+        QVERIFY(reopened->loadBytes(saved));
+        QCOMPARE(structure(reopened), structure(doc));
+    }
+
+    // The white space kept is no node: the tree, the grid and XPath see what they saw.
+    void keptWhiteSpaceIsNoNode()
+    {
+        dom::DocumentPtr doc;
+        HVXmlDom::CreateDOMDocument(doc);
+        QVERIFY(doc->loadBytes(fixtures().first().text));
+        QCOMPARE(dom::evaluateNumber(doc, u"count(//node())"_s), 8.0);
+        QCOMPARE(dom::evaluateNumber(doc, u"count(//text())"_s), 2.0);
+        QCOMPARE(doc->documentElement()->childNodes()->length(), 2L);
+        QCOMPARE(doc->documentElement()->text(), u"Teapot Cup"_s);
+
+        // A document that keeps every blank as text has no white space apart from its nodes.
+        dom::DocumentPtr kept;
+        HVXmlDom::CreateDOMDocument(kept);
+        kept->setPreserveWhiteSpace(true);
+        QVERIFY(kept->loadBytes(fixtures().first().text));
+        const dom::NodePtr first = kept->selectSingleNode(u"//item"_s);
+        first->parentNode()->insertBefore(kept->createElement(u"n"_s), first);
+        QVERIFY(kept->saveBytes().contains("<shelf>\n  <n/><item code=\"a1\">"));
     }
 };
 
