@@ -93,9 +93,20 @@ const FileLayout::StartTag *FileLayout::startTag(const xmlNode *element) const
     return found == m_startTags.cend() ? nullptr : &*found;
 }
 
+QByteArray FileLayout::shared(const QByteArray &text)
+{
+    const auto found = m_tagTexts.constFind(text);
+    return found != m_tagTexts.cend() ? *found : *m_tagTexts.insert(text);
+}
+
 void FileLayout::setStartTag(const xmlNode *element, const StartTag &tag)
 {
-    m_startTags.insert(element, tag);
+    StartTag kept;
+    kept.attributes.reserve(tag.attributes.size());
+    for (const Attribute &attribute : tag.attributes)
+        kept.attributes.append({shared(attribute.name), shared(attribute.before), shared(attribute.equals), attribute.quote});
+    kept.end = shared(tag.end);
+    m_startTags.insert(element, kept);
 }
 
 void FileLayout::clearStartTag(const xmlNode *element)

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <libxml/tree.h>
 #include <vector>
@@ -65,6 +66,7 @@ public:
     void clearRun(xmlNode *node, Place place) { setRun(node, place, nullptr); }
 
     const StartTag *startTag(const xmlNode *element) const;
+    // Names and spacing repeat from tag to tag: each distinct one is kept once.
     void setStartTag(const xmlNode *element, const StartTag &tag);
     void clearStartTag(const xmlNode *element);
     const DoctypeText *doctypeText(const xmlNode *doctype) const;
@@ -109,7 +111,10 @@ private:
     std::vector<QByteArray> m_palette; // run number n is m_palette[n - 1]
     QHash<QByteArray, unsigned char> m_numbers;
     QHash<const xmlNode *, QByteArray> m_overflow[2];
+    QByteArray shared(const QByteArray &text);
+
     QHash<const xmlNode *, StartTag> m_startTags;
+    QSet<QByteArray> m_tagTexts; // the names and spacing of the start tags
     QHash<const xmlNode *, DoctypeText> m_doctypes;
     char m_defaultQuote = '"';
     bool m_crlf = false;
