@@ -116,7 +116,7 @@ void BlankTextFilter::text(void *userData, xmlNode *parent, const xmlChar *chars
     m_passing = nullptr;
     const bool continues = !m_held.isEmpty() && parent == m_heldParent && last == m_heldAfter;
     if (!continues)
-        m_held.clear(); // an earlier blank run ended: it stays dropped, kept in the layout
+        m_held.truncate(0); // an earlier blank run ended: it stays dropped, kept in the layout
     if (isBlank(chars, length)) {
         if (!continues) {
             m_heldParent = parent;
@@ -133,7 +133,7 @@ void BlankTextFilter::text(void *userData, xmlNode *parent, const xmlChar *chars
         placeHeld(false);
         --m_runs;
         m_characters(userData, reinterpret_cast<const xmlChar *>(m_held.constData()), int(m_held.size()));
-        m_held.clear();
+        m_held.truncate(0);
     }
     m_characters(userData, chars, length);
     m_passing = parent->last;
