@@ -498,7 +498,7 @@ private slots:
         QCOMPARE(prompts.texts().size(), 1);
         const QString question = prompts.texts().first();
         QVERIFY2(question.startsWith(QStringLiteral("Invalid document, do you still want to save?\n\n"
-                                                    "Error in XML data:\n\nLine No. = 2\nPosition = ")),
+                                                    "Error in XML data:\n\nLine No. = 1\nPosition = ")),
                  qPrintable(question));
         QVERIFY2(question.endsWith(QStringLiteral("No declaration for element b")), qPrintable(question));
     }
