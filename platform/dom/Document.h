@@ -120,7 +120,7 @@ private:
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
     detail::ParseOptions parseOptions(bool fromText) const;
     bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
-    void placeTopLevelSpace(const detail::Prolog &prolog, const QByteArray &trailing);
+    void placeTopLevelSpace(const detail::Prolog &prolog, const QByteArray &tail);
     // The schema validation of a load with validateOnParse set: libxml2's fresh tree (before
     // any node of it is wrapped), the options it was parsed with and a way to parse the same
     // source again; a non-zero errorCode fails the load.

@@ -324,7 +324,7 @@ void decodeNamespaceNames(xmlDoc *doc)
 
 // Enough of a file to hold the prolog of nearly every document; more is read when it does not.
 constexpr qint64 PrologPrefixBytes = 256 * 1024;
-// Enough of its end to hold the white space it ends with.
+// Enough of its end to hold what follows the document element.
 constexpr qint64 TailBytes = 64 * 1024;
 
 QString lineOf(const QByteArray &bytes, int line)
@@ -434,7 +434,7 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
                                  flags);
     };
     if (!outcome.prolog.wide)
-        outcome.trailingSpace = trailingSpace(bytes);
+        outcome.tail = bytes.right(TailBytes);
     return parse(
         read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, bytes.size(), std::move(outcome));
 }
@@ -448,7 +448,7 @@ ParseOutcome parseFile(const QString &path, const ParseOptions &options)
     if (!outcome.prolog.complete && file.seek(0))
         outcome.prolog = scanProlog(file.readAll());
     if (!outcome.prolog.wide && file.seek(std::max<qint64>(0, file.size() - TailBytes)))
-        outcome.trailingSpace = trailingSpace(file.readAll());
+        outcome.tail = file.readAll();
     const QByteArray name = QFile::encodeName(path);
     auto read = [&](xmlParserCtxt *context, int flags) {
         return xmlCtxtReadFile(context, name.constData(), nullptr, flags);

@@ -40,8 +40,9 @@ struct ParseOutcome
     QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
     bool blanksDropped = false;                 // the parse dropped blank text itself
     FileLayout layout;
-    // The white space the text ends with; null when it was not read.
-    QByteArray trailingSpace;
+    // The end of the text (its last 64 KB), where the nodes after the document element stand;
+    // null when it was not read (UTF-16).
+    QByteArray tail;
 };
 
 // Parses a document image with its own error context. External DTDs and entities come through

@@ -190,12 +190,4 @@ Prolog scanProlog(const QByteArray &bytes)
     return prolog;
 }
 
-QByteArray trailingSpace(QByteArrayView text)
-{
-    qsizetype start = text.size();
-    while (start > 0 && QByteArrayView(" \t\r\n").contains(text[start - 1]))
-        --start;
-    return withLineFeeds(text.sliced(start));
-}
-
 } // namespace dom::detail

@@ -32,7 +32,4 @@ struct Prolog
 // ASCII-compatible encoding, decoded with the declared encoding).
 Prolog scanProlog(const QByteArray &bytes);
 
-// The white space a text in an ASCII-compatible encoding ends with.
-QByteArray trailingSpace(QByteArrayView text);
-
 } // namespace dom::detail

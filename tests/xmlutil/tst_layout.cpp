@@ -31,7 +31,7 @@ const QList<Fixture> &fixtures()
          "\t</match>\n\n\t<cache>~/.cache</cache>\n\n</fontconfig>\n"},
         {"comments and PIs between elements",
          "<?xml version=\"1.0\" ?>\n<!-- head -->\n\n<?xml-stylesheet href=\"s.css\"?>\n<r>\n  <!-- first -->\n"
-         "  <a x=\"17\"/>\n  <?pi data?>\n  <b>text</b>\n</r>\n<!-- tail -->\n"},
+         "  <a x=\"17\"/>\n  <?pi data?>\n  <b>text</b>\n</r>\n\n<!-- tail -->\n<?end of <?end?>"},
         {"CRLF line ends",
          "<?xml version=\"1.0\"?>\r\n<shelf>\r\n  <item code=\"a1\">\r\n    <name>Teapot</name>\r\n  </item>\r\n"
          "  <item code=\"b2\">\r\n    <name>Cup</name>\r\n  </item>\r\n</shelf>\r\n"},
@@ -144,8 +144,10 @@ const QList<std::pair<const char *, Edit>> &edits()
 {
     static const QList<std::pair<const char *, Edit>> all{
         {"nothing",
-         [](Document &) -> Check {
-             return [](const LineDiff &diff) { return diff.changed() == 0 ? QString() : u"lines changed"_s; };
+         [](Document &d) -> Check {
+             return [before = d.before, path = d.path](const LineDiff &) {
+                 return readAll(path) == before ? QString() : u"the file should be written byte for byte"_s;
+             };
          }},
         {"attribute value",
          [](Document &d) -> Check {
