@@ -17,7 +17,6 @@ struct Prolog
     QString doctypeHead;    // from "<!DOCTYPE" up to "[", or up to ">" without a subset
     QString doctypeTail;    // between "]" and ">"
     bool hasDoctype = false;
-    int doctypeLine = 0;  // the line "<!DOCTYPE" starts on
     bool complete = true; // false when the bytes ended inside the prolog
     // The white space after each node before the document element, in order: the declaration,
     // comments, processing instructions, the DOCTYPE.
