@@ -256,6 +256,11 @@ bool Document::keepsLayout() const
     return m_store->layout().hasLayout();
 }
 
+void Document::setByteOrderMark(bool mark)
+{
+    m_store->layout().setByteOrderMark(mark);
+}
+
 DocumentPtr Document::cloneDocument(bool deep) const
 {
     DocumentPtr copy = create();

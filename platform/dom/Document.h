@@ -107,6 +107,9 @@ public:
     // Not MSXML's: the document was read from text with white space between its elements,
     // which its serialisation writes back as it was. Such a text needs no formatting to be read.
     bool keepsLayout() const;
+    // Not MSXML's: a save in UTF-8 begins with a byte-order mark, as the file read did. A load
+    // sets it from the file; a text parsed from an editor's buffer takes the buffer's file's.
+    void setByteOrderMark(bool mark);
 
     // Changes with every edit and every load, and never repeats in the process: a cache of
     // facts about a document holds while its revision stays the same.

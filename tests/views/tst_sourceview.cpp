@@ -1,6 +1,7 @@
 #include "platform/dom/NodeList.h"
 #include "tests/views/SourceTab.h"
 
+#include "tests/support/LayoutFixtures.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
@@ -300,26 +301,31 @@ private slots:
     // text changes only its line of the file.
     void aFileShowsItsOwnLayout_data()
     {
+        QTest::addColumn<int>("fixture");
         QTest::addColumn<bool>("format");
-        QTest::newRow("Format on") << true;
-        QTest::newRow("Format off") << false;
+        for (qsizetype i = 0; i < layoutFixtures().size(); ++i) {
+            QTest::addRow("%s, Format on", layoutFixtures()[i].name) << int(i) << true;
+            QTest::addRow("%s, Format off", layoutFixtures()[i].name) << int(i) << false;
+        }
     }
 
     void aFileShowsItsOwnLayout()
     {
+        QFETCH(int, fixture);
         QFETCH(bool, format);
-        const QByteArray file = "<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n"
-                                "  </item>\n</shelf>\n";
+        const LayoutFixture &file = layoutFixtures()[fixture];
         SourceTab tab;
         tab.preferences.m_bFormatSource = format;
-        QVERIFY(tab.open(file));
+        tab.write(QStringLiteral("fonts.dtd"), layoutFixtureDtd());
+        QVERIFY(tab.open(file.text));
         tab.enter();
-        QCOMPARE(tab.view->text().toUtf8(), file);
+        QCOMPARE(tab.view->text().toUtf8(), QByteArray(file.text).remove(0, file.text.startsWith("\xEF\xBB\xBF") ? 3 : 0));
         tab.doc->m_nActiveView = SourceViewTab;
-        tab.type(tab.view->text().replace(QStringLiteral("Teapot"), QStringLiteral("Kettle")));
+        const QString typed = u'>' + file.leafText + u'<';
+        tab.type(tab.view->text().replace(typed, QStringLiteral(">Kettle<")));
         tab.doc->OnFileSave();
         QVERIFY(!tab.doc->isModified());
-        QCOMPARE(SourceTab::read(tab.doc->pathName()), QByteArray(file).replace("Teapot", "Kettle"));
+        QCOMPARE(SourceTab::read(tab.doc->pathName()), QByteArray(file.text).replace(typed.toUtf8(), ">Kettle<"));
     }
 
     // A file written without line breaks is formatted in the tab when Format says so, but saves

@@ -1,5 +1,7 @@
 #include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/LayoutFixtures.h"
+#include "tests/support/LineDiff.h"
 #include "tests/support/TestMain.h"
 #include "tests/views/TreeTabFixture.h"
 #include "views/tree/TreeCommandIds.h"
@@ -44,6 +46,43 @@ void typeNewName(TreeTab &tab, const QString &name)
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
+}
+
+// One edit of the selected element as the user makes it: a value in the grid (written when
+// the parent is selected), a command of the tree, or a rename typed in the label.
+void editSelected(TreeTab &tab, const QString &edit, const QString &value)
+{
+    static const QHash<QString, int> commands{{QStringLiteral("insert"), InsertElement},
+                                              {QStringLiteral("insert child"), InsertChildElement},
+                                              {QStringLiteral("down"), MoveDown},
+                                              {QStringLiteral("delete"), DeleteSelection}};
+    if (edit.isEmpty())
+        return;
+    if (edit == "grid") {
+        tab.grid->grid().SetItemText(tab.rowWith(value), 2, QStringLiteral("z9"));
+        tab.tree->GetSelectedItem().GetParent().Select();
+    } else if (edit == "rename") {
+        typeNewName(tab, QStringLiteral("entry"));
+    } else {
+        QVERIFY(tab.tree->onCommand(commands.value(edit)));
+    }
+}
+
+// The first line of a text that holds a piece of it.
+QByteArray lineWith(const QByteArray &text, const QByteArray &piece)
+{
+    for (const QByteArray &line : LineDiff::lines(text))
+        if (line.contains(piece))
+            return line;
+    return {};
+}
+
+// The lines of a text, sorted: what a move keeps.
+QList<QByteArray> sortedLines(const QByteArray &text)
+{
+    QList<QByteArray> lines = LineDiff::lines(text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // The names of the elements libxml2 frees while one lives.
@@ -198,26 +237,9 @@ private slots:
         TreeTab tab("<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n"
                     "  <item code=\"b2\"/>\n</shelf>\n");
         tab.select(selected);
-        if (edit == "grid") {
-            tab.grid->grid().SetItemText(tab.rowWith("a1"), 2, QStringLiteral("z9"));
-            tab.select("shelf");
-        } else if (edit == "insert") {
-            QVERIFY(tab.tree->onCommand(InsertElement));
-        } else if (edit == "child") {
+        if (edit == "child")
             tab.tree->GetSelectedItem().GetNextSibling().Select();
-            QVERIFY(tab.tree->onCommand(InsertChildElement));
-        } else if (edit == "down") {
-            QVERIFY(tab.tree->onCommand(MoveDown));
-        } else if (edit == "delete") {
-            QVERIFY(tab.tree->onCommand(DeleteSelection));
-        } else if (edit == "rename") {
-            QVERIFY(tab.tree->onCommand(EditRename));
-            QLineEdit *editor = tab.tree->labelEditor();
-            QVERIFY(editor);
-            editor->setText(QStringLiteral("entry"));
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
-        }
+        editSelected(tab, edit == "child" ? "insert child" : edit, "a1");
         fw::PromptScript prompts;
         tab.doc.setModifiedFlag(true);
         tab.doc.OnFileSave();
@@ -225,6 +247,59 @@ private slots:
         QFile file(tab.doc.pathName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
+    }
+
+    // One edit in the tree or the grid of each small file, saved: the file changes in the lines
+    // of the edit alone, and reads back.
+    void treeAndGridEditsChangeOnlyTheirLines_data()
+    {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<QString>("edit");
+        for (qsizetype i = 0; i < layoutFixtures().size(); ++i)
+            for (const char *edit : {"grid", "insert", "down", "delete", "rename"})
+                QTest::addRow("%s, %s", layoutFixtures()[i].name, edit) << int(i) << QString::fromLatin1(edit);
+    }
+
+    void treeAndGridEditsChangeOnlyTheirLines()
+    {
+        QFETCH(int, fixture);
+        QFETCH(QString, edit);
+        const LayoutFixture &file = layoutFixtures()[fixture];
+        TreeTab tab(file.text);
+        tab.select(file.element);
+        const dom::NodePtr element = tab.tree->GetSelectedItem().GetNode();
+        const QByteArray name = element->nodeName().toUtf8();
+        const qsizetype elementLines = element->xml().count(u'\n') + 1;
+        const QByteArray indent = lineWith(file.text, "<" + name).split('<').first();
+        editSelected(tab, edit, file.value);
+        fw::PromptScript prompts;
+        tab.doc.setModifiedFlag(true);
+        tab.doc.OnFileSave();
+        QCOMPARE(prompts.texts(), QStringList());
+        QFile saved(tab.doc.pathName());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        const LineDiff diff = LineDiff::of(file.text, text);
+        const QByteArray end = file.text.contains('\r') ? "\r" : "";
+        if (edit == "grid") {
+            QCOMPARE(diff.removed.size(), 1);
+            QCOMPARE(diff.added, QList<QByteArray>{QByteArray(diff.removed.first()).replace(file.value.toUtf8(), "z9")});
+        } else if (edit == "insert") {
+            QCOMPARE(diff.removed, QList<QByteArray>());
+            QCOMPARE(diff.added, QList<QByteArray>{indent + "<newElement/>" + end});
+        } else if (edit == "down") {
+            QVERIFY(diff.changed() > 0);
+            QCOMPARE(sortedLines(text), sortedLines(file.text));
+        } else if (edit == "delete") {
+            QCOMPARE(diff.added, QList<QByteArray>());
+            QCOMPARE(diff.removed.size(), elementLines);
+        } else {
+            QCOMPARE(diff.added.size(), diff.removed.size());
+            for (qsizetype i = 0; i < diff.removed.size(); ++i)
+                QCOMPARE(diff.added[i], QByteArray(diff.removed[i]).replace(name, "entry"));
+        }
+        dom::DocumentPtr reopened = dom::Document::create();
+        QVERIFY(reopened->loadBytes(text));
     }
 
     // A leaf insert of a kind shown as grid rows only adds a row; the DOM waits for

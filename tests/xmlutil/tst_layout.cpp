@@ -1,5 +1,6 @@
 // A file saved after one edit differs from the file read only in the lines of the edit: the
 // white space between its elements, its start tags' spacing and quotes and its line ends stay.
+#include "tests/support/LayoutFixtures.h"
 #include "tests/support/LineDiff.h"
 #include "tests/support/TestMain.h"
 #include "platform/dom/XPath.h"
@@ -11,40 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Fixture
-{
-    const char *name;
-    QByteArray text;
-};
-
-// Documents written the ways people write them.
-const QList<Fixture> &fixtures()
-{
-    static const QList<Fixture> all{
-        {"two-space indent",
-         "<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n"
-         "  <item code=\"b2\">\n    <name>Cup</name>\n  </item>\n</shelf>\n"},
-        {"tabs and blank lines",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n\n\t<dir>/usr/share/fonts</dir>\n"
-         "\n\t<match target=\"font\">\n\t\t<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>\n"
-         "\t</match>\n\n\t<cache>~/.cache</cache>\n\n</fontconfig>\n"},
-        {"comments and PIs between elements",
-         "<?xml version=\"1.0\" ?>\n<!-- head -->\n\n<?xml-stylesheet href=\"s.css\"?>\n<r>\n  <!-- first -->\n"
-         "  <a x=\"17\"/>\n  <?pi data?>\n  <b>text</b>\n</r>\n\n<!-- tail -->\n<?end of <?end?>"},
-        {"CRLF line ends",
-         "<?xml version=\"1.0\"?>\r\n<shelf>\r\n  <item code=\"a1\">\r\n    <name>Teapot</name>\r\n  </item>\r\n"
-         "  <item code=\"b2\">\r\n    <name>Cup</name>\r\n  </item>\r\n</shelf>\r\n"},
-        {"attributes on several lines",
-         "<svg\n   xmlns=\"http://www.w3.org/2000/svg\"\n   width=\"210mm\"\n   height=\"297mm\">\n"
-         "  <title>Plan</title>\n  <g\n     id=\"layer1\">\n    <path\n       id=\"p1\"\n       d=\"M 0,0 H 10\" />\n"
-         "    <rect x = \"1\" y='2' />\n  </g>\n  <desc>Sketch</desc>\n</svg>"},
-        {"single quotes, end tags, byte-order mark",
-         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<r a='1'>\n  <e></e>\n  <t>x</t>\n  <f k='2'/>\n"
-         "  <p xml:space='preserve'>  <q/>  </p>\n</r>"},
-    };
-    return all;
-}
 
 struct Document
 {
@@ -224,7 +191,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("edit");
-        for (const Fixture &fixture : fixtures())
+        for (const LayoutFixture &fixture : layoutFixtures())
             for (qsizetype i = 0; i < edits().size(); ++i)
                 QTest::addRow("%s, %s", fixture.name, edits()[i].first) << fixture.text << int(i);
     }
@@ -236,10 +203,7 @@ private slots:
         QTemporaryDir dir;
         Document d{text, {}, dir.filePath(u"file.xml"_s)};
         write(d.path, text);
-        write(dir.filePath(u"fonts.dtd"_s), "<!ELEMENT fontconfig ANY><!ELEMENT dir (#PCDATA)><!ELEMENT cache (#PCDATA)>"
-                                             "<!ELEMENT match ANY><!ATTLIST match target CDATA #IMPLIED>"
-                                             "<!ELEMENT edit ANY><!ATTLIST edit name CDATA #IMPLIED mode CDATA #IMPLIED>"
-                                             "<!ELEMENT const (#PCDATA)><!ELEMENT added EMPTY><!ELEMENT renamed ANY>");
+        write(dir.filePath(u"fonts.dtd"_s), layoutFixtureDtd());
         QCOMPARE(HVXmlDom::Load(d.dom, d.path), S_OK);
         const Check check = edits()[edit].second(d);
         QCOMPARE(HVXmlDom::SaveDocument(d.dom, d.path), S_OK);
@@ -333,7 +297,7 @@ private slots:
     {
         dom::DocumentPtr doc;
         HVXmlDom::CreateDOMDocument(doc);
-        QVERIFY(doc->loadBytes(fixtures().first().text));
+        QVERIFY(doc->loadBytes(layoutFixtures().first().text));
         QCOMPARE(dom::evaluateNumber(doc, u"count(//node())"_s), 8.0);
         QCOMPARE(dom::evaluateNumber(doc, u"count(//text())"_s), 2.0);
         QCOMPARE(doc->documentElement()->childNodes()->length(), 2L);
@@ -343,7 +307,7 @@ private slots:
         dom::DocumentPtr kept;
         HVXmlDom::CreateDOMDocument(kept);
         kept->setPreserveWhiteSpace(true);
-        QVERIFY(kept->loadBytes(fixtures().first().text));
+        QVERIFY(kept->loadBytes(layoutFixtures().first().text));
         const dom::NodePtr first = kept->selectSingleNode(u"//item"_s);
         first->parentNode()->insertBefore(kept->createElement(u"n"_s), first);
         QVERIFY(kept->saveBytes().contains("<shelf>\n  <n/><item code=\"a1\">"));
