@@ -104,7 +104,8 @@ void FileLayout::setStartTag(const xmlNode *element, const StartTag &tag)
     StartTag kept;
     kept.attributes.reserve(tag.attributes.size());
     for (const Attribute &attribute : tag.attributes)
-        kept.attributes.append({shared(attribute.name), shared(attribute.before), shared(attribute.equals), attribute.quote});
+        kept.attributes.append({shared(attribute.name), shared(attribute.before), shared(attribute.equals), attribute.quote,
+                                attribute.written, attribute.read});
     kept.end = shared(tag.end);
     m_startTags.insert(element, kept);
 }
@@ -137,6 +138,18 @@ QByteArray withLineFeeds(QByteArrayView space)
     if (out.contains('\r'))
         out.replace("\r\n", "\n").replace('\r', '\n');
     return out;
+}
+
+QByteArray attributeValueText(const xmlAttr *attribute)
+{
+    QByteArray text;
+    for (const xmlNode *child = attribute->children; child; child = child->next) {
+        if (child->type == XML_ENTITY_REF_NODE)
+            text += '&' + QByteArray(reinterpret_cast<const char *>(child->name)) + ';';
+        else if (child->content)
+            text += reinterpret_cast<const char *>(child->content);
+    }
+    return text;
 }
 
 } // namespace dom::detail

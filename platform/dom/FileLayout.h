@@ -38,6 +38,10 @@ public:
         QByteArray before;  // the white space before the name
         QByteArray equals;  // "=" with any white space around it
         char quote = '"';
+        // The value's text as written, where the writer would write the value otherwise (line
+        // breaks, tabs, character references), and the value it was read as; null when not.
+        QByteArray written;
+        QByteArray read;
     };
     struct StartTag
     {
@@ -124,5 +128,8 @@ private:
 
 // White space as a parser reads it, every line end a line feed.
 QByteArray withLineFeeds(QByteArrayView space);
+
+// An attribute's value as the tree holds it: its text, an entity reference as "&name;".
+QByteArray attributeValueText(const xmlAttr *attribute);
 
 } // namespace dom::detail

@@ -199,6 +199,28 @@ QByteArray declarationName(const xmlNs *ns)
     return ns->prefix ? QByteArray("xmlns:") + reinterpret_cast<const char *>(ns->prefix) : QByteArray("xmlns");
 }
 
+// A value kept as written stands for the value it was read as: the writer writes the text
+// while the attribute holds that value. Namespace declarations are written as they stand.
+void keepValuesRead(FileLayout::StartTag &tag, const xmlNode *element)
+{
+    for (FileLayout::Attribute &attribute : tag.attributes) {
+        if (attribute.written.isNull())
+            continue;
+        const xmlAttr *found = element->properties;
+        for (; found; found = found->next) {
+            const QByteArray name = found->ns && found->ns->prefix
+                                        ? reinterpret_cast<const char *>(found->ns->prefix) + QByteArray(":") + reinterpret_cast<const char *>(found->name)
+                                        : QByteArray(reinterpret_cast<const char *>(found->name));
+            if (name == attribute.name)
+                break;
+        }
+        if (found)
+            attribute.read = attributeValueText(found);
+        else
+            attribute.written = QByteArray();
+    }
+}
+
 void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
                   int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
                   const xmlChar **attributes)
@@ -237,7 +259,8 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     const bool ordered = namespaceCount > 0 && (mixed || mayBeDefaulted);
     if (!ordered && isPlainStartTag(text, state->layout.defaultQuote()))
         return;
-    const FileLayout::StartTag tag = startTagOf(text);
+    FileLayout::StartTag tag = startTagOf(text);
+    keepValuesRead(tag, context->node);
     if (!isPlainStartTag(tag, state->layout.defaultQuote()))
         state->layout.setStartTag(context->node, tag);
     if (!ordered)

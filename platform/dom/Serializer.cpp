@@ -26,6 +26,7 @@ struct Spacing
     const QByteArray *before = nullptr; // null: one blank
     const QByteArray *equals = nullptr; // null: "="
     char quote = '"';
+    const FileLayout::Attribute *asWritten = nullptr; // the attribute's own entry in its start tag
 };
 
 class Writer
@@ -345,7 +346,8 @@ private:
             return previous;
         for (const FileLayout::Attribute &written : tag->attributes)
             if (written.name == name)
-                return {&written.before, &written.equals, written.quote};
+                return {&written.before, &written.equals, written.quote, &written};
+        previous.asWritten = nullptr;
         if (!previous.before && !tag->attributes.isEmpty()) {
             const FileLayout::Attribute &first = tag->attributes.first();
             return {&first.before, &first.equals, first.quote};
@@ -378,7 +380,12 @@ private:
         spaceBefore(spacing);
         qualifiedName(node);
         openValue(spacing);
-        attributeValue(node, spacing.quote);
+        // A value the user left as it was read is written as it was written.
+        const FileLayout::Attribute *read = spacing.asWritten;
+        if (read && !read->written.isNull() && attributeValueText(attr) == read->read)
+            m_out += read->written;
+        else
+            attributeValue(node, spacing.quote);
         m_out += spacing.quote;
     }
 

@@ -11,6 +11,23 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Whether the writer would write a value read from this text otherwise: the text holds a line
+// break or a tab (read as blanks), or a reference other than the writer's own escapes.
+bool writtenOtherwise(QByteArrayView value, char quote)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\n' || c == '\t' || c == '\r')
+            return true;
+        if (c == '&') {
+            const QByteArrayView rest = value.sliced(i + 1);
+            if (!rest.startsWith("lt;") && !rest.startsWith("amp;") && !rest.startsWith(quote == '"' ? "quot;" : "apos;"))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 FileLayout::StartTag startTagOf(QByteArrayView tag)
@@ -50,6 +67,8 @@ FileLayout::StartTag startTagOf(QByteArrayView tag)
         const qsizetype close = tag.indexOf(tag[pos], pos + 1);
         if (close < 0)
             return layout;
+        if (const QByteArrayView value = tag.sliced(pos + 1, close - pos - 1); writtenOtherwise(value, attribute.quote))
+            attribute.written = withLineFeeds(value);
         pos = close + 1;
         layout.attributes.append(std::move(attribute));
     }
@@ -58,7 +77,7 @@ FileLayout::StartTag startTagOf(QByteArrayView tag)
 bool isPlainStartTag(const FileLayout::StartTag &tag, char quote)
 {
     return tag.end.isEmpty() && std::all_of(tag.attributes.cbegin(), tag.attributes.cend(), [quote](const auto &a) {
-               return a.before == " " && a.equals == "=" && a.quote == quote;
+               return a.before == " " && a.equals == "=" && a.quote == quote && a.written.isNull();
            });
 }
 
@@ -80,6 +99,9 @@ bool isPlainStartTag(QByteArrayView tag, char quote)
         const qsizetype close = tag.indexOf(quote, equals + 2);
         if (close < 0)
             return false;
+        for (qsizetype i = equals + 2; i < close; ++i)
+            if (tag[i] == '\n' || tag[i] == '\t' || tag[i] == '\r' || tag[i] == '&')
+                return false;
         pos = close + 1;
     }
     return true;

@@ -571,7 +571,15 @@ private slots:
         doc->save(path);
         const DocumentPtr back = loaded(path);
         QVERIFY(back->documentElement());
-        QCOMPARE(back->documentElement()->xml(), doc->documentElement()->xml());
+        // The references written stand for the characters: the values read back are the same.
+        const auto content = [](const DocumentPtr &d) {
+            QStringList out{d->documentElement()->text()};
+            const NamedNodeMapPtr attributes = d->documentElement()->attributes();
+            for (long i = 0; i < attributes->length(); ++i)
+                out << attributes->item(i)->nodeName() + u'=' + attributes->item(i)->nodeValue();
+            return out;
+        };
+        QCOMPARE(content(back), content(doc));
     }
 
     // Namespace names holding '&', written as a reference or through an entity, read back as

@@ -45,6 +45,10 @@ inline const QList<LayoutFixture> &layoutFixtures()
          "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<r a='1'>\n  <e></e>\n  <t>x</t>\n  <f k='2'/>\n"
          "  <p xml:space='preserve'>  <q/>  </p>\n</r>",
          "r/f", "2", "x"},
+        {"values on several lines and references",
+         "<book>\n  <rule match=\"top\" mode=\"m\">two</rule>\n  <rule match=\"a\n               |b\">\n"
+         "    <out note=\"x &gt; y&#10;z\" k='&apos;'>one</out>\n  </rule>\n</book>\n",
+         "book/rule", "top", "two"},
     };
     return all;
 }

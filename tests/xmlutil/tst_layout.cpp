@@ -267,6 +267,10 @@ private slots:
             << QByteArray("<r>\n  <p xml:space=\"preserve\"><a/></p>\n</r>\n")
             << Change([=](const auto &doc) { at(doc, "//p")->appendChild(make(doc, "b")); })
             << QByteArray("<r>\n  <p xml:space=\"preserve\"><a/><b/></p>\n</r>\n");
+        QTest::newRow("a value changed is written the writer's way, the others as written")
+            << QByteArray("<r>\n  <e v=\"a\n     b\" w=\"&#65;\"/>\n</r>\n")
+            << Change([=](const auto &doc) { dom::ElementPtr(at(doc, "//e"))->setAttribute(QStringLiteral("v"), QStringLiteral("c\td")); })
+            << QByteArray("<r>\n  <e v=\"c&#9;d\" w=\"&#65;\"/>\n</r>\n");
         QTest::newRow("a declaration put first drops the white space before the old first node")
             << QByteArray("\n<r/>\n")
             << Change([=](const auto &doc) {
