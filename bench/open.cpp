@@ -294,21 +294,34 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
 }
 } // namespace
 
-// One attribute changed and the file saved: the lines that differ from the file read, as diff
-// counts them (the file keeps its layout), and the whole process against xmllint's parse.
+// The lines of a file that differ from the records file read, as diff counts them.
+static qint64 linesDiffering(const QByteArray &original, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return qint64(LineDiff::of(original, file.readAll()).changed());
+}
+
+// One attribute changed and the file saved: the lines that differ from the file read (the file
+// keeps its layout), and the whole process against xmllint reading and writing the same file
+// with --format, which lays it out anew.
 static void layoutRow(QTextStream &out, const QByteArray &self, const QString &records)
 {
-    const Paired edit = paired({self, "--edit-save", records.toLocal8Bit()}, {"xmllint", "--noout", records.toLocal8Bit()});
+    const QString formatted = records + QStringLiteral(".formatted");
+    const QByteArray path = records.toLocal8Bit();
+    const Paired edit = paired({self, "--edit-save", path}, {"xmllint", "--format", "--output", formatted.toLocal8Bit(), path});
     pairRow(out, "Load, one edit, SaveDocument", edit);
     QFile before(records);
-    QFile after(records + QStringLiteral(".edited"));
-    if (!before.open(QIODevice::ReadOnly) || !after.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(after.fileName()));
+    if (!before.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(records));
     const QByteArray original = before.readAll();
-    const LineDiff diff = LineDiff::of(original, after.readAll());
     out << QString::asprintf("%-34s %8lld of %lld lines   (goal: the edited line alone)\n", "  lines differing after one edit",
-                             qint64(diff.changed()), qint64(original.count('\n')));
-    QFile::remove(after.fileName());
+                             linesDiffering(original, records + QStringLiteral(".edited")), qint64(original.count('\n')));
+    out << QString::asprintf("%-34s %8lld of %lld lines\n", "  xmllint --format, no edit", linesDiffering(original, formatted),
+                             qint64(original.count('\n')));
+    QFile::remove(records + QStringLiteral(".edited"));
+    QFile::remove(formatted);
 }
 
 // The whole road: the document opened into its window, in turns with xmllint; what the open
