@@ -90,24 +90,35 @@ const FileLayout::StartTag *FileLayout::startTag(const xmlNode *element) const
     if (m_startTags.isEmpty())
         return nullptr;
     const auto found = m_startTags.constFind(element);
-    return found == m_startTags.cend() ? nullptr : &*found;
+    return found == m_startTags.cend() ? nullptr : &m_tags[*found];
 }
 
-QByteArray FileLayout::shared(const QByteArray &text)
+namespace {
+
+// Everything a tag holds, each part ended by a zero byte (which XML text never holds).
+QByteArray tagKey(const FileLayout::StartTag &tag)
 {
-    const auto found = m_tagTexts.constFind(text);
-    return found != m_tagTexts.cend() ? *found : *m_tagTexts.insert(text);
+    QByteArray key;
+    for (const FileLayout::Attribute &a : tag.attributes) {
+        for (const QByteArray *part : {&a.name, &a.before, &a.equals, &a.written, &a.read})
+            key += *part + '\0';
+        key += a.quote;
+        key += a.written.isNull() ? '\0' : '\1';
+    }
+    return key + tag.end;
 }
+
+} // namespace
 
 void FileLayout::setStartTag(const xmlNode *element, const StartTag &tag)
 {
-    StartTag kept;
-    kept.attributes.reserve(tag.attributes.size());
-    for (const Attribute &attribute : tag.attributes)
-        kept.attributes.append({shared(attribute.name), shared(attribute.before), shared(attribute.equals), attribute.quote,
-                                attribute.written, attribute.read});
-    kept.end = shared(tag.end);
-    m_startTags.insert(element, kept);
+    const QByteArray key = tagKey(tag);
+    auto found = m_tagNumbers.constFind(key);
+    if (found == m_tagNumbers.cend()) {
+        m_tags.push_back(tag);
+        found = m_tagNumbers.insert(key, quint32(m_tags.size() - 1));
+    }
+    m_startTags.insert(element, *found);
 }
 
 void FileLayout::clearStartTag(const xmlNode *element)

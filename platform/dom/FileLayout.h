@@ -4,9 +4,9 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <libxml/tree.h>
+#include <deque>
 #include <vector>
 
 namespace dom::detail {
@@ -69,8 +69,10 @@ public:
     void setRun(xmlNode *node, Place place, const QByteArray *text);
     void clearRun(xmlNode *node, Place place) { setRun(node, place, nullptr); }
 
+    // Null when the element's tag is written the plain way. The entry stays where it is until
+    // the layout goes.
     const StartTag *startTag(const xmlNode *element) const;
-    // Names and spacing repeat from tag to tag: each distinct one is kept once.
+    // Tags repeat (the paths of a drawing, written alike): each distinct one is kept once.
     void setStartTag(const xmlNode *element, const StartTag &tag);
     void clearStartTag(const xmlNode *element);
     const DoctypeText *doctypeText(const xmlNode *doctype) const;
@@ -115,10 +117,9 @@ private:
     std::vector<QByteArray> m_palette; // run number n is m_palette[n - 1]
     QHash<QByteArray, unsigned char> m_numbers;
     QHash<const xmlNode *, QByteArray> m_overflow[2];
-    QByteArray shared(const QByteArray &text);
-
-    QHash<const xmlNode *, StartTag> m_startTags;
-    QSet<QByteArray> m_tagTexts; // the names and spacing of the start tags
+    std::deque<StartTag> m_tags; // each distinct tag once, never moved
+    QHash<QByteArray, quint32> m_tagNumbers; // a tag's text (tagKey) to its place in m_tags
+    QHash<const xmlNode *, quint32> m_startTags;
     QHash<const xmlNode *, DoctypeText> m_doctypes;
     char m_defaultQuote = '"';
     bool m_crlf = false;
