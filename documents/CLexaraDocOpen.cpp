@@ -4,11 +4,13 @@
 #include "documents/DoctypeDtd.h"
 #include "documents/XmlDocumentServices.h"
 #include "documents/XmlTabViews.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Progress.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/LongWork.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/View.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,11 @@ constexpr int IDS_SCHEMA_MODIFIED = 61546;
 constexpr int IDS_DTD_MODIFIED = 61547;
 // Documents up to this size get an inferred DTD when they load.
 constexpr qint64 kMaxInferenceLength = 100000;
+// A load may always take this much, whatever the estimates say: small files vary widely.
+constexpr qint64 MinimumLoadMemory = qint64(256) << 20;
+// The tree of a document of small elements takes up to about this much per byte of its file,
+// with the views' share; its text in the source view twice its size more.
+constexpr qint64 MemoryPerFileByte = 16;
 
 void showError(const QString &text)
 {
@@ -73,6 +81,11 @@ bool CLexaraDoc::onOpenDocument(const QString &path)
     return true;
 }
 
+qint64 CLexaraDoc::memoryToOpen(qint64 fileBytes) const
+{
+    return MemoryPerFileByte * fileBytes;
+}
+
 bool CLexaraDoc::isDomWhole() const
 {
     return hasDocumentElement() && !HVXmlDom::HasParseErrors(m_spDom);
@@ -111,6 +124,10 @@ long CLexaraDoc::loadFileIntoDom(const QString &path)
     {
         fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
         const dom::ProgressListener progress(work.callback());
+        // What the open said it would take, or the memory free when that is more: the load
+        // stops before it takes the computer's last memory.
+        const dom::MemoryLimit limit(
+            std::max({memoryToOpen(m_nFileLength), fw::OpenGate::freeMemory(), MinimumLoadMemory}));
         status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
     }
     if (line >= 0 || linePos >= 0) {

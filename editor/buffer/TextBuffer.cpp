@@ -1,5 +1,6 @@
 #include "editor/buffer/TextBuffer.h"
 
+#include "editor/buffer/LongLines.h"
 #include "editor/buffer/PieceQueue.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/files/FileSave.h"
@@ -69,7 +70,14 @@ bool TextBuffer::loadFromFile(const QString &path, QString *error)
         return false;
     DecodedText decoded = decodeText(file.readAll());
     m_format = decoded.format;
-    replaceAll(decoded.utf8);
+    const longLines::Longest longest = longLines::longestLine(decoded.utf8);
+    if (longest.length <= longLines::MaxLength) {
+        replaceAll(decoded.utf8);
+        return true;
+    }
+    replaceAll(longLines::cut(decoded.utf8));
+    m_cutLine = longest;
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     return true;
 }
 
@@ -101,6 +109,12 @@ bool TextBuffer::openForReading(QFile &file, QString *error)
 
 bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool clearModified, QString *error)
 {
+    if (isShownCut()) {
+        if (error)
+            *error = fileError(path, QStringLiteral("the text is shown with its longest lines cut, and a cut text is "
+                                                    "never saved"));
+        return false;
+    }
     const QByteArrayView stored = utf8View();
     const bool keepLineEnds = !eol || *eol == Eol::Mixed || eolStyleOf(countLineEnds(stored)) == *eol;
     const TextFormat target = formatForSaving(stored, m_format);
@@ -294,6 +308,9 @@ void TextBuffer::loadConcurrently(const std::function<void(const Sink &)> &write
 // Bulk inserts of the whole text: no per-line appends, no undo step, clean afterwards.
 void TextBuffer::load(const std::function<void(const Sink &)> &write, qsizetype expectedBytes)
 {
+    // A new text is whole until a file's load cuts it.
+    m_cutLine = {};
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
     m_loading = true;
     // Change notifications of a bulk insert cost many times the insert itself.
     const long eventMask = m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);

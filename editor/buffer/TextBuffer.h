@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/buffer/LongLines.h"
 #include "editor/buffer/TextFormat.h"
 
 #include <QObject>
@@ -35,8 +36,13 @@ public:
     void freeAll();
     bool isInitialized() const { return m_initialized; }
 
-    // Keeps the file's encoding, byte-order mark and line ends for the next save.
+    // Keeps the file's encoding, byte-order mark and line ends for the next save. A text with a
+    // line too long for the component (longLines) is taken in with such lines cut, read-only,
+    // and refuses every save until another text is loaded.
     bool loadFromFile(const QString &path, QString *error = nullptr);
+    bool isShownCut() const { return m_cutLine.length > 0; }
+    // The longest line of the file when its text is shown cut.
+    longLines::Longest cutLine() const { return m_cutLine; }
     // The same format from the file, but the text left empty: for an owner that writes the
     // text from elsewhere when it is needed (a document's parsed tree), never from the file.
     bool loadFormatFromFile(const QString &path, QString *error = nullptr);
@@ -107,6 +113,7 @@ private:
     bool m_modified = false;
     bool m_loading = false;
     bool m_unsavedBase = false;
+    longLines::Longest m_cutLine;
     int m_syntaxType = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/framework/Prompt.h"
 
+#include <limits>
+
 namespace tc {
 
 namespace {
@@ -53,7 +55,23 @@ bool TextDocument::onOpenDocument(const QString &path)
         reportFailure(error);
         return false;
     }
+    if (m_buffer->isShownCut()) {
+        const longLines::Longest longest = m_buffer->cutLine();
+        fw::Prompt::show(tr("Line %1 of %2 is %3 bytes long, too long to show whole. The file is shown read-only, "
+                            "each line longer than %4 bytes cut, and it cannot be saved from this window.")
+                             .arg(longest.line)
+                             .arg(path)
+                             .arg(longest.length)
+                             .arg(longLines::MaxLength),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
+    }
     return true;
+}
+
+qint64 TextDocument::largestFile() const
+{
+    // The component addresses its text with int positions.
+    return std::numeric_limits<int>::max();
 }
 
 bool TextDocument::onSaveDocument(const QString &path)

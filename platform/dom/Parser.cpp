@@ -2,6 +2,7 @@
 
 #include "platform/dom/EntityLoader.h"
 #include "platform/dom/HugePageHeap.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Progress.h"
 #include "platform/dom/StartTag.h"
 #include "platform/dom/WhiteSpace.h"
@@ -147,6 +148,19 @@ QByteArray declarationName(const xmlNs *ns)
     return ns->prefix ? QByteArray("xmlns:") + reinterpret_cast<const char *>(ns->prefix) : QByteArray("xmlns");
 }
 
+// The program has grown past the load's memory limit: the parse ends here with that reason.
+void stopForMemory(ParseState &state, xmlParserCtxt *context)
+{
+    if (!state.found) {
+        state.found = true;
+        state.code = XML_ERR_NO_MEMORY;
+        state.reason = QStringLiteral("The document needs more memory than the %1 MB allowed for it.")
+                           .arg(MemoryLimit::allowed() / (1024 * 1024));
+        state.line = context->input ? context->input->line : 0;
+    }
+    xmlStopParser(context);
+}
+
 void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
                   int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
                   const xmlChar **attributes)
@@ -159,6 +173,8 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     if (context == state->main && ++state->sinceReport == ElementsPerReport) {
         state->sinceReport = 0;
         reportProgress(*context, state->inputBytes);
+        if (MemoryLimit::exceeded())
+            stopForMemory(*state, context);
     }
     for (int i = 0; i < namespaceCount && !state->encodedNamespaces; ++i)
         state->encodedNamespaces = namespaces[2 * i + 1] && xmlStrchr(namespaces[2 * i + 1], '&');

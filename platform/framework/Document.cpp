@@ -5,6 +5,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Mail.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/View.h"
@@ -68,7 +69,8 @@ void Document::setPathName(const QString &path, bool addToRecent)
     const QFileInfo info(path);
     m_pathName = info.absoluteFilePath();
     m_pathProposed = false;
-    setTitle(info.fileName());
+    // The new name carries the marker while the document stays modified.
+    setTitle(m_modified ? info.fileName() + ModifiedMarker : info.fileName());
     emit pathNameChanged(m_pathName);
     if (addToRecent) {
         if (DocManager *manager = docManager())
@@ -161,7 +163,7 @@ void Document::deleteContents() {}
 
 bool Document::doReload()
 {
-    if (m_pathName.isEmpty())
+    if (m_pathName.isEmpty() || !OpenGate::mayOpen(*this, m_pathName))
         return false;
     deleteContents();
     if (!onOpenDocument(m_pathName))
@@ -198,6 +200,7 @@ bool Document::doSave(const QString &path, bool replace)
         setPathName(target);
     if (replace || ownFile)
         m_fileWatch.rememberNow();
+    emit saved(target);
     return true;
 }
 
