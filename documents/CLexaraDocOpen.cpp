@@ -71,9 +71,12 @@ bool CLexaraDoc::onOpenDocument(const QString &path)
     // The file's encoding and line ends now; its text only when the DOM cannot stand for it:
     // the source view writes its text from the DOM when it is shown.
     QString error;
-    if (!buffer().loadFormatFromFile(path, &error)) {
-        showError(error);
-        return false;
+    {
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        if (!buffer().loadFormatFromFile(path, &error, work.callback())) {
+            showError(error);
+            return false;
+        }
     }
     if ((LoadXml(path) < 0 || !isDomWhole()) && !tc::TextDocument::onOpenDocument(path))
         return false;
@@ -198,7 +201,11 @@ bool CLexaraDoc::onNewDocument()
 
 bool CLexaraDoc::doReload()
 {
-    if (pathName().isEmpty() || LoadXml(pathName()) < 0)
+    // The file as it is now, sized before it is read again.
+    if (pathName().isEmpty() || !fw::OpenGate::mayOpen(*this, pathName()))
+        return false;
+    m_nFileLength = QFileInfo(pathName()).size();
+    if (LoadXml(pathName()) < 0)
         return false;
     // The user agreed to lose the edits of the tab that is left.
     if (m_pWindow)

@@ -9,7 +9,9 @@
 #include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <bit>
+#include <sys/mman.h>
 #include <thread>
 
 namespace tc {
@@ -63,14 +65,21 @@ void TextBuffer::freeAll()
     m_initialized = false;
 }
 
-bool TextBuffer::loadFromFile(const QString &path, QString *error)
+bool TextBuffer::loadFromFile(const QString &path, QString *error, const Progress &progress)
 {
     QFile file(path);
     if (!openForReading(file, error))
         return false;
-    DecodedText decoded = decodeText(file.readAll());
+    const qint64 size = file.size();
+    const auto report = [&](qint64 done) {
+        if (progress)
+            progress(done, size);
+    };
+    DecodedText decoded = decodeText(readWhole(file, report));
     m_format = decoded.format;
+    report(size);
     const longLines::Longest longest = longLines::longestLine(decoded.utf8);
+    report(size);
     if (longest.length <= longLines::MaxLength) {
         replaceAll(decoded.utf8);
         return true;
@@ -81,7 +90,7 @@ bool TextBuffer::loadFromFile(const QString &path, QString *error)
     return true;
 }
 
-bool TextBuffer::loadFormatFromFile(const QString &path, QString *error)
+bool TextBuffer::loadFormatFromFile(const QString &path, QString *error, const Progress &progress)
 {
     QFile file(path);
     if (!openForReading(file, error))
@@ -91,11 +100,44 @@ bool TextBuffer::loadFormatFromFile(const QString &path, QString *error)
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray bytes =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
+    if (mapped && progress)
+        bringIn(bytes, progress);
     m_format = formatOf(bytes);
     if (mapped)
         file.unmap(mapped);
     replaceAll({});
     return true;
+}
+
+void TextBuffer::bringIn(QByteArrayView mapped, const Progress &progress)
+{
+    constexpr qsizetype PieceBytes = 8 << 20;
+    for (qsizetype piece = 0; piece < mapped.size(); piece += PieceBytes) {
+        const qsizetype length = std::min(PieceBytes, mapped.size() - piece);
+        // Where the system cannot, the scan that follows brings the pages in itself.
+        madvise(const_cast<char *>(mapped.data() + piece), size_t(length), MADV_POPULATE_READ);
+        progress(piece + length, mapped.size());
+    }
+}
+
+QByteArray TextBuffer::readWhole(QFile &file, const std::function<void(qint64)> &report)
+{
+    constexpr qint64 PieceBytes = 8 << 20;
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    while (!file.atEnd()) {
+        const qsizetype before = bytes.size();
+        // Within the room reserved for the file's size, unless it grew meanwhile.
+        const qint64 piece =
+            bytes.capacity() > before ? std::min<qint64>(PieceBytes, bytes.capacity() - before) : PieceBytes;
+        bytes.resize(before + piece);
+        const qint64 got = file.read(bytes.data() + before, piece);
+        bytes.resize(before + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+        report(bytes.size());
+    }
+    return bytes;
 }
 
 bool TextBuffer::openForReading(QFile &file, QString *error)

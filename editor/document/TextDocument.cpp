@@ -2,7 +2,9 @@
 
 #include "editor/view/SyntaxView.h"
 
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Prompt.h"
+#include "platform/framework/StringTable.h"
 
 #include <limits>
 
@@ -51,9 +53,12 @@ bool TextDocument::onNewDocument()
 bool TextDocument::onOpenDocument(const QString &path)
 {
     QString error;
-    if (!m_buffer->loadFromFile(path, &error)) {
-        reportFailure(error);
-        return false;
+    {
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        if (!m_buffer->loadFromFile(path, &error, work.callback())) {
+            reportFailure(error);
+            return false;
+        }
     }
     if (m_buffer->isShownCut()) {
         const longLines::Longest longest = m_buffer->cutLine();

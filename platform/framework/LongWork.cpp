@@ -35,6 +35,8 @@ LongWork::LongWork(QString text, qint64 expected) : m_text(std::move(text)), m_e
 {
     ++running();
     StatusText::show(m_text);
+    // What waited for the work before this one is painted before this one starts.
+    paintPending();
     m_sinceShown.start();
 }
 

@@ -310,6 +310,22 @@ private slots:
         QVERIFY(!doc->hasChildNodes());
     }
 
+    // The line of an error in a file is given by its start: a line of megabytes is never read
+    // whole to report it.
+    void anErrorOnALongLineShowsItsStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<r>\n<a b=\"" + QByteArray(9000, 'x') + "\" <\n</r>\n");
+        file.close();
+        DocumentPtr doc = Document::create();
+        QVERIFY(!doc->load(path));
+        QCOMPARE(doc->parseError().line, 2L);
+        QCOMPARE(doc->parseError().srcText, QStringLiteral("<a b=\"") + QString(4096 - 6, u'x'));
+    }
+
     void validationNeedsAGrammar()
     {
         DocumentPtr doc = Document::create();
