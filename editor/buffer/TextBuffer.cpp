@@ -103,6 +103,8 @@ bool TextBuffer::loadFormatFromFile(const QString &path, QString *error, const P
     if (mapped && progress)
         bringIn(bytes, progress);
     m_format = formatOf(bytes);
+    if (progress)
+        progress(size, size);
     if (mapped)
         file.unmap(mapped);
     replaceAll({});

@@ -85,8 +85,6 @@ LongWork::Span::~Span()
 LongWork::LongWork(QString text, qint64 expected) : m_text(std::move(text)), m_expected(expected)
 {
     StatusText::show(m_text);
-    // What waited for the work before this one is painted before this one starts.
-    paintPending();
     m_sinceShown.start();
 }
 

@@ -384,6 +384,12 @@ private slots:
                                "after the first in one 'Order' would have no column. Nothing was written; export "
                                "upto 2 levels from 'Orders' to keep every value, or choose other fields."};
             row("repeated items as rows") << engine << Orders << "2" << QStringList{"Order", "Item"};
+            row("text where an attribute has its column")
+                << engine << "<R R=\"2\">text</R>"
+                << "0"
+                << QStringList{"The export would lose data: the text of 'R' would have no column. Nothing was "
+                               "written; no number of levels from 'R' keeps every value: start from another "
+                               "element, or choose other fields."};
         }
     }
     void everyValueReachesATable()
