@@ -33,11 +33,12 @@ int openFile(const QByteArray &path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// The file a save of the path writes: a symbolic link stays and the file it leads to changes.
-QByteArray resolvedTarget(const QString &path)
+// The file a save of the path writes: a followed symbolic link stays and the file it leads to
+// changes.
+QByteArray resolvedTarget(const QString &path, FileSave::Links links)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
+    if (!info.isSymLink() || links == FileSave::Links::Replaced)
         return QFile::encodeName(info.absoluteFilePath());
     const QString canonical = info.canonicalFilePath();
     return QFile::encodeName(canonical.isEmpty() ? info.symLinkTarget() : canonical);
@@ -99,7 +100,10 @@ bool hasRoomFor(int fd, const struct stat &file, qint64 newSize)
 
 } // namespace
 
-FileSave::FileSave(const QString &path, unsigned newFileMode) : m_path(path), m_newFileMode(newFileMode) {}
+FileSave::FileSave(const QString &path, unsigned newFileMode, Links links)
+    : m_path(path), m_links(links), m_newFileMode(newFileMode)
+{
+}
 
 FileSave::~FileSave()
 {
@@ -108,11 +112,15 @@ FileSave::~FileSave()
 
 bool FileSave::open()
 {
-    m_target = resolvedTarget(m_path);
+    m_target = resolvedTarget(m_path, m_links);
     struct stat info{};
-    m_existing = stat(m_target.constData(), &info) == 0;
+    const bool followed = m_links == Links::Followed;
+    m_existing = (followed ? stat(m_target.constData(), &info) : lstat(m_target.constData(), &info)) == 0;
     if (!m_existing && errno != ENOENT)
         return fail(errno);
+    // A link that is replaced goes as a file that is not there: the new file is made in its place.
+    if (m_existing && S_ISLNK(info.st_mode))
+        m_existing = false;
     if (m_existing && S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (m_existing && !S_ISREG(info.st_mode))
@@ -241,9 +249,9 @@ bool FileSave::fail(const QString &reason)
     return false;
 }
 
-QString saveWhole(const QString &path, QByteArrayView bytes, unsigned newFileMode)
+QString saveWhole(const QString &path, QByteArrayView bytes, unsigned newFileMode, FileSave::Links links)
 {
-    FileSave file(path, newFileMode);
+    FileSave file(path, newFileMode, links);
     if (file.open() && file.write(bytes) && file.commit())
         return {};
     return file.errorString();

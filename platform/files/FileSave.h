@@ -22,8 +22,13 @@ namespace files {
 class FileSave
 {
 public:
+    // What a symbolic link at the path does: it keeps leading to the file, which changes (a
+    // user's file), or the new file takes the link's place (a file of the program's own folder,
+    // which must never lead outside it).
+    enum class Links { Followed, Replaced };
+
     // A file that does not exist yet is made with newFileMode, less the user's umask.
-    explicit FileSave(const QString &path, unsigned newFileMode = 0666);
+    explicit FileSave(const QString &path, unsigned newFileMode = 0666, Links links = Links::Followed);
     // A save that was not committed is abandoned: the old file stays as it was.
     ~FileSave();
     FileSave(const FileSave &) = delete;
@@ -45,6 +50,7 @@ private:
     bool fail(const QString &reason);
 
     QString m_path;
+    Links m_links;
     QByteArray m_target;    // the file the path leads to
     QByteArray m_temporary; // the new file's name beside it, until it takes the old one's place
     bool m_unnamed = false; // the new file has no name before the commit
@@ -59,6 +65,7 @@ private:
 };
 
 // Saves the bytes as the whole file; the reason when that failed, else empty.
-QString saveWhole(const QString &path, QByteArrayView bytes, unsigned newFileMode = 0666);
+QString saveWhole(const QString &path, QByteArrayView bytes, unsigned newFileMode = 0666,
+                  FileSave::Links links = FileSave::Links::Followed);
 
 } // namespace files

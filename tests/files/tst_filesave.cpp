@@ -128,6 +128,21 @@ private slots:
         QCOMPARE(entriesOf(dir.path()), (QStringList{"kept.xml", "link.xml", "new \u00e9.xml", "usual"}));
     }
 
+    // A file of the program's own folder takes the place of a link there; what it led to stays.
+    void replacedLinkLeavesItsTarget()
+    {
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside.xml"));
+        QVERIFY(writeFile(outside, OldText));
+        const QString link = dir.filePath(QStringLiteral("copy.xml"));
+        QVERIFY(QFile::link(outside, link));
+        QCOMPARE(files::saveWhole(link, "new", 0600, files::FileSave::Links::Replaced), QString());
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(contentOf(link), QByteArray("new"));
+        QCOMPARE(contentOf(outside), OldText);
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"copy.xml", "outside.xml"}));
+    }
+
     // Whatever stops a save, the old file stays as it was, nothing is left beside it, and the
     // message is the system's reason.
     void failuresKeepTheOldFile_data()
