@@ -1,15 +1,28 @@
 #include "editor/buffer/LongLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tc::longLines {
 
 namespace {
 
-// Where the line that starts at `from` ends (its line end, or the end of the text).
+// Where the line that starts at `from` ends (its line end, or the end of the text): eight bytes
+// at a time, since one line may be hundreds of megabytes long.
 qsizetype lineEnd(QByteArrayView text, qsizetype from)
 {
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    const auto holds = [](quint64 word, unsigned char byte) {
+        const quint64 x = word ^ (Ones * byte);
+        return ((x - Ones) & ~x & Highs) != 0;
+    };
     qsizetype at = from;
+    for (quint64 word = 0; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (holds(word, '\n') || holds(word, '\r'))
+            break;
+    }
     while (at < text.size() && text[at] != '\n' && text[at] != '\r')
         ++at;
     return at;

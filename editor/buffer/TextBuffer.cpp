@@ -75,7 +75,7 @@ bool TextBuffer::loadFromFile(const QString &path, QString *error, const Progres
         if (progress)
             progress(done, size);
     };
-    DecodedText decoded = decodeText(readWhole(file, report));
+    DecodedText decoded = decodeText(readWhole(file, report), progress);
     m_format = decoded.format;
     report(size);
     const longLines::Longest longest = longLines::longestLine(decoded.utf8);
@@ -84,7 +84,9 @@ bool TextBuffer::loadFromFile(const QString &path, QString *error, const Progres
         replaceAll(decoded.utf8);
         return true;
     }
-    replaceAll(longLines::cut(decoded.utf8));
+    const QByteArray shown = longLines::cut(decoded.utf8);
+    report(size);
+    replaceAll(shown);
     m_cutLine = longest;
     m_worker->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     return true;
@@ -102,7 +104,7 @@ bool TextBuffer::loadFormatFromFile(const QString &path, QString *error, const P
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
     if (mapped && progress)
         bringIn(bytes, progress);
-    m_format = formatOf(bytes);
+    m_format = formatOf(bytes, progress);
     if (progress)
         progress(size, size);
     if (mapped)
