@@ -135,31 +135,6 @@ std::unique_ptr<TextSource> DeclarationParser::openExternal(const DTDEntity &ent
     return source;
 }
 
-// The whole replacement text of an external parameter entity, for an entity value that
-// includes it.
-QString DeclarationParser::externalText(const DTDEntity &entity)
-{
-    std::unique_ptr<TextSource> source = openExternal(entity);
-    chargeExpansion(source->sizeHint());
-    while (source->fill(source->end() - source->pos() + 1)) {
-        if (source->end() - source->pos() > limits::ValueLength)
-            m_reader.fail(
-                u"Parameter entity %%1; is longer than %2 characters"_s.arg(entity.name).arg(limits::ValueLength));
-    }
-    if (!source->badCharacter().isEmpty())
-        m_reader.fail(u"%1 (in %2)"_s.arg(source->badCharacter(), source->systemId()));
-    QString text = QStringView(source->chars() + source->pos(), source->end() - source->pos()).toString();
-    if (text.startsWith("<?xml"_L1) && text.size() > 5 && chars::isSpace(text[5].unicode())) {
-        const qsizetype close = text.indexOf("?>"_L1);
-        const QString fault =
-            textDeclarationFault(QStringView(text).sliced(5, close < 0 ? text.size() - 5 : close - 5));
-        if (!fault.isEmpty())
-            m_reader.fail(u"%1 (in %2)"_s.arg(fault, source->systemId()));
-        text.remove(0, close + 2);
-    }
-    return text;
-}
-
 // The <?xml ...?> line an external entity may start with.
 void DeclarationParser::readTextDeclaration()
 {

@@ -47,7 +47,6 @@ private:
     void refuseReferenceInInternalSubset(const QString &name);
     void pushEntity(const DTDEntity &entity);
     std::unique_ptr<TextSource> openExternal(const DTDEntity &entity);
-    QString externalText(const DTDEntity &entity);
     void readTextDeclaration();
     void chargeExpansion(qint64 characters);
 

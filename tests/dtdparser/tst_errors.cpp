@@ -48,6 +48,8 @@ private slots:
             << "<!ENTITY a 'ok'>\n<!ENTITY % loop 'x %loop; y'>" << 2 << "Parameter entity %loop; refers to itself";
         QTest::newRow("entities that include each other")
             << "<!ENTITY % a '&#37;b;'>\n<!ENTITY % b '&#37;a;'>\n%a;" << 3 << "Parameter entity %a; refers to itself";
+        QTest::newRow("entity value that includes itself through another")
+            << "<!ENTITY % a '&#37;a;'>\n<!ENTITY % b '%a;'>" << 2 << "Parameter entity %a; refers to itself";
         QTest::newRow("general entities in a loop")
             << "<!ENTITY x '&y;'>\n<!ENTITY y '&x;'>\n<!ATTLIST a v CDATA '&x;'>" << 3 << "Entity &x; refers to itself";
         QTest::newRow("unknown declaration") << "<!DOCTYPE a>" << 1 << "Expected <!ELEMENT, <!ATTLIST";
