@@ -184,9 +184,13 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
 }
 
 // libxml2 reports validity errors (an ID value used twice) even while it does not validate:
-// only a validating parse counts them.
+// only a validating parse counts them. A namespace name that is no URI ("http:// x", as real
+// stylesheets have) breaks no constraint of XML or its namespaces; libxml2 reports it as an
+// error all the same.
 bool countsAsError(const xmlParserCtxt *context, const xmlError *error)
 {
+    if (error->domain == XML_FROM_NAMESPACE && error->code == XML_WAR_NS_URI)
+        return false;
     return error->level >= XML_ERR_ERROR && (error->domain != XML_FROM_VALID || context->validate);
 }
 
