@@ -85,6 +85,20 @@ TopLevel readTopLevel(const QByteArray &text)
     return top;
 }
 
+// Xerces reads XML 1.0 and 1.1; for another version in 1.x it raises a DOMException that says
+// only "not supported", so the version is checked first and named as Xerces names "2.0".
+void requireKnownVersion(const QByteArray &text)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(^\x{FEFF}?<\?xml\s+version\s*=\s*(?:"([^"]*)"|'([^']*)'))re"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromUtf8(text.left(256)));
+    if (!match.hasMatch())
+        return;
+    const QString version = match.captured(1) + match.captured(2);
+    if (version != u"1.0" && version != u"1.1")
+        throw dom::ComError(E_FAIL, source, QStringLiteral("unsupported XML version '%1'").arg(version));
+}
+
 // Xerces-C keeps a piece of each document type declaration it meets in a schema document and
 // never frees it; a schema needs none (its DTD is not read), unless its text refers to entities.
 // The declaration becomes blank lines, so the places in messages stay as they were.
@@ -127,6 +141,7 @@ QString systemIdOf(const QString &baseUrl)
 
 std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString &baseUrl)
 {
+    requireKnownVersion(text);
     XMLGrammarPoolImpl pool(XMLPlatformUtils::fgMemoryManager);
     XercesDOMParser parser(nullptr, XMLPlatformUtils::fgMemoryManager, &pool);
     FirstError errors;

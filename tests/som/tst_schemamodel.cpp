@@ -287,10 +287,11 @@ private slots:
         QTest::newRow("one name, two types, in a schema where the name is everywhere")
             << manyTypesHolding("<xs:element name='id' type='xs:int'/><xs:element name='id' type='xs:string'/>")
             << "'id'";
-        // Xerces raises a DOMException of its own for it.
-        QTest::newRow("XML 1.2") << QByteArray(
-            "<?xml version='1.2'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>")
-                                 << "does not support the requested type";
+        // Xerces raises a DOMException that names no version for the first three.
+        for (const char *version : {"1.2", "1.0.1", "1.1>", "2.0"})
+            QTest::newRow(qPrintable(QStringLiteral("XML %1").arg(version)))
+                << QByteArray("<?xml version='") + version + "'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>"
+                << QStringLiteral("unsupported XML version '%1'").arg(version);
     }
     void errors()
     {
