@@ -3,7 +3,7 @@
 // product) trang's, and an independent check judges it; the table gives the share of inputs
 // whose product passed. A grammar inferred from a document must validate that document
 // (xmllint; XDR schemas through our DOM's validation, which translates them to XSD).
-//   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [ROW...]
+//   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [--group TEXT] [ROW...]
 // Rows are added to the table in rows() below.
 //
 // The reference is trang, from Debian's trang package (apt-get install trang); without it the
@@ -68,7 +68,11 @@ QList<Group> documents()
           "/usr/share/maven-repo/*/*/*/*/*/*.pom", "/usr/share/maven-repo/*/*/*/*/*/*/*.pom"},
          20},
         {"gdb syscalls (gdb)", {"/usr/share/gdb/syscalls/*.xml"}, 5},
-        {"XSLT stylesheets (dita-ot)", {"/usr/share/dita-ot/xsl/*.xsl", "/usr/share/dita-ot/xsl/*/*.xsl"}, 20},
+        {"XSLT stylesheets (dita-ot)",
+         {"/usr/share/dita-ot/xsl/*.xsl", "/usr/share/dita-ot/xsl/*/*.xsl", "/usr/share/dita-ot/xsl/*/*/*.xsl",
+          "/usr/share/dita-ot/demo/*/xsl/*.xsl", "/usr/share/dita-ot/demo/*/xsl/*/*.xsl",
+          "/usr/share/dita-ot/demo/*/cfg/fo/*.xsl", "/usr/share/dita-ot/demo/*/cfg/fo/*/*.xsl"},
+         20},
     };
 }
 
@@ -421,6 +425,8 @@ int main(int argc, char **argv)
             options.keep = arguments.takeFirst();
         else if (argument == u"--no-reference")
             options.reference = false;
+        else if (argument == u"--group" && !arguments.isEmpty())
+            options.group = arguments.takeFirst();
         else if (argument == u"--verbose")
             options.verbose = true;
         else
