@@ -180,6 +180,14 @@ private slots:
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
                            "element[name=a,type=aType]", "element[name=b,type=xsd:string]"}
             << QByteArray();
+        QTest::newRow("a group that needs an undeclared name left out")
+            << QByteArray("<!ELEMENT a (m*, (ghost, m*)?, (n, m*)?)><!ELEMENT m EMPTY><!ELEMENT n EMPTY>")
+            << QStringList{"complexType[name=aType](sequence(element[name=m,type=xsd:string,minOccurs=0,"
+                           "maxOccurs=unbounded] sequence[minOccurs=0,maxOccurs=1](element[name=n,type=xsd:string] "
+                           "element[name=m,type=xsd:string,minOccurs=0,maxOccurs=unbounded])))",
+                           "element[name=a,type=aType]", "element[name=m,type=xsd:string]",
+                           "element[name=n,type=xsd:string]"}
+            << QByteArray("<a><m/><n/><m/></a>");
     }
     void schemaShapes()
     {
@@ -303,6 +311,8 @@ private slots:
         QTest::newRow("optional parts near the top only")
             << QByteArray("<!ELEMENT a (b?)><!ELEMENT b (c*)><!ELEMENT c (d?)><!ELEMENT d (e?)><!ELEMENT e EMPTY>")
             << "a(b(c(d)))";
+        QTest::newRow("a default namespace left open stays empty")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a xmlns CDATA #REQUIRED>") << "a[xmlns=]";
     }
     void samples()
     {

@@ -1,0 +1,115 @@
+// Reads every DTD under the given folders (default /usr/share/xml) with our DTD parser and with
+// xmllint, which loads it as the external subset of a one-element document, and prints the
+// counts of each outcome and the DTDs the two judge differently with our error.
+//   bench_dtd_acceptance [--jobs N] [FOLDER or DTD...]
+// Both read through the system's XML catalogs and neither goes to the network.
+#include "bench/CorpusJudge.h"
+#include "platform/dtdparser/DTDParseException.h"
+#include "platform/dtdparser/Parser.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QStringList dtdsUnder(const QStringList &places)
+{
+    QStringList dtds;
+    for (const QString &place : places) {
+        if (QFileInfo(place).isFile()) {
+            dtds << QFileInfo(place).absoluteFilePath();
+            continue;
+        }
+        QDirIterator it(place, {QStringLiteral("*.dtd")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            dtds << it.next();
+    }
+    dtds.sort();
+    dtds.removeDuplicates();
+    return dtds;
+}
+
+// Empty when xmllint reads the DTD without a fatal error.
+QString xmllintRefusal(const QString &dtd, const QString &folder)
+{
+    const QString document = folder + QStringLiteral("/document.xml");
+    QFile file(document);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the document");
+    file.write("<!DOCTYPE x SYSTEM \"" + QUrl::fromLocalFile(dtd).toEncoded() + "\"><x/>");
+    file.close();
+    return corpus::runProgram(QStringLiteral("xmllint"),
+                              {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), document});
+}
+
+// Empty when our parser reads the DTD.
+QString ourRefusal(const QString &dtd)
+{
+    try {
+        if (!dtd::Parser(dtd, false).parse(true))
+            return QStringLiteral("cannot be read");
+        return {};
+    } catch (const DTDParseException &e) {
+        return e.getMessage();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList places;
+    int jobs = 3;
+    QStringList arguments = app.arguments().mid(1);
+    while (!arguments.isEmpty()) {
+        const QString argument = arguments.takeFirst();
+        if (argument == u"--jobs" && !arguments.isEmpty())
+            jobs = arguments.takeFirst().toInt();
+        else
+            places << argument;
+    }
+    if (places.isEmpty())
+        places << QStringLiteral("/usr/share/xml");
+    const QStringList dtds = dtdsUnder(places);
+    QTemporaryDir scratch;
+    std::vector<QString> theirs(dtds.size());
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> threads;
+    for (int j = 0; j < std::max(1, jobs); ++j)
+        threads.emplace_back([&, j] {
+            const QString folder = scratch.filePath(QString::number(j));
+            QDir().mkpath(folder);
+            for (qsizetype i; (i = next++) < dtds.size();)
+                theirs[i] = xmllintRefusal(dtds[i], folder);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    int both = 0, onlyOurs = 0, onlyTheirs = 0, neither = 0;
+    for (qsizetype i = 0; i < dtds.size(); ++i) {
+        const QString ours = ourRefusal(dtds[i]);
+        const bool xmllintAccepts = theirs[i].isEmpty();
+        if (ours.isEmpty() && xmllintAccepts)
+            ++both;
+        else if (ours.isEmpty())
+            ++onlyOurs, std::printf("  only ours accepts %s: %s\n", qPrintable(dtds[i]),
+                                    qPrintable(theirs[i].section(u'\n', 0, 0)));
+        else if (xmllintAccepts)
+            ++onlyTheirs, std::printf("  only xmllint accepts %s: %s\n", qPrintable(dtds[i]),
+                                      qPrintable(ours.simplified().left(300)));
+        else
+            ++neither, std::printf("  both refuse %s: %s\n", qPrintable(dtds[i]), qPrintable(theirs[i].section(u'\n', 0, 0)));
+    }
+    std::printf("%lld DTDs: both accept %d, only xmllint %d, only ours %d, neither %d\n",
+                static_cast<long long>(dtds.size()), both, onlyTheirs, onlyOurs, neither);
+    return 0;
+}
