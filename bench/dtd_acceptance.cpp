@@ -1,9 +1,11 @@
-// Reads every DTD under the given folders (default /usr/share/xml) with our DTD parser and with
+// Reads every DTD (module, entity set) under the given folders (default /usr/share/xml) with our DTD parser and with
 // xmllint, which loads it as the external subset of a one-element document, and prints the
-// counts of each outcome and the DTDs the two judge differently with our error.
-//   bench_dtd_acceptance [--jobs N] [FOLDER or DTD...]
+// counts of each outcome and the DTDs the two judge differently with our error. A document
+// given (any other file) is judged by the DTD its DOCTYPE gives it, as the editor reads it.
+//   bench_dtd_acceptance [--jobs N] [FOLDER, DTD or DOCUMENT...]
 // Both read through the system's XML catalogs and neither goes to the network.
-#include "bench/CorpusJudge.h"
+#include "documents/DoctypeDtd.h"
+#include "platform/dom/Document.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Parser.h"
 
@@ -11,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -21,6 +24,9 @@
 
 namespace {
 
+// DTDs and the modules and entity sets they are made of.
+const QStringList dtdPatterns = {QStringLiteral("*.dtd"), QStringLiteral("*.mod"), QStringLiteral("*.ent")};
+
 QStringList dtdsUnder(const QStringList &places)
 {
     QStringList dtds;
@@ -29,7 +35,7 @@ QStringList dtdsUnder(const QStringList &places)
             dtds << QFileInfo(place).absoluteFilePath();
             continue;
         }
-        QDirIterator it(place, {QStringLiteral("*.dtd")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(place, dtdPatterns, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             dtds << it.next();
     }
@@ -38,22 +44,45 @@ QStringList dtdsUnder(const QStringList &places)
     return dtds;
 }
 
-// Empty when xmllint reads the DTD without a fatal error.
+bool isDocument(const QString &path)
+{
+    return !QDir::match(dtdPatterns, QFileInfo(path).fileName());
+}
+
+// Empty when xmllint reads the DTD without a fatal error; a DTD it cannot find (a warning
+// only) is not read either.
 QString xmllintRefusal(const QString &dtd, const QString &folder)
 {
-    const QString document = folder + QStringLiteral("/document.xml");
-    QFile file(document);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write the document");
-    file.write("<!DOCTYPE x SYSTEM \"" + QUrl::fromLocalFile(dtd).toEncoded() + "\"><x/>");
-    file.close();
-    return corpus::runProgram(QStringLiteral("xmllint"),
-                              {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), document});
+    QString document = dtd;
+    if (!isDocument(dtd)) {
+        document = folder + QStringLiteral("/document.xml");
+        QFile file(document);
+        if (!file.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write the document");
+        file.write("<!DOCTYPE x SYSTEM \"" + QUrl::fromLocalFile(dtd).toEncoded() + "\"><x/>");
+    }
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--loaddtd"), document});
+    if (!xmllint.waitForFinished(120000))
+        return QStringLiteral("xmllint did not finish");
+    const QString errors = QString::fromUtf8(xmllint.readAllStandardError()).trimmed();
+    if (xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0
+        && !errors.contains(QStringLiteral("failed to load external entity")))
+        return {};
+    return errors.isEmpty() ? QStringLiteral("xmllint failed") : errors;
 }
 
 // Empty when our parser reads the DTD.
 QString ourRefusal(const QString &dtd)
 {
+    if (isDocument(dtd)) {
+        const dom::DocumentPtr document = dom::Document::create();
+        document->setValidateOnParse(false);
+        if (!document->load(dtd))
+            return QStringLiteral("the document does not load");
+        return parseDoctypeDtd(document, dtd) ? QString() : QStringLiteral("no DTD read");
+    }
     try {
         if (!dtd::Parser(dtd, false).parse(true))
             return QStringLiteral("cannot be read");

@@ -1,5 +1,6 @@
 #include "platform/dtdparser/DeclarationParser.h"
 
+#include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Limits.h"
 #include "platform/dtdparser/TextDeclaration.h"
 #include "platform/dtdparser/XmlChars.h"
@@ -72,6 +73,11 @@ void DeclarationParser::expandReference()
     if (m_inside)
         refuseReferenceInInternalSubset(name);
     const DTDEntity *entity = m_document.getParameterEntity(name);
+    if (!entity && undeclaredIsValidityMatter()) {
+        if (m_inside)
+            m_undeclaredInside = name;
+        return;
+    }
     if (!entity)
         m_reader.fail(u"Undefined parameter entity %%1;"_s.arg(name));
     pushEntity(*entity);
@@ -99,6 +105,14 @@ bool DeclarationParser::leaveFinishedEntity()
             entity));
     m_betweenDeclarations.pop_back();
     return true;
+}
+
+// A parameter entity that nothing declares breaks a validity constraint only, except in the text
+// of a document's internal subset: elsewhere a non-validating reader reads it as nothing (as
+// libxml2 does).
+bool DeclarationParser::undeclaredIsValidityMatter() const
+{
+    return !(m_subset == Subset::Internal && m_reader.depth() == 1);
 }
 
 // In a document's own internal subset, parameter-entity references may stand only where a
@@ -176,6 +190,23 @@ void DeclarationParser::parseMarkup()
         return;
     }
     m_inside = u"The declaration";
+    m_undeclaredInside.clear();
+    try {
+        parseDeclaration();
+    } catch (const DTDParseException &error) {
+        // What the declaration lacks may be what the undeclared entity was meant to give.
+        if (m_undeclaredInside.isEmpty())
+            throw;
+        throw DTDParseException(
+            error.getMessage()
+                + u" (after the undefined parameter entity %%1;, read as nothing)"_s.arg(m_undeclaredInside),
+            error.getLineNumber(), error.getColumn(), error.getFile());
+    }
+    m_inside = nullptr;
+}
+
+void DeclarationParser::parseDeclaration()
+{
     if (m_reader.skip("<!ELEMENT"_L1))
         parseElementDeclaration();
     else if (m_reader.skip("<!ATTLIST"_L1))
@@ -188,7 +219,6 @@ void DeclarationParser::parseMarkup()
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
                       u"conditional section, found "_s
                       + found());
-    m_inside = nullptr;
 }
 
 void DeclarationParser::parseComment()

@@ -83,6 +83,8 @@ QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
             const DTDEntity *entity = m_document.getParameterEntity(name);
             if (!entity && declaring.parameter && name == declaring.name)
                 m_reader.fail(u"Parameter entity %%1; refers to itself"_s.arg(name));
+            if (!entity && undeclaredIsValidityMatter())
+                continue;
             if (!entity)
                 m_reader.fail(u"Undefined parameter entity %%1;"_s.arg(name));
             pushEntity(*entity);
