@@ -382,7 +382,8 @@ private slots:
     // Public DTDs from Debian packages: the converted schema accepts valid documents of the DTD,
     // whatever element they start with (a DocBook book or article, an SVG whose every element is
     // held by another, XHTML and MathML in the namespace their DTDs fix, MathML and SVG inside
-    // XHTML), and the sample is valid against the DTD and against the converted schema.
+    // XHTML, SMIL's modules), and the sample is valid against the DTD and against the converted
+    // schema.
     void publicDtds_data()
     {
         QTest::addColumn<QString>("path");
@@ -406,6 +407,8 @@ private slots:
             << QStringList{corpus + "xhtml-math-svg.xhtml"};
         QTest::newRow("MathML 3") << w3c + "REC-MathML3-20101021/mathml3.dtd" << QStringList{corpus + "mathml3.mml"};
         QTest::newRow("XML specifications") << w3c + "Specification/xmlspec-v21.dtd" << QStringList();
+        QTest::newRow("SMIL 3.0 UnifiedMobile (a required xmlns, a group needing an undeclared element)")
+            << w3c + "REC-SMIL3-20081201/SMIL30UnifiedMobile.dtd" << QStringList();
     }
     void publicDtds()
     {
