@@ -4,11 +4,12 @@
 // text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
 // and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
 // pairwise ratios with their range.
-//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, paint, select,
-//        edits, source, preview, xpath, find, validation; all by default]
+//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, layout, window, paint,
+//        select, edits, source, preview, xpath, find, validation; all by default]
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
+#include "bench/longline.h"
 #include "bench/paintgaps.h"
 #include "bench/previewtab.h"
 #include "bench/treeedits.h"
@@ -16,6 +17,7 @@
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "bench/xpathfind.h"
+#include "tests/support/LineDiff.h"
 #include "documents/FreedMemory.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -143,6 +145,14 @@ int child(const QString &mode, const QString &path)
         HVXmlDom::Load(doc, path);
         if (mode == u"--xpath")
             printXPathTimes(doc);
+        if (mode == u"--edit-save") {
+            // One attribute of the middle record changed, as the grid changes it.
+            const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
+            const QString middle = QStringLiteral("//record[@id='%1']/@type").arg(qint64(records / 2));
+            doc->selectSingleNode(middle)->setNodeValue(QStringLiteral("edited"));
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".edited"));
+            return 0;
+        }
         if (mode == u"--save") {
             QElapsedTimer timer;
             timer.start();
@@ -285,6 +295,36 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
 }
 } // namespace
 
+// The lines of a file that differ from the records file read, as diff counts them.
+static qint64 linesDiffering(const QByteArray &original, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return qint64(LineDiff::of(original, file.readAll()).changed());
+}
+
+// One attribute changed and the file saved: the lines that differ from the file read (the file
+// keeps its layout), and the whole process against xmllint reading and writing the same file
+// with --format, which lays it out anew.
+static void layoutRow(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const QString formatted = records + QStringLiteral(".formatted");
+    const QByteArray path = records.toLocal8Bit();
+    const Paired edit = paired({self, "--edit-save", path}, {"xmllint", "--format", "--output", formatted.toLocal8Bit(), path});
+    pairRow(out, "Load, one edit, SaveDocument", edit);
+    QFile before(records);
+    if (!before.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(records));
+    const QByteArray original = before.readAll();
+    out << QString::asprintf("%-34s %8lld of %lld lines   (goal: the edited line alone)\n", "  lines differing after one edit",
+                             linesDiffering(original, records + QStringLiteral(".edited")), qint64(original.count('\n')));
+    out << QString::asprintf("%-34s %8lld of %lld lines\n", "  xmllint --format, no edit", linesDiffering(original, formatted),
+                             qint64(original.count('\n')));
+    QFile::remove(records + QStringLiteral(".edited"));
+    QFile::remove(formatted);
+}
+
 // The whole road: the document opened into its window, in turns with xmllint; what the open
 // and the close take inside the process, and what stays after the close.
 static void windowRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
@@ -306,6 +346,38 @@ static void paintGapRows(QTextStream &out, const QByteArray &self, const QByteAr
     row(out, "document window open, painted", Figures{printed.value(0).toDouble(), 0, {}}, nullptr);
     out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s; %d paints)\n", "  longest gap between paints",
                              printed.value(1).toDouble(), printed.value(2).toInt());
+}
+
+// A document of one line as long as the records file (an attribute value the parser refuses):
+// opened, its SourceView tab clicked, the caret taken along the line. The window is painted
+// throughout; the text component gets the line cut.
+static void longLineRows(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const QString path = records + QStringLiteral(".line.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    const qint64 letters = QFile(records).size();
+    file.write("<r a=\"");
+    const QByteArray block(1 << 20, 'a');
+    for (qint64 written = 0; written < letters; written += block.size())
+        file.write(block.constData(), std::min<qint64>(block.size(), letters - written));
+    file.write("\"/>\n");
+    file.close();
+    const QByteArray line = path.toLocal8Bit();
+    // The reference reads the whole line: with --huge, xmllint takes what the editor refuses.
+    const Paired opened = paired({self, "--long-line", line}, {"xmllint", "--noout", "--huge", line});
+    const QStringList printed = opened.ours.printed.split(u' ');
+    row(out, "one-line file: xmllint --huge", opened.theirs, nullptr);
+    row(out, "one-line file: open, painted", Figures{printed.value(0).toDouble(), 0, {}}, &opened.theirs);
+    out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s)\n", "  longest gap while opening",
+                             printed.value(1).toDouble());
+    out << QString::asprintf("%-34s %8.3f s\n", "  SourceView tab clicked", printed.value(2).toDouble());
+    out << QString::asprintf("%-34s %8.3f s\n", "  longest caret move to line end", printed.value(3).toDouble());
+    out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s)\n", "  longest gap after the open",
+                             printed.value(4).toDouble());
+    out << QString::asprintf("%-34s %8lld bytes\n", "  longest line in the source view", printed.value(5).toLongLong());
+    QFile::remove(path);
 }
 
 // Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
@@ -436,6 +508,11 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return measurePaintGaps(QString::fromLocal8Bit(argv[2]));
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--long-line") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return measureLongLine(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--select") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -515,12 +592,14 @@ int main(int argc, char **argv)
         row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
         row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
     }
+    if (wanted("layout"))
+        layoutRow(out, self, file);
     const std::pair<const char *, std::function<void()>> later[] = {
         {"window", [&] { windowRows(out, self, path); }},         {"paint", [&] { paintGapRows(out, self, path); }},
         {"select", [&] { selectionRows(out, self, path); }},      {"edits", [&] { editRows(out, self, file); }},
         {"source", [&] { sourceRows(out, self, path); }},         {"preview", [&] { previewRows(out, self, path); }},
         {"xpath", [&] { xpathRows(out, self, path); }},           {"find", [&] { xpathFindRows(out, self, path); }},
-        {"validation", [&] { validationRows(out, self, file); }},
+        {"validation", [&] { validationRows(out, self, file); }}, {"longline", [&] { longLineRows(out, self, file); }},
     };
     for (const auto &[group, rows] : later)
         if (wanted(group)) {

@@ -118,7 +118,9 @@ bool CLexaraDoc::SaveXml(const QString &path)
 
 bool CLexaraDoc::isSourceCurrent() const
 {
-    return m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().isEmpty());
+    // A text as it was written from the DOM holds nothing the DOM lacks: the DOM is saved,
+    // in the layout the file had.
+    return (m_nActiveView == SourceViewTab && m_bContentChanged) || (!hasDocumentElement() && !buffer().isEmpty());
 }
 
 bool CLexaraDoc::writeCopy(const QString &path)
@@ -185,6 +187,14 @@ bool CLexaraDoc::validateDomCopy(int &line, int &linePos, QString &error)
 
 bool CLexaraDoc::writeDom(const QString &path)
 {
+    // A text shown with its long lines cut is not the file's: nothing read from it is written.
+    if (buffer().isShownCut()) {
+        fw::Prompt::show(QCoreApplication::translate("CLexaraDoc",
+                                                     "The document is shown with its longest lines cut; nothing was "
+                                                     "saved, so that no file loses what is not shown."),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+        return false;
+    }
     // A DOM without a document element holds nothing of the user's file: never write it.
     if (!hasDocumentElement()) {
         fw::Prompt::show(QCoreApplication::translate("CLexaraDoc",

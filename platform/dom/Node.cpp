@@ -221,7 +221,7 @@ void Node::setText(const QString &text)
         m_tree->discard(child);
         child = next;
     }
-    m_node->extra &= ~TreeStore::SpaceAtStart;
+    m_tree->layout().clearRun(m_node, detail::FileLayout::Inside);
     if (!text.isEmpty())
         m_tree->link(m_node, xmlNewDocText(m_node->doc, xmlText(text.toUtf8())), nullptr);
 }

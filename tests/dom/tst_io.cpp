@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Serializer.h"
 #include "tests/support/FilePermissionsApply.h"
 #include "tests/support/FileSizeLimit.h"
@@ -143,9 +144,10 @@ private slots:
         QCOMPARE(p->text(), QStringLiteral("Some bold italic text."));
         ElementPtr code(p->nextSibling());
         QCOMPARE(code->firstChild()->nodeValue(), QStringLiteral("  keep\n    this   "));
-        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b>\n<i>italic</i>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<spaced>\n</spaced>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<empty/>")));
+        // The dropped white space is written back as it was read.
+        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b> <i>italic</i>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<spaced>   </spaced>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<empty></empty>")));
 
         DocumentPtr kept = loaded(fixture("mixed.xml"), true);
         QCOMPARE(ElementPtr(kept->documentElement()->childNodes()->item(1))->childNodes()->length(), 5L);
@@ -307,6 +309,44 @@ private slots:
         if (!srcText.isEmpty())
             QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
+    }
+
+    // The line of an error in a file is given by its start: a line of megabytes is never read
+    // whole to report it.
+    void anErrorOnALongLineShowsItsStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<r>\n<a b=\"" + QByteArray(9000, 'x') + "\" <\n</r>\n");
+        file.close();
+        DocumentPtr doc = Document::create();
+        QVERIFY(!doc->load(path));
+        QCOMPARE(doc->parseError().line, 2L);
+        QCOMPARE(doc->parseError().srcText, QStringLiteral("<a b=\"") + QString(4096 - 6, u'x'));
+    }
+
+    // A load past its memory limit stops with that reason; within an ample one it loads.
+    void aLoadStopsAtItsMemoryLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("many.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<r>\n" + QByteArray("<a/>\n").repeated(5000) + "</r>\n");
+        file.close();
+        DocumentPtr doc = Document::create();
+        {
+            // Below anything the program holds now: the first look stops the parse.
+            const MemoryLimit limit(-1);
+            QVERIFY(!doc->load(path));
+        }
+        QVERIFY2(doc->parseError().reason.startsWith(QStringLiteral("The document needs more memory than")),
+                 qPrintable(doc->parseError().reason));
+        QVERIFY(doc->parseError().line > 0);
+        const MemoryLimit ample(qint64(1) << 40);
+        QVERIFY(doc->load(path));
     }
 
     // A DTD out of reach (here over http, which is not read unless allowed) leaves the
@@ -570,7 +610,15 @@ private slots:
         doc->save(path);
         const DocumentPtr back = loaded(path);
         QVERIFY(back->documentElement());
-        QCOMPARE(back->documentElement()->xml(), doc->documentElement()->xml());
+        // The references written stand for the characters: the values read back are the same.
+        const auto content = [](const DocumentPtr &d) {
+            QStringList out{d->documentElement()->text()};
+            const NamedNodeMapPtr attributes = d->documentElement()->attributes();
+            for (long i = 0; i < attributes->length(); ++i)
+                out << attributes->item(i)->nodeName() + u'=' + attributes->item(i)->nodeValue();
+            return out;
+        };
+        QCOMPARE(content(back), content(doc));
     }
 
     // Namespace names holding '&', written as a reference or through an entity, or that are no
