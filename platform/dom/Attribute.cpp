@@ -29,7 +29,7 @@ void Attribute::setDeclarationValue(const QString &uri)
         return;
     if (m_declarationOwner)
         checkPrefixFree(m_declarationOwner, old->prefix, xmlText(href));
-    xmlNs *fresh = xmlNewNs(nullptr, xmlText(href), old->prefix);
+    xmlNs *fresh = made(xmlNewNs(nullptr, xmlText(href), old->prefix));
     if (m_declarationOwner) {
         QList<TreeStore::AttributeSlot> order = m_tree->attributeOrder(m_declarationOwner);
         for (auto &slot : order)

@@ -155,7 +155,8 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
     replaceTree(outcome.doc);
     m_parseError = ParseError();
     if (!outcome.prolog.declaration.isNull()) {
-        xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
+        xmlNode *declaration =
+            made(xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8())));
         store()->link(m_node, declaration, m_node->children);
     }
     for (const AttributeOrder &order : outcome.attributeOrders)

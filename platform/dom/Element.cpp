@@ -55,7 +55,7 @@ xmlAttr *newAttribute(TreeStore *tree, xmlNode *scope, const QString &name)
     const qsizetype colon = qname.indexOf(':');
     const QByteArray prefix = colon < 0 ? QByteArray() : qname.left(colon);
     const QByteArray local = colon < 0 ? qname : qname.mid(colon + 1);
-    xmlAttr *attr = xmlNewDocProp(tree->xml(), xmlText(local), nullptr);
+    xmlAttr *attr = made(xmlNewDocProp(tree->xml(), xmlText(local), nullptr));
     if (!prefix.isEmpty()) {
         attr->ns = scope ? xmlSearchNs(tree->xml(), scope, xmlText(prefix)) : nullptr;
         if (!attr->ns)
@@ -109,6 +109,7 @@ void Element::setAttribute(const QString &name, const QString &value)
 {
     requireWritable();
     checkQualifiedName(name);
+    checkCharacters(value);
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
     const Slot found = store->findAttribute(element, name.toUtf8());
@@ -126,13 +127,15 @@ void Element::setAttribute(const QString &name, const QString &value)
         setAttributeNode(declaration);
         return;
     }
+    // Made whole before it is linked: a failure leaves the element as it was.
     xmlAttr *attr = newAttribute(store, element, name);
-    store->appendAttribute(element, attr);
+    store->adopt(asNode(attr));
     if (!value.isEmpty()) {
         const quint64 indexedAt = store->version();
-        store->link(asNode(attr), xmlNewDocText(store->xml(), xmlText(value.toUtf8())), nullptr);
+        store->link(asNode(attr), made(xmlNewDocText(store->xml(), xmlText(value.toUtf8()))), nullptr);
         store->keepAttributeIndex(element, indexedAt);
     }
+    store->appendAttribute(element, attr);
 }
 
 void Element::removeAttribute(const QString &name)
