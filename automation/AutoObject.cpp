@@ -2,6 +2,8 @@
 
 #include "automation/ObjectModel.h"
 #include "automation/unknown_adaptor.h"
+#include "platform/automation/PeerCheck.h"
+#include "platform/automation/StandardInterfaces.h"
 
 #include <QDBusConnection>
 
@@ -13,6 +15,8 @@ AutoObject::AutoObject(ObjectModel &model, const QString &path, QObject *parent)
     , m_path(path)
 {
     new UnknownAdaptor(this);
+    automation::answerStandardInterfaces(
+        this, model.bus(), [this] { return automation::introspectionOf(*this, {}, m_model.childNames(m_path)); });
 }
 
 bool AutoObject::isHeld() const
@@ -67,6 +71,6 @@ bool AutoObject::admitted()
 {
     if (m_model.admits(connection(), message()))
         return true;
-    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Lexara accepts automation calls only from its own user"));
+    sendErrorReply(QDBusError::AccessDenied, automation::otherUserRefusal());
     return false;
 }

@@ -105,6 +105,24 @@ AutoObject *ObjectModel::objectAt(const QDBusObjectPath &path) const
     return qobject_cast<AutoObject *>(m_bus.objectRegisteredAt(path.path()));
 }
 
+QStringList ObjectModel::childNames(const QString &path) const
+{
+    const QString above = path + QLatin1Char('/');
+    QStringList names;
+    QList<AutoObject *> objects(m_applications.begin(), m_applications.end());
+    while (!objects.isEmpty()) {
+        AutoObject *object = objects.takeLast();
+        if (!object)
+            continue;
+        const QString name = object->path().startsWith(above) ? object->path().mid(above.size()) : QString();
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')))
+            names.append(name);
+        objects.append(object->childObjects());
+    }
+    names.sort();
+    return names;
+}
+
 void ObjectModel::clientLeft(const QString &client)
 {
     m_watcher.removeWatchedService(client);

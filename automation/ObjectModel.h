@@ -28,6 +28,7 @@ public:
     ~ObjectModel() override;
 
     AutomationHost &host() const { return m_host; }
+    QDBusConnection bus() const { return m_bus; }
     ViewRefresh &viewRefresh() { return m_viewRefresh; }
 
     // A new Application object with one reference for the client.
@@ -53,6 +54,8 @@ public:
     bool admits(const QDBusConnection &connection, const QDBusMessage &message);
     // The object a client named by its path; null when the path names none of ours.
     AutoObject *objectAt(const QDBusObjectPath &path) const;
+    // The names of the objects directly below the path, as introspection lists them.
+    QStringList childNames(const QString &path) const;
 
     // The objects on the bus: while there are any, a client still needs the program.
     int objectCount() const { return m_objectCount; }
