@@ -2,6 +2,7 @@
 
 #include "automation/AutoDocument.h"
 #include "automation/ObjectModel.h"
+#include "automation/ScopedNames.h"
 #include "automation/VariantBool.h"
 #include "automation/xmldomdocument_adaptor.h"
 #include "documents/CLexaraDoc.h"
@@ -84,15 +85,19 @@ AutoXMLDOMNode *AutoXMLDOMDocument::objectFor(const dom::NodePtr &node)
 {
     if (node->nodeType() == dom::NODE_DOCUMENT)
         return this;
-    const QPointer<AutoXMLDOMNode> known = m_nodes.value(node.get());
+    AutoXMLDOMNode *known = m_nodes.value(node.get());
     // One let go of by every client is off the bus, waiting to be deleted.
     if (known && known->parent() == this)
         return known;
-    m_nodes.removeIf(
-        [](QHash<const dom::Node *, QPointer<AutoXMLDOMNode>>::iterator entry) { return entry->isNull(); });
     AutoXMLDOMNode *object =
         model().make<AutoXMLDOMNode>(model().serialPath(path(), QStringLiteral("Node")), this, this, node);
     m_nodes.insert(node.get(), object);
+    // The entry goes with its object, unless a newer object stands for the node by then.
+    connect(object, &QObject::destroyed, this, [this, key = node.get(), object] {
+        const auto entry = m_nodes.constFind(key);
+        if (entry != m_nodes.cend() && *entry == object)
+            m_nodes.erase(entry);
+    });
     return object;
 }
 
@@ -114,11 +119,33 @@ QDBusObjectPath AutoXMLDOMDocument::get_documentElement()
     return element;
 }
 
+QDBusObjectPath AutoXMLDOMDocument::created(const std::function<dom::NodePtr(const dom::DocumentPtr &dom)> &make)
+{
+    QDBusObjectPath made(QStringLiteral("/"));
+    read([&](const dom::NodePtr &node) { made = handNode(make(dom::DocumentPtr(node))); });
+    return made;
+}
+
 QDBusObjectPath AutoXMLDOMDocument::createElement(const QString &tagName)
 {
-    QDBusObjectPath element(QStringLiteral("/"));
-    read([&](const dom::NodePtr &node) { element = handNode(dom::DocumentPtr(node)->createElement(tagName)); });
-    return element;
+    return created(
+        [&](const dom::DocumentPtr &dom) { return createNamedNode(dom, dom::NODE_ELEMENT, tagName, QString()); });
+}
+
+QDBusObjectPath AutoXMLDOMDocument::createTextNode(const QString &data)
+{
+    return created([&](const dom::DocumentPtr &dom) { return dom->createTextNode(data); });
+}
+
+QDBusObjectPath AutoXMLDOMDocument::createNode(const QDBusVariant &Type, const QString &name,
+                                               const QString &namespaceURI)
+{
+    const std::optional<int> type = nodeTypeArgument(Type.variant());
+    if (!type) {
+        serve([this] { failArgument(QStringLiteral("A node type is a number or the name of a node type")); });
+        return QDBusObjectPath(QStringLiteral("/"));
+    }
+    return created([&](const dom::DocumentPtr &dom) { return createNamedNode(dom, *type, name, namespaceURI); });
 }
 
 short AutoXMLDOMDocument::loadXML(const QString &bstrXML)

@@ -2,6 +2,7 @@
 
 #include "automation/AutoXMLDOMDocument.h"
 #include "automation/ObjectModel.h"
+#include "automation/ScopedNames.h"
 #include "automation/xmldomelement_adaptor.h"
 #include "automation/xmldomnode_adaptor.h"
 #include "documents/CLexaraDoc.h"
@@ -149,17 +150,24 @@ QDBusObjectPath AutoXMLDOMNode::removeChild(const QDBusObjectPath &childNode)
 
 QDBusObjectPath AutoXMLDOMNode::appendChild(const QDBusObjectPath &newChild)
 {
-    QDBusObjectPath appended(QStringLiteral("/"));
+    return insertBefore(newChild, QDBusObjectPath(QStringLiteral("/")));
+}
+
+QDBusObjectPath AutoXMLDOMNode::insertBefore(const QDBusObjectPath &newChild, const QDBusObjectPath &refChild)
+{
+    QDBusObjectPath inserted(QStringLiteral("/"));
     change([&](const dom::NodePtr &node) {
         const dom::NodePtr child = argumentNode(newChild, node);
-        if (!child)
+        const bool appending = refChild.path() == QStringLiteral("/");
+        const dom::NodePtr before = child && !appending ? argumentNode(refChild, node) : dom::NodePtr();
+        if (!child || (!appending && !before))
             return false;
         // Moving a node of the tree under a node outside it changes the tree too.
         const bool inTree = inDocumentTree(node) || inDocumentTree(child);
-        appended = handNode(node->appendChild(child));
+        inserted = handNode(node->insertBefore(child, before));
         return inTree;
     });
-    return appended;
+    return inserted;
 }
 
 QString AutoXMLDOMNode::get_text()
@@ -225,7 +233,7 @@ void AutoXMLDOMNode::setAttribute(const QString &name, const QDBusVariant &value
         return;
     }
     change([&](const dom::NodePtr &node) {
-        dom::ElementPtr(node)->setAttribute(name, *text);
+        setNamedAttribute(dom::ElementPtr(node), name, *text);
         return inDocumentTree(node);
     });
 }

@@ -78,6 +78,8 @@ private slots:
         QTest::newRow("document") << "document" << QStringList();
         QTest::newRow("grid rows") << "grid_rows" << QStringList();
         QTest::newRow("DOM edits") << "dom_edit" << QStringList();
+        QTest::newRow("DOM namespaces and refusals") << "dom_namespaces" << QStringList();
+        QTest::newRow("the bus after a big message") << "big_message" << QStringList();
         QTest::newRow("huge geometry") << "huge_geometry" << QStringList();
         // A DTD is no XML document: its window opens at the source tab, after the loading messages.
         QTest::newRow("open a DTD a document names")
