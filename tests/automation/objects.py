@@ -334,6 +334,31 @@ def big_message(bus, data, work):
     client.documents().CloseAll(timeout=1000)
 
 
+def view_switches(bus, data, work):
+    client = Client(bus)
+    doc = client.document(client.open(os.path.join(data, 'a.xml')))
+    for _ in range(3):
+        for view in (1, 0):
+            doc.put_ActiveView(view)
+            check(int(doc.get_ActiveView()), view, f'ActiveView right after put {view}')
+    # A tab that cannot be shown, or left, fails the put with the reason; no question waits.
+    source = client.object(doc.get_SourceView(), 'ISourceView')
+    source.put_Visible(dbus.Int16(0))
+    check_failure(FAILED, 'The view 1 is hidden', doc.put_ActiveView, 1)
+    source.put_Visible(dbus.Int16(-1))
+    doc.put_ActiveView(1)
+    # The user leaves the text broken.
+    pause()
+    name, text = failure(doc.put_ActiveView, 0)
+    check((name, 'Line' in text), (FAILED, True), 'leaving a text that does not parse: ' + text)
+    check(int(doc.get_ActiveView()), 1, 'ActiveView after the refused put')
+    # The user mends it.
+    pause()
+    doc.put_ActiveView(0)
+    check(int(doc.get_ActiveView()), 0, 'ActiveView once the text parses')
+    doc.Close()
+
+
 def open_named_dtd(bus, data, work):
     client = Client(bus)
     client.open(os.path.join(data, 'note.xml'))
@@ -359,10 +384,21 @@ def huge_geometry(bus, data, work):
 def exit_after_import(bus, data, work):
     client = Client(bus)
     client.app.put_Visible(dbus.Int16(-1))
+    client.documents().Add(1, timeout=1000)
     books = dbus.Dictionary({'Driver': 'QSQLITE', 'Database': os.path.join(work, 'books.db')}, signature='sv')
     # The user cancels the wizard.
     client.app.ImportDatabase(1, books, timeout=NO_TIMEOUT)
     # The user opens the import wizard again, and leaves it open.
+    pause()
+    client.app.Exit()
+    pause()
+
+
+def exit_during_long_work(bus, data, work):
+    client = Client(bus)
+    client.app.put_Visible(dbus.Int16(-1))
+    client.documents().Add(1, timeout=1000)
+    # The editor is busy with long work.
     pause()
     client.app.Exit()
     pause()
