@@ -2,12 +2,12 @@
 
 #include "automation/AutoDocument.h"
 #include "automation/ObjectModel.h"
+#include "automation/QuietQuestions.h"
 #include "automation/ScopedNames.h"
 #include "automation/VariantBool.h"
 #include "automation/xmldomdocument_adaptor.h"
 #include "documents/CLexaraDoc.h"
 #include "platform/dom/TreeScan.h"
-#include "platform/framework/Prompt.h"
 #include "preferences/CurrentPreferences.h"
 #include "preferences/LexaraPreferences.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -27,14 +27,12 @@ QString baseUrlOf(const CLexaraDoc &document)
 // The parse the source tab runs when it is left, with what it would show kept as the reason.
 bool parseSourceQuietly(CLexaraDoc &document, QString *reason)
 {
-    const fw::Prompt::Handler shown = fw::Prompt::setHandler([reason](const fw::Prompt::Request &request) {
-        *reason = request.text;
-        return fw::Prompt::safeAnswer(request.buttons);
+    bool parsed = false;
+    *reason = withQuestionsAnswered([&] {
+        int line = -1;
+        int linePos = -1;
+        parsed = document.CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos);
     });
-    int line = -1;
-    int linePos = -1;
-    const bool parsed = document.CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos);
-    fw::Prompt::setHandler(shown);
     return parsed;
 }
 
@@ -89,8 +87,8 @@ AutoXMLDOMNode *AutoXMLDOMDocument::objectFor(const dom::NodePtr &node)
     // One let go of by every client is off the bus, waiting to be deleted.
     if (known && known->parent() == this)
         return known;
-    AutoXMLDOMNode *object =
-        model().make<AutoXMLDOMNode>(model().serialPath(path(), QStringLiteral("Node")), this, this, node);
+    AutoXMLDOMNode *object = model().make<AutoXMLDOMNode>(
+        model().serialPath(path(), QStringLiteral("Node"), ObjectModel::ManyWidth), this, this, node);
     m_nodes.insert(node.get(), object);
     // The entry goes with its object, unless a newer object stands for the node by then.
     connect(object, &QObject::destroyed, this, [this, key = node.get(), object] {
