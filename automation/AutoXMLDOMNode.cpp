@@ -1,6 +1,7 @@
 #include "automation/AutoXMLDOMNode.h"
 
 #include "automation/AutoXMLDOMDocument.h"
+#include "automation/BusAnswer.h"
 #include "automation/ObjectModel.h"
 #include "automation/ScopedNames.h"
 #include "automation/xmldomelement_adaptor.h"
@@ -173,7 +174,7 @@ QDBusObjectPath AutoXMLDOMNode::insertBefore(const QDBusObjectPath &newChild, co
 QString AutoXMLDOMNode::get_text()
 {
     QString text;
-    read([&](const dom::NodePtr &node) { text = node->text(); });
+    read([&](const dom::NodePtr &node) { text = fittingAnswer(node->text()); });
     return text;
 }
 
@@ -188,7 +189,7 @@ void AutoXMLDOMNode::put_text(const QString &text)
 QString AutoXMLDOMNode::get_xml()
 {
     QString xml;
-    read([&](const dom::NodePtr &node) { xml = node->xml(); });
+    read([&](const dom::NodePtr &node) { xml = fittingAnswer(node->xml()); });
     return xml;
 }
 
@@ -198,6 +199,9 @@ QList<QDBusObjectPath> AutoXMLDOMNode::selectNodes(const QString &queryString)
     read([&](const dom::NodePtr &node) {
         owner().prepareSelection(documentOf(node));
         const dom::SelectionPtr selection = node->selectNodes(queryString);
+        // A node's path: the DOM's, "/Node" and its number.
+        checkPathsFit(selection->length(), owner().path().size() + 16);
+        found.reserve(selection->length());
         for (long i = 0; i < selection->length(); ++i)
             found.append(handNode(selection->item(i)));
     });
@@ -220,7 +224,7 @@ QDBusVariant AutoXMLDOMNode::getAttribute(const QString &name)
     read([&](const dom::NodePtr &node) {
         const QString text = dom::ElementPtr(node)->getAttribute(name);
         if (!text.isNull())
-            value = QDBusVariant(text);
+            value = QDBusVariant(fittingAnswer(text));
     });
     return value;
 }
