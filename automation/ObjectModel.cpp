@@ -36,9 +36,10 @@ QDBusObjectPath ObjectModel::createApplication(const QString &client)
     return QDBusObjectPath(application->path());
 }
 
-QString ObjectModel::serialPath(const QString &parentPath, const QString &kind)
+QString ObjectModel::serialPath(const QString &parentPath, const QString &kind, int width)
 {
-    return parentPath + QLatin1Char('/') + kind + QString::number(++m_serials[kind]);
+    return parentPath + QLatin1Char('/') + kind
+           + QStringLiteral("%1").arg(++m_serials[kind], width, 10, QLatin1Char('0'));
 }
 
 void ObjectModel::adopt(AutoObject *object)

@@ -34,8 +34,12 @@ public:
     // A new Application object with one reference for the client.
     QDBusObjectPath createApplication(const QString &client);
 
-    // The next free path "<parent>/<kind><n>".
-    QString serialPath(const QString &parentPath, const QString &kind);
+    // The next free path "<parent>/<kind><n>". Objects a client gets by the thousand under one
+    // parent (a query's nodes, grid rows) have their number written at a fixed width, so that a
+    // new path sorts after all before it: QtDBus keeps an object's children in a sorted array,
+    // where every other insertion or removal moves the entries after it.
+    QString serialPath(const QString &parentPath, const QString &kind, int width = 0);
+    static constexpr int ManyWidth = 10;
     // A new object of the kind, put on the bus.
     template <class Object, class... Arguments>
     Object *make(Arguments &&...arguments)
