@@ -19,19 +19,15 @@
 
 namespace {
 
-// How often a step that waits for long work to end looks again.
-constexpr int LongWorkPollMs = 100;
-
 // Ends the dialogs that run modally, innermost first, then runs the step: a dialog the user may
 // never close must not hold it up, and the step must not run inside a dialog's loop, which would
-// end under it. Long work (a load, a rebuild) is let finish first: the window refuses to close
-// under it, and the step would be lost.
+// end under it. Long work (a load, a rebuild) is let finish first.
 void runAfterModalDialogs(const QPointer<CMainFrame> &frame, const std::function<void(CMainFrame &)> &step)
 {
     if (!frame)
         return;
     if (fw::LongWork::isRunning()) {
-        QTimer::singleShot(LongWorkPollMs, frame, [frame, step] { runAfterModalDialogs(frame, step); });
+        fw::LongWork::whenIdle(frame, [frame, step] { runAfterModalDialogs(frame, step); });
         return;
     }
     if (QWidget *modal = QApplication::activeModalWidget()) {

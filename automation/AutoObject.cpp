@@ -1,13 +1,23 @@
 #include "automation/AutoObject.h"
 
+#include "automation/AdaptorCall.h"
 #include "automation/ObjectModel.h"
 #include "automation/unknown_adaptor.h"
 #include "platform/automation/PeerCheck.h"
 #include "platform/automation/StandardInterfaces.h"
 
-#include <QDBusConnection>
+#include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+
+struct AutoObject::Replay
+{
+    QDBusMessage call;
+    QDBusConnection bus;
+    // An error was sent, or the call waits again: no reply of its outputs.
+    bool answered = false;
+};
 
 AutoObject::AutoObject(ObjectModel &model, const QString &path, QObject *parent)
     : QObject(parent)
@@ -50,6 +60,56 @@ QDBusObjectPath AutoObject::handOrFail(AutoObject *object, const QString &error)
         return hand(object);
     fail(error);
     return QDBusObjectPath(QStringLiteral("/"));
+}
+
+QDBusMessage AutoObject::message() const
+{
+    return m_replay ? m_replay->call : QDBusContext::message();
+}
+
+QDBusConnection AutoObject::connection() const
+{
+    return m_replay ? m_replay->bus : QDBusContext::connection();
+}
+
+void AutoObject::sendErrorReply(QDBusError::ErrorType type, const QString &text) const
+{
+    if (!m_replay) {
+        QDBusContext::sendErrorReply(type, text);
+        return;
+    }
+    m_replay->bus.send(m_replay->call.createErrorReply(type, text));
+    m_replay->answered = true;
+}
+
+bool AutoObject::waitForLongWork()
+{
+    if (!fw::LongWork::isRunning())
+        return false;
+    const QDBusMessage call = message();
+    const QDBusConnection bus = connection();
+    if (m_replay)
+        m_replay->answered = true;
+    else
+        setDelayedReply(true);
+    fw::LongWork::whenIdle(&m_model, [object = QPointer<AutoObject>(this), call, bus] {
+        if (object)
+            object->replay(call, bus);
+        else
+            bus.send(call.createErrorReply(QDBusError::UnknownObject, QStringLiteral("The object is gone")));
+    });
+    return true;
+}
+
+void AutoObject::replay(const QDBusMessage &call, const QDBusConnection &bus)
+{
+    Replay current{call, bus};
+    const QScopedValueRollback serving(m_replay, &current);
+    const std::optional<QVariantList> outputs = callAdaptor(*this, call);
+    if (current.answered)
+        return;
+    bus.send(outputs ? call.createReply(*outputs)
+                     : call.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method")));
 }
 
 void AutoObject::fail(const QString &text)

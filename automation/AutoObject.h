@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/dom/ComError.h"
+#include "platform/framework/LongWork.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QSet>
@@ -15,8 +19,8 @@ class ObjectModel;
 
 // One object a client reaches on the bus. It is referenced by the clients that were handed it
 // (their unique bus names) and by the object above it; once neither holds it, the model takes
-// it off the bus. Every member runs through serve: only our own user is served, and nothing
-// thrown leaves a call.
+// it off the bus. Every member runs through serve: only our own user is served, a call that
+// comes during long work is answered once the work has ended, and nothing thrown leaves a call.
 class AutoObject : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -49,6 +53,10 @@ protected:
     {
         using Result = decltype(member());
         if (!admitted())
+            return Result();
+        // Long work (a big tree being built) keeps the window painted, which lets calls in; what
+        // a call does might close what the work is using.
+        if (waitForLongWork())
             return Result();
         try {
             if (readsViews())
@@ -86,11 +94,22 @@ protected:
     void fail(const QString &text);
     void failArgument(const QString &text);
 
+    // The call being served: the bus's own, or one that waited for long work and is made again.
+    QDBusMessage message() const;
+    QDBusConnection connection() const;
+    void sendErrorReply(QDBusError::ErrorType type, const QString &text) const;
+
 private:
+    struct Replay;
+
     bool admitted();
     void bringViewsUpToDate();
+    // True when the call waits for the end of long work; it is then made again (replay).
+    bool waitForLongWork();
+    void replay(const QDBusMessage &call, const QDBusConnection &bus);
 
     ObjectModel &m_model;
     const QString m_path;
     QSet<QString> m_holders;
+    Replay *m_replay = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "automation/AutoApplication.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/PeerCheck.h"
+#include "platform/framework/LongWork.h"
 
 #include <QDBusMessage>
 
@@ -52,10 +53,11 @@ void ObjectModel::retire(AutoObject *object)
 {
     for (AutoObject *child : object->childObjects())
         retire(child);
-    // Gone from the bus at once; deleted once the call that let it go has its answer.
+    // Gone from the bus at once; deleted once the call that let it go has its answer, and
+    // after long work under way (a client that left may have started it through this object).
     object->setParent(nullptr);
     m_bus.unregisterObject(object->path());
-    object->deleteLater();
+    fw::LongWork::whenIdle(object, [object] { object->deleteLater(); });
     emit objectCountChanged(--m_objectCount);
 }
 

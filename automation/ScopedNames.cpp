@@ -17,6 +17,12 @@ bool needsDeclaration(const QString &prefix)
     return !prefix.isEmpty() && prefix != u"xml" && prefix != u"xmlns";
 }
 
+// The namespace the prefix has at the element; empty when none (or no element).
+QString declaredAt(const dom::ElementPtr &element, const QString &prefix)
+{
+    return element ? dom::namespaceInScope(element, prefix).value_or(QString()) : QString();
+}
+
 [[noreturn]] void refuseUndeclared(const QString &name, const QString &where)
 {
     throw dom::ComError(
@@ -32,7 +38,7 @@ dom::NodePtr createNamedNode(const dom::DocumentPtr &dom, int type, const QStrin
     const QString prefix = prefixOf(name);
     if (!named || !namespaceURI.isEmpty() || !needsDeclaration(prefix))
         return dom->createNode(type, name, namespaceURI);
-    const QString declared = dom::namespaceInScope(*dom, prefix);
+    const QString declared = declaredAt(dom->documentElement(), prefix);
     if (declared.isEmpty())
         refuseUndeclared(name, QStringLiteral("on the document element: createNode makes a node in a namespace"));
     return dom->createNode(type, name, declared);
@@ -41,12 +47,13 @@ dom::NodePtr createNamedNode(const dom::DocumentPtr &dom, int type, const QStrin
 void setNamedAttribute(const dom::ElementPtr &element, const QString &name, const QString &value)
 {
     const QString prefix = prefixOf(name);
-    if (!needsDeclaration(prefix) || !element->getAttribute(name).isNull()
-        || !dom::namespaceInScope(*element, prefix).isNull()) {
+    if (!needsDeclaration(prefix) || !element->getAttribute(name).isNull()) {
         element->setAttribute(name, value);
         return;
     }
-    const QString declared = dom::namespaceInScope(*element->ownerDocument(), prefix);
+    QString declared = declaredAt(element, prefix);
+    if (declared.isEmpty())
+        declared = declaredAt(element->ownerDocument()->documentElement(), prefix);
     if (declared.isEmpty())
         refuseUndeclared(name, QStringLiteral("where the element stands, nor on the document element"));
     const dom::AttributePtr attribute(element->ownerDocument()->createNode(dom::NODE_ATTRIBUTE, name, declared));

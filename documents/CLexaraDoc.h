@@ -194,7 +194,7 @@ private:
     void takeProposedPath(const QString &sourcePath);
     // Appends a new document element, then tree, modified state and kind follow.
     void appendRoot(const dom::NodePtr &root, int kind);
-    bool validateDomCopy(int &line, int &linePos);
+    bool validateDomCopy(int &line, int &linePos, QString &error);
     bool validate();
     // When the source text is the current copy, parses it into the DOM first; false (the error
     // shown) when it does not parse.

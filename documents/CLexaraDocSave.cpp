@@ -19,9 +19,13 @@ namespace {
 constexpr int IDS_READONLY_FILE = 153;
 constexpr int IDS_SAVE_INVALID = 61462;
 
-bool askSaveInvalid()
+// The error, when known, follows the question: the user decides knowing what is wrong.
+bool askSaveInvalid(const QString &error = QString())
 {
-    return fw::Prompt::show(IDS_SAVE_INVALID, fw::Prompt::Buttons::YesNo, fw::Prompt::Icon::Question)
+    QString question = fw::StringTable::text(IDS_SAVE_INVALID);
+    if (!error.isEmpty())
+        question += QStringLiteral("\n\n") + error;
+    return fw::Prompt::show(question, fw::Prompt::Buttons::YesNo, fw::Prompt::Icon::Question)
            == fw::Prompt::Answer::Yes;
 }
 
@@ -163,7 +167,8 @@ bool CLexaraDoc::saveFromDom(const QString &path)
         m_pWindow->CommitNodeChanges();
     int line = -1;
     int linePos = -1;
-    if (!validateDomCopy(line, linePos) && !askSaveInvalid())
+    QString error;
+    if (!validateDomCopy(line, linePos, error) && !askSaveInvalid(error))
         return false;
     if (!writeDom(path))
         return false;
@@ -171,10 +176,10 @@ bool CLexaraDoc::saveFromDom(const QString &path)
     return true;
 }
 
-bool CLexaraDoc::validateDomCopy(int &line, int &linePos)
+bool CLexaraDoc::validateDomCopy(int &line, int &linePos, QString &error)
 {
     m_spDom->setValidateOnParse(currentPreferences().m_bValidateOnLoad);
-    HVXmlDom::ValidateByPersistAndLoad(m_spDom, line, linePos);
+    HVXmlDom::ValidateByPersistAndLoad(m_spDom, line, linePos, error);
     return line < 0 && linePos < 0;
 }
 

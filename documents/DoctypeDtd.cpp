@@ -37,7 +37,7 @@ std::unique_ptr<dtd::DTDDocument> parseDoctypeDtd(const dom::DocumentPtr &xml, c
         text += externalSubsetReference(doctype->publicId(), doctype->systemId());
     try {
         // Offline: only the catalogs' copies and local files count here.
-        std::unique_ptr<dtd::DTDDocument> dtd = dtd::Parser::parseText(text, documentPath, false, false);
+        std::unique_ptr<dtd::DTDDocument> dtd = dtd::Parser::parseText(text, documentPath, false, false, dtd::Subset::Internal);
         return dtd && dtd->isValid() ? std::move(dtd) : nullptr;
     } catch (const DTDParseException &) {
         return nullptr;

@@ -70,7 +70,7 @@ CMainFrame::CMainFrame(fw::DocManager &docManager, const CLexaraPreferences &pre
 {
     setObjectName(QStringLiteral("MainFrame"));
     m_documentIcon = look::documentIcon();
-    mainmenu::build(menuBar(), commands());
+    mainmenu::build(menuBar(), commands(), mdiArea());
     mainmenu::installAccelerators(this, commands());
     addTipOfTheDayItem();
     createStatusBar();
@@ -340,11 +340,14 @@ QString CMainFrame::barStateKey()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    // Nothing closes under a document that is being loaded or saved.
-    if ((m_closeDisabled && event->spontaneous()) || fw::LongWork::isRunning()) {
+    if (m_closeDisabled && event->spontaneous()) {
         event->ignore();
         return;
     }
+    // Nothing closes under a document that is being loaded, saved or shown: the close comes
+    // once the work has ended.
+    if (fw::LongWork::closeWhenIdle(this, event))
+        return;
     fw::profileSettings()->setValue(barStateKey(), saveState());
     fw::MainFrame::closeEvent(event);
 }

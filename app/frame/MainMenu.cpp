@@ -1,6 +1,7 @@
 #include "app/frame/MainMenu.h"
 
 #include "platform/framework/CommandRegistry.h"
+#include "platform/framework/WindowListMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -184,11 +185,13 @@ QList<Accelerator> accelerators()
 }
 // clang-format on
 
-void build(QMenuBar *bar, fw::CommandRegistry &commands)
+void build(QMenuBar *bar, fw::CommandRegistry &commands, QMdiArea *windows)
 {
     for (const Item &top : items()) {
         QMenu *menu = bar->addMenu(top.text);
         fill(menu, top.items, commands);
+        if (top.text == u"&Window")
+            fw::listWindowsIn(menu, windows);
     }
 }
 

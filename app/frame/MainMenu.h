@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QMdiArea;
 class QMenuBar;
 class QWidget;
 
@@ -35,8 +36,9 @@ QList<Accelerator> accelerators();
 
 // Fills the bar with the command actions of the registry. The texts keep their key column
 // ("&New\tCtrl+N"); the keys themselves come from the accelerator table, installed on the
-// window, so a label may show a key that another command owns, as the table has it.
-void build(QMenuBar *bar, fw::CommandRegistry &commands);
+// window, so a label may show a key that another command owns, as the table has it. The
+// Window menu lists the area's document windows after its commands.
+void build(QMenuBar *bar, fw::CommandRegistry &commands, QMdiArea *windows);
 void installAccelerators(QWidget *window, fw::CommandRegistry &commands);
 
 } // namespace mainmenu

@@ -76,6 +76,10 @@ public:
     void setResolveExternals(bool resolve) { m_resolveExternals = resolve; }
     bool preserveWhiteSpace() const { return m_preserveWhiteSpace; }
     void setPreserveWhiteSpace(bool preserve) { m_preserveWhiteSpace = preserve; }
+    // A load that replaces every entity reference by the entity's content, as a validator reads
+    // the document (external entities through the same loader as the DTD).
+    bool expandEntities() const { return m_expandEntities; }
+    void setExpandEntities(bool expand) { m_expandEntities = expand; }
 
     // Second-level properties ("SelectionLanguage", "SelectionNamespaces", ...). Unknown
     // names raise E_INVALIDARG; "SelectionLanguage" takes "XPath" or "XSLPattern".
@@ -131,6 +135,7 @@ private:
     bool m_async = true;
     bool m_validateOnParse = true;
     bool m_resolveExternals = true;
+    bool m_expandEntities = false;
     QString m_url;
     QString m_loadedFile;
     quint64 m_loadedRevision = 0;

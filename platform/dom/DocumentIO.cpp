@@ -136,6 +136,7 @@ ParseOptions Document::parseOptions(bool fromText) const
     options.fromText = fromText;
     options.schemaCache = m_schemas && !m_schemas->sources().isEmpty();
     options.dropBlanks = !m_preserveWhiteSpace;
+    options.substituteEntities = m_expandEntities;
     return options;
 }
 

@@ -4,7 +4,9 @@
 #include "platform/dom/Internal.h"
 #include "platform/dom/TreeStore.h"
 
+#include <QSet>
 #include <libxml/entities.h>
+#include <libxml/valid.h>
 
 namespace dom {
 
@@ -35,6 +37,30 @@ void collectGeneralEntities(const xmlDtd *dtd, QList<NodePtr> &found)
     }
 }
 
+QString qualifiedName(const xmlChar *prefix, const xmlChar *name)
+{
+    return prefix ? toQString(prefix) + u':' + toQString(name) : toQString(name);
+}
+
+void collectAttributeDefaults(const xmlDtd *dtd, QList<DocumentType::AttributeDefault> &found, QSet<QString> &seen)
+{
+    if (!dtd)
+        return;
+    for (xmlNode *child = dtd->children; child; child = child->next) {
+        if (child->type != XML_ATTRIBUTE_DECL)
+            continue;
+        const auto *declaration = reinterpret_cast<const xmlAttribute *>(child);
+        const QString attribute = qualifiedName(declaration->prefix, declaration->name);
+        const QString element = toQString(declaration->elem);
+        if (seen.contains(element + u' ' + attribute))
+            continue;
+        seen.insert(element + u' ' + attribute);
+        if (declaration->defaultValue
+            && (declaration->def == XML_ATTRIBUTE_NONE || declaration->def == XML_ATTRIBUTE_FIXED))
+            found.append({element, attribute, toQString(declaration->defaultValue)});
+    }
+}
+
 } // namespace
 
 QString DocumentType::publicId() const
@@ -58,6 +84,17 @@ NamedNodeMapPtr DocumentType::entities() const
     if (dtd->doc && dtd->doc->extSubset != dtd)
         collectGeneralEntities(dtd->doc->extSubset, found);
     return readOnlyMapOf(std::move(found));
+}
+
+QList<DocumentType::AttributeDefault> DocumentType::attributeDefaults() const
+{
+    QList<AttributeDefault> found;
+    QSet<QString> seen;
+    const xmlDtd *dtd = dtdOf(this);
+    collectAttributeDefaults(dtd, found, seen);
+    if (dtd->doc && dtd->doc->extSubset != dtd)
+        collectAttributeDefaults(dtd->doc->extSubset, found, seen);
+    return found;
 }
 
 QString Entity::publicId() const

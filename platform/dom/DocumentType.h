@@ -18,6 +18,17 @@ public:
     QString internalSubset() const;
     // General entities of the internal, then the external subset, in declaration order.
     NamedNodeMapPtr entities() const;
+
+    // An attribute the DTD gives a value (a default or #FIXED) where an element goes without it.
+    struct AttributeDefault
+    {
+        QString element;   // the element's name as written, prefix included
+        QString attribute; // likewise
+        QString value;
+    };
+    // Those of the internal, then the external subset, in declaration order; the first
+    // declaration of an attribute binds, as XML reads them.
+    QList<AttributeDefault> attributeDefaults() const;
 };
 
 // An entity declaration (IXMLDOMEntity).

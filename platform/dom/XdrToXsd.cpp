@@ -297,7 +297,8 @@ private:
     // cannot interleave a wildcard with declared particles of the same namespace without an
     // ambiguous content model, so the translation accepts extra elements of other namespaces
     // (anywhere in "many" groups, after the declared content otherwise), skipped unchecked,
-    // and any extra attribute.
+    // and any extra attribute. Elements of no namespace are of another namespace than a
+    // schema's that has one (an XDR cannot declare them there).
     void writeContentModel(const xmlNode *elementType, bool mixed, bool open)
     {
         QString order = attribute(elementType, "order");
@@ -314,7 +315,7 @@ private:
         if (particles)
             writeGroup(elementType, order, QString(), QString(), false, false);
         if (open) {
-            writeWildcard();
+            writeWildcards(false);
             m_writer->writeEndElement();
         }
     }
@@ -343,7 +344,7 @@ private:
             }
         }
         if (withWildcard)
-            writeWildcard();
+            writeWildcards(true);
         m_writer->writeEndElement();
     }
 
@@ -357,10 +358,27 @@ private:
             m_writer->writeAttribute("maxOccurs", maxOccurs);
     }
 
-    void writeWildcard()
+    void writeWildcards(bool inRepeatedChoice)
+    {
+        if (m_current.isEmpty()) {
+            writeWildcard("##other");
+            return;
+        }
+        if (!inRepeatedChoice) {
+            m_writer->writeStartElement("xs:choice");
+            m_writer->writeAttribute("minOccurs", "0");
+            m_writer->writeAttribute("maxOccurs", "unbounded");
+        }
+        writeWildcard("##other");
+        writeWildcard("##local");
+        if (!inRepeatedChoice)
+            m_writer->writeEndElement();
+    }
+
+    void writeWildcard(const char *namespaces)
     {
         m_writer->writeEmptyElement("xs:any");
-        m_writer->writeAttribute("namespace", "##other");
+        m_writer->writeAttribute("namespace", namespaces);
         m_writer->writeAttribute("processContents", "skip");
         m_writer->writeAttribute("minOccurs", "0");
         m_writer->writeAttribute("maxOccurs", "unbounded");

@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace dtd {
 
-DeclarationParser::DeclarationParser(DTDDocument &document, const ExternalResolver &resolver)
+DeclarationParser::DeclarationParser(DTDDocument &document, const ExternalResolver &resolver, Subset subset)
     : m_document(document)
     , m_resolver(resolver)
+    , m_subset(subset)
 {}
 
 void DeclarationParser::parse(std::unique_ptr<TextSource> dtd)
@@ -49,7 +50,7 @@ bool DeclarationParser::skipBlanks()
             continue;
         if (c == u'%' && chars::isNameStart(m_reader.peek(1)))
             expandReference();
-        else if (!(c == 0 && m_reader.popFinishedEntity()))
+        else if (!(c == 0 && leaveFinishedEntity()))
             return skipped;
         skipped = true;
     }
@@ -68,10 +69,45 @@ void DeclarationParser::expandReference()
     if (m_reader.peek() != u';')
         m_reader.fail(u"Expected ';' to end the reference %%1"_s.arg(name));
     m_reader.advance();
+    if (m_inside)
+        refuseReferenceInInternalSubset(name);
     const DTDEntity *entity = m_document.getParameterEntity(name);
     if (!entity)
         m_reader.fail(u"Undefined parameter entity %%1;"_s.arg(name));
     pushEntity(*entity);
+    if (!m_inside)
+        m_betweenDeclarations.push_back(m_reader.topId());
+}
+
+// Drops the innermost text when it is an entity read to its end; true when it did. An entity
+// referenced between declarations must hold whole declarations and whole sections; one
+// referenced inside a declaration may end anywhere (a validity matter only, outside the
+// internal subset).
+bool DeclarationParser::leaveFinishedEntity()
+{
+    const quint64 id = m_reader.topId();
+    const QString entity = m_reader.top().entityName();
+    if (!m_reader.popFinishedEntity())
+        return false;
+    if (m_betweenDeclarations.empty() || m_betweenDeclarations.back() != id)
+        return true;
+    if (m_inside)
+        m_reader.fail(u"%1 does not start and end in the same entity (%%2; ends inside it)"_s.arg(
+            QString::fromUtf16(m_inside), entity));
+    if (!m_openSections.empty() && m_openSections.back().entities == m_betweenDeclarations.size())
+        m_reader.fail(u"The conditional section does not start and end in the same entity (%%1; ends inside it)"_s.arg(
+            entity));
+    m_betweenDeclarations.pop_back();
+    return true;
+}
+
+// In a document's own internal subset, parameter-entity references may stand only where a
+// declaration may.
+void DeclarationParser::refuseReferenceInInternalSubset(const QString &name)
+{
+    if (m_subset == Subset::Internal && m_reader.depth() == 1)
+        m_reader.fail(u"The parameter-entity reference %%1; stands inside a declaration: in the internal subset such "
+                      u"references may only stand between declarations"_s.arg(name));
 }
 
 void DeclarationParser::pushEntity(const DTDEntity &entity)
@@ -143,14 +179,6 @@ void DeclarationParser::readTextDeclaration()
         m_reader.fail(fault);
 }
 
-// A declaration or the markup of a conditional section that a parameter entity's text opens must
-// end in that text too, and one opened outside may not end inside an entity.
-void DeclarationParser::requireSameEntity(quint64 openedIn, const char16_t *what)
-{
-    if (m_reader.topId() != openedIn)
-        m_reader.fail(u"%1 does not start and end in the same entity"_s.arg(QString::fromUtf16(what)));
-}
-
 void DeclarationParser::chargeExpansion(qint64 characters)
 {
     m_expansionLeft -= characters;
@@ -160,7 +188,6 @@ void DeclarationParser::chargeExpansion(qint64 characters)
 
 void DeclarationParser::parseMarkup()
 {
-    const quint64 openedIn = m_reader.topId();
     if (m_reader.skip("<!--"_L1)) {
         parseComment();
         return;
@@ -173,6 +200,7 @@ void DeclarationParser::parseMarkup()
         parseConditionalSection();
         return;
     }
+    m_inside = u"The declaration";
     if (m_reader.skip("<!ELEMENT"_L1))
         parseElementDeclaration();
     else if (m_reader.skip("<!ATTLIST"_L1))
@@ -185,7 +213,7 @@ void DeclarationParser::parseMarkup()
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
                       u"conditional section, found "_s
                       + found());
-    requireSameEntity(openedIn, u"The declaration");
+    m_inside = nullptr;
 }
 
 void DeclarationParser::parseComment()
@@ -229,34 +257,42 @@ void DeclarationParser::parseProcessingInstruction()
 void DeclarationParser::parseConditionalSection()
 {
     const int openedAt = m_reader.fileSource().line();
-    const quint64 openedIn = m_reader.topId();
+    if (m_subset == Subset::Internal && m_reader.depth() == 1)
+        m_reader.fail(u"Conditional sections may not stand in the internal subset"_s);
+    m_inside = u"The start of the conditional section";
     skipBlanks();
     const QString keyword = readName(u"INCLUDE or IGNORE");
     if (keyword != "INCLUDE"_L1 && keyword != "IGNORE"_L1)
         m_reader.fail(u"Expected INCLUDE or IGNORE, found \"%1\""_s.arg(keyword));
     skipBlanks();
     expect(u'[', u"to open the conditional section");
-    requireSameEntity(openedIn, u"The start of the conditional section");
+    m_inside = nullptr;
     if (keyword == "INCLUDE"_L1)
-        m_openSections.push_back({openedAt, openedIn});
+        m_openSections.push_back({openedAt, m_betweenDeclarations.size()});
     else
         skipIgnoredSection(openedAt);
 }
 
-// An ignored section is skipped as text; only the brackets of sections nested in it count.
+// An ignored section is skipped as text; only the brackets of sections nested in it count. It
+// may go on past the end of an entity that opened it inside the section's start.
 void DeclarationParser::skipIgnoredSection(int openedAt)
 {
+    m_inside = u"The conditional section";
     int depth = 1;
     for (;;) {
         m_reader.top().takeWhile([](char16_t c) { return c != u'<' && c != u']'; });
         const char16_t c = m_reader.peek();
+        if (c == 0 && leaveFinishedEntity())
+            continue;
         if (c == 0)
             m_reader.fail(u"The IGNORE section opened at line %1 is not closed"_s.arg(openedAt));
         if (c == u'<' && m_reader.skip("<!["_L1)) {
             ++depth;
         } else if (c == u']' && m_reader.skip("]]>"_L1)) {
-            if (--depth == 0)
+            if (--depth == 0) {
+                m_inside = nullptr;
                 return;
+            }
         } else {
             m_reader.advance();
         }
@@ -267,7 +303,8 @@ void DeclarationParser::closeConditionalSection()
 {
     if (m_openSections.empty())
         m_reader.fail(u"\"]]>\" closes no conditional section"_s);
-    requireSameEntity(m_openSections.back().entity, u"The conditional section");
+    if (m_openSections.back().entities != m_betweenDeclarations.size())
+        m_reader.fail(u"The conditional section does not start and end in the same entity"_s);
     m_reader.skip("]]>"_L1);
     m_openSections.pop_back();
 }

@@ -3,6 +3,7 @@
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/dtdparser/ExternalResolver.h"
 #include "platform/dtdparser/Reader.h"
+#include "platform/dtdparser/Subset.h"
 
 #include <QStringList>
 #include <optional>
@@ -34,7 +35,7 @@ private:
 class DeclarationParser
 {
 public:
-    DeclarationParser(DTDDocument &document, const ExternalResolver &resolver);
+    DeclarationParser(DTDDocument &document, const ExternalResolver &resolver, Subset subset = Subset::External);
     void parse(std::unique_ptr<TextSource> dtd);
 
 private:
@@ -42,11 +43,12 @@ private:
     bool skipBlanks();
     void requireBlanks(const What &where);
     void expandReference();
+    bool leaveFinishedEntity();
+    void refuseReferenceInInternalSubset(const QString &name);
     void pushEntity(const DTDEntity &entity);
     std::unique_ptr<TextSource> openExternal(const DTDEntity &entity);
     QString externalText(const DTDEntity &entity);
     void readTextDeclaration();
-    void requireSameEntity(quint64 openedIn, const char16_t *what);
     void chargeExpansion(qint64 characters);
 
     // Comments, processing instructions, conditional sections (DeclarationParser.cpp).
@@ -88,12 +90,20 @@ private:
 
     DTDDocument &m_document;
     const ExternalResolver &m_resolver;
+    const Subset m_subset;
     Reader m_reader;
-    // Each open INCLUDE section: the line it started on and the text it started in.
+    // What is being read when it is not the space between declarations: "The declaration", "The
+    // start of the conditional section"...; null between declarations.
+    const char16_t *m_inside = nullptr;
+    // The parameter entities referenced between declarations that are still being read: their
+    // text must hold whole declarations and whole sections.
+    std::vector<quint64> m_betweenDeclarations;
+    // Each open INCLUDE section: the line it started on, and how many of those entities were
+    // open when it started.
     struct OpenSection
     {
         int line;
-        quint64 entity;
+        size_t entities;
     };
     std::vector<OpenSection> m_openSections;
     qint64 m_expansionLeft = 0;

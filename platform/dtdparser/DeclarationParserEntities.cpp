@@ -72,6 +72,7 @@ QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
             m_reader.advance();
             const QString name = readName(u"a parameter entity name after '%'");
             expect(u';', What(u"to end the reference %%1", name));
+            refuseReferenceInInternalSubset(name);
             const DTDEntity *entity = m_document.getParameterEntity(name);
             if (!entity && declaring.parameter && name == declaring.name)
                 m_reader.fail(u"Parameter entity %%1; refers to itself"_s.arg(name));

@@ -10,10 +10,10 @@ namespace dtd {
 namespace {
 
 std::unique_ptr<DTDDocument> parseSource(std::unique_ptr<TextSource> source, const ExternalResolver &resolver,
-                                         bool guessRoot)
+                                         bool guessRoot, Subset subset = Subset::External)
 {
     auto document = std::make_unique<DTDDocument>();
-    DeclarationParser(*document, resolver).parse(std::move(source));
+    DeclarationParser(*document, resolver, subset).parse(std::move(source));
     if (guessRoot)
         document->guessRootElement();
     return document;
@@ -37,10 +37,10 @@ std::unique_ptr<DTDDocument> Parser::parse(bool guessRoot)
 }
 
 std::unique_ptr<DTDDocument> Parser::parseText(const QString &text, const QString &baseUri, bool allowNetwork,
-                                               bool guessRoot)
+                                               bool guessRoot, Subset subset)
 {
     const ExternalResolver resolver(allowNetwork);
-    return parseSource(TextSource::fromDocumentText(text, baseUri), resolver, guessRoot);
+    return parseSource(TextSource::fromDocumentText(text, baseUri), resolver, guessRoot, subset);
 }
 
 } // namespace dtd

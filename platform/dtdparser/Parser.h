@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dtdparser/DTDDocument.h"
+#include "platform/dtdparser/Subset.h"
 
 #include <QString>
 #include <memory>
@@ -22,9 +23,9 @@ public:
     std::unique_ptr<DTDDocument> parse(bool guessRoot);
 
     // A DTD given as text; relative references resolve against baseUri (a file or URL) and
-    // errors name it.
+    // errors name it. A document's internal subset is read by the stricter rules XML sets there.
     static std::unique_ptr<DTDDocument> parseText(const QString &text, const QString &baseUri, bool allowNetwork,
-                                                  bool guessRoot = true);
+                                                  bool guessRoot = true, Subset subset = Subset::External);
 
 private:
     QString m_path;

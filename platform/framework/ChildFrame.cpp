@@ -1,15 +1,25 @@
 #include "platform/framework/ChildFrame.h"
 
 #include "platform/framework/Document.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/View.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace fw {
 
 ChildFrame::ChildFrame(QWidget *parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The platform's keys for a window's Close are Ctrl+W, which is a command's (Move Down),
+    // and Ctrl+F4, which many desktops take for themselves: Ctrl+Shift+W is free everywhere.
+    const QList<QKeySequence> platformKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction *action : systemMenu() ? systemMenu()->actions() : QList<QAction *>()) {
+        if (!platformKeys.isEmpty() && action->shortcuts() == platformKeys)
+            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    }
 }
 
 ChildFrame::~ChildFrame() = default;
@@ -86,6 +96,9 @@ void ChildFrame::closeWithoutQuestions()
 
 void ChildFrame::closeEvent(QCloseEvent *event)
 {
+    // Long work under way may be using the window's views: the window closes once it has ended.
+    if (LongWork::closeWhenIdle(this, event))
+        return;
     if (!m_closingByDocument && m_document) {
         if (!m_document->canCloseFrame(this)) {
             event->ignore();

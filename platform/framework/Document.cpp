@@ -4,6 +4,7 @@
 #include "platform/framework/DocManager.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
@@ -143,6 +144,11 @@ void Document::onCloseDocument()
 {
     if (m_closing)
         return;
+    // Long work under way may be using the document or its windows: they go once it has ended.
+    if (LongWork::isRunning()) {
+        LongWork::whenIdle(this, [this] { onCloseDocument(); });
+        return;
+    }
     m_closing = true;
     emit closing();
     for (ChildFrame *frame : frames())

@@ -2,10 +2,14 @@
 
 #include "platform/framework/StatusText.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
+#include <deque>
 
 namespace fw {
 
@@ -20,6 +24,42 @@ int &running()
     return count;
 }
 
+struct WaitingStep
+{
+    QPointer<const QObject> context;
+    std::function<void()> step;
+};
+
+std::deque<WaitingStep> &waiting()
+{
+    static std::deque<WaitingStep> steps;
+    return steps;
+}
+
+// The steps that waited, while no long work runs. A step may run a nested event loop (a
+// question): the steps after it wait for it rather than run inside that loop.
+void runWaiting()
+{
+    static bool draining = false;
+    if (draining)
+        return;
+    draining = true;
+    while (!LongWork::isRunning() && !waiting().empty()) {
+        WaitingStep next = std::move(waiting().front());
+        waiting().pop_front();
+        if (next.context)
+            next.step();
+    }
+    draining = false;
+}
+
+// From the event loop: the work's own caller finishes before anything it used may go.
+void runWaitingLater()
+{
+    if (!waiting().empty() && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
+}
+
 // What waits to be painted is painted, and the window system hears from the program, while
 // user input, timers and sockets (automation calls) wait until the work has ended.
 void paintPending()
@@ -31,22 +71,40 @@ void paintPending()
 
 } // namespace
 
-LongWork::LongWork(QString text, qint64 expected) : m_text(std::move(text)), m_expected(expected)
+LongWork::Span::Span()
 {
     ++running();
+}
+
+LongWork::Span::~Span()
+{
+    if (--running() == 0)
+        runWaitingLater();
+}
+
+LongWork::LongWork(QString text, qint64 expected) : m_text(std::move(text)), m_expected(expected)
+{
     StatusText::show(m_text);
     m_sinceShown.start();
 }
 
 LongWork::~LongWork()
 {
-    --running();
     StatusText::showIdle();
 }
 
 bool LongWork::isRunning()
 {
     return running() > 0;
+}
+
+void LongWork::whenIdle(const QObject *context, std::function<void()> step)
+{
+    if (!isRunning()) {
+        step();
+        return;
+    }
+    waiting().push_back({context, std::move(step)});
 }
 
 std::function<void(qint64, qint64)> LongWork::callback()
@@ -72,6 +130,22 @@ void LongWork::report(qint64 done, qint64 total)
         StatusText::show(QStringLiteral("%1 %2%").arg(m_text).arg(percent));
     }
     paintPending();
+}
+
+bool LongWork::closeWhenIdle(QWidget *window, QCloseEvent *event)
+{
+    if (!isRunning())
+        return false;
+    event->ignore();
+    static QList<QPointer<QWidget>> waitingWindows;
+    if (waitingWindows.contains(window))
+        return true;
+    waitingWindows.append(window);
+    whenIdle(window, [window] {
+        waitingWindows.removeAll(window);
+        window->close();
+    });
+    return true;
 }
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/LongWork.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -10,8 +12,8 @@ class QProgressDialog;
 namespace fw {
 
 // Progress of a long piece of work with a Cancel button. The dialog appears only once the work
-// has run for half a second, and it is modal, so nothing else starts while it shows. Without a
-// GUI application the work simply runs to its end.
+// has run for half a second, and it is modal, so nothing else starts while it shows; it counts
+// as long work (LongWork::whenIdle). Without a GUI application the work simply runs to its end.
 class Progress
 {
 public:
@@ -31,6 +33,7 @@ public:
     static Handler setHandler(Handler handler);
 
 private:
+    LongWork::Span m_span;
     QString m_label;
     QElapsedTimer m_running;
     QElapsedTimer m_sinceShown;

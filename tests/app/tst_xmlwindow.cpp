@@ -471,7 +471,11 @@ private slots:
         gone->OnFileSave();
         QVERIFY(gone->isModified());
         QCOMPARE(contentOf(emptied), kValid);
-        QCOMPARE(prompts.texts().last(), QStringLiteral("Invalid document, do you still want to save?"));
+        // The question names the first error as a load does.
+        const QString question = prompts.texts().last();
+        QVERIFY2(question.startsWith(QStringLiteral("Invalid document, do you still want to save?\n\n"
+                                                    "Error in XML data:\n\nLine No. = ")),
+                 qPrintable(question));
     }
 
     void folderWithoutWritePermission()

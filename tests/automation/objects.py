@@ -455,6 +455,33 @@ def release(bus, data, work):
     check(failure(client.app.get_Title)[0], 'org.freedesktop.DBus.Error.UnknownObject', 'released Application')
 
 
+def start_rebuild(client, doc):
+    dom = client.object(doc.get_XMLDOMDocument(), 'IXMLDOMDocument')
+    # Big enough that building its tree turns the event loop more than once.
+    dom.loadXML('<r>' + '<a/>' * 200000 + '</r>')
+    # The call that starts the rebuild: this client stops waiting, the editor goes on.
+    try:
+        client.app.get_Title(timeout=0.05)
+    except dbus.DBusException:
+        pass
+
+
+def close_during_rebuild(bus, data, work):
+    client = Client(bus)
+    doc = client.document(client.open(os.path.join(data, 'a.xml')))
+    start_rebuild(client, doc)
+    # Comes while the tree is being built: answered once it is built.
+    doc.Close(timeout=NO_TIMEOUT)
+    check(str(client.app.get_Title()).startswith('Lexara'), True, 'the editor after the close')
+    check(int(client.documents().get_Count()), 0, 'Count after the close')
+
+
+def leave_during_rebuild(bus, data, work):
+    client = Client(bus)
+    start_rebuild(client, client.document(client.open(os.path.join(data, 'a.xml'))))
+    # Leaves while the call it started still runs: its objects go once that has ended.
+
+
 def disconnect_mid_sequence(bus, data, work):
     client = Client(bus)
     client.open(os.path.join(data, 'a.xml'))

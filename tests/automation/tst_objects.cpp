@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("user closes a held document") << "user_closes_held_document" << QStringList();
         QTest::newRow("release") << "release" << QStringList();
         QTest::newRow("disconnect mid-sequence") << "disconnect_mid_sequence" << QStringList();
+        QTest::newRow("close during a rebuild") << "close_during_rebuild" << QStringList();
+        QTest::newRow("leave during a rebuild") << "leave_during_rebuild" << QStringList();
         QTest::newRow("introspection") << "introspection" << QStringList();
         // clang-format on
     }

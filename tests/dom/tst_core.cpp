@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/NamespaceScope.h"
 #include "platform/dom/TreeStore.h"
 #include "tests/support/ComStatus.h"
 #include "tests/support/TestMain.h"
@@ -140,6 +141,52 @@ private slots:
         // A node moved out of its declaration's scope takes the declaration along.
         NodePtr moved = root->removeChild(child);
         QCOMPARE(moved->xml(), QStringLiteral("<p:child xmlns:p=\"urn:p\" xmlns:q=\"urn:q\" q:a=\"\"/>"));
+    }
+
+    // What a prefix means at a node of a document built through the DOM: declarations set as
+    // attributes, names created in a namespace (declared when written), and the MSXML prefix
+    // kept without one, which binds nothing.
+    void prefixesInScope_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("uri"); // "-": bound nowhere
+        // clang-format off
+        QTest::newRow("declared on the root") << "r" << "p" << "urn:p";
+        QTest::newRow("the nearest binding") << "r/p:c/s:e" << "p" << "urn:c";
+        QTest::newRow("an element's own name") << "r/p:c" << "p" << "urn:c";
+        QTest::newRow("an attribute's name") << "r/p:c" << "q" << "urn:q";
+        QTest::newRow("the default below a declaration") << "r/p:c/s:e" << "" << "urn:d";
+        QTest::newRow("a kept prefix binds nothing") << "r/p:c/s:e" << "s" << "-";
+        QTest::newRow("xml is always bound") << "r" << "xml" << "http://www.w3.org/XML/1998/namespace";
+        QTest::newRow("no default at the document") << "" << "" << "";
+        // clang-format on
+    }
+
+    void prefixesInScope()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, prefix);
+        QFETCH(QString, uri);
+        DocumentPtr doc = Document::create();
+        ElementPtr root = doc->createElement(QStringLiteral("r"));
+        doc->appendChild(root);
+        root->setAttribute(QStringLiteral("xmlns"), QStringLiteral("urn:d"));
+        root->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        NodePtr c = root->appendChild(doc->createNode(NODE_ELEMENT, QStringLiteral("p:c"), QStringLiteral("urn:c")));
+        ElementPtr(c)->setAttributeNode(
+            AttributePtr(doc->createNode(NODE_ATTRIBUTE, QStringLiteral("q:a"), QStringLiteral("urn:q"))));
+        NodePtr e = c->appendChild(doc->createElement(QStringLiteral("s:e")));
+        const QHash<QString, NodePtr> nodes{{"", doc}, {"r", root}, {"r/p:c", c}, {"r/p:c/s:e", e}};
+        const std::optional<QString> found = namespaceInScope(nodes.value(at), prefix);
+        QCOMPARE(found.value_or(QStringLiteral("-")), uri);
+        // An element made there reads its name the same way, or is refused.
+        const QString name = prefix.isEmpty() ? QStringLiteral("n") : prefix + QStringLiteral(":n");
+        if (uri == u"-") {
+            QVERIFY_THROWS_EXCEPTION(ComError, createElementAt(nodes.value(at), name));
+            return;
+        }
+        QCOMPARE(createElementAt(nodes.value(at), name)->namespaceURI(), uri);
     }
 
     void creatorsRefuseBadInput_data()

@@ -10,9 +10,9 @@ using namespace dtd;
 
 namespace {
 
-DTDParseException textFailure(const QString &text)
+DTDParseException textFailure(const QString &text, Subset subset = Subset::External)
 {
-    return failureOf([&] { Parser::parseText(text, QStringLiteral("test.dtd"), false); });
+    return failureOf([&] { Parser::parseText(text, QStringLiteral("test.dtd"), false, true, subset); });
 }
 
 } // namespace
@@ -91,10 +91,14 @@ private slots:
             << "<?xml version='1.0'?>\n<!ELEMENT a EMPTY>" << 1 << "must name the encoding";
         QTest::newRow("declaration begun by an entity")
             << "<!ENTITY % e \"<!ELEMENT leopard \">\n%e;ANY>" << 2 << "does not start and end in the same entity";
-        QTest::newRow("declaration ended by an entity")
-            << "<!ENTITY % r 'ANY>'>\n<!ELEMENT a %r;" << 2 << "does not start and end in the same entity";
         QTest::newRow("section opened by an entity")
             << "<!ENTITY % s '<![INCLUDE[ <!ELEMENT a ANY>'>\n%s; ]]>" << 2 << "does not start and end";
+        QTest::newRow("IGNORE section opened by an entity")
+            << "<!ENTITY % s '<![IGNORE[ <!ELEMENT a ANY>'>\n%s; ]]>" << 2 << "(%s; ends inside it)";
+        QTest::newRow("section closed by an entity")
+            << "<![INCLUDE[ <!ENTITY % c ']]>'>\n%c;" << 2 << "The conditional section does not start and end";
+        QTest::newRow("section start ended by an entity")
+            << "<!ENTITY % s '<![INCLUDE'>\n%s;[ ]]>" << 2 << "The start of the conditional section does not";
         QTest::newRow("error inside an entity's text")
             << "<!ENTITY % m '(b,,c)'>\n<!ELEMENT a %m;>" << 2 << "(in the replacement text of %m;)";
     }
@@ -128,6 +132,41 @@ private slots:
     {
         QFETCH(QString, dtd);
         QCOMPARE(textFailure(dtd).getMessage(), QStringLiteral("<no error>"));
+    }
+
+    // A declaration or section that an entity referenced inside markup ends or begins breaks a
+    // validity constraint only in a DTD file, which a non-validating reader accepts; a document's
+    // internal subset allows no reference inside a declaration and no conditional section.
+    void externalAndInternalSubsets_data()
+    {
+        QTest::addColumn<QString>("dtd");
+        QTest::addColumn<QString>("internalError");
+        QTest::newRow("declaration ended by an entity")
+            << "<!ENTITY % e '>'>\n<!ELEMENT doc (#PCDATA) %e;" << "%e; stands inside a declaration";
+        QTest::newRow("declaration begun by an entity inside another")
+            << "<!ENTITY % e 'EMPTY><!ELEMENT b'>\n<!ELEMENT a %e; ANY>" << "%e; stands inside a declaration";
+        QTest::newRow("reference in an entity value")
+            << "<!ENTITY % a 'b'>\n<!ENTITY % c '(%a;)'><!ELEMENT x %c;>" << "%a; stands inside a declaration";
+        QTest::newRow("section start from an entity")
+            << "<!ENTITY % e 'INCLUDE['><!ELEMENT doc (#PCDATA)>\n<![ %e; <!ATTLIST doc a1 CDATA 'v1'> ]]>"
+            << "Conditional sections may not stand";
+        QTest::newRow("IGNORE section start from an entity")
+            << "<!ENTITY % e 'IGNORE['>\n<![ %e; <!ELEMENT x ANY> ]]><!ELEMENT doc ANY>"
+            << "Conditional sections may not stand";
+        QTest::newRow("references inside an entity's declarations")
+            << "<!ENTITY % c '(b)*'><!ENTITY % d '<!ELEMENT a &#37;c;>'>%d;<!ELEMENT b EMPTY>" << "";
+    }
+    void externalAndInternalSubsets()
+    {
+        QFETCH(QString, dtd);
+        QFETCH(QString, internalError);
+        QCOMPARE(textFailure(dtd).getMessage(), QStringLiteral("<no error>"));
+        const QString internal = textFailure(dtd, Subset::Internal).getMessage();
+        if (internalError.isEmpty())
+            QCOMPARE(internal, QStringLiteral("<no error>"));
+        else
+            QVERIFY2(internal.contains(internalError) && internal.contains(QStringLiteral("line 2,")),
+                     qPrintable(internal));
     }
 
     void columnPointsAtTheFault() { QCOMPARE(textFailure(QStringLiteral("<!ELEMENT a (b c)>")).getColumn(), 16); }

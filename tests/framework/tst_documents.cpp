@@ -4,6 +4,7 @@
 #include "platform/framework/CommandId.h"
 #include "platform/framework/CommandRegistry.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/PromptScript.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPointer>
 #include <QtTest>
 
 using Answer = fw::Prompt::Answer;
@@ -227,6 +229,67 @@ private slots:
         QCOMPARE(prompts.texts().size(), 1);
         QCOMPARE(f.frameCount(), 1);
         QCOMPARE(f.manager->documents().size(), 1);
+    }
+
+    // A close that arrives while long work keeps the windows painted (a client's call, the
+    // window system) waits for the work's end: what the work uses stays until then.
+    void closesWaitForLongWork_data()
+    {
+        QTest::addColumn<bool>("byDocument");
+        QTest::newRow("the document closes") << true;
+        QTest::newRow("its window closes") << false;
+    }
+
+    void closesWaitForLongWork()
+    {
+        QFETCH(bool, byDocument);
+        FrameworkFixture f;
+        const QPointer<TextDocument> document = f.open(f.file(QStringLiteral("a.xml")));
+        const QPointer<fw::ChildFrame> window = f.frame->activeChildFrame();
+        bool arrived = false;
+        {
+            fw::LongWork work(QStringLiteral("Working..."));
+            QMetaObject::invokeMethod(
+                f.frame.get(),
+                [&] {
+                    arrived = true;
+                    // Asked twice, closed once.
+                    for (int i = 0; i < 2; ++i)
+                        byDocument ? document->onCloseDocument() : void(window->close());
+                },
+                Qt::QueuedConnection);
+            // The work's next report lets the windows paint, and the close comes in.
+            QTest::qSleep(60);
+            work.report(1, 2);
+            QVERIFY(arrived);
+            QCOMPARE(f.frameCount(), 1);
+            QVERIFY(document && window && window->isVisible());
+        }
+        QTRY_VERIFY(!document);
+        QCOMPARE(f.frameCount(), 0);
+    }
+
+    void stepsWaitForTheEndOfLongWork()
+    {
+        QStringList ran;
+        QObject context;
+        fw::LongWork::whenIdle(&context, [&] { ran << QStringLiteral("idle"); });
+        QCOMPARE(ran, QStringList{"idle"});
+        {
+            auto gone = std::make_unique<QObject>();
+            const fw::LongWork::Span work;
+            for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")})
+                fw::LongWork::whenIdle(&context, [&ran, name] { ran << name; });
+            fw::LongWork::whenIdle(gone.get(), [&] { ran << QStringLiteral("gone"); });
+            gone.reset();
+            {
+                const fw::LongWork::Span inner;
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(ran, QStringList{"idle"});
+        }
+        QCOMPARE(ran, QStringList{"idle"});
+        QTRY_COMPARE(ran, (QStringList{"idle", "first", "second"}));
     }
 
     void exitAsksEveryQuestionBeforeClosing_data()

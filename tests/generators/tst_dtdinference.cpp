@@ -54,6 +54,12 @@ private slots:
         QTest::newRow("no content declares EMPTY")
             << "<r><e xmlns:x='urn:x'/></r>"
             << lines({"<!ELEMENT r (e)>", "<!ELEMENT e EMPTY>", "<!ATTLIST e xmlns:x CDATA #REQUIRED>"});
+        QTest::newRow("a comment beside a namespace declaration")
+            << "<r><e xmlns:x='urn:x'><!--c--></e></r>"
+            << lines({"<!ELEMENT r (e)>", "<!ELEMENT e (#PCDATA)>", "<!ATTLIST e xmlns:x CDATA #REQUIRED>"});
+        QTest::newRow("attribute the DTD defaults")
+            << "<!DOCTYPE a [<!ATTLIST a v CDATA '1'>]><a/>"
+            << lines({"<!ELEMENT a (#PCDATA)>", "<!ATTLIST a v CDATA #IMPLIED>"});
         QTest::newRow("root of text only") << "<r>t</r>" << lines({"<!ELEMENT r (#PCDATA)>"});
         QTest::newRow("recursive names end") << "<d><d><d/></d></d>" << lines({"<!ELEMENT d (d*)>"});
         // Each name is declared once, from all its occurrences.

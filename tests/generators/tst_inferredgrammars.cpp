@@ -6,6 +6,38 @@
 
 using namespace inference;
 
+namespace {
+
+// The three grammars inferred from one source.
+struct Grammars
+{
+    dom::DocumentPtr xsd;
+    QList<CXmlDom::ImportedSchema> imported;
+    QString dtd;
+    dom::DocumentPtr xdr;
+};
+
+Grammars inferredFrom(dom::DocumentPtr source)
+{
+    Grammars grammars;
+    CXmlDom::GenerateXSDSchema(source, grammars.xsd, false, grammars.imported);
+    dom::DocumentPtr description;
+    CXmlDom::GenerateDTDFromXMLUsingSOM(source, description, grammars.dtd, QString(), false);
+    CXmlDom::GenerateXDRSchema(source, grammars.xdr, false);
+    return grammars;
+}
+
+// As the editor opens a document: blanks kept, validation left to the user.
+dom::DocumentPtr opened()
+{
+    dom::DocumentPtr source = dom::Document::create();
+    source->setValidateOnParse(false);
+    source->setPreserveWhiteSpace(true);
+    return source;
+}
+
+} // namespace
+
 // Every grammar inferred from a document accepts that document: the XSD (with the schemas it
 // imports), the DTD and the XDR schema, each judged by a validator of its own.
 class TestInferredGrammars : public QObject
@@ -16,11 +48,12 @@ private slots:
     void sourceIsValid_data()
     {
         QTest::addColumn<QString>("instance");
-        QTest::addColumn<bool>("xdr"); // XDR has no name for an element of no namespace under a namespaced root
+        QTest::addColumn<bool>("xdr"); // XDR has no nillable elements
         // Namespaces.
         QTest::newRow("default namespace") << "<a xmlns='urn:x'><b/></a>" << true;
         QTest::newRow("prefixed root, children of no namespace")
-            << "<p:order xmlns:p='urn:a'><p:item/><line/></p:order>" << false;
+            << "<p:order xmlns:p='urn:a'><p:item/><line/></p:order>" << true;
+        QTest::newRow("one namespace, two prefixes") << "<a xmlns='urn:x' xmlns:p='urn:x'><b/><p:b/></a>" << true;
         QTest::newRow("attributes of the xml namespace")
             << "<r xml:lang='en'><e xml:space='preserve'>t</e></r>" << true;
         QTest::newRow("attributes of other namespaces")
@@ -45,29 +78,73 @@ private slots:
         QTest::newRow("plain in one place, attributes in another")
             << "<r><a><n>t</n></a><b><n k='1'>u</n></b></r>" << true;
         QTest::newRow("only a namespace declaration, then text") << "<r><e xmlns:x='urn:x'/><e>t</e></r>" << true;
+        QTest::newRow("blanks beside a namespace declaration") << "<r><a xmlns=''> </a></r>" << true;
+        QTest::newRow("a comment beside a namespace declaration") << "<r><a xmlns:x='urn:x'><!--c--></a></r>" << true;
+        QTest::newRow("a declaration in one occurrence, blanks in another")
+            << "<r><a xmlns:x='urn:x'/><a> </a></r>" << true;
+        QTest::newRow("nil elements")
+            << "<r xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'><e xsi:nil='true'/><e>t</e>"
+               "<f xsi:nil='1'></f><r xsi:nil='true'/></r>"
+            << false;
     }
 
     void sourceIsValid()
     {
         QFETCH(QString, instance);
         QFETCH(bool, xdr);
-        dom::DocumentPtr source = loaded(instance);
+        dom::DocumentPtr source = opened();
+        QVERIFY(source->loadXML(instance));
+        const Grammars grammars = inferredFrom(source);
+        QCOMPARE(validationError(source, grammars.xsd, grammars.imported), QString());
+        QCOMPARE(dtdValidationError(source, grammars.dtd), QString());
+        if (xdr)
+            QCOMPARE(validationError(source, loaded(grammars.xdr->xml())), QString());
+    }
 
-        dom::DocumentPtr xsd;
-        QList<CXmlDom::ImportedSchema> imported;
-        CXmlDom::GenerateXSDSchema(source, xsd, false, imported);
-        QCOMPARE(validationError(source, xsd, imported), QString());
+    // A document whose DTD brings content (external parsed entities) or attributes (defaults)
+    // is valid against what is inferred from it, read as a processor reads it, with or without
+    // the DTD's defaults applied.
+    void sourceWithItsDtdIsValid_data()
+    {
+        QTest::addColumn<QStringList>("files"); // name, text, ...: the document first
+        QTest::newRow("chapter in an external entity")
+            << QStringList{"book.xml", "<!DOCTYPE book [<!ENTITY ch1 SYSTEM 'ch1.xml'>]><book><title>B</title>&ch1;</book>",
+                           "ch1.xml", "<chapter><title>C</title><para>p</para></chapter>"};
+        QTest::newRow("attribute the DTD defaults") << QStringList{"a.xml", "<!DOCTYPE a [<!ATTLIST a v CDATA '1'>]><a/>"};
+        QTest::newRow("fixed attribute written in one occurrence")
+            << QStringList{"r.xml", "<!DOCTYPE r [<!ATTLIST e v CDATA #FIXED '1'>]><r><e/><e v='1'>t</e></r>"};
+        QTest::newRow("defaulted attribute of a namespace")
+            << QStringList{"r.xml", "<!DOCTYPE r [<!ATTLIST r xmlns:l CDATA #FIXED 'urn:l' l:type CDATA 'simple'>]>"
+                                    "<r><e/></r>"};
+    }
 
-        dom::DocumentPtr description;
-        QString dtd;
-        CXmlDom::GenerateDTDFromXMLUsingSOM(source, description, dtd, QString(), false);
-        QCOMPARE(dtdValidationError(source, dtd), QString());
+    void sourceWithItsDtdIsValid()
+    {
+        QFETCH(QStringList, files);
+        QTemporaryDir folder;
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+            QFile file(folder.filePath(files[i]));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(files[i + 1].toUtf8());
+        }
+        const QString path = folder.filePath(files.first());
+        dom::DocumentPtr source = opened();
+        QVERIFY(source->load(path));
+        const Grammars grammars = inferredFrom(source);
 
-        if (!xdr)
-            return;
-        dom::DocumentPtr schema;
-        CXmlDom::GenerateXDRSchema(source, schema, false);
-        QCOMPARE(validationError(source, loaded(schema->xml())), QString());
+        for (const QStringList &reading : {QStringList{"--noent"}, QStringList{"--noent", "--dtdattr"}}) {
+            QProcess xmllint;
+            xmllint.start(QStringLiteral("xmllint"), reading + QStringList{"--dropdtd", path});
+            QVERIFY(xmllint.waitForFinished(-1));
+            QCOMPARE(xmllint.exitCode(), 0);
+            const dom::DocumentPtr read = loaded(QString::fromUtf8(xmllint.readAllStandardOutput()));
+            const QString how = reading.join(u' ');
+            QVERIFY2(validationError(read, grammars.xsd, grammars.imported).isEmpty(),
+                     qPrintable(how + ": " + grammars.xsd->xml()));
+            QVERIFY2(dtdValidationError(read, grammars.dtd).isEmpty(), qPrintable(how + ": " + grammars.dtd));
+            QVERIFY2(validationError(read, loaded(grammars.xdr->xml())).isEmpty(),
+                     qPrintable(how + ": " + grammars.xdr->xml()));
+        }
     }
 };
 

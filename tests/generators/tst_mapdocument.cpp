@@ -146,6 +146,65 @@ private slots:
         QCOMPARE(outline(result->documentElement()), QStringLiteral("order[id=7](item('a') item('b'))"));
     }
 
+    // A map made from a schema turns into a stylesheet that copies a document of that schema:
+    // text beside attributes, names of the target namespace, every alternative of a choice and
+    // attributes of the xml namespace come through.
+    void mapChainCopies_data()
+    {
+        QTest::addColumn<QString>("schema"); // inside xs:schema
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("copy");
+        const QString text = "<xs:element name='e'><xs:complexType><xs:simpleContent><xs:extension base='xs:string'>"
+                             "<xs:attribute name='k'/></xs:extension></xs:simpleContent></xs:complexType></xs:element>";
+        QTest::newRow("text beside attributes")
+            << "<xs:element name='r'><xs:complexType><xs:sequence><xs:element ref='e'/></xs:sequence>"
+               "</xs:complexType></xs:element>"
+                   + text
+            << "<r><e k='1'>t</e></r>" << "r(e[k=1]('t'))";
+        QTest::newRow("target namespace as the default namespace")
+            << "<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='e' type='xs:string'/>"
+               "</xs:sequence></xs:complexType></xs:element>"
+            << "<r xmlns='urn:o'><e>t</e></r>" << "ns1:r[xmlns:ns1=urn:o](ns1:e('t'))";
+        QTest::newRow("choice at the root")
+            << "<xs:element name='r'><xs:complexType><xs:choice><xs:element name='a' type='xs:string'/>"
+               "<xs:element name='b' type='xs:string'/></xs:choice></xs:complexType></xs:element>"
+            << "<r><b>t</b></r>" << "r(b('t'))";
+        QTest::newRow("attribute of the xml namespace")
+            << "<xs:import namespace='http://www.w3.org/XML/1998/namespace' schemaLocation='xml.xsd'/>"
+               "<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='e' type='xs:string'/>"
+               "</xs:sequence><xs:attribute ref='xml:lang'/></xs:complexType></xs:element>"
+            << "<r xml:lang='en'><e>t</e></r>" << "r[xml:lang=en](e('t'))";
+    }
+    void mapChainCopies()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, document);
+        QFETCH(QString, copy);
+        const bool namespaced = document.contains(QLatin1String("urn:o"));
+        writeFile(m_folder.filePath(QStringLiteral("xml.xsd")),
+                  "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' "
+                  "targetNamespace='http://www.w3.org/XML/1998/namespace'>"
+                  "<xs:attribute name='lang' type='xs:language'/></xs:schema>");
+        const QString path = writeFile(
+            m_folder.filePath(QStringLiteral("chain.xsd")),
+            ("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'"
+             + QString(namespaced ? " targetNamespace='urn:o' xmlns='urn:o' elementFormDefault='qualified'" : "")
+             + ">" + schema + "</xs:schema>")
+                .toUtf8());
+        dom::DocumentPtr map;
+        dom::DocumentPtr stylesheet;
+        dom::DocumentPtr result = dom::Document::create();
+        try {
+            CXmlDom::GenerateMapDOMFromXsdUsingSOM(path, map);
+            CXmlDom::ConvertMapDomToXSLT(map, stylesheet);
+            CXmlDom::TransformXmlDOM(loaded(document), stylesheet, result);
+        } catch (const HVXException &e) {
+            QFAIL(qPrintable(e.getMessage()));
+        }
+        QVERIFY2(result->documentElement(), qPrintable(stylesheet->xml()));
+        QCOMPARE(outline(result->documentElement()), copy);
+    }
+
     void mapCases_data()
     {
         QTest::addColumn<QString>("maps");

@@ -93,6 +93,15 @@ private slots:
                    + elementType("p:a", true,
                                  reference("p:b") + " " + attribute("xml:lang") + " " + attribute("xsi:schemaLocation"))
                    + " " + reference("p:a");
+        // An XDR has no name for an element of no namespace under a root of one: its holder is open.
+        QTest::newRow("no namespace under a prefixed root")
+            << "<x:a xmlns:x='urn:x'><x:b/><c><d/></c><x:e/></x:a>" << ",xmlns:x=urn:x"
+            << elementType("x:b", false) + " " + elementType("x:e", false)
+                   + " ElementType[content=eltOnly,model=open,name=x:a,order=many](" + reference("x:b") + " "
+                   + reference("x:e") + ") " + reference("x:a");
+        QTest::newRow("one namespace, two prefixes")
+            << "<a xmlns='urn:x' xmlns:p='urn:x'><b/><p:b/></a>" << ""
+            << elementType("b", false) + " " + elementType("a", true, reference("b")) + " " + reference("a");
     }
 
     void shapes()

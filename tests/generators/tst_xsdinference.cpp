@@ -161,6 +161,12 @@ private slots:
             << "<r><e xmlns:x='urn:x'/></r>"
             << QStringList{complexType("e"), complexType("r", sequence({element("e", "eType")})), element("r", "rType")}
                    .join(' ');
+        QTest::newRow("nil element")
+            << "<r xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'><e xsi:nil='true'/></r>"
+            << QStringList{complexType("e", "xsd:simpleContent(xsd:extension[base=xsd:string])"),
+                           complexType("r", sequence({element("e", "eType", false, {"nillable=true"})})),
+                           element("r", "rType")}
+                   .join(' ');
         // What the occurrences of a type do not share.
         QTest::newRow("a child some occurrences lack")
             << "<a><b><c/></b><b/></a>"

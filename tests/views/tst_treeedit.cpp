@@ -18,6 +18,34 @@ const QByteArray kTwo = "<r><a/><b/></r>";
 
 const auto asItems = TreeTab::Kinds::asItems;
 
+// The node reached from the document by node names, "r/p:b" or "r/p:a/@x" for an attribute.
+dom::NodePtr nodeAt(const dom::DocumentPtr &doc, const QString &path)
+{
+    dom::NodePtr at = doc;
+    for (const QString &name : path.split(u'/')) {
+        if (name.startsWith(u'@'))
+            return dom::ElementPtr(at)->getAttributeNode(name.mid(1));
+        dom::NodePtr child = at->firstChild();
+        while (child && child->nodeName() != name)
+            child = child->nextSibling();
+        at = child;
+        if (!at)
+            return {};
+    }
+    return at;
+}
+
+// Renames the selected item as a user does: the editor, the typed name, Return.
+void typeNewName(TreeTab &tab, const QString &name)
+{
+    QVERIFY(tab.tree->onCommand(EditRename));
+    QLineEdit *editor = tab.tree->labelEditor();
+    QVERIFY(editor);
+    editor->setText(name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
+}
+
 // The names of the elements libxml2 frees while one lives.
 class FreedElements
 {
@@ -255,6 +283,165 @@ private slots:
         QCOMPARE(tab.doc.isModified(), !after.isEmpty());
         QCOMPARE(!prompts.texts().isEmpty(), refused);
         QCOMPARE(tab.tree->m_curItem.GetText(), after.isEmpty() ? selected.section(u'/', -1) : typed);
+    }
+
+    // A typed name is read where the node stands, as the saved file is read back: unprefixed in
+    // the default namespace there, prefixed in its prefix's namespace; a prefix declared
+    // nowhere there is refused and changes nothing.
+    void namesTakeTheirPlacesNamespace_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("edit"); // "child", "sibling" or the new name
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("node"); // the edited node in the file read back
+        QTest::addColumn<QString>("namespaceURI");
+        const QByteArray defaulted = "<r xmlns=\"urn:x\"><a><c/></a></r>";
+        const QByteArray prefixed = "<p:r xmlns:p=\"urn:p\"><p:a/></p:r>";
+        // clang-format off
+        QTest::newRow("default: rename")
+            << defaulted << "r/a" << "b" << "<r xmlns=\"urn:x\"><b><c/></b></r>" << "r/b" << "urn:x";
+        QTest::newRow("default: child")
+            << defaulted << "r" << "child" << "<r xmlns=\"urn:x\"><a><c/></a><newChild/></r>" << "r/newChild"
+            << "urn:x";
+        QTest::newRow("default: sibling")
+            << defaulted << "r/a" << "sibling" << "<r xmlns=\"urn:x\"><newElement/><a><c/></a></r>"
+            << "r/newElement" << "urn:x";
+        QTest::newRow("default: svg title to desc")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><title/></svg>") << "svg/title" << "desc"
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\"><desc/></svg>" << "svg/desc"
+            << "http://www.w3.org/2000/svg";
+        QTest::newRow("prefixed: rename in the prefix")
+            << prefixed << "p:r/p:a" << "p:b" << "<p:r xmlns:p=\"urn:p\"><p:b/></p:r>" << "p:r/p:b" << "urn:p";
+        QTest::newRow("prefixed: rename without it")
+            << prefixed << "p:r/p:a" << "b" << "<p:r xmlns:p=\"urn:p\"><b/></p:r>" << "p:r/b" << "";
+        QTest::newRow("prefixed: child")
+            << prefixed << "p:r" << "child" << "<p:r xmlns:p=\"urn:p\"><p:a/><newChild/></p:r>" << "p:r/newChild"
+            << "";
+        QTest::newRow("prefixed: root renamed")
+            << prefixed << "p:r" << "p:s" << "<p:s xmlns:p=\"urn:p\"><p:a/></p:s>" << "p:s" << "urn:p";
+        QTest::newRow("prefix declared on the renamed element")
+            << QByteArray("<r><c xmlns:y=\"urn:y\"/></r>") << "r/c" << "y:d" << "<r><y:d xmlns:y=\"urn:y\"/></r>"
+            << "r/y:d" << "urn:y";
+        QTest::newRow("none: rename") << kTwo << "r/a" << "c" << "<r><c/><b/></r>" << "r/c" << "";
+        QTest::newRow("none: child")
+            << kTwo << "r/b" << "child" << "<r><a/><b><newChild/></b></r>" << "r/b/newChild" << "";
+        QTest::newRow("schema insert: default namespace")
+            << QByteArray("<Schema xmlns=\"urn:schemas-microsoft-com:xml-data\"><ElementType name=\"a\"/></Schema>")
+            << "Schema/ElementType" << "2054"
+            << "<Schema xmlns=\"urn:schemas-microsoft-com:xml-data\"><ElementType name=\"a\">"
+               "<element type=\"xxxx\" minOccurs=\"1\" maxOccurs=\"*\"/></ElementType></Schema>"
+            << "Schema/ElementType/element" << "urn:schemas-microsoft-com:xml-data";
+        QTest::newRow("schema insert: the root's prefix")
+            << QByteArray("<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"/>") << "xsd:schema" << "2009"
+            << "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:complexType name=\"xxxxType\"/>"
+               "</xsd:schema>"
+            << "xsd:schema/xsd:complexType" << "http://www.w3.org/2001/XMLSchema";
+        QTest::newRow("undeclared prefix refused") << QByteArray("<r><c/></r>") << "r/c" << "y:d" << "" << "" << "";
+        QTest::newRow("prefix declared only below refused")
+            << QByteArray("<r><c/><e xmlns:y=\"urn:y\"/></r>") << "r/c" << "y:d" << "" << "" << "";
+        // clang-format on
+    }
+
+    void namesTakeTheirPlacesNamespace()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, selected);
+        QFETCH(QString, edit);
+        QFETCH(QString, saved);
+        QFETCH(QString, node);
+        QFETCH(QString, namespaceURI);
+        TreeTab tab(xml);
+        tab.select(selected);
+        fw::PromptScript prompts;
+        bool isInsert = false;
+        const int schemaInsert = edit.toInt(&isInsert);
+        if (edit == u"child")
+            QVERIFY(tab.tree->onCommand(InsertChildElement));
+        else if (edit == u"sibling")
+            QVERIFY(tab.tree->onCommand(InsertElement));
+        else if (isInsert)
+            QVERIFY(tab.tree->onCommand(schemaInsert));
+        else
+            typeNewName(tab, edit);
+        if (QLineEdit *editor = tab.tree->labelEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        if (saved.isEmpty()) {
+            QCOMPARE(prompts.texts().size(), 1);
+            QVERIFY2(prompts.texts().first().startsWith(QStringLiteral("The prefix \"y\" is not declared here.")),
+                     qPrintable(prompts.texts().first()));
+            QCOMPARE(tab.xml(), QString::fromLatin1(xml));
+            QVERIFY(!tab.doc.isModified());
+            return;
+        }
+        QCOMPARE(prompts.texts(), QStringList());
+        const QString path = tab.folder.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(tab.doc.SaveXml(path));
+        QCOMPARE(prompts.texts(), QStringList());
+        const dom::DocumentPtr reread = dom::Document::create();
+        QVERIFY2(reread->load(path), qPrintable(reread->parseError().reason));
+        QCOMPARE(reread->documentElement()->xml(), saved);
+        const dom::NodePtr edited = nodeAt(reread, node);
+        QVERIFY(edited);
+        QCOMPARE(edited->namespaceURI(), namespaceURI);
+        // The DOM in the window already has what the file says.
+        QCOMPARE(nodeAt(tab.doc.GetDom(), node)->namespaceURI(), namespaceURI);
+    }
+
+    // An attribute's prefix is read on its element; an unprefixed one is in no namespace.
+    void attributeNamesTakeTheirElementsNamespaces_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("namespaceURI");
+        // clang-format off
+        QTest::newRow("prefixed") << "p:k" << "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" p:k=\"1\"/>" << "urn:p";
+        QTest::newRow("unprefixed under a default namespace")
+            << "k" << "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" k=\"1\"/>" << "";
+        QTest::newRow("undeclared prefix refused") << "y:k" << "" << "";
+        // clang-format on
+    }
+
+    void attributeNamesTakeTheirElementsNamespaces()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(QString, namespaceURI);
+        const QByteArray xml = "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" a=\"1\"/>";
+        TreeTab tab(xml, asItems("A"));
+        tab.select("r/a");
+        fw::PromptScript prompts;
+        typeNewName(tab, typed);
+        if (saved.isEmpty()) {
+            QCOMPARE(prompts.texts().size(), 1);
+            QCOMPARE(tab.xml(), QString::fromLatin1(xml));
+            return;
+        }
+        const QString path = tab.folder.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(tab.doc.SaveXml(path));
+        const dom::DocumentPtr reread = dom::Document::create();
+        QVERIFY(reread->load(path));
+        QCOMPARE(reread->documentElement()->xml(), saved);
+        QCOMPARE(nodeAt(reread, QStringLiteral("r/@") + typed)->namespaceURI(), namespaceURI);
+    }
+
+    // Saving a tree edit that breaks the DTD asks first, naming the error; No writes nothing.
+    void saveOfAnInvalidEditNamesTheError()
+    {
+        TreeTab tab("<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]><r><a/></r>");
+        tab.preferences.m_bValidateOnLoad = true;
+        tab.select("r/a");
+        fw::PromptScript prompts({Answer::No});
+        typeNewName(tab, QStringLiteral("b"));
+        const QString path = tab.folder.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(!tab.doc.SaveXml(path));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(prompts.texts().size(), 1);
+        const QString question = prompts.texts().first();
+        QVERIFY2(question.startsWith(QStringLiteral("Invalid document, do you still want to save?\n\n"
+                                                    "Error in XML data:\n\nLine No. = 2\nPosition = ")),
+                 qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("No declaration for element b")), qPrintable(question));
     }
 
     void textItemsAreNotRenamed()

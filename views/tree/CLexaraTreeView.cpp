@@ -19,7 +19,11 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
+
+#include <algorithm>
 
 CLexaraTreeView::CLexaraTreeView(QWidget *parent) : HVXMLDomTreeCtrl(parent)
 {
@@ -93,7 +97,28 @@ void CLexaraTreeView::RebuildTree()
         doc->SetContentChanged(false);
         OnExpandAll();
         GetRootItem().Select();
+        // Once the window has its size: a new window is laid out after its first rebuild.
+        QTimer::singleShot(0, this, &CLexaraTreeView::widenToLabels);
     });
+}
+
+void CLexaraTreeView::widenToLabels()
+{
+    // Once per window, with the first items: the user's own width stands after that.
+    auto *splitter = qobject_cast<QSplitter *>(parentWidget());
+    if (m_bWidened || !splitter || splitter->count() < 2 || splitter->widget(0) != this || !isVisible())
+        return;
+    m_bWidened = true;
+    QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    // The grid and the text pane keep at least half the tab.
+    const int wanted =
+        std::min(sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(), total / 2);
+    if (wanted <= sizes[0])
+        return;
+    sizes[1] = total - wanted;
+    sizes[0] = wanted;
+    splitter->setSizes(sizes);
 }
 
 void CLexaraTreeView::ClearTree()

@@ -83,6 +83,8 @@ private:
     // Shows nothing in the grid and the pane; their edits are dropped.
     void detachPanes();
     void activateSourceTabLater();
+    // Opens the pane wide enough for the labels shown (within half the tab), once.
+    void widenToLabels();
 
     dom::NodePtr m_shownNode;
     int m_nFoundIndex = 0;
@@ -90,6 +92,7 @@ private:
     bool m_bInSelChange = false;
     // The window paints while the items are made; nothing may start the making again meanwhile.
     bool m_bRebuilding = false;
+    bool m_bWidened = false;
     QList<CTreeCursor> m_foundItems;
     QString m_strLastSearch;
 
@@ -155,7 +158,10 @@ public:
 protected:
     bool canEditLabel(const QModelIndex &index) override;
     bool labelEdited(const QModelIndex &index, const QString &text) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The label editor leaves the window's command keys to the commands.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -165,6 +171,8 @@ protected:
 
 private:
     void insertLeaf(int nodeType);
+    // Takes the open label editor's text, as leaving the editor would.
+    void finishLabelEdit();
     void moveBranch(bool up);
     void markModified();
     // Sets the cut look (true) or the node kind's own image.

@@ -2,6 +2,7 @@
 
 #include "documents/CLexaraDoc.h"
 #include "platform/dom/HResult.h"
+#include "platform/dom/NamespaceScope.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "views/tree/CLexaraGridView.h"
@@ -9,6 +10,7 @@
 #include "views/tree/NodeRowKinds.h"
 #include "views/tree/NodeValueRules.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/dom/TypedName.h"
 
 namespace {
 
@@ -243,7 +245,7 @@ CTreeCursor CLexaraTreeView::InsertChildElement(const QString &name, CTreeCursor
             CLexaraDoc *doc = GetDocument();
             if (!parentNode || !doc || !doc->GetDom())
                 return {};
-            const dom::ElementPtr element = doc->GetDom()->createElement(name);
+            const dom::ElementPtr element = typedName([&] { return dom::createElementAt(parentNode, name); });
             parentNode->appendChild(element);
             CTreeCursor item = AddNodeItem(element, parent, false);
             parent.Expand();

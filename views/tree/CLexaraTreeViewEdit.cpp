@@ -2,6 +2,7 @@
 
 #include "documents/CLexaraDoc.h"
 #include "documents/XmlDocumentCommandIds.h"
+#include "platform/dom/NamespaceScope.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "views/tree/CLexaraGridView.h"
@@ -9,8 +10,13 @@
 #include "views/tree/TreeCommandIds.h"
 #include "views/tree/TreeTransferRules.h"
 #include "xmlutil/CXmlDom.h"
+#include "xmlutil/dom/TypedName.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +103,11 @@ const QList<CLexaraTreeView::EditCommand> &CLexaraTreeView::editCommands()
 
 bool CLexaraTreeView::onCommand(fw::CommandId id)
 {
+    // A command that comes while a label is open ends the editing first, taking the typed
+    // name; the clipboard commands work on the label's own text.
+    const bool onLabelText = id == fw::cmd::EditCut || id == fw::cmd::EditCopy || id == fw::cmd::EditPaste;
+    if (m_bEditingLabel && !onLabelText)
+        finishLabelEdit();
     if (id >= SchemaInsertFirst && id <= SchemaInsertLast) {
         OnInsertSchemaElement(id);
         return true;
@@ -143,7 +154,7 @@ CTreeCursor CLexaraTreeView::InsertSiblingElement(const QString &name, CTreeCurs
             CLexaraDoc *doc = GetDocument();
             if (!node || !node->parentNode() || !doc || !doc->GetDom())
                 return {};
-            const dom::ElementPtr element = doc->GetDom()->createElement(name);
+            const dom::ElementPtr element = typedName([&] { return dom::createElementAt(node->parentNode(), name); });
             node->parentNode()->insertBefore(element, node);
             CTreeCursor parent = item.GetParent();
             CTreeCursor previous = item.GetPrevSibling();
@@ -307,10 +318,41 @@ bool CLexaraTreeView::labelEdited(const QModelIndex &index, const QString &text)
     return accepted;
 }
 
+bool CLexaraTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = HVXMLDomTreeCtrl::edit(index, trigger, event);
+    if (QLineEdit *editor = editing ? labelEditor() : nullptr)
+        editor->installEventFilter(this);
+    return editing;
+}
+
 void CLexaraTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     HVXMLDomTreeCtrl::closeEditor(editor, hint);
     m_bEditingLabel = 0;
+}
+
+void CLexaraTreeView::finishLabelEdit()
+{
+    if (QLineEdit *editor = labelEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool CLexaraTreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line editor takes keys such as Ctrl+U for itself; a key of one of the window's
+    // commands goes to the command (a click on the selected item opens the editor unasked).
+    if (event->type() == QEvent::ShortcutOverride && watched == labelEditor()) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> commands = window()->actions();
+        if (std::any_of(commands.begin(), commands.end(), [&](const QAction *command) {
+                return command->isEnabled() && command->shortcuts().contains(pressed);
+            }))
+            return true;
+    }
+    return HVXMLDomTreeCtrl::eventFilter(watched, event);
 }
 
 void CLexaraTreeView::moveBranch(bool up)

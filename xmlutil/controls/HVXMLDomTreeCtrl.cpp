@@ -1,6 +1,7 @@
 #include "xmlutil/controls/HVXMLDomTreeCtrl.h"
 
 #include "platform/dom/HResult.h"
+#include "platform/dom/NamespaceScope.h"
 #include "platform/dom/TreeScan.h"
 #include "platform/dtdparser/DTDParseException.h"
 #include "xmlutil/CXmlDom.h"
@@ -8,6 +9,7 @@
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/dom/TypedName.h"
 
 #include <algorithm>
 #include <functional>
@@ -231,7 +233,9 @@ long HVXMLDomTreeCtrl::EndLabelEdit(CTreeCursor &item, QString &name)
         switch (typeOf(node)) {
         case dom::NODE_ELEMENT: {
             dom::ElementPtr oldElement(node);
-            dom::ElementPtr newElement = node->ownerDocument()->createElement(name);
+            // The new name is read where the element stands, as the saved file will be.
+            dom::ElementPtr newElement =
+                typedName([&] { return dom::createElementAt(node->parentNode(), name, oldElement); });
             const long status = HVXmlDom::ReplaceDOMElement(oldElement, newElement);
             item.SetNode(newElement);
             return status;
@@ -252,7 +256,7 @@ long HVXMLDomTreeCtrl::renameAttribute(CTreeCursor &item, const dom::AttributePt
     const dom::AttributePtr existing = element->getAttributeNode(name);
     if (existing && existing != attribute)
         return E_FAIL;
-    dom::AttributePtr renamed = attribute->ownerDocument()->createAttribute(name);
+    dom::AttributePtr renamed = typedName([&] { return dom::createAttributeOn(element, name); });
     renamed->setValue(attribute->value());
     element->removeAttributeNode(attribute);
     element->setAttributeNode(renamed);

@@ -33,6 +33,8 @@ public:
                              int &linePos);
     static long PersistInMemory(const dom::DocumentPtr &doc, unsigned char **block, unsigned long *length);
     static long ValidateByPersistAndLoad(const dom::DocumentPtr &doc, int &line, int &linePos);
+    // The same, with the first error composed as a load reports it (empty when valid).
+    static long ValidateByPersistAndLoad(const dom::DocumentPtr &doc, int &line, int &linePos, QString &message);
     // No security site exists here; kept for its callers.
     static long XMLDummySecurity(const dom::DocumentPtr &doc);
 
@@ -131,5 +133,5 @@ public:
 private:
     static void prepareSelection(const dom::NodePtr &context);
     static long loadImage(const dom::DocumentPtr &doc, const QByteArray &image, const QString &baseUrl, int &line,
-                          int &linePos);
+                          int &linePos, QString &message);
 };

@@ -29,12 +29,19 @@ long HVXmlDom::LoadInMemory(dom::DocumentPtr &doc, const unsigned char *block, u
 {
     try {
         const QByteArray image(reinterpret_cast<const char *>(block), static_cast<qsizetype>(length));
-        return loadImage(doc, image, doc->url(), line, linePos);
+        QString message;
+        return loadImage(doc, image, doc->url(), line, linePos, message);
     }
     LEXARA_CATCH_AND_RETHROW
 }
 
 long HVXmlDom::ValidateByPersistAndLoad(const dom::DocumentPtr &doc, int &line, int &linePos)
+{
+    QString message;
+    return ValidateByPersistAndLoad(doc, line, linePos, message);
+}
+
+long HVXmlDom::ValidateByPersistAndLoad(const dom::DocumentPtr &doc, int &line, int &linePos, QString &message)
 {
     try {
         unsigned char *block = nullptr;
@@ -48,17 +55,16 @@ long HVXmlDom::ValidateByPersistAndLoad(const dom::DocumentPtr &doc, int &line, 
         CreateDOMDocument(copy);
         copy->setValidateOnParse(true);
         // Relative DTD and schema references resolve against the original document's place.
-        return loadImage(copy, image, doc->url(), line, linePos);
+        return loadImage(copy, image, doc->url(), line, linePos, message);
     }
     LEXARA_CATCH_AND_RETHROW
 }
 
 long HVXmlDom::loadImage(const dom::DocumentPtr &doc, const QByteArray &image, const QString &baseUrl, int &line,
-                         int &linePos)
+                         int &linePos, QString &message)
 {
     XMLDummySecurity(doc);
     const long status = doc->loadBytes(image, baseUrl) ? S_OK : doc->parseError().errorCode;
-    QString message;
     CheckLoad(doc, line, linePos, message);
     return status;
 }

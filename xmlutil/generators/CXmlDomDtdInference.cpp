@@ -82,11 +82,11 @@ private:
     // The content model as markers and Content items; answers the children in model order.
     // Text beside children makes the content mixed; children whose order varies, a repeated
     // choice; an element with neither, text (or EMPTY when all it ever carried was a namespace
-    // declaration).
+    // declaration and it never held anything, not even blanks).
     QList<int> writeModel(const InstanceProfile::Element &element, const dom::ElementPtr &entry) const
     {
         if (element.children.isEmpty()) {
-            if (element.text || !element.hasDeclaration() || element.hasOrdinaryAttribute())
+            if (element.text || element.anyNode || !element.hasDeclaration() || element.hasOrdinaryAttribute())
                 appendItem(entry, ContentTag, QStringLiteral("(#PCDATA)"));
             return {};
         }
@@ -158,7 +158,7 @@ long CXmlDom::GenerateDTDFromXMLUsingSOM(dom::DocumentPtr &xml, dom::DocumentPtr
     try {
         if (!xml)
             throw HVXException(QStringLiteral("Invalid XML Document"));
-        const dom::ElementPtr instanceRoot = xml->documentElement();
+        const dom::ElementPtr instanceRoot = generators::instanceAsRead(xml)->documentElement();
         if (!instanceRoot)
             throw HVXException(QStringLiteral("Error: XML document does not have a root element."));
         const InstanceProfile profile(instanceRoot);

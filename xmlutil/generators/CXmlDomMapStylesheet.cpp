@@ -66,10 +66,11 @@ long CXmlDom::ConvertMapDomToXSLT(const dom::DocumentPtr &map, dom::DocumentPtr 
         stylesheet->appendChild(CXMLNameUtil::CreateXSLstripspace(out, QStringLiteral("*")));
         dom::ElementPtr rootTemplate = CXMLNameUtil::CreateXSLtemplate(out, QStringLiteral("/"));
         stylesheet->appendChild(rootTemplate);
-        // The first map below the root; white space before it does not count.
-        if (const dom::ElementPtr first = mapRoot ? firstElement(mapRoot) : dom::ElementPtr()) {
+        // Every map below the root (one per global element, and one per alternative where the
+        // root's content is a choice); white space between them does not count.
+        for (dom::ElementPtr map = mapRoot ? firstElement(mapRoot) : dom::ElementPtr(); map; map = nextElement(map)) {
             dom::ElementPtr unused;
-            WalkMapDomToCreateXSLT(first, rootTemplate, unused);
+            WalkMapDomToCreateXSLT(map, rootTemplate, unused);
         }
         return 0;
     }

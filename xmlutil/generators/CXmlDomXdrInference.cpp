@@ -1,8 +1,11 @@
-// An XDR schema inferred from one instance: an element type per element name, with a reference
-// to each child it holds and each attribute name declared once. Each type is made from every
-// occurrence of its name (see InstanceProfile), so it accepts all of them: a child missing from
-// some occurrence is optional, children in varying order may come in any order, and text beside
-// children makes the content mixed.
+// An XDR schema inferred from one instance: an element type per element name (namespace and
+// local name: one namespace written with two prefixes is one name), with a reference to each
+// child it holds and each attribute name declared once. Each type is made from every occurrence
+// of its name (see InstanceProfile), so it accepts all of them: a child missing from some
+// occurrence is optional, children in varying order may come in any order, and text beside
+// children makes the content mixed. An XDR names its element types in its own namespace, so
+// elements of no namespace under a root of a namespace cannot be declared: the element types
+// that hold them are open.
 #include "xmlutil/CXmlDom.h"
 
 #include "xmlutil/dom/CXMLNameUtil.h"
@@ -16,6 +19,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,11 +50,16 @@ public:
     void write(const dom::ElementPtr &parent)
     {
         QList<dom::ElementPtr> types;
-        for (int number = 0; number < m_profile.count(); ++number)
-            types << typeOf(number, number == 0 ? parent : types[m_profile.element(number).firstParent]);
+        for (int number = 0; number < m_profile.count(); ++number) {
+            const dom::ElementPtr before =
+                number == 0 ? parent : types[m_profile.element(number).firstParent];
+            types << (unnamed(m_profile.element(number)) ? dom::ElementPtr()
+                                                         : typeOf(number, before ? before : m_schema));
+        }
         refer(parent, nameOf(m_profile.element(0)), QStringLiteral("1"));
         for (int number = 0; number < m_profile.count(); ++number)
-            describe(m_profile.element(number), types[number]);
+            if (types[number])
+                describe(m_profile.element(number), types[number]);
     }
 
 private:
@@ -93,17 +103,27 @@ private:
         if (!element.children.isEmpty()) {
             type->setAttribute(QStringLiteral("content"),
                                element.text ? QStringLiteral("mixed") : QStringLiteral("eltOnly"));
+            // Open content comes only after what is declared, unless the order is free.
             std::optional<QList<int>> order = element.content.order();
+            if (std::any_of(element.children.cbegin(), element.children.cend(),
+                            [&](int child) { return unnamed(m_profile.element(child)); }))
+                order.reset();
             if (!order) {
                 type->setAttribute(QStringLiteral("order"), QStringLiteral("many"));
                 order = QList<int>();
                 for (int i = 0; i < element.children.size(); ++i)
                     order->append(i);
             }
-            for (const int child : *order)
-                refer(type, nameOf(m_profile.element(element.children[child])),
+            for (const int child : *order) {
+                const InstanceProfile::Element &held = m_profile.element(element.children[child]);
+                if (unnamed(held)) {
+                    type->setAttribute(QStringLiteral("model"), QStringLiteral("open"));
+                    continue;
+                }
+                refer(type, nameOf(held),
                       element.content.presentIn(child) < element.occurrences() ? QStringLiteral("0")
                                                                                : QStringLiteral("1"));
+            }
         }
         QSet<QString> &declared = m_attributes[type.get()];
         for (const InstanceProfile::Attribute &attribute : element.attributes) {
@@ -131,6 +151,12 @@ private:
         const dom::ElementPtr reference = CXMLNameUtil::CreateXDRelement(m_out, name, minOccurs, QStringLiteral("*"));
         holder->appendChild(reference);
         references.insert(name, reference);
+    }
+
+    // An element of no namespace under a root of one.
+    bool unnamed(const InstanceProfile::Element &element) const
+    {
+        return element.namespaceURI.isEmpty() && !m_profile.element(0).namespaceURI.isEmpty();
     }
 
     // The name as the instance writes it. A name the schema could not tell from one of the
@@ -183,7 +209,8 @@ private:
 long CXmlDom::GenerateXDRSchema(dom::DocumentPtr &source, dom::DocumentPtr &out, bool header)
 {
     try {
-        const dom::ElementPtr root = generators::required(generators::required(source)->documentElement());
+        const dom::ElementPtr root =
+            generators::required(generators::instanceAsRead(generators::required(source))->documentElement());
         generators::startDocument(out, header);
         const dom::ElementPtr schema =
             CXMLNameUtil::CreateXDRSchema(out, root->nodeName(), QStringLiteral("urn:schemas-microsoft-com:xml-data"),
@@ -202,7 +229,7 @@ long CXmlDom::GenerateXDRSchemaForElement(const dom::NodePtr &node, const dom::E
         const dom::ElementPtr element(generators::required(node));
         if (!element)
             return 0;
-        const InstanceProfile profile(element);
+        const InstanceProfile profile(element, InstanceProfile::Names::Expanded);
         XdrWriter(generators::required(out), profile).write(generators::required(parent));
         return 0;
     }

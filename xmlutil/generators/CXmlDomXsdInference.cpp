@@ -5,6 +5,7 @@
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/generators/GeneratorFrame.h"
+#include "xmlutil/generators/InstanceAsRead.h"
 #include "xmlutil/generators/XsdInference.h"
 
 #include "platform/dom/ComError.h"
@@ -60,7 +61,7 @@ long CXmlDom::GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out,
                                 QList<ImportedSchema> &imported)
 {
     try {
-        const dom::ElementPtr root = generators::required(source)->documentElement();
+        const dom::ElementPtr root = generators::instanceAsRead(generators::required(source))->documentElement();
         if (!root)
             throw HVXException(QStringLiteral("Error: XML document does not have a root element."));
         // The walk needs the schema root that only a new output document gets.
@@ -71,7 +72,7 @@ long CXmlDom::GenerateXSDSchema(dom::DocumentPtr &source, dom::DocumentPtr &out,
         AddNamespacesFromSourceToTarget(root, schema);
         bindRootNamespace(root, schema);
         XsdSchemaSet set(schema, stemOf(root), header);
-        XsdInference inference(set);
+        XsdInference inference(set, root->ownerDocument());
         describe(inference, root, schema);
         imported.clear();
         for (int i = 1; i < set.count(); ++i)
@@ -90,7 +91,7 @@ long CXmlDom::GenerateXSDSchemaForElement(const dom::NodePtr &node, const dom::E
             return 0;
         generators::required(parent);
         XsdSchemaSet set(generators::required(generators::required(out)->documentElement()), stemOf(element), false);
-        XsdInference inference(set);
+        XsdInference inference(set, element->ownerDocument());
         describe(inference, element, parent);
         return 0;
     }

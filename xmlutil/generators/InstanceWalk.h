@@ -12,7 +12,9 @@ namespace generators {
 struct ContentSummary
 {
     bool childElement = false;
-    bool text = false; // text other than white space
+    bool text = false;  // text other than white space
+    bool blank = false; // text of white space only
+    bool anyNode = false;
 };
 
 // The node after `node` in the element's content: entity references are stepped into,
@@ -43,10 +45,13 @@ inline ContentSummary summarize(const dom::NodePtr &element)
     ContentSummary summary;
     for (dom::NodePtr node = element->firstChild(); node; node = nextInContent(node, element)) {
         const dom::NodeType type = node->nodeType();
+        summary.anyNode = true;
         if (type == dom::NODE_ELEMENT)
             summary.childElement = true;
-        else if ((type == dom::NODE_TEXT || type == dom::NODE_CDATA_SECTION) && !summary.text)
+        else if ((type == dom::NODE_TEXT || type == dom::NODE_CDATA_SECTION) && !summary.text) {
             summary.text = !isBlank(node->nodeValue());
+            summary.blank |= !summary.text;
+        }
         if (summary.childElement && summary.text)
             break;
     }

@@ -13,6 +13,27 @@ QString maxOccursText(const som::Occurrence &occurs)
     return occurs.unbounded() ? QStringLiteral("unbounded") : QString::number(occurs.maxOccurs);
 }
 
+// The name a map gives an element or attribute of the schema: prefixed when it has a namespace,
+// as the stylesheet's patterns need to match it. A namespace the map root has no prefix for
+// (the schema's default namespace) gets one there.
+QString mappedName(const dom::DocumentPtr &doc, const QString &namespaceURI, const QString &localName)
+{
+    if (namespaceURI.isEmpty())
+        return localName;
+    if (namespaceURI == u"http://www.w3.org/XML/1998/namespace")
+        return QStringLiteral("xml:") + localName;
+    const dom::ElementPtr root = doc->documentElement();
+    if (!root)
+        return localName;
+    QString prefix = HVXmlDom::GetPrefixFromNamespaceURI(root, namespaceURI);
+    for (int n = 1; prefix.isEmpty(); ++n)
+        if (root->getAttribute(QStringLiteral("xmlns:ns%1").arg(n)).isNull()) {
+            prefix = QStringLiteral("ns%1").arg(n);
+            root->setAttribute(QStringLiteral("xmlns:") + prefix, namespaceURI);
+        }
+    return prefix + QLatin1Char(':') + localName;
+}
+
 } // namespace
 
 void MapDocumentHandlers::ProcessXSDElementForMapDOM(SchemaWalk &walk, const som::Element &element,
@@ -28,10 +49,7 @@ void MapDocumentHandlers::ProcessXSDElementForMapDOM(SchemaWalk &walk, const som
         if (const dom::ElementPtr root = doc->documentElement())
             container = root;
     }
-    const QString prefix = element.namespaceURI.isEmpty()
-                               ? QString()
-                               : HVXmlDom::GetPrefixFromNamespaceURI(doc->documentElement(), element.namespaceURI);
-    const QString name = prefix.isEmpty() ? element.name : prefix + QLatin1Char(':') + element.name;
+    const QString name = mappedName(doc, element.namespaceURI, element.name);
     const QString minOccurs = QString::number(occurs.minOccurs);
     const QString maxOccurs = maxOccursText(occurs);
     dom::ElementPtr map;
@@ -47,10 +65,10 @@ long MapDocumentHandlers::ProcessXSDAttributeForMapDOM(const som::Attribute &att
     if (!elementMap || attribute.name.isEmpty())
         return 0;
     dom::DocumentPtr doc = elementMap->ownerDocument();
+    const QString name = mappedName(doc, attribute.namespaceURI, attribute.name);
     dom::ElementPtr map;
-    CXmlDom::CreateMapDOMElement(doc, map, attribute.name, QString(), 0, QString(), QString(), attributeKind,
-                                 attribute.name, QStringLiteral("string"), QString(), QString(), QString(),
-                                 attributeKind);
+    CXmlDom::CreateMapDOMElement(doc, map, name, QString(), 0, QString(), QString(), attributeKind, name,
+                                 QStringLiteral("string"), QString(), QString(), QString(), attributeKind);
     elementMap->appendChild(map);
     return 1;
 }

@@ -55,6 +55,7 @@ MapToXslt::MapToXslt(const dom::DocumentPtr &doc) : m_doc(doc), m_stylesheet(doc
 void MapToXslt::walk(const dom::NodePtr &node, const dom::ElementPtr &context)
 {
     const dom::ElementPtr target = isMap(node) ? convertMap(dom::ElementPtr(node), context) : dom::ElementPtr();
+    const bool textAfterAttributes = target && copiesTextAfterAttributes(dom::ElementPtr(node), target);
     for (dom::NodePtr child = node->firstChild(); child; child = child->nextSibling()) {
         if (child->nodeType() != dom::NODE_ELEMENT)
             continue;
@@ -62,6 +63,27 @@ void MapToXslt::walk(const dom::NodePtr &node, const dom::ElementPtr &context)
             throw HVXException(QStringLiteral("Error: A map without a target name holds other maps"));
         walk(child, target);
     }
+    if (textAfterAttributes)
+        target->appendChild(CXMLNameUtil::CreateXSLapplytemplates(m_doc, QString()));
+}
+
+// A new target element of a source element whose maps add only attributes copies the source's
+// text too, once the attributes are made.
+bool MapToXslt::copiesTextAfterAttributes(const dom::ElementPtr &map, const dom::ElementPtr &target)
+{
+    if (target->hasChildNodes() || map->getAttribute(QStringLiteral("sourceNodeType")) != elementKind
+        || map->getAttribute(QStringLiteral("targetNodeType")) != elementKind
+        || map->getAttribute(QStringLiteral("sourceName")).isEmpty())
+        return false;
+    bool attributes = false;
+    for (dom::NodePtr child = map->firstChild(); child; child = child->nextSibling()) {
+        if (!isMap(child))
+            continue;
+        if (dom::ElementPtr(child)->getAttribute(QStringLiteral("targetNodeType")) != attributeKind)
+            return false;
+        attributes = true;
+    }
+    return attributes;
 }
 
 dom::ElementPtr MapToXslt::convertMap(const dom::ElementPtr &map, const dom::ElementPtr &context)

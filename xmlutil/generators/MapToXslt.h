@@ -17,6 +17,7 @@ public:
     void walk(const dom::NodePtr &node, const dom::ElementPtr &context);
 
 private:
+    static bool copiesTextAfterAttributes(const dom::ElementPtr &map, const dom::ElementPtr &target);
     dom::ElementPtr convertMap(const dom::ElementPtr &map, const dom::ElementPtr &context);
     dom::ElementPtr makeTarget(const QString &targetName, const QString &targetKind, const QString &sourceName,
                                const QString &sourceKind, bool hasChildren);

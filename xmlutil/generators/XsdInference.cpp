@@ -45,7 +45,9 @@ dom::ElementPtr schemaElement(const dom::ElementPtr &schema, const QString &loca
 
 } // namespace
 
-XsdInference::XsdInference(XsdSchemaSet &set) : m_set(set)
+XsdInference::XsdInference(XsdSchemaSet &set, const dom::DocumentPtr &instance)
+    : m_set(set)
+    , m_defaults(instance)
 {
     index(0);
 }
@@ -145,8 +147,8 @@ XsdInference::Context XsdInference::enter(const dom::ElementPtr &element, const 
     const QString namespaceURI = element->namespaceURI();
     const QString localName = element->baseName();
     m_set.notePrefix(namespaceURI, element->prefix());
-    const dom::NamedNodeMapPtr attributes = element->attributes();
-    const bool needsType = summary.childElement || attributes->length() > 0;
+    const QList<generators::AttributeName> attributes = attributesOf(element);
+    const bool needsType = summary.childElement || !attributes.isEmpty();
 
     // Where it is declared: globally at the top and for another namespace than the holding
     // type's, else in that type.
@@ -179,12 +181,16 @@ XsdInference::Context XsdInference::enter(const dom::ElementPtr &element, const 
         declaration = particle(parent, key, localName, namespaceURI, typeName, type, needsType, unqualified);
     }
 
+    if (isNil(attributes, element))
+        m_declarations[declaration].element->setAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
     if (!needsType) {
         ++m_declarations[declaration].plainOccurrences;
         m_declarations[declaration].plainText |= summary.text;
+        m_declarations[declaration].plainBlank |= summary.blank;
         return Context{};
     }
     m_types[type].text |= summary.text;
+    m_types[type].blank |= summary.blank;
     declareAttributes(type, attributes, summary.childElement);
     return Context{type, m_types[type].content.beginOccurrence()};
 }
@@ -306,17 +312,41 @@ void XsdInference::retype(Declaration &declaration, const QString &typeName, int
     declaration.type = type;
 }
 
-// Text with attributes gets simple content on a string, which later occurrences of the kind
-// add to; with children (or other content) the attributes go into the complex type itself,
-// after its sequence. Schema-instance attributes are known to every validator.
-void XsdInference::declareAttributes(int typeIndex, const dom::NamedNodeMapPtr &attributes, bool childElement)
+// The element's attributes, namespace declarations included (they ask for a complex type as
+// others do), then those the DTD defaults.
+QList<generators::AttributeName> XsdInference::attributesOf(const dom::ElementPtr &element) const
 {
-    QList<dom::NodePtr> selected;
+    QList<generators::AttributeName> found;
+    const dom::NamedNodeMapPtr attributes = element->attributes();
     for (long i = 0, n = attributes->length(); i < n; ++i) {
         const dom::NodePtr attribute = attributes->item(i);
-        if (!dom::AttributePtr(attribute)->isNamespaceDeclaration())
-            selected << attribute;
+        found.append({dom::AttributePtr(attribute)->isNamespaceDeclaration() ? QString() : attribute->nodeName(),
+                      attribute->prefix(), attribute->baseName(), attribute->namespaceURI()});
     }
+    return found + m_defaults.absentFrom(element);
+}
+
+bool XsdInference::isNil(const QList<generators::AttributeName> &attributes, const dom::ElementPtr &element)
+{
+    for (const generators::AttributeName &attribute : attributes)
+        if (attribute.namespaceURI == XsdSchemaSet::instanceNamespace && attribute.localName == u"nil") {
+            const QString value = element->getAttribute(attribute.name).trimmed();
+            return value == u"true" || value == u"1";
+        }
+    return false;
+}
+
+// Text with attributes gets simple content on a string, which later occurrences of the kind
+// add to; with children (or other content) the attributes go into the complex type itself,
+// after its sequence. Schema-instance attributes are known to every validator; namespace
+// declarations (no name here) are none.
+void XsdInference::declareAttributes(int typeIndex, const QList<generators::AttributeName> &attributes,
+                                     bool childElement)
+{
+    QList<generators::AttributeName> selected;
+    for (const generators::AttributeName &attribute : attributes)
+        if (!attribute.name.isEmpty())
+            selected << attribute;
     if (selected.isEmpty())
         return;
     ComplexType &type = m_types[typeIndex];
@@ -329,14 +359,15 @@ void XsdInference::declareAttributes(int typeIndex, const dom::NamedNodeMapPtr &
         type.element->appendChild(type.simpleContent);
         target = type.extension;
     }
-    for (const dom::NodePtr &attribute : selected)
+    for (const generators::AttributeName &attribute : selected)
         declareAttribute(target, type.member, attribute);
 }
 
-void XsdInference::declareAttribute(const dom::ElementPtr &target, int member, const dom::NodePtr &attribute)
+void XsdInference::declareAttribute(const dom::ElementPtr &target, int member,
+                                    const generators::AttributeName &attribute)
 {
-    const QString namespaceURI = attribute->namespaceURI();
-    const QString localName = attribute->baseName();
+    const QString &namespaceURI = attribute.namespaceURI;
+    const QString &localName = attribute.localName;
     if (namespaceURI == XsdSchemaSet::instanceNamespace)
         return;
     QSet<QString> &declared = m_attributes[target.get()];
@@ -349,7 +380,7 @@ void XsdInference::declareAttribute(const dom::ElementPtr &target, int member, c
         target->appendChild(CXMLNameUtil::CreateXSDattribute(doc, localName, StringType, QString()));
         return;
     }
-    m_set.notePrefix(namespaceURI, attribute->prefix());
+    m_set.notePrefix(namespaceURI, attribute.prefix);
     const dom::ElementPtr reference = schemaElement(m_set.member(member).schema, QStringLiteral("attribute"));
     reference->setAttribute(RefAttribute, m_set.qualified(member, namespaceURI, localName));
     target->appendChild(reference);
@@ -366,9 +397,11 @@ void XsdInference::finish()
 {
     QList<int> occurrences(m_types.size());
     QList<bool> text(m_types.size());
+    QList<bool> blank(m_types.size());
     for (int i = 0; i < m_types.size(); ++i) {
         occurrences[i] = m_types[i].content.occurrences();
         text[i] = m_types[i].text;
+        blank[i] = m_types[i].blank;
     }
     // Occurrences without children or attributes are validated against the type their
     // declaration ended with.
@@ -377,14 +410,17 @@ void XsdInference::finish()
             continue;
         occurrences[declaration.type] += declaration.plainOccurrences;
         text[declaration.type] = text[declaration.type] || declaration.plainText;
+        blank[declaration.type] = blank[declaration.type] || declaration.plainBlank;
     }
     for (int i = 0; i < m_types.size(); ++i)
-        repair(m_types[i], occurrences[i], text[i]);
+        repair(m_types[i], occurrences[i], text[i], blank[i]);
 }
 
-void XsdInference::repair(ComplexType &type, int occurrences, bool text)
+// Blanks in a type without children or simple content (one whose element carried only
+// namespace declarations) need mixed content too: empty content allows no character at all.
+void XsdInference::repair(ComplexType &type, int occurrences, bool text, bool blank)
 {
-    if (text && !type.simpleContent)
+    if ((text || (blank && !type.group)) && !type.simpleContent)
         type.element->setAttribute(QStringLiteral("mixed"), QStringLiteral("true"));
     if (!type.group || type.group->baseName() != u"sequence")
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xmlutil/generators/ContentOrder.h"
+#include "xmlutil/generators/InstanceAsRead.h"
 #include "xmlutil/generators/InstanceWalk.h"
 #include "xmlutil/generators/XsdSchemaSet.h"
 
@@ -18,7 +19,8 @@
 // namespace's schema. Attributes of a namespace are referred to the same way. Once the walk is
 // done, finish() makes the schema accept every occurrence it was built from: a child missing
 // from some occurrence becomes optional, children whose order varies become a repeated choice,
-// and text among child elements makes the content mixed.
+// and text among child elements makes the content mixed. Attributes the instance's DTD defaults
+// are declared as if written, and an element written xsi:nil="true" is nillable.
 class XsdInference
 {
 public:
@@ -30,7 +32,7 @@ public:
         ContentOrder::Occurrence occurrence;
     };
 
-    explicit XsdInference(XsdSchemaSet &set);
+    XsdInference(XsdSchemaSet &set, const dom::DocumentPtr &instance);
 
     // The context of an element given as a walk's parent (a schema root or a complex type of
     // the main document).
@@ -46,6 +48,7 @@ private:
         int type = -1;            // the complex type it is declared with; -1: a string
         int plainOccurrences = 0; // occurrences without children or attributes
         bool plainText = false;
+        bool plainBlank = false;
     };
 
     struct ComplexType
@@ -64,6 +67,7 @@ private:
         dom::ElementPtr extension;
         ContentOrder content;
         bool text = false;
+        bool blank = false; // white space only, which content that is empty does not allow
     };
 
     struct MemberIndex
@@ -83,12 +87,15 @@ private:
     int particle(Context &parent, const QString &key, const QString &localName, const QString &namespaceURI,
                  const QString &typeName, int type, bool needsType, bool unqualified);
     void retype(Declaration &declaration, const QString &typeName, int type, bool needsType);
-    void declareAttributes(int type, const dom::NamedNodeMapPtr &attributes, bool childElement);
-    void declareAttribute(const dom::ElementPtr &target, int member, const dom::NodePtr &attribute);
+    QList<generators::AttributeName> attributesOf(const dom::ElementPtr &element) const;
+    static bool isNil(const QList<generators::AttributeName> &attributes, const dom::ElementPtr &element);
+    void declareAttributes(int type, const QList<generators::AttributeName> &attributes, bool childElement);
+    void declareAttribute(const dom::ElementPtr &target, int member, const generators::AttributeName &attribute);
     void makeChoice(ComplexType &type);
-    void repair(ComplexType &type, int occurrences, bool text);
+    void repair(ComplexType &type, int occurrences, bool text, bool blank);
 
     XsdSchemaSet &m_set;
+    generators::DtdDefaults m_defaults;
     QList<ComplexType> m_types;
     QList<Declaration> m_declarations;
     QList<MemberIndex> m_index;
