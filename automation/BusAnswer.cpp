@@ -7,15 +7,16 @@ namespace {
 // The D-Bus limit, less room for the message's header and its other arguments.
 constexpr qsizetype MaxAnswerBytes = (qsizetype(1) << 27) - (qsizetype(1) << 16);
 
+// A surrogate pair is four bytes, two for each half.
 qsizetype utf8Size(QStringView text)
 {
     qsizetype bytes = 0;
     for (const QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isLowSurrogate() ? 2 : 3;
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
     return bytes;
 }
 
-void refuse(qsizetype bytes)
+[[noreturn]] void refuse(qsizetype bytes)
 {
     throw dom::ComError(
         E_FAIL, QStringLiteral("automation"),

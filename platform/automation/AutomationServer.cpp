@@ -28,12 +28,9 @@ bool AutomationServer::registerClassObjects(QString *reason)
         answerStandardInterfaces(&m_factory, bus, [this] {
             return introspectionOf(m_factory, {interfaceDescription(QStringLiteral("Lexara.Auto.ClassFactory"))}, {});
         });
-    // The properties too, though there are none yet: Properties.GetAll on the factory's
-    // interface then answers with an empty set, as Introspect lists the interface. The
-    // adaptors answer Introspect in QtDBus's place.
+    // The adaptors answer Introspect and the properties interface in QtDBus's place.
     if (!bus.registerObject(QString::fromLatin1(FactoryPath), &m_factory,
-                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties
-                                | QDBusConnection::ExportAdaptors)) {
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAdaptors)) {
         *reason = QStringLiteral("the object path %1 is taken").arg(QString::fromLatin1(FactoryPath));
         return false;
     }

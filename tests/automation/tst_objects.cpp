@@ -209,11 +209,12 @@ private slots:
             QStringLiteral("objects.py"), {QStringLiteral("exit_during_long_work"), m_work.path(), m_work.path()}, [&] {
                 if (pauses++ == 0) {
                     work.emplace(QStringLiteral("Loading document..."));
+                    QTimer::singleShot(500, &frame, [&] {
+                        QVERIFY(frame.isVisible());
+                        work.reset();
+                    });
                     return;
                 }
-                QTest::qWait(300);
-                QVERIFY(frame.isVisible());
-                work.reset();
                 QTRY_VERIFY(!frame.isVisible());
             });
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
