@@ -16,6 +16,7 @@
 #include "editor/kit/EditorKit.h"
 #include "platform/automation/IdleExit.h"
 #include "platform/automation/ServiceRegistration.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/Prompt.h"
@@ -77,6 +78,7 @@ CLexaraApp::~CLexaraApp()
     delete m_pMainFrame;
     delete m_splash;
     setCurrentPreferences(nullptr);
+    dom::setNetworkReadsAllowed(false);
     uninstallPreferenceColourButtons();
     fw::Mail::setCopyFolderSource({});
     theApp = nullptr;
@@ -116,6 +118,7 @@ void CLexaraApp::LoadSettings()
 {
     m_preferences.Load();
     m_bPreferencesLoaded = true;
+    dom::setNetworkReadsAllowed(m_preferences.m_bReadNetwork);
 }
 
 void CLexaraApp::SaveSettings()

@@ -7,6 +7,7 @@
 #include "app/panes/CProjectFolderTree.h"
 #include "documents/DtdSaved.h"
 #include "editor/kit/EditorKit.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Prompt.h"
@@ -156,6 +157,7 @@ void CLexaraApp::OnPreferences()
     const bool changed = ShowPreferences(m_pMainFrame, m_preferences, [this](const CLexaraPreferences &preferences) {
         // The open text views take the new font, colours and layout at once.
         tc::EditorKit::instance().updateAllViews();
+        dom::setNetworkReadsAllowed(preferences.m_bReadNetwork);
         if (!m_pMainFrame)
             return;
         m_pMainFrame->ShowProjectFolderBar(preferences.m_bShowProjectFolder);

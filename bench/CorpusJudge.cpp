@@ -41,7 +41,7 @@ Product produce(const Producer &producer, const Input &input, const QString &fol
 QString judged(const Row &row, const Input &input, const Product &product)
 {
     if (!product.failure.isEmpty())
-        return QStringLiteral("no product: ") + product.failure;
+        return QStringLiteral("no product: ") + product.failure.simplified();
     return row.judge(input, product);
 }
 
@@ -119,6 +119,8 @@ QList<Input> inputsOf(const QList<Group> &corpus, const Options &options)
         paths.removeDuplicates();
         if (options.usable)
             paths.removeIf([&](const QString &path) { return !options.usable(path); });
+        if (group.usable)
+            paths.removeIf([&](const QString &path) { return !group.usable(path); });
         const qsizetype limit = group.limit * options.limitFactor;
         const qsizetype count = limit > 0 ? std::min(limit, paths.size()) : paths.size();
         for (qsizetype i = 0; i < count; ++i)

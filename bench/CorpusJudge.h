@@ -17,6 +17,8 @@ struct Group
     QString name;
     QStringList patterns; // absolute paths, wildcards allowed in every part
     int limit = 0;        // 0: all
+    // A file the group takes (besides Options::usable); all when empty.
+    std::function<bool(const QString &path)> usable = {};
 };
 
 struct Input

@@ -5,6 +5,13 @@
 // (xmllint; XDR schemas through our DOM's validation, which translates them to XSD).
 //   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [ROW...]
 // Rows are added to the table in rows() below.
+//
+// The reference is trang, from Debian's trang package (apt-get install trang); without it the
+// table has no reference column. The corpus is what Debian packages install; a group whose
+// package is missing has no inputs. Besides those the tests use (scripts/install-deps), the
+// bench reads: trang libgirepository1.0-dev libgtksourceview-5-common dita-ot (all with
+// apt-get install --no-install-recommends), and polkitd, dbus, gdb, appstream, maven-repo
+// packages where the machine has them.
 #include "bench/CorpusJudge.h"
 #include "tests/support/TestPaths.h"
 #include "xmlutil/CXmlDom.h"
@@ -47,6 +54,21 @@ QList<Group> documents()
          {"/usr/share/xml/docbook/schema/xsd/5.0/*.xsd", "/usr/share/xml/docbook/schema/rng/5.0/*.rng",
           "/usr/share/xml/docbook/stylesheet/docbook5/*.xsl"},
          10},
+        {"polkit actions (polkitd)", {"/usr/share/polkit-1/actions/*.policy"}, 10},
+        {"D-Bus configuration, interfaces (dbus)",
+         {"/usr/share/dbus-1/*.conf", "/usr/share/dbus-1/system.d/*.conf", "/usr/share/dbus-1/interfaces/*.xml"},
+         10},
+        {"AppStream metainfo", {"/usr/share/metainfo/*.xml"}, 10},
+        {"GObject introspection (libgirepository1.0-dev)", {"/usr/share/gir-1.0/*.gir"}, 6},
+        {"language specs (libgtksourceview-5-common)",
+         {"/usr/share/gtksourceview-5/language-specs/*.lang", "/usr/share/gtksourceview-5/styles/*.xml"},
+         20},
+        {"Maven POMs (maven-repo)",
+         {"/usr/share/maven-repo/*/*/*/*.pom", "/usr/share/maven-repo/*/*/*/*/*.pom",
+          "/usr/share/maven-repo/*/*/*/*/*/*.pom", "/usr/share/maven-repo/*/*/*/*/*/*/*.pom"},
+         20},
+        {"gdb syscalls (gdb)", {"/usr/share/gdb/syscalls/*.xml"}, 5},
+        {"XSLT stylesheets (dita-ot)", {"/usr/share/dita-ot/xsl/*.xsl", "/usr/share/dita-ot/xsl/*/*.xsl"}, 20},
     };
 }
 
@@ -166,6 +188,7 @@ QString validAgainstXdr(const Input &input, const Product &product)
 // Valid documents of public DTDs (tests/data/corpus and packages' examples), grouped by DTD.
 const QString w3cDtds = QStringLiteral("/usr/share/xml/w3c-sgml-lib/schema/dtd/");
 const QString corpusFolder = QStringLiteral(LEXARA_TEST_DATA "/corpus/");
+const QString ditaDtds = QStringLiteral("/usr/share/dita-ot/dtd/");
 const QHash<QString, QString> dtdOfGroup = {
     {"XHTML 1.0 strict", w3cDtds + "REC-xhtml1-20020801/xhtml1-strict.dtd"},
     {"XHTML 1.0 transitional", w3cDtds + "REC-xhtml1-20020801/xhtml1-transitional.dtd"},
@@ -174,11 +197,35 @@ const QHash<QString, QString> dtdOfGroup = {
     {"MathML 2", w3cDtds + "XX-MathML2-20031104/mathml2.dtd"},
     {"SVG 1.1", w3cDtds + "REC-SVG11-20110816/svg11.dtd"},
     {"fontconfig", "/usr/share/xml/fontconfig/fonts.dtd"},
+    {"XHTML 1.1", w3cDtds + "REC-xhtml11-20101123/xhtml11.dtd"},
+    {"XHTML 1.1 + MathML 2 + SVG 1.1", w3cDtds + "WD-XHTMLplusMathMLplusSVG-20020809/xhtml-math-svg.dtd"},
+    {"XHTML Basic 1.1", w3cDtds + "REC-xhtml-basic-20101123/xhtml-basic11.dtd"},
+    {"MathML 3", w3cDtds + "REC-MathML3-20101021/mathml3.dtd"},
+    {"SVG 1.1 Tiny", w3cDtds + "REC-SVG11-20110816/svg11-tiny.dtd"},
+    {"XML specifications 2.1", w3cDtds + "Specification/xmlspec-v21.dtd"},
+    {"polkit (polkitd)", "/usr/share/polkit-1/policyconfig-1.dtd"},
+    {"D-Bus configuration (dbus)", "/usr/share/xml/dbus-1/busconfig.dtd"},
+    {"D-Bus introspection (dbus)", "/usr/share/xml/dbus-1/introspect.dtd"},
+    {"gdb syscalls (gdb)", "/usr/share/gdb/syscalls/gdb-syscalls.dtd"},
+    {"DITA concept (dita-ot)", ditaDtds + "technicalContent/dtd/concept.dtd"},
+    {"DITA task (dita-ot)", ditaDtds + "technicalContent/dtd/task.dtd"},
+    {"DITA map (dita-ot)", ditaDtds + "technicalContent/dtd/map.dtd"},
+    {"DITA bookmap (dita-ot)", ditaDtds + "bookmap/dtd/bookmap.dtd"},
 };
+
+// Only documents valid against their DTD say something about a conversion of it.
+std::function<bool(const QString &)> validAgainst(const QString &group)
+{
+    return [dtd = dtdOfGroup.value(group)](const QString &path) {
+        return corpus::runProgram(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                                              QStringLiteral("--dtdvalid"), dtd, path})
+            .isEmpty();
+    };
+}
 
 QList<Group> documentsOfDtds()
 {
-    return {
+    QList<Group> groups = {
         {"XHTML 1.0 strict", {corpusFolder + "xhtml1-strict.xhtml"}},
         {"XHTML 1.0 transitional", {corpusFolder + "xhtml1-transitional.xhtml"}},
         {"XHTML 1.0 frameset", {corpusFolder + "xhtml1-frameset.xhtml"}},
@@ -186,7 +233,19 @@ QList<Group> documentsOfDtds()
         {"MathML 2", {corpusFolder + "mathml2.mml"}},
         {"SVG 1.1", {corpusFolder + "svg11.svg"}},
         {"fontconfig", {"/usr/share/fontconfig/conf.avail/*.conf", "/etc/fonts/fonts.conf"}, 25},
+        {"XHTML 1.1", {corpusFolder + "xhtml11.xhtml"}},
+        {"XHTML 1.1 + MathML 2 + SVG 1.1", {corpusFolder + "xhtml-math-svg.xhtml"}},
+        {"MathML 3", {corpusFolder + "mathml3.mml"}},
+        {"polkit (polkitd)", {"/usr/share/polkit-1/actions/*.policy"}, 10},
+        {"D-Bus configuration (dbus)", {"/usr/share/dbus-1/*.conf", "/usr/share/dbus-1/system.d/*.conf"}, 10},
+        {"D-Bus introspection (dbus)", {"/usr/share/dbus-1/interfaces/*.xml"}, 10},
+        {"gdb syscalls (gdb)", {"/usr/share/gdb/syscalls/*.xml"}, 5},
+        {"DITA concept (dita-ot)", {corpusFolder + "dita-concept.dita"}},
+        {"DITA map (dita-ot)", {corpusFolder + "dita-map.ditamap", "/usr/share/dita-ot/demo/*/*/*.ditamap"}},
     };
+    for (Group &group : groups)
+        group.usable = validAgainst(group.name);
+    return groups;
 }
 
 QList<Group> dtds()
@@ -198,7 +257,7 @@ QList<Group> dtds()
 }
 
 // The SAML schemas import xmldsig and xenc from their public addresses: XML_CATALOG_FILES names
-// the copies xmltooling-schemas installs (tests/data/catalogs).
+// the copies xmltooling-schemas installs (tests/data/catalogs), and DITA's the modules.
 QList<Group> schemas()
 {
     return {
@@ -208,6 +267,20 @@ QList<Group> schemas()
         {"xmldsig, xenc (xmltooling-schemas)",
          {"/usr/share/xml/xmltooling/xmldsig-core-schema.xsd", "/usr/share/xml/xmltooling/xenc-schema.xsd"}},
         {"DocBook 5 (docbook5-xml)", {"/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd"}},
+        {"SAML 2.0 protocol, metadata UI (opensaml-schemas)",
+         {"/usr/share/xml/opensaml/saml-schema-protocol-2.0.xsd",
+          "/usr/share/xml/opensaml/sstc-saml-metadata-ui-v1.0.xsd",
+          "/usr/share/xml/opensaml/sstc-saml-idp-discovery.xsd", "/usr/share/xml/opensaml/saml-async-slo-v1.0.xsd"}},
+        {"SAML 1.1 (opensaml-schemas)",
+         {"/usr/share/xml/opensaml/cs-sstc-schema-assertion-1.1.xsd",
+          "/usr/share/xml/opensaml/cs-sstc-schema-protocol-1.1.xsd"}},
+        {"SOAP envelope, xmltooling (xmltooling-schemas)",
+         {"/usr/share/xml/xmltooling/soap-envelope.xsd", "/usr/share/xml/xmltooling/xmltooling.xsd"}},
+        {"DITA (dita-ot)",
+         {"/usr/share/dita-ot/schema/technicalContent/xsd/topic.xsd",
+          "/usr/share/dita-ot/schema/technicalContent/xsd/concept.xsd",
+          "/usr/share/dita-ot/schema/technicalContent/xsd/task.xsd",
+          "/usr/share/dita-ot/schema/technicalContent/xsd/map.xsd"}},
     };
 }
 
@@ -221,20 +294,27 @@ Product generated(const QString &path, const std::function<dom::DocumentPtr()> &
     }
 }
 
+// The schemas of the DTD's other namespaces go beside the one converted.
 Product convertedDtd(const Input &input, const QString &folder)
 {
     return generated(QDir(folder).filePath(QStringLiteral("converted.xsd")), [&] {
         dom::DocumentPtr schema;
-        CXmlDom::ConvertDtdToXSDSchema(dtdOfGroup.value(input.group), schema, true);
+        QList<CXmlDom::ImportedSchema> imported;
+        CXmlDom::ConvertDtdToXSDSchema(dtdOfGroup.value(input.group), schema, true, imported);
+        for (const CXmlDom::ImportedSchema &other : std::as_const(imported))
+            if (!writeFile(QDir(folder).filePath(other.location), other.document->saveBytes()))
+                throw HVXException(QStringLiteral("cannot write ") + other.location);
         return schema;
     });
 }
 
-// trang reads no XML catalog here: the XHTML DTDs' entity sets are put beside a copy.
+// trang reads no XML catalog here (Debian's trang stops with "could not open input" when given
+// one with -C): the XHTML 1.0 DTDs' entity sets are put beside a copy, and a DTD whose modules
+// only the catalogs locate gives it no product.
 Product trangConvertedDtd(const Input &input, const QString &folder)
 {
     QString dtd = dtdOfGroup.value(input.group);
-    if (input.group.startsWith(QStringLiteral("XHTML"))) {
+    if (input.group.startsWith(QStringLiteral("XHTML 1.0"))) {
         const QString modules = w3cDtds + QStringLiteral("REC-xhtml-modularization-20100729/");
         for (const char *set : {"xhtml-lat1.ent", "xhtml-symbol.ent", "xhtml-special.ent"})
             QFile::copy(modules + QLatin1String(set), QDir(folder).filePath(QLatin1String(set)));
@@ -266,6 +346,19 @@ Product sampleOfSchema(const Input &input, const QString &folder)
     });
 }
 
+// The sample of a DTD beside our schema of that DTD.
+Product sampleBesideItsSchema(const Input &input, const QString &folder)
+{
+    const Product schema = convertedDtd(input, folder);
+    return schema.failure.isEmpty() ? sampleOfDtd(input, folder) : schema;
+}
+
+QString sampleValidAgainstItsSchema(const Input &, const Product &product)
+{
+    return xmllintAccepts(product.path, QStringLiteral("--schema"),
+                          QFileInfo(product.path).dir().filePath(QStringLiteral("converted.xsd")));
+}
+
 QString sampleValidAgainstDtd(const Input &input, const Product &product)
 {
     return xmllintAccepts(product.path, QStringLiteral("--dtdvalid"), input.path);
@@ -282,6 +375,7 @@ QList<corpus::Row> rows()
         {"DTD to XSD: documents of the DTD valid", documentsOfDtds(), convertedDtd, trangConvertedDtd,
          validAgainstSchema},
         {"sample from a DTD valid", dtds(), sampleOfDtd, {}, sampleValidAgainstDtd},
+        {"sample from a DTD valid, our XSD", dtds(), sampleBesideItsSchema, {}, sampleValidAgainstItsSchema},
         {"sample from a schema valid", schemas(), sampleOfSchema, {}, sampleValidAgainstSchema},
         {"XSD inferred from the document", documents(), inferredXsd, trang("xsd", "xsd"), validAgainstSchema},
         {"DTD inferred from the document", documents(), inferredDtd, trang("dtd", "dtd"), validAgainstDtd},
@@ -310,7 +404,10 @@ bool wellFormed(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    qputenv("XML_CATALOG_FILES", LEXARA_TEST_DATA "/catalogs/security-schemas.xml");
+    // xmllint reads these catalogs in place of the system one, which is named too; DITA's schemas
+    // find their modules through dita-ot's catalog.
+    qputenv("XML_CATALOG_FILES",
+            LEXARA_TEST_DATA "/catalogs/security-schemas.xml /usr/share/dita-ot/catalog-dita.xml /etc/xml/catalog");
     corpus::Options options;
     options.usable = wellFormed;
     QStringList arguments = app.arguments().mid(1);

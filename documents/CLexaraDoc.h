@@ -53,6 +53,9 @@ public:
     // The schema and DTD tabs ask about their unsaved texts; false when one was cancelled.
     bool QueryCloseTabs();
     long LoadXml(const QString &path);
+    // Once the window shows the opened document: when the tree refused it, the source view comes
+    // to the front at the error.
+    void ShowLoadErrorInSource();
     void InferDtd();
     void SetDocumentKindFromPath(const QString &path);
     void SetDocumentKind(int kind);
@@ -204,6 +207,9 @@ private:
     XmlDocumentWindow *m_pWindow = nullptr;
     dom::DocumentPtr m_spDom;
     qint64 m_nFileLength = 0;
+    // Where the last load of the file failed; -1 when it did not.
+    int m_nLoadErrorLine = -1;
+    int m_nLoadErrorPos = -1;
     CLexaraTextBuffer m_dtdBuffer;
     CLexaraTextBuffer m_schemaBuffer;
     bool m_bDtdTextPending = false;

@@ -1,6 +1,7 @@
 #include "documents/CLexaraDoc.h"
 
 #include "documents/NamedSchema.h"
+#include "documents/UnreadGrammar.h"
 #include "documents/ValidatingText.h"
 #include "documents/XmlDocumentServices.h"
 #include "editor/kit/DataFolder.h"
@@ -22,20 +23,25 @@ constexpr int IDS_DTD_SIZE_LIMIT = 61510;
 // Documents opened from bigger files get no generated DTD.
 constexpr qint64 kMaxDtdGenerationLength = 100000;
 
-bool reportValid()
+// Valid, or not judged because part of the grammar could not be read (then false).
+bool reportValid(const QStringList &unread)
 {
+    if (!unread.isEmpty()) {
+        warnUnreadGrammar(UnreadGrammarAt::Validation, unread);
+        return false;
+    }
     fw::Prompt::show(IDS_VALIDATION_SUCCESSFUL, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Information);
     return true;
 }
 
 // The DOM as it stands, validated against its grammar; false after the parser's message. A copy
 // is written and read back: two passes of about the file's length.
-bool validateAsItStands(const dom::DocumentPtr &xml, qint64 fileLength)
+bool validateAsItStands(const dom::DocumentPtr &xml, qint64 fileLength, QStringList &unread)
 {
     const dom::ParseError error = [&] {
         fw::LongWork work(validatingText(), 2 * fileLength);
         const dom::ProgressListener progress(work.callback());
-        return xml->validate();
+        return xml->validate(&unread);
     }();
     if (error.errorCode == 0)
         return true;
@@ -81,16 +87,18 @@ bool CLexaraDoc::validate()
                 return false;
             if (m_spDom->doctype()) {
                 // The tree's edits stay: the DOM itself is validated when it is the current copy.
+                QStringList unread;
                 if (fromSource) {
                     if (!ParseSourceText(line, linePos, true))
                         return false;
+                    unread = m_spDom->unreadGrammar();
                 } else {
                     if (m_pWindow)
                         m_pWindow->CommitNodeChanges();
-                    if (!validateAsItStands(m_spDom, m_nFileLength))
+                    if (!validateAsItStands(m_spDom, m_nFileLength, unread))
                         return false;
                 }
-                return reportValid();
+                return reportValid(unread);
             }
             QString schemaName = m_strSchemaName;
             QString schemaFile;
@@ -123,14 +131,15 @@ bool CLexaraDoc::validate()
             if (!fromSource) {
                 if (m_pWindow)
                     m_pWindow->CommitNodeChanges();
-                return validateAsItStands(m_spDom, m_nFileLength) && reportValid();
+                QStringList unread;
+                return validateAsItStands(m_spDom, m_nFileLength, unread) && reportValid(unread);
             }
             if (!ParseSourceText(line, linePos, true)) {
                 if (m_pWindow)
                     m_pWindow->GoToErrorLine(line, linePos);
                 return false;
             }
-            return reportValid();
+            return reportValid(m_spDom->unreadGrammar());
         },
         false);
 }

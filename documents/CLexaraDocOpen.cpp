@@ -2,6 +2,7 @@
 
 #include "documents/CompanionPath.h"
 #include "documents/DoctypeDtd.h"
+#include "documents/UnreadGrammar.h"
 #include "documents/XmlDocumentServices.h"
 #include "documents/XmlTabViews.h"
 #include "platform/dom/Progress.h"
@@ -34,6 +35,26 @@ constexpr qint64 kMaxInferenceLength = 100000;
 void showError(const QString &text)
 {
     fw::Prompt::show(text, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+}
+
+// Whether the file parses once validation is left out: then only its validity kept it out of
+// the tree, and the user may open it there anyway.
+bool isWellFormed(const QString &path)
+{
+    dom::DocumentPtr plain;
+    HVXmlDom::CreateDOMDocument(plain);
+    plain->setValidateOnParse(false);
+    return plain->load(path);
+}
+
+QString invalidDocumentText(bool onlyInvalid)
+{
+    QString text = fw::StringTable::text(IDS_INVALID_DOCUMENT);
+    if (onlyInvalid)
+        text += QCoreApplication::translate("CLexaraDoc",
+                                            "\n\nThe document is well formed. To open it in the tree as it is, clear "
+                                            "\"Validate document while loading\" in the preferences (General).");
+    return text;
 }
 
 } // namespace
@@ -73,6 +94,14 @@ bool CLexaraDoc::onOpenDocument(const QString &path)
     return true;
 }
 
+void CLexaraDoc::ShowLoadErrorInSource()
+{
+    if (!m_pWindow || isDomWhole() || m_nLoadErrorLine < 0)
+        return;
+    m_pWindow->ActivateTab(SourceViewTab);
+    m_pWindow->GoToErrorLine(m_nLoadErrorLine, m_nLoadErrorPos);
+}
+
 bool CLexaraDoc::isDomWhole() const
 {
     return hasDocumentElement() && !HVXmlDom::HasParseErrors(m_spDom);
@@ -108,14 +137,18 @@ long CLexaraDoc::loadFileIntoDom(const QString &path)
     int line = -1;
     int linePos = -1;
     QString message;
+    bool onlyInvalid = false;
     {
         fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
         const dom::ProgressListener progress(work.callback());
         status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
+        onlyInvalid = (line >= 0 || linePos >= 0) && fresh->validateOnParse() && isWellFormed(path);
     }
+    m_nLoadErrorLine = line;
+    m_nLoadErrorPos = linePos;
     if (line >= 0 || linePos >= 0) {
         fw::Prompt::show(message);
-        fw::Prompt::show(IDS_INVALID_DOCUMENT);
+        fw::Prompt::show(invalidDocumentText(onlyInvalid));
         // A document that does not parse opens with its text only; one already open keeps
         // the DOM it had.
         if (!m_spDom)
@@ -124,6 +157,8 @@ long CLexaraDoc::loadFileIntoDom(const QString &path)
     }
     if (status < 0)
         return status;
+    if (fresh->validateOnParse() && !fresh->unreadGrammar().isEmpty())
+        warnUnreadGrammar(UnreadGrammarAt::Open, fresh->unreadGrammar());
     if (m_pWindow)
         m_pWindow->ClearTree();
     m_spDom = fresh;

@@ -46,6 +46,7 @@ const FlagSetting kFlags[] = {
     {kSourceview, "ShowLineNo", &CLexaraPreferences::m_bShowLineNumbers, true},
     {kSourceview, "ShowWhiteSpace", &CLexaraPreferences::m_bShowWhiteSpace, false},
     {kImportText, "HeaderInFirstRow", &CLexaraPreferences::m_bHeaderInFirstRow, true},
+    {kGeneral, "NetworkReads", &CLexaraPreferences::m_bReadNetwork, false},
 };
 
 struct NumberSetting

@@ -44,6 +44,8 @@ public:
     bool operator==(const CLexaraPreferences &other) const = default;
 
     bool m_bValidateOnLoad = false;
+    // Whether documents may have their DTDs, entities and schemas read over http(s).
+    bool m_bReadNetwork = false;
     int m_nDefaultSchema = 0; // 0 XSD, 1 XDR
     bool m_bShowTreeView = true;
     bool m_bShowSourceView = true;

@@ -216,15 +216,21 @@ public:
                                     const QString &targetNodeType);
 
     // DTD files: an XML Schema (one complex type per element with content or attributes, groups
-    // nested as written, every element that holds elements declared globally; 1 when the root's
-    // declaration was written) and a sample document (its content as far as a few levels deep,
-    // one alternative of each choice, "abcd" for text, attribute values that fit their types).
-    // The root is the first element no other names, else the first declared, or the element
-    // named root. External entities are read from local files only. The parsed forms return 0
-    // for a null DTD.
+    // nested as written, every element declared globally; 1 when the root's declaration was
+    // written) and a sample document (its content as far as a few levels deep, one alternative
+    // of each choice, "abcd" for text, attribute values that fit their types). Elements are in
+    // the namespaces the DTD's fixed or default namespace declarations put them in; the schema
+    // is the one of the root's namespace, and each other namespace gets a schema of its own that
+    // it imports, as the XSD inference does (the three-argument forms leave them out). The root
+    // is the first element no other names, else the first declared, or the element named root.
+    // External entities are read from local files only. The parsed forms return 0 for a null DTD.
     static std::unique_ptr<dtd::DTDDocument> ParseDTDFile(const QString &path);
     static long ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header);
+    static long ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header,
+                                      QList<ImportedSchema> &imported);
     static long ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header);
+    static long ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header,
+                                         QList<ImportedSchema> &imported);
     // The DTD document argument is not read.
     static long CreateXMLFromDTD(const QString &path, dom::DocumentPtr &out, const dtd::DTDDocument *unused,
                                  bool header);

@@ -1,12 +1,12 @@
 #include "app/frame/CChildFrame.h"
 
+#include "app/frame/LexaraMainTab.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/FreedMemory.h"
 #include "documents/XmlTabViews.h"
-#include "app/frame/LexaraMainTab.h"
+#include "platform/framework/View.h"
 #include "preferences/CurrentPreferences.h"
 #include "preferences/LexaraPreferences.h"
-#include "platform/framework/View.h"
 
 #include <QSplitter>
 
@@ -158,6 +158,13 @@ long CChildFrame::CommitNodeChanges()
 {
     auto *tree = tabView<XmlTreeEditView>(TreeViewTab);
     return tree ? tree->CommitNodeChanges() : 0;
+}
+
+void CChildFrame::initialUpdateFrame(bool makeVisible)
+{
+    fw::ChildFrame::initialUpdateFrame(makeVisible);
+    if (m_document)
+        m_document->ShowLoadErrorInSource();
 }
 
 void CChildFrame::GoToErrorLine(int line, int linePos)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/frame/XmlFrameViews.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/XmlDocumentWindow.h"
-#include "app/frame/XmlFrameViews.h"
 #include "platform/framework/ChildFrame.h"
 
 #include <QPointer>
@@ -36,6 +36,9 @@ public:
     void ClearTree() override;
     long CommitNodeChanges() override;
     void GoToErrorLine(int line, int linePos) override;
+
+    // A document the tree refused shows its text at the error once its views are filled.
+    void initialUpdateFrame(bool makeVisible) override;
 
 protected:
     bool onCreateClient(const CreateContext &context) override;

@@ -257,7 +257,8 @@ void CMainFrame::ConvertDtdToW3cSchema(const QString &dtdPath)
 {
     fw::guarded([&] {
         dom::DocumentPtr schema;
-        if (CXmlDom::ConvertDtdToXSDSchema(dtdPath, schema, true) < 0) {
+        QList<CXmlDom::ImportedSchema> imported;
+        if (CXmlDom::ConvertDtdToXSDSchema(dtdPath, schema, true, imported) < 0) {
             fw::Prompt::show(StringDtdConversionFailed);
             return;
         }
@@ -268,6 +269,9 @@ void CMainFrame::ConvertDtdToW3cSchema(const QString &dtdPath)
         document->SetDocumentKind(XmlDocKindXsd);
         // Untitled, and modified like every new XML document.
         document->setModifiedFlag(true);
+        // The schemas of the DTD's other namespaces, named as the schema imports them beside the DTD.
+        for (const CXmlDom::ImportedSchema &other : std::as_const(imported))
+            OpenGeneratedDocument(other.document, QDir(QFileInfo(dtdPath).path()).filePath(other.location));
     });
 }
 

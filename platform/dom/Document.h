@@ -60,6 +60,10 @@ public:
     bool loadBytes(const QByteArray &bytes, const QString &baseUrl = QString());
     ParseError parseError() const { return m_parseError; }
     QString url() const { return m_url; }
+    // What the last load could not read of the document's DTD, external entities and schemas,
+    // one "address: why" each. A grammar that cannot be read leaves the validity unknown: the
+    // load does not judge it, and succeeds when the document is well formed.
+    QStringList unreadGrammar() const { return m_unreadGrammar; }
 
     // Writing: the declared encoding (UTF-8 when none). save() writes through files::FileSave
     // and raises ComError with the system's reason when it cannot; the old file stays whole.
@@ -93,8 +97,9 @@ public:
     SchemaCachePtr schemas() const { return m_schemas; }
     void setSchemas(const SchemaCachePtr &schemas) { m_schemas = schemas; }
     // Validates the document as it stands now, as a load with validateOnParse would: the
-    // outcome, errorCode 0 when it is valid or has no grammar. Lines are those of the xml text.
-    ParseError validate() const;
+    // outcome, errorCode 0 when it is valid, has no grammar, or its grammar could not be read
+    // (unread then tells what). Lines are those of the xml text.
+    ParseError validate(QStringList *unread = nullptr) const;
 
     DocumentPtr cloneDocument(bool deep) const;
 
@@ -121,8 +126,10 @@ private:
     bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
     // The schema validation of a load with validateOnParse set: libxml2's fresh tree (before
     // any node of it is wrapped), the options it was parsed with and a way to parse the same
-    // source again; a non-zero errorCode fails the load.
-    ParseError validateParsed(_xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &reparse) const;
+    // source again; a non-zero errorCode fails the load. Nothing is judged while unread holds
+    // anything; schemas that cannot be read are added to it.
+    ParseError validateParsed(_xmlDoc *parsed, const detail::ParseOptions &used, const Reparse &reparse,
+                              QStringList &unread) const;
     QString declaredEncoding() const;
     // The image in the declared encoding, in pieces; raises ComError before the first piece
     // when it could not be read again.
@@ -140,6 +147,7 @@ private:
     QString m_loadedFile;
     quint64 m_loadedRevision = 0;
     ParseError m_parseError;
+    QStringList m_unreadGrammar;
     QHash<QString, QVariant> m_properties;
     SchemaCachePtr m_schemas;
 };

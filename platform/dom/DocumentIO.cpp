@@ -2,6 +2,7 @@
 #include "platform/dom/Document.h"
 
 #include "platform/dom/Encoding.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/Progress.h"
@@ -84,6 +85,7 @@ bool Document::load(const QString &pathOrUrl)
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const ParseOptions options = parseOptions(false);
+    const ExternalReadScope reads;
     if (!adoptParsed(parseFile(absolute, options), options,
                      [&](const ParseOptions &again) { return parseFile(absolute, again); }))
         return false;
@@ -116,6 +118,7 @@ QString Document::unchangedFile() const
 bool Document::failLoad(const ParseError &error)
 {
     m_loadedFile.clear();
+    m_unreadGrammar.clear();
     m_parseError = error;
     replaceTree(detail::emptyTree());
     return false;
@@ -124,6 +127,7 @@ bool Document::failLoad(const ParseError &error)
 bool Document::loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText)
 {
     const ParseOptions options = parseOptions(fromText);
+    const ExternalReadScope reads;
     return adoptParsed(parseBytes(bytes, baseUrl, options), options,
                        [&](const ParseOptions &again) { return parseBytes(bytes, baseUrl, again); });
 }
@@ -144,8 +148,9 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
 {
     if (!outcome.doc)
         return failLoad(outcome.error);
+    QStringList unread = outcome.unread;
     if (m_validateOnParse) {
-        const ParseError error = validateParsed(outcome.doc, used, reparse);
+        const ParseError error = validateParsed(outcome.doc, used, reparse, unread);
         if (error.errorCode != 0) {
             xmlFreeDoc(outcome.doc);
             return failLoad(error);
@@ -155,6 +160,7 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
         dropIgnorableWhiteSpace(outcome.doc);
     replaceTree(outcome.doc);
     m_parseError = ParseError();
+    m_unreadGrammar = unread;
     if (!outcome.prolog.declaration.isNull()) {
         xmlNode *declaration =
             made(xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8())));

@@ -1,6 +1,7 @@
 #include "platform/dom/Parser.h"
 
 #include "platform/dom/EntityLoader.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/dom/HugePageHeap.h"
 #include "platform/dom/Progress.h"
 #include "platform/dom/StartTag.h"
@@ -46,6 +47,9 @@ struct ParseState
     bool rootSeen = false;
     // A namespace declaration's value holds '&' (see decodeNamespaceNames).
     bool encodedNamespaces = false;
+    // What could not be read of the DTD and external entities: the document's validity is then
+    // unknown, and no validity error counts.
+    QStringList unread;
     bool validating = false;
     bool schemaCache = false;
     // Elements of the document's own text read since the last progress report.
@@ -132,6 +136,19 @@ void endElement(void *userData, const xmlChar *localName, const xmlChar *prefix,
         state->blanks->elementEnded();
 }
 
+// libxml2 refuses a text node above 10 MB unless the whole parse is "huge", which would also
+// lift its entity-expansion limits. The lift is given to the tree builder alone, while it adds
+// text: what the editor writes it reads back, and the expansion limits stay.
+void addText(void *userData, const xmlChar *chars, int length)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    const int options = context->options;
+    context->options |= XML_PARSE_HUGE;
+    state->characters(userData, chars, length);
+    context->options = options;
+}
+
 void characters(void *userData, const xmlChar *chars, int length)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
@@ -139,7 +156,7 @@ void characters(void *userData, const xmlChar *chars, int length)
     if (state->blanks && context == state->main)
         state->blanks->text(userData, context->node, chars, length);
     else
-        state->characters(userData, chars, length);
+        addText(userData, chars, length);
 }
 
 QByteArray declarationName(const xmlNs *ns)
@@ -184,17 +201,22 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
 }
 
 // libxml2 reports validity errors (an ID value used twice) even while it does not validate:
-// only a validating parse counts them.
-bool countsAsError(const xmlParserCtxt *context, const xmlError *error)
+// only a validating parse that read the whole grammar counts them. Besides the validator's own,
+// they are the DTD checks made while parsing ("no DTD found") and an entity that no read
+// declaration declares where the DTD has an external part (then an error, not a fatal one):
+// XML 1.0 makes it a validity constraint.
+bool countsAsError(const xmlParserCtxt *context, const ParseState &state, const xmlError *error)
 {
-    return error->level >= XML_ERR_ERROR && (error->domain != XML_FROM_VALID || context->validate);
+    const bool validity =
+        error->domain == XML_FROM_VALID || error->domain == XML_FROM_DTD || error->code == XML_WAR_UNDECLARED_ENTITY;
+    return error->level >= XML_ERR_ERROR && (!validity || (context->validate && state.unread.isEmpty()));
 }
 
 void collectError(void *userData, xmlError *error)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
-    if (!collector || collector->found || !countsAsError(context, error))
+    if (!collector || collector->found || !countsAsError(context, *collector, error))
         return;
     collector->found = true;
     collector->code = error->code;
@@ -210,7 +232,7 @@ void collectValidityError(void *userData, const char *format, ...)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *collector = context ? static_cast<ParseState *>(context->_private) : nullptr;
-    if (!collector || collector->found || !context->validate)
+    if (!collector || collector->found || !context->validate || !collector->unread.isEmpty())
         return;
     char text[1024];
     va_list arguments;
@@ -222,19 +244,25 @@ void collectValidityError(void *userData, const char *format, ...)
     collector->reason = QString::fromUtf8(text).trimmed();
 }
 
-// A resource that cannot be read fails a validating parse at the line it is named on: the
-// DOCTYPE's while the prolog is read, else the line the parser stands on.
-void recordLoadFailure(ParseState &state, const Prolog &prolog, xmlParserCtxt *context, const QString &address,
-                       const QString &why)
+// A DTD or parameter entity that cannot be read (the document's own context asks for those)
+// leaves the document's validity unknown, not invalid. An external entity in the content (read
+// in a context of its own) is part of the document: without it a validating parse fails, at
+// the reference.
+void recordLoadFailure(ParseState &state, const xmlParserCtxt *asking, const QString &address, const QString &why)
 {
-    if (state.found || !context || !context->validate)
+    if (asking == state.main) {
+        const QString entry = QStringLiteral("%1: %2").arg(address, why);
+        if (!state.unread.contains(entry))
+            state.unread.append(entry);
+        return;
+    }
+    if (state.found || !state.validating)
         return;
     state.found = true;
     state.code = XML_IO_LOAD_ERROR;
     state.reason = QStringLiteral("failed to load external entity \"%1\": %2").arg(address, why);
     state.file = address;
-    const bool inProlog = !context->myDoc || !xmlDocGetRootElement(context->myDoc);
-    state.line = inProlog ? prolog.doctypeLine : (context->input ? context->input->line : 0);
+    state.line = state.main->input ? state.main->input->line : 0;
 }
 
 // The element after this one in document order, children first.
@@ -292,6 +320,9 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
                    qint64 inputBytes, ParseOutcome outcome)
 {
     installEntityLoader();
+    const ExternalReadScope reads(options.resolveExternals ? ExternalReadScope::Reads::AsBefore
+                                                           : ExternalReadScope::Reads::None,
+                                  QFile::encodeName(baseUrl));
     const HugePageHeap heap(inputBytes * HugePageHeap::TreeBytesPerTextByte);
     xmlParserCtxt *context = xmlNewParserCtxt();
     if (!context) {
@@ -304,6 +335,7 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
     collector.validating = options.validate;
     collector.schemaCache = options.schemaCache;
     context->_private = &collector;
+    armContext(context);
     context->sax->serror = collectError;
     collector.startElement = context->sax->startElementNs;
     context->sax->startElementNs = startElement;
@@ -320,21 +352,22 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         flags |= XML_PARSE_IGNORE_ENC;
     if (options.substituteEntities)
         flags |= XML_PARSE_NOENT;
+    // The same handler for both keeps libxml2's own guess at ignorable blanks out.
+    collector.characters = context->sax->characters;
+    context->sax->characters = characters;
+    context->sax->ignorableWhitespace = characters;
     if (options.dropBlanks && !(flags & XML_PARSE_DTDVALID) && !options.substituteEntities) {
-        collector.characters = context->sax->characters;
-        collector.blanks.emplace(collector.characters);
+        collector.blanks.emplace(addText);
         collector.endElement = context->sax->endElementNs;
         context->sax->endElementNs = endElement;
-        // The same handler for both keeps libxml2's own guess at ignorable blanks out.
-        context->sax->characters = characters;
-        context->sax->ignorableWhitespace = characters;
     }
     const LoadFailures failures([&](xmlParserCtxt *asking, const QString &address, const QString &why) {
-        recordLoadFailure(collector, outcome.prolog, asking, address, why);
+        recordLoadFailure(collector, asking, address, why);
     });
     xmlDoc *doc = read(context, flags);
     const bool failed = collector.found || !doc || !context->wellFormed;
     xmlFreeParserCtxt(context);
+    outcome.unread = collector.unread;
     if (!failed) {
         outcome.doc = doc;
         outcome.attributeOrders = std::move(collector.attributeOrders);

@@ -131,7 +131,6 @@ Prolog scanProlog(const QByteArray &bytes)
     if (!scanner.lookingAt("<!DOCTYPE"))
         return prolog;
     prolog.hasDoctype = true;
-    prolog.doctypeLine = int(scanner.slice(0, scanner.position()).count('\n')) + 1;
     while (!scanner.atEnd() && scanner.current() != '[' && scanner.current() != '>') {
         if (scanner.current() == '"' || scanner.current() == '\'') {
             const char quote[2] = {scanner.current(), 0};

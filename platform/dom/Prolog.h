@@ -12,7 +12,6 @@ struct Prolog
     QString declaration;    // between "<?xml" and "?>", trimmed
     QString internalSubset; // between "[" and "]"
     bool hasDoctype = false;
-    int doctypeLine = 0;  // the line "<!DOCTYPE" starts on
     bool complete = true; // false when the bytes ended inside the prolog
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dom/SchemaCompiler.h"
 
 #include "platform/dom/EntityLoader.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/XdrToXsd.h"
 
@@ -146,6 +147,7 @@ ParseError CompiledSchema::validate(xmlDoc *doc) const
 Compilation compileSchemas(const QList<SchemaSource> &sources)
 {
     installEntityLoader();
+    const ExternalReadScope reads;
     QHash<QByteArray, QByteArray> served;
     const QByteArray wrapper = wrapperSchema(sources, served);
     const ServedTexts scope(&served);

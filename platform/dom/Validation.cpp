@@ -1,7 +1,8 @@
 // Validation of documents: the DOCTYPE's DTD while parsing, then the schemas of the
 // document's schema cache, of its xsi:schemaLocation / xsi:noNamespaceSchemaLocation hints and
 // of its "x-schema:" namespaces (XDR). A document without a grammar is valid; one whose root
-// no grammar declares is not.
+// no grammar declares is not. Where part of the grammar cannot be read, the document's validity
+// is unknown: it is not judged, and what was missing is told.
 //
 // libxml2's validators never see the live tree: a load validates libxml2's freshly parsed
 // tree before any node of it is wrapped (so line numbers are the file's), and validate()
@@ -10,6 +11,7 @@
 
 #include "platform/catalog/Catalog.h"
 #include "platform/dom/EntityLoader.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/dom/Internal.h"
 #include "platform/dom/Parser.h"
 #include "platform/dom/SchemaCompiler.h"
@@ -48,27 +50,36 @@ ParseError schemaLoadError(const QString &location, const QString &why, const xm
 }
 
 // The schemas a document names, found through the XML catalogs, then as local files, then
-// through our http(s) fetcher.
+// through our http(s) fetcher under the read policy. What cannot be read is noted in unread.
 class NamedSchemas
 {
 public:
-    NamedSchemas(const QString &baseUrl, const xmlNode *root) : m_base(baseUrlOf(baseUrl)), m_root(root) {}
+    NamedSchemas(const QString &baseUrl, const xmlNode *root, QStringList &unread)
+        : m_base(baseUrlOf(baseUrl))
+        , m_root(root)
+        , m_unread(unread)
+    {}
 
-    // Adds the schema at location for namespaceURI unless one is known for it already.
-    bool add(const QString &namespaceURI, const QString &location, QList<SchemaSource> &sources)
+    // Adds the schema at location for namespaceURI unless one is known for it already; false
+    // when the schema was read and is not one.
+    bool add(const QString &namespaceURI, const QString &location, bool madeFromEntityText,
+             QList<SchemaSource> &sources)
     {
         for (const SchemaSource &known : sources)
             if (known.targetNamespace == namespaceURI)
                 return true;
         const QString base = m_base.isLocalFile() ? m_base.toLocalFile() : m_base.toString();
         const QString address = catalog::locate(QString(), location, base);
-        const net::FetchResult read = readLocated(address);
-        if (!read.ok)
-            return failed(location, read.error);
+        const net::FetchResult read = readLocated(address, madeFromEntityText);
+        if (!read.ok) {
+            m_unread.append(QStringLiteral("%1: %2").arg(location, read.error));
+            return true;
+        }
         try {
             sources.append(schemaSourcesOf(read.data, address, namespaceURI));
         } catch (const ComError &error) {
-            return failed(location, error.description());
+            m_error = schemaLoadError(location, error.description(), m_root);
+            return false;
         }
         return true;
     }
@@ -76,42 +87,68 @@ public:
     ParseError error() const { return m_error; }
 
 private:
-    bool failed(const QString &location, const QString &why)
-    {
-        m_error = schemaLoadError(location, why, m_root);
-        return false;
-    }
-
     QUrl m_base;
     const xmlNode *m_root;
+    QStringList &m_unread;
     ParseError m_error;
 };
 
-QString xsiAttribute(const xmlNode *element, const char *name)
+// An xsi attribute's value, and whether an entity reference wrote part of it.
+struct Hint
 {
-    xmlChar *value = xmlGetNsProp(element, BAD_CAST name, BAD_CAST xsiNamespace);
-    const QString text = toQString(value);
+    QString value;
+    bool madeFromEntityText = false;
+};
+
+Hint xsiAttribute(const xmlNode *element, const char *name)
+{
+    const xmlAttr *attribute = xmlHasNsProp(element, BAD_CAST name, BAD_CAST xsiNamespace);
+    if (!attribute)
+        return {};
+    Hint hint;
+    xmlChar *value = xmlNodeListGetString(element->doc, attribute->children, 1);
+    hint.value = toQString(value);
     xmlFree(value);
-    return text;
+    for (const xmlNode *part = attribute->children; part; part = part->next)
+        hint.madeFromEntityText = hint.madeFromEntityText || part->type == XML_ENTITY_REF_NODE;
+    return hint;
 }
 
 // The hints of the document element: xsi:schemaLocation pairs, xsi:noNamespaceSchemaLocation
 // and namespaces declared as "x-schema:" followed by an XDR schema's location.
 bool addNamedSchemas(NamedSchemas &named, const xmlNode *root, QList<SchemaSource> &sources)
 {
-    const QStringList pairs = xsiAttribute(root, "schemaLocation").simplified().split(u' ', Qt::SkipEmptyParts);
+    const Hint located = xsiAttribute(root, "schemaLocation");
+    const QStringList pairs = located.value.simplified().split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-        if (!named.add(pairs[i], pairs[i + 1], sources))
+        if (!named.add(pairs[i], pairs[i + 1], located.madeFromEntityText, sources))
             return false;
-    const QString noNamespace = xsiAttribute(root, "noNamespaceSchemaLocation").trimmed();
-    if (!noNamespace.isEmpty() && !named.add(QString(), noNamespace, sources))
+    const Hint noNamespace = xsiAttribute(root, "noNamespaceSchemaLocation");
+    if (!noNamespace.value.trimmed().isEmpty()
+        && !named.add(QString(), noNamespace.value.trimmed(), noNamespace.madeFromEntityText, sources))
         return false;
     for (const xmlNs *declaration = root->nsDef; declaration; declaration = declaration->next) {
         const QString uri = toQString(declaration->href);
-        if (uri.startsWith(u"x-schema:") && !named.add(uri, uri.mid(9), sources))
+        if (uri.startsWith(u"x-schema:") && !named.add(uri, uri.mid(9), false, sources))
             return false;
     }
     return true;
+}
+
+// The sources compiled; a resource they include or import that cannot be read leaves the
+// validity unknown (noted in unread, no schema).
+Compilation compileReading(const QList<SchemaSource> &sources, QStringList &unread)
+{
+    QStringList missing;
+    const LoadFailures failures([&](xmlParserCtxt *, const QString &address, const QString &why) {
+        missing.append(QStringLiteral("%1: %2").arg(address, why));
+    });
+    Compilation compilation = compileSchemas(sources);
+    if (!missing.isEmpty()) {
+        unread.append(missing);
+        return {};
+    }
+    return compilation;
 }
 
 bool declaresEntities(const xmlDtd *dtd)
@@ -125,7 +162,7 @@ struct XmlDocFree
 };
 
 ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, const ParseOptions &used,
-                                  const Document::Reparse &reparse)
+                                  const Document::Reparse &reparse, QStringList &unread)
 {
     const xmlNode *root = xmlDocGetRootElement(parsed);
     if (!root)
@@ -134,11 +171,11 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
     if (document.schemas())
         sources = document.schemas()->sources();
     if (document.resolveExternals()) {
-        NamedSchemas named(document.url(), root);
+        NamedSchemas named(document.url(), root, unread);
         if (!addNamedSchemas(named, root, sources))
             return named.error();
     }
-    if (sources.isEmpty())
+    if (sources.isEmpty() || !unread.isEmpty())
         return {};
     // Where no schema is for the root's namespace, a DTD may be its grammar; without one the
     // schemas judge it, and a root none of them declares is invalid.
@@ -147,7 +184,9 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
                      [&](const SchemaSource &source) { return source.targetNamespace == rootNamespace; })
         && (parsed->intSubset || parsed->extSubset))
         return {};
-    const Compilation compilation = compileSchemas(sources);
+    const Compilation compilation = compileReading(sources, unread);
+    if (!unread.isEmpty())
+        return {};
     if (!compilation.schema)
         return compilation.error;
     // libxml2's schema validator stops at entity references: give it the text with them replaced.
@@ -165,13 +204,15 @@ ParseError validateAgainstSchemas(const Document &document, xmlDoc *parsed, cons
 
 } // namespace
 
-ParseError Document::validateParsed(_xmlDoc *parsed, const ParseOptions &used, const Reparse &reparse) const
+ParseError Document::validateParsed(_xmlDoc *parsed, const ParseOptions &used, const Reparse &reparse,
+                                    QStringList &unread) const
 {
-    return validateAgainstSchemas(*this, parsed, used, reparse);
+    return validateAgainstSchemas(*this, parsed, used, reparse, unread);
 }
 
-ParseError Document::validate() const
+ParseError Document::validate(QStringList *unread) const
 {
+    const ExternalReadScope reads;
     const QByteArray image = saveBytes();
     ParseOptions options;
     options.resolveExternals = m_resolveExternals;
@@ -179,10 +220,18 @@ ParseError Document::validate() const
     const QString baseUrl = m_url.isEmpty() ? QString() : base.isLocalFile() ? base.toLocalFile() : base.toString();
     const auto parse = [&](const ParseOptions &again) { return parseBytes(image, baseUrl, again); };
     ParseOutcome outcome = parse(options);
+    QStringList missing = outcome.unread;
+    const auto told = [&](const ParseError &error) {
+        if (unread)
+            *unread = missing;
+        return error;
+    };
     if (!outcome.doc)
-        return outcome.error;
+        return told(outcome.error);
     const std::unique_ptr<xmlDoc, XmlDocFree> owner(outcome.doc);
-    return validateAgainstSchemas(*this, outcome.doc, options, parse);
+    if (!missing.isEmpty())
+        return told({});
+    return told(validateAgainstSchemas(*this, outcome.doc, options, parse, missing));
 }
 
 } // namespace dom

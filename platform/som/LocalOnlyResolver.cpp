@@ -3,6 +3,7 @@
 #include "platform/catalog/Catalog.h"
 #include "platform/som/XercesText.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -56,11 +57,12 @@ xercesc::InputSource *LocalOnlyResolver::resolveEntity(xercesc::XMLResourceIdent
     if (fromXerces(resource->getSystemId()).isEmpty())
         return nullptr;
     const QUrl url = locationOf(*resource);
-    if (isLocal(url)) {
-        const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const bool entity = resource->getResourceIdentifierType() == xercesc::XMLResourceIdentifier::ExternalEntity;
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    // A schema document does not need its DTD (XMLSchema.xsd names one it does not come with).
+    if (isLocal(url) && (!entity || QFileInfo(path).isReadable()))
         return new xercesc::LocalFileInputSource(toXerces(path));
-    }
-    if (resource->getResourceIdentifierType() == xercesc::XMLResourceIdentifier::ExternalEntity) {
+    if (entity) {
         static const XMLByte nothing[] = {0};
         return new xercesc::MemBufInputSource(nothing, 0, resource->getSystemId());
     }

@@ -6,7 +6,7 @@
 namespace som {
 
 // Lets a schema read only local files: an include, import or redefine of any other location is
-// refused (and listed), an external DTD that is not local is read as empty. Nothing reaches the
+// refused (and listed), an external DTD that is not local, or not there, is read as empty. Nothing reaches the
 // network.
 class LocalOnlyResolver : public xercesc::XMLEntityResolver
 {

@@ -193,6 +193,10 @@ void ModelBuilder::fillSimple(Type &out, XSTypeDefinition *definition)
     out.kind = ItemKind::SimpleType;
     forEach(simple->getAnnotations(), [&](XSAnnotation *a) { out.annotations << annotationTexts(a); });
     forEach(simple->getLexicalEnumeration(), [&](const XMLCh *value) { out.facets.enumeration << fromXerces(value); });
+    // Xerces-C hands the alternation of a restriction's patterns back cut at every "|".
+    QStringList pieces;
+    forEach(simple->getLexicalPattern(), [&](const XMLCh *piece) { pieces << fromXerces(piece); });
+    out.facets.pattern = pieces.join(QLatin1Char('|'));
     const int defined = simple->getDefinedFacets();
     const auto facet = [&](XSSimpleTypeDefinition::FACET which) {
         return (defined & which) ? fromXerces(simple->getLexicalFacetValue(which)) : QString();
@@ -249,7 +253,8 @@ const Element *ModelBuilder::element(XSElementDeclaration *declaration)
     out.namespaceURI = fromXerces(declaration->getNamespace());
     out.global = global;
     out.abstract = declaration->getAbstract();
-    if (declaration->getConstraintType() == XSConstants::VALUE_CONSTRAINT_FIXED)
+    out.fixed = declaration->getConstraintType() == XSConstants::VALUE_CONSTRAINT_FIXED;
+    if (out.fixed)
         out.fixedValue = fromXerces(declaration->getConstraintValue());
     else if (declaration->getConstraintType() == XSConstants::VALUE_CONSTRAINT_DEFAULT)
         out.defaultValue = fromXerces(declaration->getConstraintValue());
@@ -317,7 +322,8 @@ const Attribute *ModelBuilder::attribute(XSAttributeUse *use)
     const XSConstants::VALUE_CONSTRAINT constraint =
         onUse ? use->getConstraintType() : declaration->getConstraintType();
     const QString value = fromXerces(onUse ? use->getConstraintValue() : declaration->getConstraintValue());
-    if (constraint == XSConstants::VALUE_CONSTRAINT_FIXED)
+    out.fixed = constraint == XSConstants::VALUE_CONSTRAINT_FIXED;
+    if (out.fixed)
         out.fixedValue = value;
     else if (constraint == XSConstants::VALUE_CONSTRAINT_DEFAULT)
         out.defaultValue = value;

@@ -37,21 +37,25 @@ struct Occurrence
 
 // An element declaration. A reference reaches the global declaration; its occurrences are the
 // particle's. substitutes: the global elements that may stand in its place (its substitution
-// group, members of members included), in the model's order.
+// group, members of members included), in the model's order. fixed: the value is fixed to
+// fixedValue, which may be empty.
 struct Element : Item
 {
     const Type *type = nullptr;
     bool global = false;
     bool abstract = false;
+    bool fixed = false;
     QString defaultValue;
     QString fixedValue;
     std::vector<const Element *> substitutes;
 };
 
+// fixed: the value is fixed to fixedValue, which may be empty.
 struct Attribute : Item
 {
     const Type *type = nullptr;
     bool required = false;
+    bool fixed = false;
     QString defaultValue;
     QString fixedValue;
 };
@@ -98,10 +102,13 @@ enum class ContentType { Empty = 0, TextOnly = 1, ElementOnly = 2, Mixed = 3 };
 // derives from: the restriction's base, the list's item type, or the union's members in order)
 // or a complex type (ComplexType). An element without a type has the built-in kind AnyType.
 // The facets of a simple type that decide which values it takes (lexical forms as written;
-// lengths -1 where not given), its own and those it inherits.
+// lengths -1 where not given), its own and those it inherits. pattern: the type's own pattern
+// (the patterns of one restriction make one alternation), or its base's when it has none; empty
+// when neither has one. The patterns of the types it restricts apply too.
 struct Facets
 {
     QStringList enumeration;
+    QString pattern;
     QString minInclusive;
     QString minExclusive;
     QString maxInclusive;

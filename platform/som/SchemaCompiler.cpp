@@ -4,10 +4,13 @@
 #include "platform/som/LocalOnlyResolver.h"
 #include "platform/som/ModelBuilder.h"
 #include "platform/som/Schema.h"
+#include "platform/som/XercesSession.h"
 #include "platform/som/XercesText.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
@@ -29,13 +32,6 @@ namespace {
 const QString source = QStringLiteral("Xerces-C");
 const QString xsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString notCompiled = QStringLiteral("The schema could not be compiled");
-
-// Xerces-C counts its initialisations, so each compile may bracket its own.
-struct XercesSession
-{
-    XercesSession() { XMLPlatformUtils::Initialize(); }
-    ~XercesSession() { XMLPlatformUtils::Terminate(); }
-};
 
 // Keeps the first error with its place.
 class FirstError : public ErrorHandler
@@ -89,6 +85,52 @@ TopLevel readTopLevel(const QByteArray &text)
     return top;
 }
 
+// Xerces reads XML 1.0 and 1.1; for another version in 1.x it raises a DOMException that says
+// only "not supported", so the version is checked first and named as Xerces names "2.0".
+void requireKnownVersion(const QByteArray &text)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(^\x{FEFF}?<\?xml\s+version\s*=\s*(?:"([^"]*)"|'([^']*)'))re"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromUtf8(text.left(256)));
+    if (!match.hasMatch())
+        return;
+    const QString version = match.captured(1) + match.captured(2);
+    if (version != u"1.0" && version != u"1.1")
+        throw dom::ComError(E_FAIL, source, QStringLiteral("unsupported XML version '%1'").arg(version));
+}
+
+// Xerces-C keeps a piece of each document type declaration it meets in a schema document and
+// never frees it; a schema needs none (its DTD is not read), unless its text refers to entities.
+// The declaration becomes blank lines, so the places in messages stay as they were.
+QByteArray withoutDocumentType(const QByteArray &text)
+{
+    if (!text.contains("<!DOCTYPE"))
+        return text;
+    static const QRegularExpression entityReference(QStringLiteral("&(?!(amp|lt|gt|quot|apos);|#)"));
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid)
+            return text;
+        if (token != QXmlStreamReader::DTD)
+            continue;
+        const qint64 start = text.indexOf("<!DOCTYPE");
+        const qint64 end = reader.characterOffset();
+        // Offsets count characters: they are bytes while the prolog is ASCII.
+        const QByteArray before = text.left(end);
+        if (!reader.entityDeclarations().isEmpty()
+            || std::any_of(before.cbegin(), before.cend(), [](char c) { return c & 0x80; })
+            || QString::fromUtf8(text.mid(end)).contains(entityReference))
+            return text;
+        QByteArray stripped = text;
+        for (qint64 i = start; i < end; ++i)
+            if (stripped[i] != '\n')
+                stripped[i] = ' ';
+        return stripped;
+    }
+    return text;
+}
+
 QString systemIdOf(const QString &baseUrl)
 {
     if (baseUrl.isEmpty())
@@ -99,6 +141,7 @@ QString systemIdOf(const QString &baseUrl)
 
 std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString &baseUrl)
 {
+    requireKnownVersion(text);
     XMLGrammarPoolImpl pool(XMLPlatformUtils::fgMemoryManager);
     XercesDOMParser parser(nullptr, XMLPlatformUtils::fgMemoryManager, &pool);
     FirstError errors;
@@ -114,7 +157,7 @@ std::unique_ptr<Schema> compileWithXerces(const QByteArray &text, const QString 
     parser.setGenerateSyntheticAnnotations(true);
 
     const QString systemId = systemIdOf(baseUrl);
-    const DistinctLocalNames compiled = distinctLocalNames(text);
+    const DistinctLocalNames compiled = distinctLocalNames(withoutDocumentType(text));
     MemBufInputSource input(reinterpret_cast<const XMLByte *>(compiled.text.constData()),
                             XMLSize_t(compiled.text.size()), toXerces(systemId));
     const Grammar *grammar = parser.loadGrammar(input, Grammar::SchemaGrammarType, true);

@@ -66,10 +66,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("xml in capitals") << "BOOKS.XML" << "XML Document";
-        QTest::newRow("text file") << "notes.txt" << "XML Document";
-        QTest::newRow("css") << "style.css" << "CSS Document";
-        QTest::newRow("dtd") << "books.dtd" << "DTD Document";
+        QTest::newRow("xml in capitals") << "BOOKS.XML"
+                                         << "XML Document";
+        QTest::newRow("text file") << "notes.txt"
+                                   << "XML Document";
+        QTest::newRow("css") << "style.css"
+                             << "CSS Document";
+        QTest::newRow("dtd") << "books.dtd"
+                             << "DTD Document";
     }
 
     void openPicksTheWindowByExtension()
@@ -292,6 +296,23 @@ private slots:
         w.frame->ConvertDtdToW3cSchema(w.write("broken.dtd", "<!ELEMENT (oops"));
         QCOMPARE(w.documents().size(), 1);
         QCOMPARE(w.prompts.texts().size(), 1);
+    }
+
+    // A DTD that puts elements in a second namespace gives that namespace's schema too, named
+    // beside the DTD as the first schema imports it.
+    void dtdToW3cSchemaOpensTheSchemaOfEachNamespace()
+    {
+        FrameWindows w;
+        const QString dtd =
+            w.write("mixed.dtd", "<!ELEMENT a (m)><!ELEMENT m EMPTY><!ATTLIST m xmlns CDATA #FIXED 'urn:m'>");
+        fw::FileDialogScript dialogs({dtd});
+        QVERIFY(w.run(app::cmd::DtdToW3cSchema));
+        QCOMPARE(w.documents().size(), 2);
+        QVERIFY(w.documents().first()->pathName().isEmpty());
+        auto *other = qobject_cast<CLexaraDoc *>(w.documents().last());
+        QVERIFY(other);
+        QCOMPARE(other->pathName(), QFileInfo(dtd).dir().filePath(QStringLiteral("a_ns.xsd")));
+        QCOMPARE(other->GetDocKind(), int(XmlDocKindXsd));
     }
 
     // The attachment is the document as it is now, not the file on disk.

@@ -28,6 +28,7 @@ CLexaraPreferences everythingChanged()
     CLexaraPreferences p;
     p.Load();
     p.m_bValidateOnLoad = false;
+    p.m_bReadNetwork = true;
     p.m_nDefaultSchema = 1;
     p.m_bShowTreeView = p.m_bShowSourceView = p.m_bShowPreview = p.m_bShowSchemaView = p.m_bShowDTDView = false;
     p.m_bShowProjectFolder = p.m_bShowDTDElements = false;

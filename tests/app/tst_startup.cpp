@@ -3,10 +3,12 @@
 #include "editor/document/TextDocument.h"
 #include "platform/automation/ServiceRegistration.h"
 #include "platform/dom/ComError.h"
+#include "platform/dom/ExternalReads.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Mail.h"
 #include "platform/framework/PromptScript.h"
+#include "preferences/LexaraPreferences.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
 #include "tools/database/DBCatalogsConfig.h"
@@ -126,6 +128,27 @@ private slots:
         QCOMPARE(app.ExitInstance(), 0);
         QVERIFY(!serviceOwned());
         QVERIFY(!QFile::exists(app.GetCatalogsConfig()->filePath()));
+    }
+
+    // The stored network preference holds for every parse from the start; with the program it
+    // goes.
+    void networkReadsFollowThePreference()
+    {
+        CLexaraPreferences stored;
+        stored.Load();
+        stored.m_bReadNetwork = true;
+        stored.Save();
+        {
+            fw::PromptScript prompts;
+            CLexaraApp app({});
+            QVERIFY(app.InitInstance());
+            QVERIFY(dom::networkReadsAllowed());
+            QVERIFY(app.mainFrame()->close());
+            app.ExitInstance();
+        }
+        QVERIFY(!dom::networkReadsAllowed());
+        stored.m_bReadNetwork = false;
+        stored.Save();
     }
 
     void fileOnTheCommandLineOpensInItsWindow_data()

@@ -199,6 +199,7 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("messages"); // the start of each message, in order
         const QString invalid = text(61457);
+        const QString unread = QStringLiteral("The document's validity was not checked");
         const QByteArray withDtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE books SYSTEM \"books.dtd\">\n";
         QTest::newRow("empty") << QByteArray() << false << false << QStringList{text(61505)};
         QTest::newRow("malformed") << QByteArray("<a><b></a>") << false << true
@@ -211,8 +212,12 @@ private slots:
             << withDtd + "<books><film/></books>" << false << true << QStringList{};
         QTest::newRow("invalid, validation on")
             << withDtd + "<books><film/></books>" << true << true << QStringList{"Error in XML data:", invalid};
-        QTest::newRow("missing DTD, validation on") << QByteArray("<!DOCTYPE a SYSTEM \"missing.dtd\"><a/>") << true
-                                                    << true << QStringList{"Error in XML data:", invalid};
+        QTest::newRow("missing DTD, validation on")
+            << QByteArray("<!DOCTYPE a SYSTEM \"missing.dtd\"><a/>") << true << true << QStringList{unread};
+        QTest::newRow("missing schema, validation on")
+            << QByteArray("<a xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xsi:noNamespaceSchemaLocation=\"missing.xsd\"/>")
+            << true << true << QStringList{unread};
         QTest::newRow("DTD that does not parse, validation on")
             << QByteArray("<!DOCTYPE a SYSTEM \"broken.dtd\"><a/>") << true << true
             << QStringList{"Error in XML data:", invalid};
@@ -235,7 +240,8 @@ private slots:
         QCOMPARE(shown.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
-        if (opens && !messages.isEmpty()) {
+        const bool refused = messages.contains(text(61457));
+        if (opens && refused) {
             // The text is there to be mended; the tree shows nothing; the file stays whole.
             QVERIFY(!doc->GetDom()->documentElement());
             QCOMPARE(treeItems(doc), 0);
@@ -243,7 +249,64 @@ private slots:
             QCOMPARE(doc->GetDocKind(), int(XmlDocKindXml));
             QVERIFY(!doc->onSaveDocument(path) || contentOf(path) == content);
         }
+        if (opens && !refused && !messages.isEmpty()) {
+            // What could not be read is named; the tree shows the document.
+            QVERIFY2(shown.first().contains(QStringLiteral("missing.")), qPrintable(shown.first()));
+            QVERIFY(doc->GetDom()->documentElement());
+        }
         QCOMPARE(contentOf(path), content);
+    }
+
+    // A document the tree refuses opens at the error in the source tab; when only its validity
+    // kept it out, the message says how to open it in the tree anyway.
+    void refusedDocumentOpensAtTheError_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("onlyInvalid");
+        QTest::newRow("malformed") << QByteArray("<books>\n<book>\n</books>\n") << false;
+        QTest::newRow("invalid") << QByteArray("<!DOCTYPE books SYSTEM \"books.dtd\">\n<books>\n<film/>\n</books>\n")
+                                 << true;
+    }
+    void refusedDocumentOpensAtTheError()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, onlyInvalid);
+        XmlWindows w;
+        w.preferences.m_bValidateOnLoad = true;
+        w.write(QStringLiteral("books.dtd"), kDtd);
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = w.open(w.write(QStringLiteral("in.xml"), content));
+        QVERIFY(doc);
+        QCOMPARE(prompts.texts().size(), 2);
+        QCOMPARE(prompts.texts().last().contains(QStringLiteral("\"Validate document while loading\"")), onlyInvalid);
+        CChildFrame &frame = frameOf(doc);
+        QCOMPARE(frame.GetActiveTab(), int(SourceViewTab));
+        auto *source = dynamic_cast<CSourceView *>(frame.mainTab().GetTabView(SourceViewTab));
+        QCOMPARE(source->text(), QString::fromUtf8(content));
+        int caretLine = -1;
+        int caretIndex = -1;
+        source->getCursorPosition(&caretLine, &caretIndex);
+        QCOMPARE(caretLine + 1, 3);
+    }
+
+    // Real files whose grammar nothing resolves open in the tree, as xmllint opens them.
+    void fontconfigOpensInTheTree()
+    {
+        const QString fonts = QStringLiteral("/etc/fonts/fonts.conf");
+        if (!QFile::exists(fonts))
+            QSKIP("fontconfig is not installed");
+        XmlWindows w;
+        w.preferences.m_bValidateOnLoad = true;
+        fw::PromptScript prompts;
+        CLexaraDoc *doc = w.open(fonts);
+        QVERIFY(doc);
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY2(prompts.texts().first().contains(QStringLiteral("urn:fontconfig:fonts.dtd")),
+                 qPrintable(prompts.texts().first()));
+        QCOMPARE(doc->GetDom()->documentElement()->nodeName(), QStringLiteral("fontconfig"));
+        QCOMPARE(frameOf(doc).GetActiveTab(), int(TreeViewTab));
+        doc->GetWindow()->RebuildTree();
+        QVERIFY(treeItems(doc) > 0);
     }
 
     void missingOrUnreadableFileDoesNotOpen()

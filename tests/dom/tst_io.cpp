@@ -287,7 +287,6 @@ private slots:
         QTest::newRow("truncated") << fixture("truncated.xml") << 4L << "<b>";
         QTest::newRow("wrong encoding") << fixture("wrong-encoding.xml") << 2L << "";
         QTest::newRow("billion laughs") << fixture("billion-laughs.xml") << -1L << "";
-        QTest::newRow("http DTD on a closed port") << fixture("http-dtd.xml") << -1L << "";
         QTest::newRow("breaks its DTD") << fixture("invalid-dtd.xml") << 7L << "<b/>";
     }
 
@@ -308,6 +307,39 @@ private slots:
         if (!srcText.isEmpty())
             QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
+    }
+
+    // A DTD out of reach (here over http, which is not read unless allowed) leaves the
+    // validity unknown: the document loads and says what it did not read.
+    void unreadDtdIsNamed()
+    {
+        DocumentPtr doc = Document::create();
+        QVERIFY2(doc->load(fixture("http-dtd.xml")), qPrintable(doc->parseError().reason));
+        QCOMPARE(doc->unreadGrammar().size(), 1);
+        QVERIFY2(doc->unreadGrammar().first().startsWith(QStringLiteral("http://127.0.0.1:9/unreachable.dtd: ")),
+                 qPrintable(doc->unreadGrammar().first()));
+    }
+
+    // libxml2 refuses text nodes above 10 MB of a parse that is not "huge"; what the DOM holds
+    // and saves it reads again, while the entity-expansion guard stays (billion laughs above).
+    void textNodesAbove10MbReadBack_data()
+    {
+        QTest::addColumn<bool>("preserveWhiteSpace");
+        QTest::newRow("blank text dropped while reading") << false;
+        QTest::newRow("white space kept") << true;
+    }
+    void textNodesAbove10MbReadBack()
+    {
+        QFETCH(bool, preserveWhiteSpace);
+        const QString big(12 * 1000 * 1000, QLatin1Char('x'));
+        DocumentPtr doc = Document::create();
+        QVERIFY(doc->loadXML(QStringLiteral("<r><a/></r>")));
+        doc->documentElement()->firstChild()->appendChild(doc->createTextNode(big));
+        const QByteArray saved = doc->saveBytes();
+        DocumentPtr again = Document::create();
+        again->setPreserveWhiteSpace(preserveWhiteSpace);
+        QVERIFY2(again->loadBytes(saved), qPrintable(again->parseError().reason));
+        QCOMPARE(again->documentElement()->text().size(), big.size());
     }
 
     void validationNeedsAGrammar()

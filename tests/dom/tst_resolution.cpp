@@ -1,4 +1,6 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/ExternalReads.h"
+#include "tests/support/LeakFolder.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
 
@@ -54,6 +56,8 @@ class TestResolution : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { setNetworkReadsAllowed(false); }
+
     void initTestCase()
     {
         // Read once, when the catalogs are first needed; the system catalog is read after it.
@@ -96,26 +100,141 @@ private slots:
         QCOMPARE(doc->documentElement()->text(), QStringLiteral("hello"));
     }
 
-    // An unloadable DTD fails the validating load at the DOCTYPE's line, and the same way
-    // after a schema was compiled in this process.
-    void unloadableDtdIsReportedAtTheDoctype()
+    // A DTD that cannot be read leaves the document's validity unknown: a validating load
+    // succeeds and names what it could not read, the same way after a schema was compiled in
+    // this process. An entity the missing DTD would declare stays a reference; what is not
+    // well formed still fails.
+    void unloadableDtdLeavesValidityUnknown()
     {
         const QString path = fixture(QStringLiteral("catalog/missing-dtd.xml"));
         const DocumentPtr doc = Document::create();
-        QVERIFY(!doc->load(path));
-        const ParseError before = doc->parseError();
-        QCOMPARE(before.line, 3L);
-        QVERIFY2(before.reason.startsWith(QStringLiteral("failed to load external entity")), qPrintable(before.reason));
-        QVERIFY(before.reason.contains(QStringLiteral("no-such-note.dtd")));
+        QVERIFY2(doc->load(path), qPrintable(doc->parseError().reason));
+        const QStringList unread = doc->unreadGrammar();
+        QCOMPARE(unread.size(), 1);
+        QVERIFY2(unread.first().contains(QStringLiteral("no-such-note.dtd: No such file")), qPrintable(unread.first()));
 
         SchemaCache::create()->add(QStringLiteral("urn:lexara:signature"),
                                    loadedFile(fixture(QStringLiteral("catalog/signature.xsd"))));
-        QVERIFY(!doc->load(path));
-        QCOMPARE(doc->parseError().reason, before.reason);
-        QCOMPARE(doc->parseError().line, before.line);
-
-        doc->setValidateOnParse(false);
         QVERIFY(doc->load(path));
+        QCOMPARE(doc->unreadGrammar(), unread);
+
+        const QString withEntity = QStringLiteral("<!DOCTYPE note SYSTEM 'no-such-note.dtd'><note>by &who;</note>");
+        QVERIFY2(doc->loadXML(withEntity, path), qPrintable(doc->parseError().reason));
+        QVERIFY(doc->saveBytes().contains("<note>by &who;</note>"));
+        QVERIFY(!doc->loadXML(QStringLiteral("<!DOCTYPE note SYSTEM 'no-such-note.dtd'><note>"), path));
+        QVERIFY(doc->unreadGrammar().isEmpty());
+    }
+
+    // No text read from a file leaves the machine, however the document reaches the parser.
+    // With network reads off nothing is asked over http at all; with them on a DTD may come
+    // from a server, never an address made from an entity's text.
+    void localFileNeverLeaves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("network");
+        for (const bool network : {false, true})
+            for (const char *how : {"external subset", "internal subset", "DTD over http", "resolveExternals off",
+                                    "loadXML", "schema hint", "address made in entity text"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, network %2").arg(how, network ? "on" : "off")))
+                    << QString::fromLatin1(how) << network;
+    }
+
+    void localFileNeverLeaves()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, network);
+        LeakFolder folder;
+        setNetworkReadsAllowed(network);
+        const DocumentPtr doc = Document::create();
+        const auto load = [&](const char *name) { doc->load(folder.path(QString::fromLatin1(name))); };
+        if (how == u"external subset")
+            load("oob.xml");
+        else if (how == u"internal subset")
+            load("internal.xml");
+        else if (how == u"DTD over http")
+            load("http.xml");
+        else if (how == u"resolveExternals off") {
+            doc->setResolveExternals(false);
+            load("internal.xml");
+            load("oob.xml");
+        } else if (how == u"loadXML")
+            doc->loadXML(QStringLiteral("<!DOCTYPE r SYSTEM 'oob.dtd'><r/>"), folder.path(QStringLiteral("oob.xml")));
+        else if (how == u"schema hint")
+            load("hint.xml");
+        else
+            load("made.xml");
+        setNetworkReadsAllowed(false);
+        QCOMPARE(folder.listener().paths(), QList<QByteArray>{});
+        const QList<QByteArray> fromServer = folder.server().paths();
+        QCOMPARE(fromServer, network && how == u"DTD over http" ? QList<QByteArray>{"/oob.dtd"} : QList<QByteArray>{});
+    }
+
+    // A plain external entity or schema include over http is read only once the user allows
+    // network reads; until then a validating load says why it could not read the entity.
+    void httpReadOnlyWhenAllowed_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("network off") << false;
+        QTest::newRow("network on") << true;
+    }
+
+    void httpReadOnlyWhenAllowed()
+    {
+        QFETCH(bool, network);
+        LeakFolder folder;
+        setNetworkReadsAllowed(network);
+        const DocumentPtr doc = Document::create();
+        const bool loaded = doc->load(folder.path(QStringLiteral("entity.xml")));
+        const QString schema = QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                              "<xs:include schemaLocation='%1'/></xs:schema>")
+                                   .arg(QString::fromUtf8(folder.served("/e.ent")));
+        const QString compiled = failureOf([&] { SchemaCache::create()->add(QString(), loadedText(schema, false)); });
+        setNetworkReadsAllowed(false);
+        QCOMPARE(folder.server().requests(), network ? 2 : 0);
+        QCOMPARE(loaded, network);
+        if (network)
+            QCOMPARE(doc->documentElement()->text(), QStringLiteral("served"));
+        else
+            QVERIFY2(doc->parseError().reason.contains(QStringLiteral("reading over the network is off")),
+                     qPrintable(doc->parseError().reason));
+        QVERIFY(!compiled.isEmpty()); // "served" is no schema
+    }
+
+    // A file that is not XML, pulled in by a schema or an entity: libxml2 quotes the line it
+    // failed on, which must never reach standard error.
+    void fileContentNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("schema include") << "schema include";
+        QTest::newRow("external entity") << "external entity";
+    }
+
+    void fileContentNeverPrinted()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SECRET <first> line & more\n");
+        file.close();
+        const QString printed = QString::fromUtf8(standardErrorOf([&] {
+            if (how == u"schema include") {
+                QFile schema(dir.filePath(QStringLiteral("s.xsd")));
+                QVERIFY(schema.open(QIODevice::WriteOnly));
+                schema.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                             "<xs:include schemaLocation='notes.txt'/></xs:schema>");
+                schema.close();
+                const QString failure =
+                    failureOf([&] { SchemaCache::create()->add(QString(), loadedFile(schema.fileName())); });
+                QVERIFY2(failure.contains(QStringLiteral("notes.txt")), qPrintable(failure));
+            } else {
+                const DocumentPtr doc = Document::create();
+                doc->loadXML(QStringLiteral("<!DOCTYPE r [<!ENTITY e SYSTEM 'notes.txt'>]><r>&e;</r>"),
+                             dir.filePath(QStringLiteral("r.xml")));
+            }
+        }));
+        QVERIFY2(!printed.contains(QStringLiteral("SECRET")), qPrintable(printed));
     }
 
     // A schema importing a namespace finds it in the cache, or through the catalog.

@@ -146,17 +146,24 @@ private slots:
         QVERIFY(!reloaded->loadXML(order->xml()));
     }
 
-    void namedSchemaThatCannotBeUsedFailsTheLoad()
+    // A named schema that does not compile fails the load; one that cannot be read leaves the
+    // validity unknown: the document loads and names it, and validate() says the same.
+    void namedSchemaThatCannotBeUsed()
     {
         dom::DocumentPtr doc = dom::Document::create();
         QVERIFY(!doc->load(fixture("broken-hint.xml")));
         QVERIFY(doc->parseError().reason.contains(QStringLiteral("noSuchType")));
-        QVERIFY(!doc->load(fixture("missing-hint.xml")));
-        QCOMPARE(doc->parseError().errorCode, dom::XML_E_OBJECT_NOT_FOUND);
-        QVERIFY(doc->parseError().reason.contains(QStringLiteral("no-such.xsd")));
+        QVERIFY2(doc->load(fixture("missing-hint.xml")), qPrintable(doc->parseError().reason));
+        QCOMPARE(doc->unreadGrammar().size(), 1);
+        QVERIFY2(doc->unreadGrammar().first().startsWith(QStringLiteral("no-such.xsd: ")),
+                 qPrintable(doc->unreadGrammar().first()));
+        QStringList unread;
+        QCOMPARE(doc->validate(&unread).errorCode, 0);
+        QCOMPARE(unread, doc->unreadGrammar());
         // Without resolving externals the named schemas are not read.
         doc->setResolveExternals(false);
         QVERIFY(doc->load(fixture("missing-hint.xml")));
+        QVERIFY(doc->unreadGrammar().isEmpty());
     }
 
     // validate() checks the tree as it stands, with lines of its xml text.

@@ -54,13 +54,41 @@ private:
         return parts;
     }
 
+    // The schema of the DTD and those it imports, in a folder of their own (beside the DTD unless
+    // named); the main one's path.
+    static QString writeSchemas(const QString &dtdPath, QList<CXmlDom::ImportedSchema> &imported,
+                                const QString &folderPath = QString())
+    {
+        const QDir folder(folderPath.isEmpty() ? dtdPath + QStringLiteral(".schemas") : folderPath);
+        folder.mkpath(QStringLiteral("."));
+        dom::DocumentPtr schema;
+        CXmlDom::ConvertDtdToXSDSchema(dtdPath, schema, false, imported);
+        for (const CXmlDom::ImportedSchema &other : imported)
+            writeFile(folder.filePath(other.location), other.document->saveBytes());
+        return writeFile(folder.filePath(QStringLiteral("main.xsd")), schema->saveBytes());
+    }
+
+    // A document valid against the DTD is valid against the converted schema.
+    void checkDocument(const QString &dtdPath, const QByteArray &document)
+    {
+        if (!haveXmllint())
+            return;
+        const QString documentPath = writeFile(dtdPath + QStringLiteral(".doc.xml"), document);
+        QString errors = xmllintErrors({QStringLiteral("--dtdvalid"), dtdPath, documentPath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QList<CXmlDom::ImportedSchema> imported;
+        errors = xmllintErrors({QStringLiteral("--schema"), writeSchemas(dtdPath, imported), documentPath});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    }
+
     // The oracles: the sample is valid against its DTD; the schema compiles and accepts it.
     void checkOracles(const QString &dtdPath)
     {
         if (!haveXmllint())
             return;
         const QString samplePath = writeFile(dtdPath + QStringLiteral(".xml"), sampleOf(dtdPath)->saveBytes());
-        const QString schemaPath = writeFile(dtdPath + QStringLiteral(".xsd"), schemaOf(dtdPath)->saveBytes());
+        QList<CXmlDom::ImportedSchema> imported;
+        const QString schemaPath = writeSchemas(dtdPath, imported);
         QString errors = xmllintErrors({QStringLiteral("--dtdvalid"), dtdPath, samplePath});
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
         errors = xmllintErrors({QStringLiteral("--schema"), schemaPath, samplePath});
@@ -72,49 +100,70 @@ private slots:
     {
         QTest::addColumn<QByteArray>("dtd");
         QTest::addColumn<QStringList>("expected");
-        // Every element that holds others is declared globally too, so a document may start
-        // with any of them; the oracles hold except where a content model names an undeclared
-        // element.
+        QTest::addColumn<QByteArray>("document");
+        // Every element is declared globally too, so a document may start with any of them; the
+        // oracles hold except where a content model names an undeclared element, and the document
+        // given (valid against the DTD) is valid against the schema.
         QTest::newRow("sequence with cardinalities")
             << QByteArray("<!ELEMENT a (b, c?, d*)><!ELEMENT b (#PCDATA)><!ELEMENT c (#PCDATA)><!ELEMENT d EMPTY>")
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string] element[name=c,"
                            "type=xsd:string,minOccurs=0,maxOccurs=1] element[name=d,type=xsd:string,minOccurs=0,"
                            "maxOccurs=unbounded]))",
-                           "element[name=a,type=aType]"};
+                           "element[name=a,type=aType]", "element[name=b,type=xsd:string]",
+                           "element[name=c,type=xsd:string]", "element[name=d,type=xsd:string]"}
+            << QByteArray();
         QTest::newRow("choice with plus, nested group kept")
             << QByteArray("<!ELEMENT a ((b | c)+, (d, b))><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>")
             << QStringList{"complexType[name=aType](sequence(choice[minOccurs=1,maxOccurs=unbounded](element[name=b,"
                            "type=xsd:string] element[name=c,type=xsd:string]) sequence(element[name=d,"
                            "type=xsd:string] element[name=b,type=xsd:string])))",
-                           "element[name=a,type=aType]"};
+                           "element[name=a,type=aType]", "element[name=b,type=xsd:string]",
+                           "element[name=c,type=xsd:string]", "element[name=d,type=xsd:string]"}
+            << QByteArray("<a><c/><b/><d/><b/></a>");
         QTest::newRow("empty with attributes")
             << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a x CDATA #REQUIRED y (p|q) 'p' xmlns CDATA #FIXED 'urn:a'>")
-            << QStringList{
-                   "complexType[name=aType](attribute[name=x,type=xsd:string] attribute[name=y,type=xsd:string])",
-                   "element[name=a,type=aType]"};
+            << QStringList{"complexType[name=aType](attribute[name=x,type=xsd:string] "
+                           "attribute[name=y,type=xsd:string])",
+                           "element[name=a,type=aType]"}
+            << QByteArray();
         QTest::newRow("every element contained: the first declared is the root")
             << QByteArray("<!ELEMENT svg (g|svg)*><!ELEMENT g (g|svg)*>")
             << QStringList{"complexType[name=svgType](choice[minOccurs=0,maxOccurs=unbounded](element[name=g,"
                            "type=gType] element[name=svg,type=svgType]))",
                            "complexType[name=gType](choice[minOccurs=0,maxOccurs=unbounded](element[name=g,"
                            "type=gType] element[name=svg,type=svgType]))",
-                           "element[name=svg,type=svgType]", "element[name=g,type=gType]"};
+                           "element[name=svg,type=svgType]", "element[name=g,type=gType]"}
+            << QByteArray("<g><svg/></g>");
         QTest::newRow("text with attributes")
             << QByteArray("<!ELEMENT a (#PCDATA)><!ATTLIST a x CDATA #IMPLIED>")
             << QStringList{"complexType[name=aType](simpleContent(extension[base=xsd:string](attribute[name=x,"
                            "type=xsd:string])))",
-                           "element[name=a,type=aType]"};
+                           "element[name=a,type=aType]"}
+            << QByteArray();
         QTest::newRow("text mixed with elements")
             << QByteArray("<!ELEMENT p (#PCDATA | b)*><!ELEMENT b (#PCDATA)><!ATTLIST p x CDATA #IMPLIED>")
             << QStringList{"complexType[name=pType,mixed=true](choice[minOccurs=0,maxOccurs=unbounded](element[name=b,"
                            "type=xsd:string]) attribute[name=x,type=xsd:string])",
-                           "element[name=p,type=pType]"};
+                           "element[name=p,type=pType]", "element[name=b,type=xsd:string]"}
+            << QByteArray("<p x='1'>t<b>u</b>v<b/></p>");
         QTest::newRow("any content keeps its attributes")
             << QByteArray("<!ELEMENT a ANY><!ATTLIST a x CDATA #IMPLIED>")
-            << QStringList{
-                   "complexType[name=aType,mixed=true](sequence(any[namespace=##any,minOccurs=0,maxOccurs=unbounded,"
-                   "processContents=lax]) attribute[name=x,type=xsd:string])",
-                   "element[name=a,type=aType]"};
+            << QStringList{"complexType[name=aType,mixed=true](sequence(any[namespace=##any,minOccurs=0,maxOccurs="
+                           "unbounded,"
+                           "processContents=strict]) attribute[name=x,type=xsd:string])",
+                           "element[name=a,type=aType]"}
+            << QByteArray("<a x='1'>t<a/></a>");
+        QTest::newRow("any content without attributes")
+            << QByteArray("<!ELEMENT doc ANY><!ELEMENT a EMPTY>")
+            << QStringList{"complexType[name=docType,mixed=true](sequence(any[namespace=##any,minOccurs=0,"
+                           "maxOccurs=unbounded,processContents=strict]))",
+                           "element[name=doc,type=docType]", "element[name=a,type=xsd:string]"}
+            << QByteArray("<doc><a/>t</doc>");
+        QTest::newRow("a root that holds only text")
+            << QByteArray("<!ELEMENT a (b)><!ELEMENT b (#PCDATA)>")
+            << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
+                           "element[name=a,type=aType]", "element[name=b,type=xsd:string]"}
+            << QByteArray("<b>t</b>");
         QTest::newRow("recursive, declared under two parents")
             << QByteArray("<!ELEMENT a (b, c)><!ELEMENT b (c, b?)><!ELEMENT c (#PCDATA)><!ATTLIST c k CDATA #IMPLIED>")
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=bType] element[name=c,type=cType]))",
@@ -122,31 +171,79 @@ private slots:
                            "minOccurs=0,maxOccurs=1]))",
                            "complexType[name=cType](simpleContent(extension[base=xsd:string](attribute[name=k,"
                            "type=xsd:string])))",
-                           "element[name=a,type=aType]", "element[name=b,type=bType]"};
+                           "element[name=a,type=aType]",
+                           "element[name=b,type=bType]",
+                           "element[name=c,type=cType]"}
+            << QByteArray("<b><c k='1'>t</c><b><c/></b></b>");
         QTest::newRow("undeclared name skipped")
             << QByteArray("<!ELEMENT a (b, ghost)><!ELEMENT b EMPTY>")
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
-                           "element[name=a,type=aType]"};
+                           "element[name=a,type=aType]", "element[name=b,type=xsd:string]"}
+            << QByteArray();
     }
     void schemaShapes()
     {
         QFETCH(QByteArray, dtd);
         QFETCH(QStringList, expected);
+        QFETCH(QByteArray, document);
         const QString path = dtdFile(dtd);
         QCOMPARE(schemaOutline(schemaOf(path)), expected);
         if (!dtd.contains("ghost"))
             checkOracles(path);
+        if (!document.isEmpty())
+            checkDocument(path, document);
     }
 
-    // A namespace the DTD fixes on its root becomes the schema's target namespace.
+    // The namespaces a DTD's fixed declarations put elements in: the schema is the one of the
+    // root's namespace, each other namespace gets a schema it imports; a document valid against
+    // the DTD is valid against them.
+    void fixedNamespace_data()
+    {
+        QTest::addColumn<QByteArray>("dtd");
+        QTest::addColumn<QString>("targetNamespace");
+        QTest::addColumn<QStringList>("imported");
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("fixed on the root")
+            << QByteArray("<!ELEMENT html (p*)><!ATTLIST html xmlns CDATA #FIXED 'http://www.w3.org/1999/xhtml'>"
+                          "<!ELEMENT p (#PCDATA)>")
+            << "http://www.w3.org/1999/xhtml" << QStringList()
+            << QByteArray("<html xmlns='http://www.w3.org/1999/xhtml'><p>t</p></html>");
+        QTest::newRow("fixed on a root but the first")
+            << QByteArray("<!ELEMENT teiCorpus (TEI+)><!ELEMENT TEI (text)><!ATTLIST TEI xmlns CDATA #FIXED "
+                          "'http://www.tei-c.org/ns/1.0'><!ELEMENT text (#PCDATA)>")
+            << "" << QStringList{"http://www.tei-c.org/ns/1.0"}
+            << QByteArray("<TEI xmlns='http://www.tei-c.org/ns/1.0'><text>t</text></TEI>");
+        QTest::newRow("a second namespace")
+            << QByteArray("<!ELEMENT html (p)><!ATTLIST html xmlns CDATA #FIXED 'urn:x'><!ELEMENT p (#PCDATA|math)*>"
+                          "<!ELEMENT math (mi*)><!ATTLIST math xmlns CDATA #FIXED 'urn:m'><!ELEMENT mi (#PCDATA)>")
+            << "urn:x" << QStringList{"urn:m"}
+            << QByteArray("<html xmlns='urn:x'><p>t<math xmlns='urn:m'><mi>x</mi></math></p></html>");
+        QTest::newRow("prefixed names") << QByteArray(
+            "<!ELEMENT p:a (p:b)><!ATTLIST p:a xmlns:p CDATA #FIXED 'urn:p'><!ELEMENT p:b (#PCDATA)>")
+                                        << "urn:p" << QStringList()
+                                        << QByteArray("<p:a xmlns:p='urn:p'><p:b>t</p:b></p:a>");
+        QTest::newRow("no namespace under a namespace")
+            << QByteArray("<!ELEMENT p:a (b)><!ATTLIST p:a xmlns:p CDATA #FIXED 'urn:p'><!ELEMENT b (#PCDATA)>")
+            << "urn:p" << QStringList{""} << QByteArray("<p:a xmlns:p='urn:p'><b>t</b></p:a>");
+        QTest::newRow("fixed empty") << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a xmlns CDATA #FIXED ''>") << ""
+                                     << QStringList() << QByteArray("<a/>");
+    }
     void fixedNamespace()
     {
-        const QString path =
-            dtdFile("<!ELEMENT html (p*)><!ATTLIST html xmlns CDATA #FIXED 'http://www.w3.org/1999/xhtml'>"
-                    "<!ELEMENT p (#PCDATA)>");
-        const dom::ElementPtr root = schemaOf(path)->documentElement();
-        QCOMPARE(root->getAttribute(QStringLiteral("targetNamespace")), QStringLiteral("http://www.w3.org/1999/xhtml"));
-        QCOMPARE(root->getAttribute(QStringLiteral("xmlns")), QStringLiteral("http://www.w3.org/1999/xhtml"));
+        QFETCH(QByteArray, dtd);
+        QFETCH(QString, targetNamespace);
+        QFETCH(QStringList, imported);
+        QFETCH(QByteArray, document);
+        const QString path = dtdFile(dtd);
+        QList<CXmlDom::ImportedSchema> others;
+        dom::DocumentPtr schema;
+        CXmlDom::ConvertDtdToXSDSchema(path, schema, false, others);
+        QCOMPARE(schema->documentElement()->getAttribute(QStringLiteral("targetNamespace")), targetNamespace);
+        QStringList namespaces;
+        for (const CXmlDom::ImportedSchema &other : others)
+            namespaces << other.namespaceURI;
+        QCOMPARE(namespaces, imported);
+        checkDocument(path, document);
         checkOracles(path);
     }
 
@@ -192,6 +289,12 @@ private slots:
             << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a s IDREF #IMPLIED u ENTITY #REQUIRED>"
                           "<!ENTITY pic SYSTEM 'p.gif' NDATA gif><!NOTATION gif SYSTEM 'gif'>")
             << "a[u=pic]";
+        QTest::newRow("empty fixed values")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a xmlns CDATA #FIXED '' f CDATA #FIXED ''>") << "a[xmlns=,f=]";
+        QTest::newRow("a reference deep down names an ID")
+            << QByteArray("<!ELEMENT a (b)><!ELEMENT b (c)><!ELEMENT c (d)><!ELEMENT d EMPTY>"
+                          "<!ATTLIST d r IDREF #REQUIRED i ID #IMPLIED>")
+            << "a(b(c(d[r=id1,i=id1])))";
         QTest::newRow("mixed") << QByteArray("<!ELEMENT a (#PCDATA | b)*><!ELEMENT b EMPTY>") << "a('abcd' b)";
         QTest::newRow("recursion ends with the repeated element's requirements")
             << QByteArray("<!ELEMENT r (a)><!ELEMENT a (b)><!ELEMENT b (a?, c)><!ELEMENT c EMPTY>"
@@ -224,9 +327,9 @@ private slots:
         } catch (const HVXException &e) {
             QVERIFY2(e.getMessage().contains(QString::number(SchemaWalk::ElementLimit)), qPrintable(e.getMessage()));
         }
-        // The schema stays one type per element, and one global declaration per element that
-        // holds others.
-        QCOMPARE(schemaOutline(schemaOf(path)).size(), 40);
+        // The schema stays one type per element that holds others, and one global declaration per
+        // element.
+        QCOMPARE(schemaOutline(schemaOf(path)).size(), 41);
     }
 
     void failures_data()
@@ -268,8 +371,8 @@ private slots:
 
     // Public DTDs from Debian packages: the converted schema accepts valid documents of the DTD,
     // whatever element they start with (a DocBook book or article, an SVG whose every element is
-    // held by another, XHTML and MathML in the namespace their DTDs fix), and the sample is valid
-    // against the DTD and against the converted schema.
+    // held by another, XHTML and MathML in the namespace their DTDs fix, MathML and SVG inside
+    // XHTML), and the sample is valid against the DTD and against the converted schema.
     void publicDtds_data()
     {
         QTest::addColumn<QString>("path");
@@ -287,6 +390,12 @@ private slots:
         QTest::newRow("MathML 2") << w3c + "XX-MathML2-20031104/mathml2.dtd" << QStringList{corpus + "mathml2.mml"};
         QTest::newRow("SVG 1.1") << w3c + "REC-SVG11-20110816/svg11.dtd" << QStringList{corpus + "svg11.svg"};
         QTest::newRow("fontconfig") << "/usr/share/xml/fontconfig/fonts.dtd" << QStringList{"/etc/fonts/fonts.conf"};
+        QTest::newRow("XHTML 1.1") << w3c + "REC-xhtml11-20101123/xhtml11.dtd" << QStringList{corpus + "xhtml11.xhtml"};
+        QTest::newRow("XHTML 1.1 plus MathML 2 plus SVG 1.1")
+            << w3c + "WD-XHTMLplusMathMLplusSVG-20020809/xhtml-math-svg.dtd"
+            << QStringList{corpus + "xhtml-math-svg.xhtml"};
+        QTest::newRow("MathML 3") << w3c + "REC-MathML3-20101021/mathml3.dtd" << QStringList{corpus + "mathml3.mml"};
+        QTest::newRow("XML specifications") << w3c + "Specification/xmlspec-v21.dtd" << QStringList();
     }
     void publicDtds()
     {
@@ -296,8 +405,8 @@ private slots:
             QSKIP("the package is not installed");
         if (!haveXmllint())
             QSKIP("xmllint is not installed");
-        const QString schemaPath =
-            writeFile(m_folder.filePath(QFileInfo(path).completeBaseName() + ".xsd"), schemaOf(path)->saveBytes());
+        QList<CXmlDom::ImportedSchema> imported;
+        const QString schemaPath = writeSchemas(path, imported, m_folder.filePath(QFileInfo(path).completeBaseName()));
         for (const QString &document : documents) {
             if (!QFile::exists(document))
                 continue;

@@ -162,6 +162,16 @@ private slots:
             "<xs:element name='v'><xs:simpleType><xs:restriction base='xs:float'/></xs:simpleType></xs:element>")
                                                << "0.0";
         QTest::newRow("union takes its first member") << QByteArray("<xs:element name='v' type='both'/>") << "0";
+        QTest::newRow("empty fixed attribute")
+            << QByteArray("<xs:attribute name='v' type='short' fixed='' use='required'/>") << "";
+        QTest::newRow("empty fixed element") << QByteArray("<xs:element name='v' type='xs:string' fixed=''/>") << "";
+        QTest::newRow("pattern") << QByteArray("<xs:element name='v' type='lower'/>") << "a";
+        QTest::newRow("pattern on a boolean") << QByteArray("<xs:attribute name='v' type='bit'/>") << "0";
+        QTest::newRow("patterns of one restriction") << QByteArray("<xs:element name='v' type='code'/>") << "000-AA";
+        QTest::newRow("pattern of the restricted type too")
+            << QByteArray("<xs:element name='v' type='laterCode'/>") << "x";
+        QTest::newRow("placeholder the pattern takes")
+            << QByteArray("<xs:element name='v' type='day'/>") << QDate::currentDate().toString(Qt::ISODate);
     }
     void values()
     {
@@ -178,6 +188,16 @@ private slots:
             "<xs:simpleType name='above'><xs:restriction base='xs:int'><xs:minExclusive value='10'/>"
             "</xs:restriction></xs:simpleType>"
             "<xs:simpleType name='short'><xs:restriction base='xs:string'><xs:maxLength value='3'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='lower'><xs:restriction base='xs:string'><xs:pattern value='[a-z]{1,5}'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='bit'><xs:restriction base='xs:boolean'><xs:pattern value='0|1'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='code'><xs:restriction base='xs:token'><xs:pattern value='\\d{3}-[A-Z]{2}(\\.\\w+)?'/>"
+            "<xs:pattern value='x'/></xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='laterCode'><xs:restriction base='code'><xs:pattern value='[^0-4].*'/>"
+            "</xs:restriction></xs:simpleType>"
+            "<xs:simpleType name='day'><xs:restriction base='xs:date'><xs:pattern value='\\d{4}-\\d{2}-\\d{2}'/>"
             "</xs:restriction></xs:simpleType>"
             "<xs:element name='r'><xs:complexType>"
             + (isAttribute ? "<xs:sequence><xs:element name='x'/></xs:sequence>" + declaration
@@ -320,6 +340,63 @@ private slots:
                                  CXmlDom::GenerateXMLFromXsdUsingSOM(path, none, false, QStringLiteral("nowhere")));
     }
 
+    // The roots offered and the one a sample starts with by default: never an element a document
+    // cannot hold as declared (abstract, or of an abstract type); where no element holds only
+    // elements, one with attributes only or mixed content.
+    void rootsOffered_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("roots");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("abstract type, abstract element")
+            << QByteArray("<xs:complexType name='T' abstract='true'><xs:sequence><xs:element name='x'/></xs:sequence>"
+                          "</xs:complexType><xs:element name='q' type='T'/><xs:element name='h' abstract='true' "
+                          "type='T'/><xs:element name='r'><xs:complexType><xs:sequence><xs:element name='y' "
+                          "type='xs:int'/></xs:sequence></xs:complexType></xs:element>")
+            << QStringList{"r"} << "r(y('0'))";
+        QTest::newRow("attributes only") << QByteArray(
+            "<xs:element name='a'><xs:complexType><xs:attribute name='k' type='xs:int' use='required'/>"
+            "</xs:complexType></xs:element>")
+                                         << QStringList{"a"} << "a[k=0]";
+        QTest::newRow("mixed content only")
+            << QByteArray("<xs:element name='a'><xs:complexType mixed='true'><xs:sequence><xs:element name='b'/>"
+                          "</xs:sequence></xs:complexType></xs:element>")
+            << QStringList{"a"} << "a(b('enter text here'))";
+        QTest::newRow("a reference deep down names an ID")
+            << QByteArray("<xs:element name='r'><xs:complexType><xs:sequence><xs:element name='a'><xs:complexType>"
+                          "<xs:sequence><xs:element name='b'><xs:complexType><xs:sequence><xs:element name='c'>"
+                          "<xs:complexType><xs:attribute name='ref' type='xs:IDREF' use='required'/><xs:attribute "
+                          "name='id' type='xs:ID'/></xs:complexType></xs:element></xs:sequence></xs:complexType>"
+                          "</xs:element></xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType>"
+                          "</xs:element>")
+            << QStringList{"r"} << "r(a(b(c[ref=id1,id=id1])))";
+    }
+    void rootsOffered()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, roots);
+        QFETCH(QString, sample);
+        const QString path = schemaFile(body);
+        QCOMPARE(CXmlDom::GetXsdRootCandidates(path), roots);
+        const dom::DocumentPtr out = this->sample(path);
+        checkValid(path, out);
+        out->documentElement()->removeAttribute(QStringLiteral("xmlns:xsi"));
+        out->documentElement()->removeAttribute(QStringLiteral("xsi:noNamespaceSchemaLocation"));
+        QCOMPARE(outline(out->documentElement()), sample);
+    }
+
+    // A schema document whose DOCTYPE names a DTD that is not there (XMLSchema.xsd) is read
+    // without it.
+    void schemaWithoutItsDtd()
+    {
+        const QString path = writeFile(m_folder.filePath(QStringLiteral("XMLSchema.xsd")),
+                                       "<!DOCTYPE xs:schema PUBLIC '-//W3C//DTD XMLSCHEMA 200102//EN' 'XMLSchema.dtd' "
+                                       "[<!ATTLIST xs:schema id ID #IMPLIED>]>"
+                                           + QByteArray(schemaOpen) + " id='s'>" + orderBody + "</xs:schema>");
+        QCOMPARE(CXmlDom::GetXsdRootCandidates(path), QStringList{"order"});
+        checkValid(path, sample(path));
+    }
+
     // A document passed in keeps its root and receives the candidates, with no prologue.
     void outputPassedIn()
     {
@@ -367,11 +444,6 @@ private slots:
                                    << "Invalid extension for Schema file (expecting filename.XSD)";
         QTest::newRow("only simple elements") << "simple.xsd" << QByteArray("<xs:element name='a' type='xs:int'/>")
                                               << "Error: Schema has no valid Root element";
-        QTest::newRow("only mixed content")
-            << "mixed.xsd"
-            << QByteArray("<xs:element name='a'><xs:complexType mixed='true'><xs:sequence><xs:element name='b'/>"
-                          "</xs:sequence></xs:complexType></xs:element>")
-            << "Error: Schema has no valid Root element";
         QTest::newRow("does not compile")
             << "bad.xsd" << QByteArray("<xs:element name='a' type='missing'/>") << "missing";
         QTest::newRow("remote import") << "remote.xsd"

@@ -1,7 +1,9 @@
 #include "platform/dom/ComError.h"
+#include "platform/som/PatternValues.h"
 #include "platform/som/Schema.h"
 #include "tests/support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -180,6 +182,55 @@ private slots:
         QCOMPARE(global(*schema, "untyped").type->kind, som::ItemKind::AnyType);
     }
 
+    // The patterns of one restriction are one alternation, "|" inside a group or a class kept.
+    void patternsOfOneRestriction()
+    {
+        const auto schema = compiled(schemaText(R"(
+            <xs:element name="code"><xs:simpleType><xs:restriction base="xs:string">
+              <xs:pattern value="(a|b)c"/><xs:pattern value="[|]q"/></xs:restriction></xs:simpleType></xs:element>)"));
+        QCOMPARE(global(*schema, "code").type->facets.pattern, QStringLiteral("(a|b)c|[|]q"));
+    }
+
+    // Strings a pattern matches: the plainest first, every one matched by the pattern as a whole
+    // (QRegularExpression, anchored, judges the patterns it reads alike); a pattern that does
+    // not parse, or asks for strings too long, gives none.
+    void patternExamples_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("plainest");
+        QTest::newRow("class with a count") << "[a-z]{1,5}"
+                                            << "a";
+        QTest::newRow("alternatives") << "0|1"
+                                      << "0";
+        QTest::newRow("optional part left out") << "\\d{3}-[A-Z]{2}(\\.\\w+)?"
+                                                << "000-AA";
+        QTest::newRow("negated class") << "[^a-z0-9]+"
+                                       << "A";
+        QTest::newRow("escapes") << "\\s\\S\\w"
+                                 << " aa";
+        QTest::newRow("no pattern") << "[a-"
+                                    << "";
+        QTest::newRow("too long") << "x{100000}"
+                                  << "";
+    }
+    void patternExamples()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, plainest);
+        som::PatternValues values;
+        const QStringList found = values.examples(pattern, 8);
+        QCOMPARE(found.value(0), plainest);
+        if (plainest.isEmpty())
+            return;
+        QVERIFY(found.size() > 1);
+        const QRegularExpression judge(QRegularExpression::anchoredPattern(pattern));
+        for (const QString &example : found) {
+            QVERIFY2(judge.match(example).hasMatch(), qPrintable(example));
+            QVERIFY(values.matchesAll({pattern, QStringLiteral(".*")}, example));
+        }
+        QVERIFY(!values.matchesAll({pattern}, QStringLiteral("~no~")));
+    }
+
     // A recursive schema compiles into a model that refers back to itself, once.
     void recursiveTypesShareTheirItems()
     {
@@ -236,10 +287,11 @@ private slots:
         QTest::newRow("one name, two types, in a schema where the name is everywhere")
             << manyTypesHolding("<xs:element name='id' type='xs:int'/><xs:element name='id' type='xs:string'/>")
             << "'id'";
-        // Xerces raises a DOMException of its own for it.
-        QTest::newRow("XML 1.2") << QByteArray(
-            "<?xml version='1.2'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>")
-                                 << "does not support the requested type";
+        // Xerces raises a DOMException that names no version for the first three.
+        for (const char *version : {"1.2", "1.0.1", "1.1>", "2.0"})
+            QTest::newRow(qPrintable(QStringLiteral("XML %1").arg(version)))
+                << QByteArray("<?xml version='") + version + "'?><schema xmlns='http://www.w3.org/2001/XMLSchema'/>"
+                << QStringLiteral("unsupported XML version '%1'").arg(version);
     }
     void errors()
     {

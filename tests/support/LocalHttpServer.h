@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 #include <QTcpServer>
@@ -32,6 +33,12 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
     }
     int requests() const { return m_requests.loadAcquire(); }
+    // The paths asked for, in order (the query included).
+    QList<QByteArray> paths() const
+    {
+        const QMutexLocker lock(&m_pathsGuard);
+        return m_paths;
+    }
 
 protected:
     void run() override
@@ -54,8 +61,12 @@ private:
         request += socket->readAll();
         if (!request.contains("\r\n\r\n"))
             return;
-        m_requests.fetchAndAddOrdered(1);
         const QByteArray path = request.split(' ').value(1);
+        {
+            const QMutexLocker lock(&m_pathsGuard);
+            m_paths.append(path);
+        }
+        m_requests.fetchAndAddOrdered(1);
         if (m_silentPaths.contains(path))
             return;
         const auto found = m_files.constFind(path);
@@ -73,4 +84,6 @@ private:
     QSemaphore m_ready;
     quint16 m_port = 0;
     QAtomicInt m_requests;
+    mutable QMutex m_pathsGuard;
+    QList<QByteArray> m_paths;
 };

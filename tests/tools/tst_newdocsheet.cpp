@@ -147,6 +147,15 @@ private slots:
                                               "<xs:complexType><xs:sequence><xs:element ref='a' minOccurs='0'/>"
                                               "</xs:sequence></xs:complexType></xs:element></xs:schema>")
                                 << QStringList{"a", "b"};
+        QTest::newRow("schema with an element of an abstract type")
+            << 2 << "c.xsd"
+            << QByteArray("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                          "<xs:complexType name='T' abstract='true'><xs:sequence><xs:element name='x'/></xs:sequence>"
+                          "</xs:complexType><xs:element name='q' type='T'/><xs:element name='a'><xs:complexType>"
+                          "<xs:sequence><xs:element name='y'/></xs:sequence></xs:complexType></xs:element>"
+                          "<xs:element name='b'><xs:complexType><xs:attribute name='k'/></xs:complexType>"
+                          "</xs:element></xs:schema>")
+            << QStringList{"a", "b"};
         QTest::newRow("broken DTD") << 1 << "b.dtd" << QByteArray("<!ELEMENT a (b,>") << QStringList();
     }
     void rootsOffered()

@@ -3,7 +3,10 @@
 #include "tests/support/TestMain.h"
 #include "tests/tools/WizardFixtures.h"
 
+#include "platform/dom/ExternalReads.h"
 #include "platform/framework/PromptScript.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/openurl/OpenURLDlg.h"
 
 #include <QApplication>
@@ -37,7 +40,10 @@ class TestOpenUrl : public QObject
     Q_OBJECT
 
 private:
-    LocalHttpServer m_server{{{"/book.xml", kBook}, {"/junk.xml", QByteArray(4096, 'x')}},
+    LocalHttpServer m_server{{{"/book.xml", kBook},
+                              {"/junk.xml", QByteArray(4096, 'x')},
+                              {"/typed.xml", "<!DOCTYPE book SYSTEM 'book.dtd'><book>Lexara</book>"},
+                              {"/book.dtd", "<!ELEMENT book (#PCDATA)>"}},
                              {QByteArrayLiteral("/slow.xml")}};
 
     // Types the address and presses OK; answers whether the dialog closed.
@@ -66,6 +72,38 @@ private slots:
         COpenURLDlg again(history, opened.open());
         QVERIFY(open(again, url.toUpper().replace(QStringLiteral("BOOK.XML"), QStringLiteral("book.xml"))));
         QCOMPARE(history.size(), 2);
+    }
+
+    // The address typed is read; the DTD the document names beside it on the server only while
+    // network reads are allowed. Until then the document opens unchecked and the warning names
+    // the DTD.
+    void dtdOnTheServerNeedsNetworkReads_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("network reads off") << false;
+        QTest::newRow("network reads on") << true;
+    }
+    void dtdOnTheServerNeedsNetworkReads()
+    {
+        QFETCH(bool, network);
+        CLexaraPreferences preferences;
+        preferences.m_bValidateOnLoad = true;
+        setCurrentPreferences(&preferences);
+        dom::setNetworkReadsAllowed(network);
+        QStringList history;
+        Opened opened;
+        COpenURLDlg dialog(history, opened.open());
+        fw::PromptScript prompts;
+        const bool closed = open(dialog, m_server.url(QStringLiteral("/typed.xml")));
+        dom::setNetworkReadsAllowed(false);
+        setCurrentPreferences(nullptr);
+        QVERIFY(closed);
+        QCOMPARE(opened.titles.size(), 1);
+        QCOMPARE(m_server.paths().contains("/book.dtd"), network);
+        QCOMPARE(prompts.texts().size(), network ? 0 : 1);
+        if (!network)
+            QVERIFY2(prompts.texts().first().contains(QStringLiteral("book.dtd: reading over the network is off")),
+                     qPrintable(prompts.texts().first()));
     }
 
     void failedLoadsSayWhyAndClose_data()

@@ -1,8 +1,8 @@
 // The preference sheet's pages against the preferences record.
 #include "tests/support/TestMain.h"
 
-#include "preferences/LexaraPreferences.h"
 #include "platform/framework/PromptScript.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/dialogs/ModalRun.h"
 #include "tools/preferences/LexaraPrefGeneralPg.h"
 #include "tools/preferences/LexaraPrefImportTextPg.h"
@@ -27,6 +27,7 @@ CLexaraPreferences changedRecord()
 {
     CLexaraPreferences p;
     p.m_bValidateOnLoad = true;
+    p.m_bReadNetwork = true;
     p.m_nDefaultSchema = 1;
     p.m_bShowSourceView = p.m_bShowPreview = p.m_bShowSchemaView = p.m_bShowDTDView = false;
     p.m_bShowProjectFolder = p.m_bShowDTDElements = false;
@@ -99,6 +100,7 @@ private slots:
         for (int page = CLexaraPreferenceSht::TreeViewPage; page <= CLexaraPreferenceSht::ImportTextPage; ++page)
             sheet.setActivePage(page);
         checkBox(*sheet.generalPage(), QStringLiteral("Show DTD Element Bar"))->click();
+        checkBox(*sheet.generalPage(), QStringLiteral("Read DTDs, entities and schemas over the network"))->click();
         sheet.generalPage()->defaultSchema()->button(1)->click();
         sheet.treeViewPage()->nodeKind(0)->button(1)->click();
         sheet.treeViewPage()->nodeKind(2)->button(1)->click();
@@ -110,6 +112,7 @@ private slots:
 
         CLexaraPreferences expected = record;
         expected.m_bShowDTDElements = false;
+        expected.m_bReadNetwork = true;
         expected.m_nDefaultSchema = 1;
         expected.m_bTreeAttributes = true;
         expected.m_bTreeComments = true;

@@ -160,27 +160,39 @@ private slots:
         QCOMPARE(wide.refused(), QStringList{});
     }
 
-    // A real DTD of many modules and conditional sections: every module beside it is read;
-    // only the entity sets it names by absolute path (the XML branch of its sections) are
-    // refused, never one inside an ignored section, and no limit is reached.
+    // A real DTD of many modules and conditional sections, named by its public identifier:
+    // the catalogs give the installed copy, and it names its modules and entity sets through
+    // them or beside itself. All of it is read, nothing is copied or refused, no limit is
+    // reached, and the entity sets' entities are vouched for.
     void walkDocBook()
     {
-        const QString docbook = "/usr/share/xml/docbook/schema/dtd/4.5";
-        if (!QFile::exists(docbook + "/docbookx.dtd"))
+        if (!QFile::exists("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"))
             QSKIP("docbook-xml is not installed");
         PreviewFolders folders;
-        copyTree(docbook, folders.doc("docbook"));
         DtdWalk walk{DocumentFolderFiles(folders.doc())};
-        walk.walkDtd("docbook/docbookx.dtd");
-        QVERIFY(!walk.refused().isEmpty());
-        for (const QString &refused : walk.refused())
-            QVERIFY2(refused.startsWith("/usr/share/xml/entities/")
-                         && refused.endsWith(".ent (named in docbook/dbcentx.mod)"),
-                     qPrintable(refused));
-        const QStringList read = readable(walk);
-        for (const char *module : {"dbnotnx.mod", "dbcentx.mod", "dbpoolx.mod", "dbhierx.mod", "dbgenent.mod",
-                                   "calstblx.dtd", "htmltblx.mod"})
-            QVERIFY2(read.contains(QString("docbook/") + module), module);
+        walk.walkDtd("http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd", "-//OASIS//DTD DocBook XML V4.5//EN");
+        QCOMPARE(walk.refused(), QStringList{});
+        QCOMPARE(readable(walk), QStringList{});
+        for (const char *name : {"ndash", "eacute", "euro"}) // ISOpub, ISOlat1, and DocBook's own
+            QVERIFY2(walk.entity(name) && walk.entity(name)->vouched, name);
+    }
+
+    // The document's own declarations bind first and stay confined: a parameter entity that a
+    // catalogued DTD pulls in, declared by the document to name a file outside its folder, is
+    // refused, and nothing after it is vouched for.
+    void catalogedDtdKeepsTheDocumentsOwnEntitiesConfined()
+    {
+        if (!QFile::exists("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"))
+            QSKIP("docbook-xml is not installed");
+        PreviewFolders folders;
+        folders.lay({"outside/o.ent=<!ENTITY secret 'leaked'>"});
+        DtdWalk walk{DocumentFolderFiles(folders.doc())};
+        walk.walkInternalSubset("<!ENTITY % ISOpub SYSTEM '../outside/o.ent'>");
+        walk.walkDtd("docbookx.dtd", "-//OASIS//DTD DocBook XML V4.5//EN");
+        QCOMPARE(walk.refused(), QStringList{"../outside/o.ent"});
+        QVERIFY(!walk.entity("secret"));
+        QVERIFY(walk.entity("eacute") && walk.entity("eacute")->vouched);  // ISOlat1 comes before
+        QVERIFY(walk.entity("forall") && !walk.entity("forall")->vouched); // ISOtech after
     }
 
     void imports_data()

@@ -3,6 +3,7 @@
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/views/PreviewFolders.h"
+#include "views/preview/BrowserEngineCheck.h"
 #include "views/preview/PreviewBuilder.h"
 #include "views/preview/PreviewFolder.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -181,6 +182,7 @@ private slots:
         folders.write(folders.outside("books.dtd"), dtd);
         QFile::link(folders.outside("books.dtd"), folders.doc("linked.dtd"));
         folders.write(folders.doc("ch.ent"), "<chapter>one</chapter>");
+        folders.write(folders.outside("ch.ent"), "<chapter>one</chapter>");
         folders.write(folders.outside("o.ent"), "secret");
         const QString name = dtdName == "%1" ? folders.outside("books.dtd") : dtdName;
         folders.write(folders.doc("books.xml"),
@@ -202,6 +204,68 @@ private slots:
         QVERIFY(!copy.contains("secret"));
         // The document itself keeps its references.
         QVERIFY(dom->xml().contains("&who;, &ch;"));
+    }
+
+    // A DocBook article names its DTD by public identifier; the catalogs give the installed
+    // copy, and the entities of its entity sets reach the copy as their text. Nothing installed
+    // is copied beside the preview.
+    void catalogedDtdEntitiesWrittenOut()
+    {
+        if (!QFile::exists("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"))
+            QSKIP("docbook-xml is not installed");
+        PreviewFolders folders;
+        const QString systemId = "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd";
+        folders.write(folders.doc("article.xml"),
+                      "<?xml version='1.0'?><!DOCTYPE article PUBLIC "
+                      "'-//OASIS//DTD DocBook XML V4.5//EN' '"
+                          + systemId.toUtf8() + "'><article><para>1&ndash;2 &eacute;t&eacute;</para></article>");
+        dom::DocumentPtr dom;
+        HVXmlDom::Load(dom, folders.doc("article.xml"));
+        QVERIFY(dom && dom->documentElement());
+
+        PreviewBuilder builder(folders.temp());
+        const QByteArray copy = XmlTabsFixture::read(
+            builder.build({dom, "article.xml", folders.doc("article.xml"), folders.doc(), systemId}));
+        QVERIFY2(copy.contains("<para>1\u20132 \u00e9t\u00e9</para>"), copy.constData());
+        QCOMPARE(builder.refused(), QStringList{});
+        QCOMPARE(QDir(folders.temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"article.xml"});
+    }
+
+    // The browser engine is not started where it would end the program (as root with its
+    // sandbox on) or cannot run (its helper program missing); the tab says why instead.
+    void browserEngineRefusals_data()
+    {
+        QTest::addColumn<unsigned>("user");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("helperThere");
+        QTest::addColumn<QString>("refusal"); // a part of it; empty: none
+        const QString root = "runs as the root user";
+        QTest::newRow("ordinary user") << 1000u << QStringList{} << QStringList{} << true << QString();
+        QTest::newRow("root") << 0u << QStringList{} << QStringList{} << true << root;
+        QTest::newRow("root, sandbox disabled")
+            << 0u << QStringList{"QTWEBENGINE_DISABLE_SANDBOX=1"} << QStringList{} << true << QString();
+        QTest::newRow("root, sandbox variable 0")
+            << 0u << QStringList{"QTWEBENGINE_DISABLE_SANDBOX=0"} << QStringList{} << true << root;
+        QTest::newRow("root, engine flag") << 0u << QStringList{"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox"}
+                                           << QStringList{} << true << QString();
+        QTest::newRow("root, argument") << 0u << QStringList{} << QStringList{"lexara", "--no-sandbox"} << true
+                                        << QString();
+        QTest::newRow("no helper program") << 1000u << QStringList{} << QStringList{} << false << "is not installed";
+    }
+    void browserEngineRefusals()
+    {
+        QFETCH(unsigned, user);
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, helperThere);
+        QFETCH(QString, refusal);
+        QProcessEnvironment variables;
+        for (const QString &entry : environment)
+            variables.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        const QString helper = helperThere ? QCoreApplication::applicationFilePath() : QString("/nonexistent/helper");
+        const QString said = browserEngineRefusal(user, variables, arguments, helper);
+        QVERIFY2(refusal.isEmpty() ? said.isEmpty() : said.contains(refusal), qPrintable(said));
     }
 
     // Parameter-entity files pulled in by the DTD are copied when they lie inside the

@@ -1,6 +1,8 @@
 // The stylesheet transformer: its output next to xsltproc's, the document in memory, and what
 // it refuses to do.
+#include "platform/dom/ExternalReads.h"
 #include "tests/support/FilePermissionsApply.h"
+#include "tests/support/LeakFolder.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestPaths.h"
 #include "xmlutil/dom/HVXException.h"
@@ -59,6 +61,43 @@ class TestTransformer : public QObject
     Q_OBJECT
 
 private slots:
+    // A stylesheet's document() reads a document whose DTD tries to send a local file to a
+    // listener: nothing is asked of it, with network reads off or on; with them off nothing is
+    // asked over http at all.
+    void transformationSendsNoFileAnywhere_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("network reads off") << false;
+        QTest::newRow("network reads on") << true;
+    }
+    void transformationSendsNoFileAnywhere()
+    {
+        QFETCH(bool, network);
+        LeakFolder folder;
+        dom::setNetworkReadsAllowed(network);
+        QTemporaryDir out;
+        const QString result = outcome(folder.path("style.xsl"), out.filePath("out.xml"), folder.path("input.xml"));
+        dom::setNetworkReadsAllowed(false);
+        QCOMPARE(result, QStringLiteral("<written>"));
+        QCOMPARE(folder.listener().paths(), QList<QByteArray>{});
+        QCOMPARE(folder.server().requests(), 0);
+    }
+
+    // A file that is not XML, read by document(): what libxml2 says of it goes into the
+    // transformation's own message, never to standard error with the file's first line.
+    void fileContentNeverPrinted()
+    {
+        QTemporaryDir dir;
+        write(dir.filePath("notes.txt"), "SECRET <first> line & more\n");
+        write(dir.filePath("s.xsl"), "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                     "<xsl:template match='/'><o><xsl:copy-of select=\"document('notes.txt')\"/></o>"
+                                     "</xsl:template></xsl:stylesheet>");
+        write(dir.filePath("in.xml"), "<in/>");
+        const QString printed = QString::fromUtf8(
+            standardErrorOf([&] { outcome(dir.filePath("s.xsl"), dir.filePath("out.xml"), dir.filePath("in.xml")); }));
+        QVERIFY2(!printed.contains(QStringLiteral("SECRET")), qPrintable(printed));
+    }
+
     void writesWhatXsltprocWrites_data()
     {
         QTest::addColumn<QString>("stylesheet");

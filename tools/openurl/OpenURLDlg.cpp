@@ -1,12 +1,13 @@
 #include "tools/openurl/OpenURLDlg.h"
 
-#include "preferences/CurrentPreferences.h"
-#include "preferences/LexaraPreferences.h"
+#include "documents/UnreadGrammar.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StatusText.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/WaitCursor.h"
+#include "preferences/CurrentPreferences.h"
+#include "preferences/LexaraPreferences.h"
 #include "tools/dialogs/ModalRun.h"
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
@@ -111,6 +112,8 @@ void COpenURLDlg::load(const QString &url)
         QString message;
         if (!HVXmlDom::CheckLoad(document, line, linePos, message))
             throw HVXException(message);
+        if (document->validateOnParse() && !document->unreadGrammar().isEmpty())
+            warnUnreadGrammar(UnreadGrammarAt::Open, document->unreadGrammar());
         m_openDom(document, url);
         m_history.clear();
         for (int index = 0; index < m_address->count(); ++index)

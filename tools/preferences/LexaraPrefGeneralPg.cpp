@@ -41,6 +41,10 @@ CLexaraPrefGeneralPg::CLexaraPrefGeneralPg(QWidget *parent)
         this, schema, {QStringLiteral("Use W3C standard (XSD)"), QStringLiteral("Use Microsoft standard (XDR)")});
     m_defaultSchema->button(0)->setChecked(true);
 
+    auto *network = new QVBoxLayout;
+    m_flags.add(this, network,
+                {Flag{"Read DTDs, entities and schemas over the network", &CLexaraPreferences::m_bReadNetwork, false}});
+
     auto *views = new QVBoxLayout;
     m_flags.add(this, views,
                 {Flag{"Tree View", &CLexaraPreferences::m_bShowTreeView, true, false},
@@ -67,6 +71,7 @@ CLexaraPrefGeneralPg::CLexaraPrefGeneralPg(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group("Automatic Schema Generation", this, schema));
+    layout->addWidget(group("Network", this, network));
     layout->addWidget(group("Views", this, views));
     layout->addWidget(group("Dockable Bars", this, bars));
     layout->addWidget(group("Additional XML file types (e.g '.svg')", this, types));

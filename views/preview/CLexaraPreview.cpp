@@ -4,6 +4,7 @@
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/WaitCursor.h"
+#include "views/preview/BrowserEngineCheck.h"
 #include "views/preview/PreviewBuilder.h"
 #include "views/preview/PreviewFolder.h"
 #include "views/preview/PreviewRequestGuard.h"
@@ -150,6 +151,11 @@ bool CLexaraPreview::BuildPreview()
                          fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
     if (const qint64 size = QFileInfo(copy).size(); size > MaxPreviewBytes)
         return tooLarge(size);
+    // Decided before the engine starts: a refusal then would end the program.
+    if (const QString refusal = m_browser ? QString() : browserEngineRefusal(); !refusal.isEmpty()) {
+        showMessage(refusal);
+        return false;
+    }
     ensureBrowser(folder);
     showPage(copy, sinceSwitch);
     return true;

@@ -1,6 +1,11 @@
 #include "views/preview/DtdWalk.h"
 
+#include "platform/catalog/Catalog.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -52,6 +57,17 @@ QString referenceAt(const QString &text, qsizetype at, qsizetype &end)
     return name;
 }
 
+// The local file the XML catalogs give for the identifier; empty when they give none. A
+// rewrite rule appends the rest of a system identifier to its prefix, so ".." there would lead
+// out of the installed tree.
+QString cataloguedFile(const QString &publicId, const QString &systemId)
+{
+    const QString found = catalog::resolve(publicId, systemId);
+    const QUrl url(found);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : catalog::hasScheme(found) ? QString() : found;
+    return path.split(u'/').contains(QStringLiteral("..")) ? QString() : path;
+}
+
 } // namespace
 
 const DtdWalk::Entity *DtdWalk::entity(const QString &name) const
@@ -65,12 +81,11 @@ void DtdWalk::walkInternalSubset(const QString &text)
     scan(text, {{}, {}, 0, true});
 }
 
-void DtdWalk::walkDtd(const QString &name)
+void DtdWalk::walkDtd(const QString &name, const QString &publicId)
 {
-    QString relative;
-    QString text;
-    if (readFile(name, {}, relative, text) == Read::Done)
-        scan(text, {DocumentFolderFiles::folderOf(relative), relative, 0, false});
+    const Opened dtd = open(publicId, name, {});
+    if (dtd.read == Read::Done)
+        scan(dtd.text, dtd.context);
 }
 
 void DtdWalk::scan(const QString &text, const Context &context)
@@ -129,6 +144,7 @@ qsizetype DtdWalk::declareEntity(const QString &text, qsizetype at, const Contex
         return skipDeclaration(text, p, context);
     p = skipSpace(text, p);
     QString value;
+    QString publicId;
     QString systemId;
     bool external = false;
     if (p < text.size() && (text.at(p) == u'"' || text.at(p) == u'\'')) {
@@ -138,7 +154,7 @@ qsizetype DtdWalk::declareEntity(const QString &text, qsizetype at, const Contex
         external = keyword == u"SYSTEM" || keyword == u"PUBLIC";
         p = skipSpace(text, p);
         if (keyword == u"PUBLIC") {
-            readLiteral(text, p);
+            publicId = readLiteral(text, p);
             p = skipSpace(text, p);
         }
         systemId = readLiteral(text, p);
@@ -147,11 +163,12 @@ qsizetype DtdWalk::declareEntity(const QString &text, qsizetype at, const Contex
     const bool tainted = !external && !valueIsClean(value, context);
     if (parameter) {
         if (!m_parameterEntities.contains(name))
-            m_parameterEntities.insert(name, {value, systemId, context.fromFolder, context.file, external, tainted});
+            m_parameterEntities.insert(name, {value, publicId, systemId, context, external, tainted});
         return end;
     }
     Entity entity{systemId, {}, context.inDocument, !m_blind && !tainted};
-    if (external) {
+    // Installed entity files need no copy: the preview carries their content.
+    if (external && !context.catalogued && cataloguedFile(publicId, systemId).isEmpty()) {
         const DocumentFolderFiles::Resolved file = m_files.resolve(systemId, context.fromFolder);
         if (!file.relative.isEmpty())
             m_named.append(file);
@@ -213,13 +230,14 @@ void DtdWalk::reference(const QString &name, const Context &context)
     m_openEntities.insert(name);
     if (!entity.external) {
         m_blind = m_blind || entity.tainted;
-        scan(entity.value, {entity.fromFolder, context.file, context.depth + 1, context.inDocument});
+        scan(entity.value, {entity.declaredAt.fromFolder, context.file, context.depth + 1, context.inDocument,
+                            entity.declaredAt.catalogued});
     } else {
-        QString relative;
-        QString text;
-        const Context declaredAt{entity.fromFolder, entity.declaredIn, context.depth, false};
-        if (readFile(entity.systemId, declaredAt, relative, text) == Read::Done)
-            scan(text, {DocumentFolderFiles::folderOf(relative), relative, context.depth + 1, false});
+        Context declaredAt = entity.declaredAt;
+        declaredAt.depth = context.depth + 1;
+        const Opened opened = open(entity.publicId, entity.systemId, declaredAt);
+        if (opened.read == Read::Done)
+            scan(opened.text, opened.context);
     }
     m_openEntities.remove(name);
 }
@@ -244,11 +262,10 @@ bool DtdWalk::valueIsClean(const QString &value, const Context &context)
         if (name.isEmpty() || !countReference(name, context))
             continue;
         const ParameterEntity entity = m_parameterEntities.value(name);
-        QString relative;
-        QString text;
-        const Context declaredAt{entity.fromFolder, entity.declaredIn, context.depth, false};
+        Context declaredAt = entity.declaredAt;
+        declaredAt.depth = context.depth;
         if (entity.tainted
-            || (entity.external && readFile(entity.systemId, declaredAt, relative, text) == Read::Refused))
+            || (entity.external && open(entity.publicId, entity.systemId, declaredAt).read == Read::Refused))
             clean = false;
     }
     if (!clean)
@@ -256,8 +273,14 @@ bool DtdWalk::valueIsClean(const QString &value, const Context &context)
     return clean;
 }
 
-DtdWalk::Read DtdWalk::readFile(const QString &name, const Context &context, QString &relative, QString &text)
+DtdWalk::Opened DtdWalk::open(const QString &publicId, const QString &name, const Context &context)
 {
+    // The catalogs are the system's: what they name, and what that names in turn, is no
+    // document's choice.
+    if (const QString catalogued = cataloguedFile(publicId, name); !catalogued.isEmpty())
+        return openCatalogued(catalogued, context.depth);
+    if (context.catalogued && !name.isEmpty() && !catalog::hasScheme(name))
+        return openCatalogued(QDir(context.fromFolder).absoluteFilePath(name), context.depth);
     const DocumentFolderFiles::Resolved file = m_files.resolve(name, context.fromFolder);
     if (!file.relative.isEmpty())
         m_named.append(file);
@@ -265,14 +288,22 @@ DtdWalk::Read DtdWalk::readFile(const QString &name, const Context &context, QSt
         // The parser may have found it (an address through the catalogs, a file elsewhere).
         m_blind = true;
         refuse(name, context.file);
-        return Read::Refused;
+        return {Read::Refused, {}, {}};
     }
     QFile input(m_files.absolutePath(file.relative));
     if (!input.open(QIODevice::ReadOnly))
-        return Read::Missing;
-    relative = file.relative;
-    text = QString::fromUtf8(input.readAll());
-    return Read::Done;
+        return {};
+    return {Read::Done,
+            QString::fromUtf8(input.readAll()),
+            {DocumentFolderFiles::folderOf(file.relative), file.relative, context.depth, false, false}};
+}
+
+DtdWalk::Opened DtdWalk::openCatalogued(const QString &path, int depth)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return {};
+    return {Read::Done, QString::fromUtf8(input.readAll()), {QFileInfo(path).absolutePath(), path, depth, false, true}};
 }
 
 void DtdWalk::refuse(const QString &name, const QString &namedIn)

@@ -127,16 +127,20 @@ QString PreviewBuilder::build(const PreviewSource &source)
         return {};
     const DocumentFolderFiles files(source.documentFolder);
     DtdWalk dtd(files);
-    if (const dom::DocumentTypePtr doctype = source.dom->doctype())
+    const dom::DocumentTypePtr doctype = source.dom->doctype();
+    if (doctype)
         dtd.walkInternalSubset(doctype->internalSubset());
-    if (!source.dtdFile.isEmpty() && !source.documentFolder.isEmpty())
-        dtd.walkDtd(source.dtdFile);
+    // The DTD as the document's window knows it, else as the DOCTYPE names it.
+    const QString dtdFile = !source.dtdFile.isEmpty() ? source.dtdFile : doctype ? doctype->systemId() : QString();
+    if (!dtdFile.isEmpty() && !source.documentFolder.isEmpty())
+        dtd.walkDtd(dtdFile, doctype ? doctype->publicId() : QString());
     for (const QString &entry : dtd.refused())
         refuse(entry);
     for (const DocumentFolderFiles::Resolved &file : dtd.named())
         copyFile(files, file);
-    // Written out: what came only from files inside the document's folder tree. The internal
-    // subset's own entities the browser expands itself.
+    // Written out: what came only from files inside the document's folder tree or from the
+    // installed DTDs the catalogs name. The internal subset's own entities the browser expands
+    // itself.
     const auto expandable = [&dtd](const dom::EntityPtr &entity) {
         const DtdWalk::Entity *declared = dtd.entity(entity->nodeName());
         return declared && declared->vouched && declared->systemId == entity->systemId()

@@ -7,8 +7,10 @@
 #include "xmlutil/dom/HVUtil.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/generators/DtdNamespaces.h"
 #include "xmlutil/generators/DtdSample.h"
 #include "xmlutil/generators/DtdToXsd.h"
+#include "xmlutil/generators/XsdSchemaSet.h"
 
 namespace {
 
@@ -43,15 +45,6 @@ const dtd::DTDElement &rootOf(const dtd::DTDDocument &dtd, const QString &named 
     return *dtd.getDeclaredElements().front();
 }
 
-// The namespace the DTD fixes on its root element (<!ATTLIST html xmlns CDATA #FIXED "...">).
-QString namespaceOf(const dtd::DTDElement &root)
-{
-    for (const dtd::DTDAttribute &attribute : root.getAttributes())
-        if (attribute.getName() == u"xmlns")
-            return attribute.getDefaultValue();
-    return QString();
-}
-
 } // namespace
 
 std::unique_ptr<dtd::DTDDocument> CXmlDom::ParseDTDFile(const QString &path)
@@ -61,14 +54,28 @@ std::unique_ptr<dtd::DTDDocument> CXmlDom::ParseDTDFile(const QString &path)
 
 long CXmlDom::ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header)
 {
+    QList<ImportedSchema> imported;
+    return ConvertDtdToXSDSchema(path, out, header, imported);
+}
+
+long CXmlDom::ConvertDtdToXSDSchema(const QString &path, dom::DocumentPtr &out, bool header,
+                                    QList<ImportedSchema> &imported)
+{
     try {
         const std::unique_ptr<dtd::DTDDocument> parsed = parseDtdFile(path);
-        return ConvertDtdDocToXSDSchema(parsed.get(), out, header);
+        return ConvertDtdDocToXSDSchema(parsed.get(), out, header, imported);
     }
     LEXARA_CATCH_AND_RETHROW
 }
 
 long CXmlDom::ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header)
+{
+    QList<ImportedSchema> imported;
+    return ConvertDtdDocToXSDSchema(dtd, out, header, imported);
+}
+
+long CXmlDom::ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::DocumentPtr &out, bool header,
+                                       QList<ImportedSchema> &imported)
 {
     try {
         if (!dtd)
@@ -81,20 +88,26 @@ long CXmlDom::ConvertDtdDocToXSDSchema(const dtd::DTDDocument *dtd, dom::Documen
             schemaRoot = CXMLNameUtil::CreateXSDschema(out, root.getName(), QString(), false, xsdNamespace);
             out->appendChild(schemaRoot);
         }
-        // Documents of a DTD that fixes its namespace are in that namespace; the default
-        // declaration lets the type references find their types there.
-        const QString targetNamespace = namespaceOf(root);
-        if (!targetNamespace.isEmpty()) {
-            schemaRoot->setAttribute(QStringLiteral("targetNamespace"), targetNamespace);
-            schemaRoot->setAttribute(QStringLiteral("xmlns"), targetNamespace);
+        // The schema is the one of the root's namespace; the default declaration lets the type
+        // references find their types there.
+        const DtdNamespaces names(*dtd);
+        const DtdNamespaces::Name rootName = names.of(root.getName());
+        if (!rootName.namespaceURI.isEmpty()) {
+            schemaRoot->setAttribute(QStringLiteral("targetNamespace"), rootName.namespaceURI);
+            schemaRoot->setAttribute(QStringLiteral("xmlns"), rootName.namespaceURI);
         }
-        DtdToXsd conversion(*dtd, out, schemaRoot);
-        const bool declared = conversion.ConvertDtdElementToXSDSchema(root, schemaRoot) != nullptr;
-        // A document of the DTD may start with any element that holds others (a DocBook book,
-        // article or chapter), so each of them is declared globally too.
+        XsdSchemaSet schemas(schemaRoot, rootName.localName, header);
+        DtdToXsd conversion(*dtd, names, schemas);
+        conversion.importAll();
+        const bool declared = conversion.declareGlobally(root) != nullptr;
+        // A document of the DTD may start with any element it declares (a DocBook book, article
+        // or chapter, a paragraph), so each of them is declared globally too.
         for (const dtd::DTDElement *element : dtd->getDeclaredElements())
-            if (element != &root && DtdToXsd::holdsElements(*element))
-                conversion.ConvertDtdElementToXSDSchema(*element, schemaRoot);
+            conversion.declareGlobally(*element);
+        imported.clear();
+        for (int i = 1; i < schemas.count(); ++i)
+            imported.append(
+                {schemas.member(i).targetNamespace, schemas.member(i).location, schemas.member(i).document});
         return declared ? 1 : 0;
     }
     LEXARA_CATCH_AND_RETHROW

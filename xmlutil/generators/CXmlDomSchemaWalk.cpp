@@ -53,6 +53,8 @@ dom::DocumentPtr loadSchemaFile(const QString &path)
     dom::DocumentPtr schemaDoc;
     HVXmlDom::CreateDOMDocument(schemaDoc);
     schemaDoc->setValidateOnParse(false);
+    // A schema document does not need the DTD its DOCTYPE names (XMLSchema.xsd comes without it).
+    schemaDoc->setResolveExternals(false);
     HVXmlDom::Load(schemaDoc, path);
     return schemaDoc;
 }
@@ -108,7 +110,7 @@ QStringList CXmlDom::GetXsdRootCandidates(const QString &path)
             names << element->name;
         for (const som::Element *element : schema->elements)
             if (!names.contains(element->name) && element->type && element->type->kind == som::ItemKind::ComplexType
-                && !element->abstract)
+                && standsAsDeclared(*element))
                 names << element->name;
         return names;
     }

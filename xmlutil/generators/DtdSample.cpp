@@ -25,7 +25,7 @@ bool isRepeated(const dtd::DTDItem &item)
 
 } // namespace
 
-DtdSample::DtdSample(const dtd::DTDDocument &dtd) : m_dtd(dtd)
+DtdSample::DtdSample(const dtd::DTDDocument &dtd) : m_dtd(dtd), m_names(dtd)
 {
     for (const dtd::DTDElement *element : dtd.getDeclaredElements())
         elementNode(element->getName());
@@ -100,10 +100,7 @@ void DtdSample::count(qsizetype nodes)
 void DtdSample::write(const dtd::DTDElement &root, const dom::NodePtr &parent)
 {
     CreateXMLFromDtdElement(root, parent, true);
-    if (m_ids > 0)
-        return;
-    for (const auto &[element, name] : m_optionalReferences)
-        element->removeAttribute(name);
+    m_references.settle();
 }
 
 // full: the element's optional parts are written too (near the top, and not inside an element of
@@ -113,7 +110,11 @@ dom::ElementPtr DtdSample::CreateXMLFromDtdElement(const dtd::DTDElement &elemen
 {
     count(1 + element.getAttributes().size());
     const dom::DocumentPtr doc = HVXmlDom::GetOwnerDocument(parent);
-    const dom::ElementPtr made = doc->createElement(element.getName());
+    // In the namespace the DTD's declarations put it in, so the sample reads as the DTD means.
+    const QString namespaceURI = m_names.of(element.getName()).namespaceURI;
+    const dom::ElementPtr made =
+        namespaceURI.isEmpty() ? doc->createElement(element.getName())
+                               : dom::ElementPtr(doc->createNode(dom::NODE_ELEMENT, element.getName(), namespaceURI));
     parent->appendChild(made);
     const bool onPath = m_path.contains(element.getName());
     full = full && m_path.size() < SampleFullDepth && !onPath;
@@ -188,8 +189,18 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
     for (const dtd::DTDAttribute &attribute : element.getAttributes()) {
         // Deep down only the attributes that must be there.
         const dtd::DTDAttribute::Decl decl = attribute.getDecl();
-        if (!full && decl != dtd::DTDAttribute::Decl::Required && decl != dtd::DTDAttribute::Decl::Fixed)
+        // An optional attribute whose prefix nothing binds here would not be namespace well-formed
+        // (one the element may declare itself is written with it).
+        const QString prefix = attribute.getName().section(u':', 0, -2);
+        if (decl == dtd::DTDAttribute::Decl::Implied && !prefix.isEmpty() && prefix != u"xml" && prefix != u"xmlns"
+            && !m_names.binds(element.getName(), prefix)
+            && !element.getAttributes().get(QStringLiteral("xmlns:") + prefix))
             continue;
+        if (!full && decl != dtd::DTDAttribute::Decl::Required && decl != dtd::DTDAttribute::Decl::Fixed) {
+            if (attribute.getType() == dtd::DTDAttribute::Type::ID)
+                m_references.idSlot(made, attribute.getName());
+            continue;
+        }
         // An optional entity attribute where the DTD declares no unparsed entity has no value.
         const bool entity = attribute.getType() == dtd::DTDAttribute::Type::ENTITY
                             || attribute.getType() == dtd::DTDAttribute::Type::ENTITIES;
@@ -200,20 +211,20 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
     }
 }
 
-// The default; else a value the type takes: an ID of its own, a reference to the first ID, an
-// unparsed entity, the first name of an enumeration, "----" for the rest.
+// The default, an empty fixed one too; else a value the type takes: an ID of its own, a reference
+// to the first ID, an unparsed entity, the first name of an enumeration, "----" for the rest.
 QString DtdSample::attributeValue(const dtd::DTDAttribute &attribute, const dom::ElementPtr &made)
 {
-    if (!attribute.getDefaultValue().isEmpty())
+    if (!attribute.getDefaultValue().isEmpty() || attribute.getDecl() == dtd::DTDAttribute::Decl::Fixed)
         return attribute.getDefaultValue();
     const bool optional = attribute.getDecl() == dtd::DTDAttribute::Decl::Implied;
     switch (attribute.getType()) {
-    case dtd::DTDAttribute::Type::ID: return QStringLiteral("id%1").arg(++m_ids);
+    case dtd::DTDAttribute::Type::ID: return m_references.newId();
     case dtd::DTDAttribute::Type::IDREF:
     case dtd::DTDAttribute::Type::IDREFS:
-        if (optional && made->getAttribute(attribute.getName()).isNull())
-            m_optionalReferences.push_back({made, attribute.getName()});
-        return QStringLiteral("id1");
+        if (made->getAttribute(attribute.getName()).isNull())
+            m_references.reference(made, attribute.getName(), optional);
+        return SampleIds::firstId;
     case dtd::DTDAttribute::Type::ENTITY:
     case dtd::DTDAttribute::Type::ENTITIES:
         if (!m_unparsedEntity.isEmpty())

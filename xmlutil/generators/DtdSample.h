@@ -2,7 +2,9 @@
 
 #include "platform/dom/Dom.h"
 #include "platform/dtdparser/DTDDocument.h"
+#include "xmlutil/generators/DtdNamespaces.h"
 #include "xmlutil/generators/SampleCosts.h"
+#include "xmlutil/generators/SampleIds.h"
 
 #include <QHash>
 #include <QStringList>
@@ -35,14 +37,13 @@ private:
     qint64 cost(const dtd::DTDItem &item) const;
 
     const dtd::DTDDocument &m_dtd;
+    const DtdNamespaces m_names;
     SampleCosts m_costs;
     QHash<QString, SampleCosts::Node> m_elementNodes;
     QHash<const dtd::DTDItem *, SampleCosts::Node> m_itemNodes;
     std::vector<const dtd::DTDElement *> m_unfilled;
     QStringList m_path;
     qsizetype m_made = 0;
-    int m_ids = 0;
     QString m_unparsedEntity;
-    // Optional references to IDs, dropped when the sample holds no ID.
-    std::vector<std::pair<dom::ElementPtr, QString>> m_optionalReferences;
+    SampleIds m_references;
 };

@@ -154,22 +154,32 @@ bool holdsOnlyElements(const som::Element &element)
            && element.type->contentType == som::ContentType::ElementOnly;
 }
 
+bool standsAsDeclared(const som::Element &element)
+{
+    return !element.abstract && !(element.type && element.type->abstract);
+}
+
 std::vector<const som::Element *> rootCandidates(const som::Schema &schema)
 {
-    std::vector<const som::Element *> candidates;
-    for (const som::Element *element : schema.elements)
-        if (holdsOnlyElements(*element) && !schema.isReferenced(element))
-            candidates.push_back(element);
+    const auto matching = [&](const auto &qualifies) {
+        std::vector<const som::Element *> found;
+        for (const som::Element *element : schema.elements)
+            if (standsAsDeclared(*element) && qualifies(*element))
+                found.push_back(element);
+        return found;
+    };
+    std::vector<const som::Element *> candidates =
+        matching([&](const som::Element &e) { return holdsOnlyElements(e) && !schema.isReferenced(&e); });
     if (!candidates.empty())
         return candidates;
     const ReferenceGraph graph(schema);
-    for (const som::Element *element : schema.elements)
-        if (holdsOnlyElements(*element) && !element->abstract && graph.reachedOnlyFromItsCycle(element))
-            candidates.push_back(element);
-    if (!candidates.empty())
-        return candidates;
-    for (const som::Element *element : schema.elements)
-        if (holdsOnlyElements(*element) && !element->abstract)
-            candidates.push_back(element);
+    candidates =
+        matching([&](const som::Element &e) { return holdsOnlyElements(e) && graph.reachedOnlyFromItsCycle(&e); });
+    if (candidates.empty())
+        candidates = matching(holdsOnlyElements);
+    // A schema of one element with attributes only, or with mixed content, still has a root.
+    if (candidates.empty())
+        candidates =
+            matching([](const som::Element &e) { return e.type && e.type->kind == som::ItemKind::ComplexType; });
     return candidates;
 }

@@ -69,9 +69,45 @@ QString withinLengths(QString value, const som::Facets &facets)
     return value;
 }
 
+// The patterns a value of the type must match: its own, and those of the types it restricts.
+QStringList patternsOf(const som::Type &type)
+{
+    QStringList all{type.facets.pattern};
+    for (const som::Type *t = &type; t->variety == som::Type::Variety::Atomic && !t->baseTypes.empty();) {
+        t = t->baseTypes.front();
+        if (!t->facets.pattern.isEmpty() && !all.contains(t->facets.pattern))
+            all << t->facets.pattern;
+    }
+    return all;
+}
+
+// The value keeps to the type's bounds and lengths (a list's are counted in items, not checked).
+bool withinFacets(const QString &value, const som::Type &type)
+{
+    if (type.variety != som::Type::Variety::Atomic)
+        return true;
+    if (!isNumber(type))
+        return withinLengths(value, type.facets) == value;
+    bool ok = false;
+    value.toDouble(&ok);
+    return ok && withinBounds(value, type.facets) == value;
+}
+
+QString matchingValue(const som::Type &type, const QString &placeholder, som::PatternValues &patterns)
+{
+    const QStringList all = patternsOf(type);
+    QStringList candidates{placeholder};
+    for (const QString &pattern : all)
+        candidates << patterns.examples(pattern, 16);
+    for (const QString &candidate : std::as_const(candidates))
+        if (patterns.matchesAll(all, candidate) && withinFacets(candidate, type))
+            return candidate;
+    return placeholder;
+}
+
 } // namespace
 
-QString placeholderOf(const som::Type &type)
+QString placeholderOf(const som::Type &type, som::PatternValues *patterns)
 {
     if (type.kind != som::ItemKind::SimpleType)
         return CXmlDom::GetDefValueForXSDDataType(int(type.kind));
@@ -80,8 +116,10 @@ QString placeholderOf(const som::Type &type)
     if (type.baseTypes.empty())
         return CXmlDom::GetDefValueForXSDDataType(int(som::ItemKind::String));
     // A list of one item; a union takes its first member's value.
-    const QString value = placeholderOf(*type.baseTypes.front());
-    if (type.variety != som::Type::Variety::Atomic)
+    QString value = placeholderOf(*type.baseTypes.front(), patterns);
+    if (type.variety == som::Type::Variety::Atomic)
+        value = isNumber(type) ? withinBounds(value, type.facets) : withinLengths(value, type.facets);
+    if (!patterns || type.facets.pattern.isEmpty())
         return value;
-    return isNumber(type) ? withinBounds(value, type.facets) : withinLengths(value, type.facets);
+    return matchingValue(type, value, *patterns);
 }

@@ -107,9 +107,8 @@ void XsdSampleHandlers::ProcessXSDElement(SchemaWalk &walk, const som::Element &
         made->appendChild(doc->createTextNode(
             element.type->kind == som::ItemKind::ComplexType ? QString() : placeholderOf(*element.type)));
     ProcessXSDTypeForXML(walk, element, made);
-    const QString fixed = element.fixedValue.isEmpty() ? element.defaultValue : element.fixedValue;
-    if (!fixed.isEmpty())
-        HVXmlDom::SetElementText(made, fixed);
+    if (element.fixed || !element.defaultValue.isEmpty())
+        HVXmlDom::SetElementText(made, element.fixed ? element.fixedValue : element.defaultValue);
 }
 
 void XsdSampleHandlers::ProcessXSDTypeForXML(SchemaWalk &walk, const som::Element &element, const dom::ElementPtr &made)
@@ -219,22 +218,27 @@ QString XsdSampleHandlers::value(const som::Type *type)
         return textPlaceholder;
     if (type->kind == som::ItemKind::ComplexType)
         return QString();
-    if (!type->facets.enumeration.isEmpty())
-        return placeholderOf(*type);
-    if (isId(type))
-        return QStringLiteral("id%1").arg(++m_ids);
-    return placeholderOf(*type);
+    if (type->facets.enumeration.isEmpty() && isId(type))
+        return m_references.newId();
+    if (const auto known = m_placeholders.constFind(type); known != m_placeholders.cend())
+        return *known;
+    const QString made = placeholderOf(*type, &m_patterns);
+    m_placeholders.insert(type, made);
+    return made;
 }
 
 void XsdSampleHandlers::attribute(const som::Attribute &attribute, const dom::ElementPtr &target)
 {
-    // Deep down only the attributes that must be there.
-    if (!target || attribute.name.isEmpty() || (!m_full && !attribute.required))
+    if (!target || attribute.name.isEmpty())
         return;
-    QString text = attribute.fixedValue;
-    if (text.isEmpty())
-        text = attribute.defaultValue;
-    if (text.isEmpty())
+    // Deep down only the attributes that must be there.
+    if (!m_full && !attribute.required) {
+        if (isId(attribute.type) && attribute.namespaceURI.isEmpty())
+            m_references.idSlot(target, attribute.name);
+        return;
+    }
+    QString text = attribute.fixed ? attribute.fixedValue : attribute.defaultValue;
+    if (text.isEmpty() && !attribute.fixed)
         text = value(attribute.type);
     const QString name = attribute.namespaceURI.isEmpty()
                              ? attribute.name
@@ -242,31 +246,37 @@ void XsdSampleHandlers::attribute(const som::Attribute &attribute, const dom::El
     if (!target->getAttribute(name).isNull())
         return;
     HVXmlDom::SetStringAttribute(target, name, text, 0);
-    if (!attribute.required && refersToIds(attribute.type))
-        m_optionalReferences.push_back({target, name});
+    if (refersToIds(attribute.type) && !attribute.fixed && attribute.defaultValue.isEmpty())
+        m_references.reference(target, name, !attribute.required);
 }
 
 // Simple content takes a value of its own type.
 void XsdSampleHandlers::textOnly(const som::Type &type, const dom::ElementPtr &target)
 {
-    HVXmlDom::SetElementText(target, type.simpleContent ? value(type.simpleContent) : textPlaceholder);
+    if (!type.simpleContent) {
+        HVXmlDom::SetElementText(target, textPlaceholder);
+        return;
+    }
+    HVXmlDom::SetElementText(target, value(type.simpleContent));
+    if (refersToIds(type.simpleContent))
+        m_references.reference(target, QString(), false);
 }
 
 // An attribute keeps a value it has; an element's text is replaced.
 void XsdSampleHandlers::dataType(const som::Type &type, const dom::ElementPtr &target, const QString &attributeName)
 {
-    if (!attributeName.isEmpty())
+    if (!attributeName.isEmpty()) {
         HVXmlDom::SetStringAttribute(target, attributeName, value(&type), 0);
-    else
-        HVXmlDom::SetElementText(target, value(&type));
+        return;
+    }
+    HVXmlDom::SetElementText(target, value(&type));
+    if (refersToIds(&type))
+        m_references.reference(target, QString(), false);
 }
 
 void XsdSampleHandlers::finish()
 {
-    if (m_ids > 0)
-        return;
-    for (const auto &[element, name] : m_optionalReferences)
-        element->removeAttribute(name);
+    m_references.settle();
 }
 
 // The prefix the document element declares for the namespace; one is declared there when none is.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/som/PatternValues.h"
+#include "xmlutil/generators/SampleIds.h"
 #include "xmlutil/generators/SchemaWalkModes.h"
 #include "xmlutil/generators/XsdSamplePlan.h"
 
+#include <QHash>
 #include <memory>
 
 // The sample document from a schema: a root from the first root candidate (or the one asked
@@ -31,7 +34,7 @@ public:
                const dom::ElementPtr &target) override;
     void mixed(SchemaWalk &walk, const som::Type &type, const dom::ElementPtr &target) override;
 
-    // Ends the sample: references to IDs where the sample holds none are dropped when optional.
+    // Ends the sample: references to IDs get an ID to name (SampleIds).
     void finish() override;
 
 private:
@@ -45,7 +48,8 @@ private:
                     const dom::ElementPtr &target);
     void writeParticle(SchemaWalk &walk, const som::Particle &particle, const dom::ElementPtr &target);
     void writeWildcard(SchemaWalk &walk, const som::Wildcard &wildcard, const dom::ElementPtr &target);
-    // The value of a simple type in this sample: IDs numbered, references to the first ID.
+    // The value of a simple type in this sample: IDs numbered, references to the first ID, one
+    // placeholder per type.
     QString value(const som::Type *type);
     QString qualifiedName(const dom::DocumentPtr &doc, const QString &namespaceURI, const QString &name);
     const XsdSamplePlan &plan(const SchemaWalk &walk);
@@ -54,7 +58,8 @@ private:
     std::unique_ptr<XsdSamplePlan> m_plan;
     bool m_full = true;
     bool m_rootMade = false;
-    int m_ids = 0;
     int m_prefixes = 0;
-    std::vector<std::pair<dom::ElementPtr, QString>> m_optionalReferences;
+    SampleIds m_references;
+    som::PatternValues m_patterns;
+    QHash<const som::Type *, QString> m_placeholders;
 };

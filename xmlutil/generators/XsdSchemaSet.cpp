@@ -58,7 +58,8 @@ int XsdSchemaSet::memberFor(const QString &namespaceURI)
     Member member;
     member.targetNamespace = namespaceURI;
     CXmlDom::CreateXSDDocumentRoot(member.document, QString(), member.schema, m_header);
-    member.schema->setAttribute(QStringLiteral("targetNamespace"), namespaceURI);
+    if (!namespaceURI.isEmpty())
+        member.schema->setAttribute(QStringLiteral("targetNamespace"), namespaceURI);
     member.location = locationFor(namespaceURI);
     m_members.append(member);
     m_byNamespace.insert(namespaceURI, int(m_members.size()) - 1);
@@ -67,9 +68,9 @@ int XsdSchemaSet::memberFor(const QString &namespaceURI)
 
 QString XsdSchemaSet::qualified(int from, const QString &namespaceURI, const QString &localName)
 {
+    import(from, namespaceURI);
     if (namespaceURI.isEmpty())
         return localName;
-    import(from, namespaceURI);
     const QString prefix = prefixIn(m_members[from], namespaceURI);
     return prefix.isEmpty() ? localName : prefix + u':' + localName;
 }
@@ -104,6 +105,8 @@ void XsdSchemaSet::import(int from, const QString &namespaceURI)
     Member &member = m_members[from];
     member.imported.insert(namespaceURI);
     const dom::ElementPtr import = CXMLNameUtil::CreateXSDimport(member.document, namespaceURI);
+    if (namespaceURI.isEmpty())
+        import->removeAttribute(QStringLiteral("namespace"));
     if (first)
         import->setAttribute(QStringLiteral("schemaLocation"), m_members[target].location);
     // Imports come before every declaration of the schema.

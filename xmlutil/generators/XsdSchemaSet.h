@@ -40,12 +40,15 @@ public:
     // declare one.
     void notePrefix(const QString &namespaceURI, const QString &prefix);
     // A reference from member `from` to a name of the namespace, as prefix:local (a plain name
-    // when the member's default namespace is that namespace); imports what it refers to.
+    // when the member's default namespace is that namespace, and for no namespace, which a member
+    // with a default namespace must undeclare where the name stands); imports what it refers to.
     QString qualified(int from, const QString &namespaceURI, const QString &localName);
+
+    // Member `from` imports the namespace (a member of its own, made when new).
+    void import(int from, const QString &namespaceURI);
 
 private:
     QString prefixIn(Member &member, const QString &namespaceURI);
-    void import(int from, const QString &namespaceURI);
     QString locationFor(const QString &namespaceURI);
 
     QList<Member> m_members;

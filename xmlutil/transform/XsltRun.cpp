@@ -2,6 +2,7 @@
 
 #include "xmlutil/transform/XsltPointers.h"
 
+#include "platform/dom/ExternalReads.h"
 #include "platform/dom/ParseError.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -120,6 +121,7 @@ struct Run::Work
 
     void run(const Input &stylesheet, const Input &input)
     {
+        const dom::ExternalReadScope reads;
         try {
             compile(stylesheet);
             source = parse(input, kSourceOptions);

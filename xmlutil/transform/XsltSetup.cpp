@@ -1,5 +1,7 @@
 #include "xmlutil/transform/XsltSetup.h"
 
+#include "platform/dom/ExternalReads.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -27,10 +29,9 @@ void collect(void *, const char *format, ...)
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
+    // Outside a transformation nobody asked; the text may quote a line of any file read.
     if (current)
         current->add(QString::fromUtf8(buffer));
-    else
-        std::fputs(buffer, stderr);
 }
 
 void forbidRiskyAccess(xsltSecurityPrefs *prefs)
@@ -46,7 +47,7 @@ void prepare()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        xmlInitParser();
+        dom::prepareXmlReads();
         xsltInit();
         exsltRegisterAll();
         // The defaults live as long as the process.
@@ -79,7 +80,10 @@ bool applyTo(_xsltTransformContext *context, _xsltSecurityPrefs *prefs)
     return context && prefs && xsltSetCtxtSecurityPrefs(prefs, context) == 0;
 }
 
-Messages::Messages() : m_previous(current)
+Messages::Messages()
+    : m_previous(current)
+    , m_previousHandler(xmlGenericError)
+    , m_previousContext(xmlGenericErrorContext)
 {
     current = this;
     xmlSetGenericErrorFunc(nullptr, collect);
@@ -88,8 +92,7 @@ Messages::Messages() : m_previous(current)
 Messages::~Messages()
 {
     current = m_previous;
-    if (!m_previous)
-        xmlSetGenericErrorFunc(nullptr, nullptr);
+    xmlSetGenericErrorFunc(m_previousContext, m_previousHandler);
 }
 
 void Messages::add(const QString &text)

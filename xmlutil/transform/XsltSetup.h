@@ -27,8 +27,8 @@ SecurityPrefs lockedDown();
 // Gives the context the preferences; false when libxslt refused them.
 bool applyTo(_xsltTransformContext *context, _xsltSecurityPrefs *prefs);
 
-// While alive, libxslt's and libxml2's messages on this thread are collected here instead of
-// going to standard error.
+// While alive, libxslt's and libxml2's messages on this thread are collected here; they never go
+// to standard error.
 class Messages
 {
 public:
@@ -50,6 +50,9 @@ private:
     QStringList m_lines;
     QString m_partial;
     Messages *m_previous;
+    // libxml2's handler on this thread before, given back at the end.
+    void (*m_previousHandler)(void *, const char *, ...);
+    void *m_previousContext;
 };
 
 } // namespace xslt
