@@ -180,6 +180,11 @@ void AutoXMLDOMDocument::save(const QString &destination)
             failArgument(QStringLiteral("The path to save to is not absolute: %1").arg(destination));
             return;
         }
+        // A file without one is no XML document: no parser would read it back.
+        if (!dom::DocumentPtr(node)->documentElement()) {
+            fail(QStringLiteral("The document has no document element: \"%1\" is not saved").arg(destination));
+            return;
+        }
         // Whole or not at all: the file keeps its old content when anything fails.
         const QByteArray image = dom::DocumentPtr(node)->saveBytes();
         QSaveFile file(destination);

@@ -7,56 +7,41 @@ namespace {
 
 QString prefixOf(const QString &name)
 {
-    const qsizetype colon = name.indexOf(u':');
-    return colon < 0 ? QString() : name.left(colon);
+    return name.contains(u':') ? name.section(u':', 0, 0) : QString();
 }
 
-// Prefixes that need no declaration: none, "xml", and "xmlns" of a declaration itself.
-bool needsDeclaration(const QString &prefix)
+// Where the name of a node not placed yet is read: the document element, below which a new
+// node most likely goes; the document itself when it has none (only "xml" is bound there).
+dom::NodePtr documentScope(const dom::DocumentPtr &dom)
 {
-    return !prefix.isEmpty() && prefix != u"xml" && prefix != u"xmlns";
-}
-
-// The namespace the prefix has at the element; empty when none (or no element).
-QString declaredAt(const dom::ElementPtr &element, const QString &prefix)
-{
-    return element ? dom::namespaceInScope(element, prefix).value_or(QString()) : QString();
-}
-
-[[noreturn]] void refuseUndeclared(const QString &name, const QString &where)
-{
-    throw dom::ComError(
-        E_FAIL, QStringLiteral("automation"),
-        QStringLiteral("The prefix \"%1\" of \"%2\" is not declared %3.").arg(prefixOf(name), name.left(200), where));
+    const dom::ElementPtr root = dom->documentElement();
+    return root ? dom::NodePtr(root) : dom::NodePtr(dom);
 }
 
 } // namespace
 
 dom::NodePtr createNamedNode(const dom::DocumentPtr &dom, int type, const QString &name, const QString &namespaceURI)
 {
-    const bool named = type == dom::NODE_ELEMENT || type == dom::NODE_ATTRIBUTE;
-    const QString prefix = prefixOf(name);
-    if (!named || !namespaceURI.isEmpty() || !needsDeclaration(prefix))
+    if (!namespaceURI.isEmpty() || prefixOf(name).isEmpty())
         return dom->createNode(type, name, namespaceURI);
-    const QString declared = declaredAt(dom->documentElement(), prefix);
-    if (declared.isEmpty())
-        refuseUndeclared(name, QStringLiteral("on the document element: createNode makes a node in a namespace"));
-    return dom->createNode(type, name, declared);
+    if (type == dom::NODE_ELEMENT)
+        return dom::createElementAt(documentScope(dom), name);
+    if (type == dom::NODE_ATTRIBUTE)
+        return dom::createAttributeOn(documentScope(dom), name);
+    return dom->createNode(type, name, namespaceURI);
 }
 
 void setNamedAttribute(const dom::ElementPtr &element, const QString &name, const QString &value)
 {
     const QString prefix = prefixOf(name);
-    if (!needsDeclaration(prefix) || !element->getAttribute(name).isNull()) {
+    if (prefix.isEmpty() || prefix == u"xmlns" || !element->getAttribute(name).isNull()) {
         element->setAttribute(name, value);
         return;
     }
-    QString declared = declaredAt(element, prefix);
-    if (declared.isEmpty())
-        declared = declaredAt(element->ownerDocument()->documentElement(), prefix);
-    if (declared.isEmpty())
-        refuseUndeclared(name, QStringLiteral("where the element stands, nor on the document element"));
-    const dom::AttributePtr attribute(element->ownerDocument()->createNode(dom::NODE_ATTRIBUTE, name, declared));
+    // The element's own scope first: it may declare the prefix before it is placed.
+    const bool bound = !dom::namespaceInScope(element, prefix).value_or(QString()).isEmpty();
+    const dom::AttributePtr attribute =
+        dom::createAttributeOn(bound ? dom::NodePtr(element) : documentScope(element->ownerDocument()), name);
     attribute->setValue(value);
     element->setAttributeNode(attribute);
 }

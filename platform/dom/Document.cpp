@@ -185,9 +185,20 @@ ProcessingInstructionPtr Document::createProcessingInstruction(const QString &ta
     return pi;
 }
 
+// Where the document has no external subset to declare it, or says it is standalone, a reference
+// to an entity it does not declare is not well-formed.
+static bool mayBeDeclaredOutside(const xmlDoc *doc)
+{
+    const xmlDtd *subset = doc->intSubset;
+    const bool external = doc->extSubset || (subset && (subset->ExternalID || subset->SystemID));
+    return external && doc->standalone != 1;
+}
+
 EntityReferencePtr Document::createEntityReference(const QString &name)
 {
     checkName(name);
+    if (!xmlGetDocEntity(xmlDocument(), xmlText(name.toUtf8())) && !mayBeDeclaredOutside(xmlDocument()))
+        fail(E_FAIL, QStringLiteral("The entity \"%1\" is not declared in this document.").arg(name.left(200)));
     return adopted<EntityReference>(store(), xmlNewReference(xmlDocument(), xmlText(name.toUtf8())));
 }
 
@@ -207,6 +218,7 @@ NodePtr Document::createNode(int type, const QString &name, const QString &names
         checkCharacters(namespaceURI);
         const QName qname = splitName(name);
         refuseReservedPrefix(qname.prefix);
+        checkBinding(xmlText(qname.prefix), xmlText(namespaceURI.toUtf8()));
         if (type == NODE_ATTRIBUTE && qname.prefix.isEmpty())
             fail(E_INVALIDARG, QStringLiteral("An attribute in a namespace needs a prefix."));
         NodePtr created = adopted<Node>(

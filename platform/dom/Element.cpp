@@ -83,6 +83,22 @@ void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlCha
                  .arg(toQString(prefix)));
 }
 
+void checkBinding(const xmlChar *prefix, const xmlChar *uri)
+{
+    const bool xmlPrefix = xmlStrEqual(prefix, BAD_CAST "xml");
+    const QString shown = toQString(uri);
+    if (xmlStrEqual(uri, XML_XML_NAMESPACE) != xmlPrefix)
+        fail(E_FAIL, xmlPrefix
+                         ? QStringLiteral("The prefix \"xml\" stands for %1 only.").arg(toQString(XML_XML_NAMESPACE))
+                         : QStringLiteral("The namespace %1 belongs to the prefix \"xml\" only.").arg(shown));
+    if (xmlStrEqual(uri, BAD_CAST XmlnsNamespace))
+        fail(E_FAIL, QStringLiteral("The namespace %1 is reserved for namespace declarations.").arg(shown));
+    if (xmlStrlen(prefix) > 0 && xmlStrlen(uri) == 0)
+        fail(E_FAIL, QStringLiteral("The prefix \"%1\" cannot stand for no namespace: XML 1.0 has no way to "
+                                    "undeclare a prefix.")
+                         .arg(toQString(prefix)));
+}
+
 AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name)
 {
     if (isDeclarationName(name)) {
@@ -170,10 +186,12 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
             return {};
         fail(E_FAIL, QStringLiteral("The attribute belongs to another element; remove or clone it first."));
     }
-    if (declaration)
+    if (declaration) {
+        checkBinding(declaration->prefix, declaration->href);
         checkPrefixFree(element, declaration->prefix, declaration->href);
-    else if (incoming->rawNode()->ns)
+    } else if (incoming->rawNode()->ns) {
         checkPrefixFree(element, incoming->rawNode()->ns->prefix, incoming->rawNode()->ns->href);
+    }
 
     const Slot found = store->findAttribute(element, incoming->nodeName().toUtf8());
     if (found.isNull() && !declaration) {

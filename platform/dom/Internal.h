@@ -68,6 +68,11 @@ AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name);
 // A copy of a node from any document, made in the target store and not yet inserted.
 NodePtr copyInto(TreeStore *target, const NodePtr &node, bool deep);
 void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlChar *uri);
+inline constexpr char XmlnsNamespace[] = "http://www.w3.org/2000/xmlns/";
+// What Namespaces in XML lets a prefix stand for: "xml" its namespace and no other prefix that
+// one; no prefix the namespace of declarations; a prefix (not the default) some namespace.
+// prefix is null or empty for the default namespace.
+void checkBinding(const xmlChar *prefix, const xmlChar *uri);
 void collectElements(xmlNode *node, const QByteArray &name, QList<NodePtr> &found);
 
 // Name checks every creator uses; each throws ComError with a readable description. A name

@@ -20,8 +20,6 @@ using namespace detail;
 
 namespace {
 
-const char *const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-
 void setContent(xmlNode *node, const QString &value)
 {
     xmlNodeSetContent(node, xmlText(value.toUtf8()));

@@ -280,31 +280,41 @@ def dom_namespaces(bus, data, work):
     client.node(desc).appendChild(dom.createTextNode('Keys & pens'))
     check(str(root.insertBefore(dbus.ObjectPath(desc), dbus.ObjectPath(title))), desc, 'insertBefore answers the child')
     rect = str(dom.createNode('element', 'rect', svg, signature='vss'))
-    # Not yet in the document: the prefix is the one the document element declares.
-    client.node(rect, 'IXMLDOMElement').setAttribute('xlink:href', '#pen', signature='sv')
+    # Not yet in the document: the prefix is the one the element declares, else the document element.
+    rect_element = client.node(rect, 'IXMLDOMElement')
+    rect_element.setAttribute('xlink:href', '#pen', signature='sv')
+    rect_element.setAttribute('xmlns:k', 'urn:k', signature='sv')
+    rect_element.setAttribute('k:size', 'big', signature='sv')
     keys.insertBefore(dbus.ObjectPath(rect), dbus.ObjectPath(NOTHING))
     root.appendChild(dom.createElement('xlink:use'))
     check(str(client.node(as_node.selectSingleNode('//*[local-name()="use"]')).get_nodeName()), 'xlink:use',
           'a prefixed element')
     expected = ('<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" '
                 'xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><desc>Keys &amp; pens</desc>'
-                '<title>Tablet</title><g id="keys"><rect xlink:href="#pen"/></g><xlink:use/></svg>\n')
+                '<title>Tablet</title><g id="keys"><rect xlink:href="#pen" xmlns:k="urn:k" k:size="big"/></g><xlink:use/>'
+                '</svg>\n')
     check(str(as_node.get_xml()), expected, 'the new nodes in their namespaces')
 
     # Refused at the call: a prefix nothing declares, text XML cannot hold, a name beyond the
     # parser's limit (ten million characters once crashed the editor at the document's close).
     title_element = client.node(title, 'IXMLDOMElement')
     for what, name, text, call in (
-            ('an undeclared prefix', FAILED, 'The prefix "y" of "y:d" is not declared on the document element',
-             lambda: dom.createElement('y:d')),
-            ('an undeclared prefix without a namespace URI', FAILED, 'The prefix "y" of "y:d"',
+            ('an undeclared prefix', FAILED, 'The prefix "y" is not declared here', lambda: dom.createElement('y:d')),
+            ('an undeclared prefix without a namespace URI', FAILED, 'The prefix "y" is not declared here',
              lambda: dom.createNode(dbus.Int32(1), 'y:d', '', signature='vss')),
-            ('an undeclared attribute prefix', FAILED, 'The prefix "y" of "y:a" is not declared where the element',
+            ('an undeclared attribute prefix', FAILED, 'The prefix "y" is not declared here',
              lambda: title_element.setAttribute('y:a', 'v', signature='sv')),
+            ('an undeclared prefix of a new attribute', FAILED, 'The prefix "y" is not declared here',
+             lambda: dom.createNode('attribute', 'y:a', '', signature='vss')),
             ('a control character in a text', FAILED, 'U+0001', lambda: client.node(title).put_text('a\x01')),
             ('a form feed in an attribute', FAILED, 'U+000C',
              lambda: title_element.setAttribute('n', 'x\x0cy', signature='sv')),
             ('a control character in a text node', FAILED, 'U+001F', lambda: dom.createTextNode('\x1f')),
+            ('a prefix undeclared', FAILED, 'cannot stand for no namespace',
+             lambda: client.node(str(dom.get_documentElement()), 'IXMLDOMElement').setAttribute(
+                 'xmlns:xlink', '', signature='sv')),
+            ('an entity nothing declares', FAILED, 'The entity "nbsp" is not declared',
+             lambda: dom.createNode('entityreference', 'nbsp', '', signature='vss')),
             ('no node type', INVALID_ARGS, 'A node type', lambda: dom.createNode('bogus', 'x', '', signature='vss')),
             ('not a name', FAILED, 'is not a valid XML name', lambda: dom.createElement('1bad')),
             ('a name of ten million characters', FAILED, 'is too long', lambda: dom.createElement('a' * 10485760))):
@@ -318,6 +328,9 @@ def dom_namespaces(bus, data, work):
     linted = subprocess.run(['xmllint', '--noout', saved], capture_output=True, text=True)
     check((linted.returncode, linted.stderr), (0, ''), 'xmllint on the saved file')
     check(int(dom.loadXML(expected.split('\n', 1)[1])), -1, 'loadXML of the DOM\'s own text')
+    # Without a document element there is no XML document to write.
+    as_node.removeChild(dom.get_documentElement())
+    check_failure(FAILED, f'The document has no document element: "{saved}" is not saved', dom.save, saved)
     client.document(doc_path).Close()
     check(int(client.documents().get_Count()), 0, 'Count after the close')
 

@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("declaration") << 2 << "xmlns:p" << 2 << "xmlns:p" << "p" << "xmlns" << false;
         QTest::newRow("text") << 3 << "" << 3 << "#text" << "" << "" << false;
         QTest::newRow("cdata") << 4 << "" << 4 << "#cdata-section" << "" << "" << false;
-        QTest::newRow("entity reference") << 5 << "ent" << 5 << "ent" << "ent" << "" << true;
+        QTest::newRow("entity reference") << 5 << "amp" << 5 << "amp" << "amp" << "" << true;
         QTest::newRow("pi") << 7 << "target" << 7 << "target" << "target" << "" << false;
         QTest::newRow("comment") << 8 << "" << 8 << "#comment" << "" << "" << false;
         QTest::newRow("fragment") << 11 << "" << 11 << "#document-fragment" << "" << "" << true;
@@ -265,6 +265,27 @@ private slots:
         QTest::newRow("declaration value")
             << F([a](DocumentPtr d) { a(d)->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:\x08")); })
             << "U+0008";
+        // Namespace declarations and references a parser refuses to read back.
+        QTest::newRow("prefix undeclared")
+            << F([a](DocumentPtr d) { a(d)->setAttribute(QStringLiteral("xmlns:p"), QString()); })
+            << "cannot stand for no namespace";
+        QTest::newRow("empty declaration attached")
+            << F([a](DocumentPtr d) { a(d)->setAttributeNode(d->createAttribute(QStringLiteral("xmlns:p"))); })
+            << "cannot stand for no namespace";
+        QTest::newRow("xml namespace to another prefix") << F([a](DocumentPtr d) {
+            a(d)->setAttribute(QStringLiteral("xmlns:q"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+        }) << "belongs to the prefix \"xml\"";
+        QTest::newRow("xml namespace as the default") << F([](DocumentPtr d) {
+            d->createNode(NODE_ELEMENT, QStringLiteral("e"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+        }) << "belongs to the prefix \"xml\"";
+        QTest::newRow("xml prefix, other namespace")
+            << F([](DocumentPtr d) { d->createNode(NODE_ATTRIBUTE, QStringLiteral("xml:a"), QStringLiteral("urn:x")); })
+            << "stands for";
+        QTest::newRow("namespace of declarations") << F([](DocumentPtr d) {
+            d->createNode(NODE_ELEMENT, QStringLiteral("p:e"), QStringLiteral("http://www.w3.org/2000/xmlns/"));
+        }) << "reserved for namespace declarations";
+        QTest::newRow("undeclared entity") << F([](DocumentPtr d) { d->createEntityReference(QStringLiteral("nbsp")); })
+                                           << "The entity \"nbsp\" is not declared";
         QTest::newRow("lone surrogate in a name")
             << F([loneHigh](DocumentPtr d) { d->createElement(QStringLiteral("a") + loneHigh); })
             << "not a valid XML name";
@@ -283,6 +304,17 @@ private slots:
             QCOMPARE(e.hr(), E_FAIL);
             QVERIFY2(e.description().contains(named), qPrintable(e.description()));
         }
+        QCOMPARE(doc->xml(), before);
+    }
+
+    // A declaration in place keeps its namespace when given none.
+    void declarationIsNotEmptied()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr root = doc->documentElement();
+        root->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        const QString before = doc->xml();
+        QVERIFY_THROWS_EXCEPTION(ComError, root->getAttributeNode(QStringLiteral("xmlns:p"))->setNodeValue(QString()));
         QCOMPARE(doc->xml(), before);
     }
 
@@ -335,7 +367,9 @@ private slots:
         };
         make([&] { doc->documentElement()->appendChild(doc->createElement(name)); });
         make([&] { doc->documentElement()->setAttribute(name, QStringLiteral("v")); });
-        make([&] { doc->createNode(NODE_ELEMENT, name, QStringLiteral("urn:x")); });
+        const QString uri =
+            name.startsWith(u"xml:") ? QStringLiteral("http://www.w3.org/XML/1998/namespace") : QStringLiteral("urn:x");
+        make([&] { doc->createNode(NODE_ELEMENT, name, uri); });
         if (!name.contains(u':'))
             make([&] { doc->createProcessingInstruction(name, QString()); });
         if (accepted) {
@@ -370,7 +404,7 @@ private slots:
             c = f;
         });
         QTest::newRow("child under entity reference") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
-            p = d->createEntityReference(QStringLiteral("e"));
+            p = d->createEntityReference(QStringLiteral("amp"));
             c = d->createTextNode(QStringLiteral("x"));
         });
         QTest::newRow("child under text") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
