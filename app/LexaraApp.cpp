@@ -169,9 +169,10 @@ bool CLexaraApp::startUp()
         auto *splash = new CSplashWindow;
         m_splash = splash;
         splash->ShowSplashScreen();
-        // A file that cannot be opened has said why; the program goes on without it.
-        processShellCommand();
+        // The window first, so that the open of a big file shows its progress there. A file
+        // that cannot be opened has said why; the program goes on without it.
         m_pMainFrame->showCentredMaximized();
+        processShellCommand();
         ShowTipAtStartup();
     } else {
         endWhenUnused();

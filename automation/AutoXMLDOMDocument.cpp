@@ -13,7 +13,6 @@
 #include "xmlutil/dom/HVXmlDom.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -185,10 +184,8 @@ void AutoXMLDOMDocument::save(const QString &destination)
             fail(QStringLiteral("The document has no document element: \"%1\" is not saved").arg(destination));
             return;
         }
-        // Whole or not at all: the file keeps its old content when anything fails.
-        const QByteArray image = dom::DocumentPtr(node)->saveBytes();
-        QSaveFile file(destination);
-        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit())
-            fail(QStringLiteral("The file \"%1\" cannot be saved: %2").arg(destination, file.errorString()));
+        // As the editor saves: whole or not at all, never into a pipe or a device, and with the
+        // system's reason when it fails.
+        dom::DocumentPtr(node)->save(destination);
     });
 }

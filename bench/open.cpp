@@ -9,6 +9,7 @@
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
+#include "bench/longline.h"
 #include "bench/paintgaps.h"
 #include "bench/previewtab.h"
 #include "bench/treeedits.h"
@@ -308,6 +309,38 @@ static void paintGapRows(QTextStream &out, const QByteArray &self, const QByteAr
                              printed.value(1).toDouble(), printed.value(2).toInt());
 }
 
+// A document of one line as long as the records file (an attribute value the parser refuses):
+// opened, its SourceView tab clicked, the caret taken along the line. The window is painted
+// throughout; the text component gets the line cut.
+static void longLineRows(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const QString path = records + QStringLiteral(".line.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    const qint64 letters = QFile(records).size();
+    file.write("<r a=\"");
+    const QByteArray block(1 << 20, 'a');
+    for (qint64 written = 0; written < letters; written += block.size())
+        file.write(block.constData(), std::min<qint64>(block.size(), letters - written));
+    file.write("\"/>\n");
+    file.close();
+    const QByteArray line = path.toLocal8Bit();
+    // The reference reads the whole line: with --huge, xmllint takes what the editor refuses.
+    const Paired opened = paired({self, "--long-line", line}, {"xmllint", "--noout", "--huge", line});
+    const QStringList printed = opened.ours.printed.split(u' ');
+    row(out, "one-line file: xmllint --huge", opened.theirs, nullptr);
+    row(out, "one-line file: open, painted", Figures{printed.value(0).toDouble(), 0, {}}, &opened.theirs);
+    out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s)\n", "  longest gap while opening",
+                             printed.value(1).toDouble());
+    out << QString::asprintf("%-34s %8.3f s\n", "  SourceView tab clicked", printed.value(2).toDouble());
+    out << QString::asprintf("%-34s %8.3f s\n", "  longest caret move to line end", printed.value(3).toDouble());
+    out << QString::asprintf("%-34s %8.3f s   (goal: under 0.2 s)\n", "  longest gap after the open",
+                             printed.value(4).toDouble());
+    out << QString::asprintf("%-34s %8lld bytes\n", "  longest line in the source view", printed.value(5).toLongLong());
+    QFile::remove(path);
+}
+
 // Selecting items of the TreeView tab until the grid or the pane shows them: the child's best.
 static void selectionRows(QTextStream &out, const QByteArray &self, const QByteArray &records)
 {
@@ -436,6 +469,11 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         return measurePaintGaps(QString::fromLocal8Bit(argv[2]));
     }
+    if (argc == 3 && QByteArrayView(argv[1]) == "--long-line") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return measureLongLine(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && QByteArrayView(argv[1]) == "--select") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -520,7 +558,7 @@ int main(int argc, char **argv)
         {"select", [&] { selectionRows(out, self, path); }},      {"edits", [&] { editRows(out, self, file); }},
         {"source", [&] { sourceRows(out, self, path); }},         {"preview", [&] { previewRows(out, self, path); }},
         {"xpath", [&] { xpathRows(out, self, path); }},           {"find", [&] { xpathFindRows(out, self, path); }},
-        {"validation", [&] { validationRows(out, self, file); }},
+        {"validation", [&] { validationRows(out, self, file); }}, {"longline", [&] { longLineRows(out, self, file); }},
     };
     for (const auto &[group, rows] : later)
         if (wanted(group)) {

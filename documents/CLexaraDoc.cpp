@@ -79,14 +79,6 @@ void CLexaraDoc::updateModifiedState()
         buffer().setModified(false);
 }
 
-void CLexaraDoc::setPathName(const QString &path, bool addToRecent)
-{
-    tc::TextDocument::setPathName(path, addToRecent);
-    // The new name carries the marker while the document stays modified.
-    if (isModified() && !title().endsWith(ModifiedMarker))
-        setTitle(title() + ModifiedMarker);
-}
-
 void CLexaraDoc::deleteContents()
 {
     tc::TextDocument::deleteContents();

@@ -35,7 +35,6 @@ public:
 
     // Modified state and title marker.
     void setModifiedFlag(bool modified = true) override;
-    void setPathName(const QString &path, bool addToRecent = true) override;
     void OnTextBufferModified(CLexaraTextBuffer &buffer, bool modified) override;
     bool IsOwnContentModified() const { return m_bOwnContentModified; }
 
@@ -46,6 +45,7 @@ public:
 
     // Opening, loading, reload and closing.
     bool onNewDocument() override;
+    qint64 memoryToOpen(qint64 fileBytes) const override;
     bool onOpenDocument(const QString &path) override;
     bool doReload() override;
     bool saveModified() override;

@@ -5,11 +5,13 @@
 #include "documents/UnreadGrammar.h"
 #include "documents/XmlDocumentServices.h"
 #include "documents/XmlTabViews.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Progress.h"
 #include "platform/dtdparser/DTDDocument.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/LongWork.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/View.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,11 @@ constexpr int IDS_SCHEMA_MODIFIED = 61546;
 constexpr int IDS_DTD_MODIFIED = 61547;
 // Documents up to this size get an inferred DTD when they load.
 constexpr qint64 kMaxInferenceLength = 100000;
+// A load may always take this much, whatever the estimates say: small files vary widely.
+constexpr qint64 MinimumLoadMemory = qint64(256) << 20;
+// The tree of a document of small elements takes up to about this much per byte of its file,
+// with the views' share; its text in the source view twice its size more.
+constexpr qint64 MemoryPerFileByte = 16;
 
 void showError(const QString &text)
 {
@@ -84,14 +92,22 @@ bool CLexaraDoc::onOpenDocument(const QString &path)
     // The file's encoding and line ends now; its text only when the DOM cannot stand for it:
     // the source view writes its text from the DOM when it is shown.
     QString error;
-    if (!buffer().loadFormatFromFile(path, &error)) {
-        showError(error);
-        return false;
+    {
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        if (!buffer().loadFormatFromFile(path, &error, work.callback())) {
+            showError(error);
+            return false;
+        }
     }
     if ((LoadXml(path) < 0 || !isDomWhole()) && !tc::TextDocument::onOpenDocument(path))
         return false;
     SetDocumentKindFromPath(path);
     return true;
+}
+
+qint64 CLexaraDoc::memoryToOpen(qint64 fileBytes) const
+{
+    return MemoryPerFileByte * fileBytes;
 }
 
 void CLexaraDoc::ShowLoadErrorInSource()
@@ -141,6 +157,10 @@ long CLexaraDoc::loadFileIntoDom(const QString &path)
     {
         fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
         const dom::ProgressListener progress(work.callback());
+        // What the open said it would take, or the memory free when that is more: the load
+        // stops before it takes the computer's last memory.
+        const dom::MemoryLimit limit(
+            std::max({memoryToOpen(m_nFileLength), fw::OpenGate::freeMemory(), MinimumLoadMemory}));
         status = HVXmlDom::LoadDocumentSync(fresh, path, line, linePos, message);
         onlyInvalid = (line >= 0 || linePos >= 0) && fresh->validateOnParse() && isWellFormed(path);
     }
@@ -216,7 +236,11 @@ bool CLexaraDoc::onNewDocument()
 
 bool CLexaraDoc::doReload()
 {
-    if (pathName().isEmpty() || LoadXml(pathName()) < 0)
+    // The file as it is now, sized before it is read again.
+    if (pathName().isEmpty() || !fw::OpenGate::mayOpen(*this, pathName()))
+        return false;
+    m_nFileLength = QFileInfo(pathName()).size();
+    if (LoadXml(pathName()) < 0)
         return false;
     // The user agreed to lose the edits of the tab that is left.
     if (m_pWindow)

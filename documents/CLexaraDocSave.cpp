@@ -185,6 +185,14 @@ bool CLexaraDoc::validateDomCopy(int &line, int &linePos, QString &error)
 
 bool CLexaraDoc::writeDom(const QString &path)
 {
+    // A text shown with its long lines cut is not the file's: nothing read from it is written.
+    if (buffer().isShownCut()) {
+        fw::Prompt::show(QCoreApplication::translate("CLexaraDoc",
+                                                     "The document is shown with its longest lines cut; nothing was "
+                                                     "saved, so that no file loses what is not shown."),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
+        return false;
+    }
     // A DOM without a document element holds nothing of the user's file: never write it.
     if (!hasDocumentElement()) {
         fw::Prompt::show(QCoreApplication::translate("CLexaraDoc",

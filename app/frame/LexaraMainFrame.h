@@ -62,6 +62,7 @@ public:
 
     // PaneHost
     fw::Document *OpenDocumentByExtension(const QString &path) override;
+    void FileRenamed(const QString &from, const QString &to) override;
     void ChangeProjectFolder() override;
     // Saves every modified document by its own Save command.
     void SaveAllDocuments();

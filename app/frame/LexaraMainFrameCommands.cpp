@@ -114,6 +114,11 @@ fw::Document *CMainFrame::OpenDocumentByExtension(const QString &path)
     return docManager().openDocumentFile(path);
 }
 
+void CMainFrame::FileRenamed(const QString &from, const QString &to)
+{
+    docManager().followRename(from, to);
+}
+
 void CMainFrame::SaveAllDocuments()
 {
     // Each modified document through its own Save, with that command's questions; an untitled

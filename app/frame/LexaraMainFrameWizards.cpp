@@ -1,5 +1,6 @@
 #include "documents/CLexaraDoc.h"
 #include "app/frame/LexaraMainFrame.h"
+#include "documents/NamedSchema.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "tools/database/DatabaseExportWizard.h"
@@ -80,7 +81,9 @@ bool CMainFrame::RunDatabaseExportWizard(CLexaraDoc *document)
                 fw::Prompt::show(wizstr::NoActiveXmlDocument);
                 return false;
             }
-            const ExportDocument source{document->GetDom(), document->GetDtdDom(), document->GetSchemaPath()};
+            const QString named = namedSchemaPath(document->GetDom(), document->pathName());
+            const ExportDocument source{document->GetDom(), document->GetDtdDom(), document->GetSchemaPath(),
+                                        named.isEmpty() ? document->GetSchemaPath() : named};
             runDatabaseExportWizard(nullptr, &source, m_catalogs);
             return true;
         },

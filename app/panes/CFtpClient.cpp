@@ -1,5 +1,6 @@
 #include "app/panes/CFtpClient.h"
 
+#include "app/panes/FtpCopySaves.h"
 #include "app/panes/FtpLocalCopy.h"
 #include "app/panes/PaneHost.h"
 #include "app/panes/TransferProgress.h"
@@ -139,8 +140,8 @@ bool CFtpClient::Download(const QString &remotePath, const QString &remoteFolder
         showError(QObject::tr("%1 cannot be written: %2").arg(local, copy.errorString()));
         return false;
     }
-    if (m_host)
-        m_host->OpenDocumentByExtension(local);
+    if (fw::Document *document = m_host ? m_host->OpenDocumentByExtension(local) : nullptr)
+        FtpCopySaves::tellWhereSavesGo(*document, local, fileName);
     return true;
 }
 

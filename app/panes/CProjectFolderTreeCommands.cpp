@@ -296,6 +296,8 @@ void CProjectFolderTree::OnLabelEditEnd(QTreeWidgetItem *item, const QString &te
         fw::Prompt::show(error, fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Error);
         return;
     }
+    if (m_host)
+        m_host->FileRenamed(source, target);
     // An item added by its full path keeps a full path as its label.
     item->setText(0, item->text(0).startsWith(QLatin1Char('/')) ? target : text);
     setIcons(item, target);

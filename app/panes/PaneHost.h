@@ -41,6 +41,8 @@ class PaneHost
 public:
     // Opens the file with the document kind of its extension; an open file is activated.
     virtual fw::Document *OpenDocumentByExtension(const QString &path) = 0;
+    // A file or a folder was renamed from a pane: open documents of it follow.
+    virtual void FileRenamed(const QString &from, const QString &to) = 0;
     // The folder picker, then the project folder tree rooted in the chosen folder.
     virtual void ChangeProjectFolder() = 0;
     virtual bool DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) = 0;

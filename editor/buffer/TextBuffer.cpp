@@ -1,5 +1,6 @@
 #include "editor/buffer/TextBuffer.h"
 
+#include "editor/buffer/LongLines.h"
 #include "editor/buffer/PieceQueue.h"
 #include "editor/kit/EditorKit.h"
 #include "platform/files/FileSave.h"
@@ -8,7 +9,9 @@
 #include <QScopeGuard>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <bit>
+#include <sys/mman.h>
 #include <thread>
 
 namespace tc {
@@ -62,18 +65,34 @@ void TextBuffer::freeAll()
     m_initialized = false;
 }
 
-bool TextBuffer::loadFromFile(const QString &path, QString *error)
+bool TextBuffer::loadFromFile(const QString &path, QString *error, const Progress &progress)
 {
     QFile file(path);
     if (!openForReading(file, error))
         return false;
-    DecodedText decoded = decodeText(file.readAll());
+    const qint64 size = file.size();
+    const auto report = [&](qint64 done) {
+        if (progress)
+            progress(done, size);
+    };
+    DecodedText decoded = decodeText(readWhole(file, report), progress);
     m_format = decoded.format;
-    replaceAll(decoded.utf8);
+    report(size);
+    const longLines::Longest longest = longLines::longestLine(decoded.utf8);
+    report(size);
+    if (longest.length <= longLines::MaxLength) {
+        replaceAll(decoded.utf8);
+        return true;
+    }
+    const QByteArray shown = longLines::cut(decoded.utf8);
+    report(size);
+    replaceAll(shown);
+    m_cutLine = longest;
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 1UL);
     return true;
 }
 
-bool TextBuffer::loadFormatFromFile(const QString &path, QString *error)
+bool TextBuffer::loadFormatFromFile(const QString &path, QString *error, const Progress &progress)
 {
     QFile file(path);
     if (!openForReading(file, error))
@@ -83,11 +102,46 @@ bool TextBuffer::loadFormatFromFile(const QString &path, QString *error)
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     const QByteArray bytes =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
-    m_format = formatOf(bytes);
+    if (mapped && progress)
+        bringIn(bytes, progress);
+    m_format = formatOf(bytes, progress);
+    if (progress)
+        progress(size, size);
     if (mapped)
         file.unmap(mapped);
     replaceAll({});
     return true;
+}
+
+void TextBuffer::bringIn(QByteArrayView mapped, const Progress &progress)
+{
+    constexpr qsizetype PieceBytes = 8 << 20;
+    for (qsizetype piece = 0; piece < mapped.size(); piece += PieceBytes) {
+        const qsizetype length = std::min(PieceBytes, mapped.size() - piece);
+        // Where the system cannot, the scan that follows brings the pages in itself.
+        madvise(const_cast<char *>(mapped.data() + piece), size_t(length), MADV_POPULATE_READ);
+        progress(piece + length, mapped.size());
+    }
+}
+
+QByteArray TextBuffer::readWhole(QFile &file, const std::function<void(qint64)> &report)
+{
+    constexpr qint64 PieceBytes = 8 << 20;
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    while (!file.atEnd()) {
+        const qsizetype before = bytes.size();
+        // Within the room reserved for the file's size, unless it grew meanwhile.
+        const qint64 piece =
+            bytes.capacity() > before ? std::min<qint64>(PieceBytes, bytes.capacity() - before) : PieceBytes;
+        bytes.resize(before + piece);
+        const qint64 got = file.read(bytes.data() + before, piece);
+        bytes.resize(before + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+        report(bytes.size());
+    }
+    return bytes;
 }
 
 bool TextBuffer::openForReading(QFile &file, QString *error)
@@ -101,6 +155,12 @@ bool TextBuffer::openForReading(QFile &file, QString *error)
 
 bool TextBuffer::saveToFile(const QString &path, std::optional<Eol> eol, bool clearModified, QString *error)
 {
+    if (isShownCut()) {
+        if (error)
+            *error = fileError(path, QStringLiteral("the text is shown with its longest lines cut, and a cut text is "
+                                                    "never saved"));
+        return false;
+    }
     const QByteArrayView stored = utf8View();
     const bool keepLineEnds = !eol || *eol == Eol::Mixed || eolStyleOf(countLineEnds(stored)) == *eol;
     const TextFormat target = formatForSaving(stored, m_format);
@@ -294,6 +354,9 @@ void TextBuffer::loadConcurrently(const std::function<void(const Sink &)> &write
 // Bulk inserts of the whole text: no per-line appends, no undo step, clean afterwards.
 void TextBuffer::load(const std::function<void(const Sink &)> &write, qsizetype expectedBytes)
 {
+    // A new text is whole until a file's load cuts it.
+    m_cutLine = {};
+    m_worker->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
     m_loading = true;
     // Change notifications of a bulk insert cost many times the insert itself.
     const long eventMask = m_worker->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);

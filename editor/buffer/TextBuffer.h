@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/buffer/LongLines.h"
 #include "editor/buffer/TextFormat.h"
 
 #include <QObject>
@@ -35,11 +36,18 @@ public:
     void freeAll();
     bool isInitialized() const { return m_initialized; }
 
-    // Keeps the file's encoding, byte-order mark and line ends for the next save.
-    bool loadFromFile(const QString &path, QString *error = nullptr);
+    // Keeps the file's encoding, byte-order mark and line ends for the next save. A text with a
+    // line too long for the component (longLines) is taken in with such lines cut, read-only,
+    // and refuses every save until another text is loaded.
+    // A big file reports its progress (bytes read of its size) while it is read.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    bool loadFromFile(const QString &path, QString *error = nullptr, const Progress &progress = {});
+    bool isShownCut() const { return m_cutLine.length > 0; }
+    // The longest line of the file when its text is shown cut.
+    longLines::Longest cutLine() const { return m_cutLine; }
     // The same format from the file, but the text left empty: for an owner that writes the
     // text from elsewhere when it is needed (a document's parsed tree), never from the file.
-    bool loadFormatFromFile(const QString &path, QString *error = nullptr);
+    bool loadFormatFromFile(const QString &path, QString *error = nullptr, const Progress &progress = {});
     // Writes through files::FileSave; without eol the buffer's own line ends are kept. A
     // failed save leaves the file and the modified state as they were. UTF-8 whose line ends need no
     // change is written straight from the buffer's own storage.
@@ -98,6 +106,10 @@ signals:
 private:
     void onModified(int position, int modificationType, int linesAdded);
     static bool openForReading(QFile &file, QString *error);
+    // Brings a mapped file's pages in piece by piece, with a report after each.
+    static void bringIn(QByteArrayView mapped, const Progress &progress);
+    // The whole file, read in pieces with a report after each.
+    static QByteArray readWhole(QFile &file, const std::function<void(qint64)> &report);
     void replaceAll(QByteArrayView utf8);
     bool write(const QString &path, QByteArrayView head, QByteArrayView body, QString *error);
 
@@ -107,6 +119,7 @@ private:
     bool m_modified = false;
     bool m_loading = false;
     bool m_unsavedBase = false;
+    longLines::Longest m_cutLine;
     int m_syntaxType = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tc {
@@ -93,9 +94,7 @@ int utf8SequenceLength(unsigned char lead)
     return 0;
 }
 
-} // namespace
-
-bool isValidUtf8(QByteArrayView bytes)
+bool isValidUtf8Piece(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
@@ -128,6 +127,32 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+// Where a piece of the text that starts at `from` may end: about `length` on, never inside a
+// character (a run of more than three continuation bytes is no character either way).
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, qsizetype length)
+{
+    qsizetype end = std::min(bytes.size(), from + length);
+    for (int back = 0; back < 3 && end < bytes.size() && end > from && (uchar(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return end;
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes, const ScanProgress &progress)
+{
+    constexpr qsizetype PieceBytes = 8 << 20;
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype end = pieceEnd(bytes, from, PieceBytes);
+        if (!isValidUtf8Piece(bytes.sliced(from, end - from)))
+            return false;
+        from = end;
+        if (progress)
+            progress(from, bytes.size());
+    }
+    return true;
+}
+
 static TextFormat formatIn(const QByteArray &encoding, bool bom = false)
 {
     TextFormat format;
@@ -137,12 +162,12 @@ static TextFormat formatIn(const QByteArray &encoding, bool bom = false)
 }
 
 // UTF-8 bytes are looked at in place, never copied, when only the format is wanted.
-static DecodedText decode(const QByteArray &bytes, bool keepText)
+static DecodedText decode(const QByteArray &bytes, bool keepText, const ScanProgress &progress)
 {
     if (const Bom *bom = bomOf(bytes)) {
         const qsizetype skipped = bom->bytes.size();
         const QByteArrayView body = QByteArrayView(bytes).sliced(skipped);
-        if (isUtf8Name(bom->encoding) && isValidUtf8(body)) {
+        if (isUtf8Name(bom->encoding) && isValidUtf8(body, progress)) {
             const QByteArray utf8 = keepText ? body.toByteArray() : QByteArray::fromRawData(body.data(), body.size());
             return withLineEnds(utf8, formatIn(bom->encoding, true), keepText);
         }
@@ -153,19 +178,19 @@ static DecodedText decode(const QByteArray &bytes, bool keepText)
     if (!declared.isEmpty() && !isUtf8Name(declared))
         if (auto utf8 = decodeAs(bytes, declared))
             return withLineEnds(std::move(*utf8), formatIn(declared), keepText);
-    if (isValidUtf8(bytes))
+    if (isValidUtf8(bytes, progress))
         return withLineEnds(bytes, formatIn("UTF-8"), keepText);
     return withLineEnds(QString::fromLatin1(bytes).toUtf8(), formatIn("ISO-8859-1"), keepText);
 }
 
-DecodedText decodeText(const QByteArray &bytes)
+DecodedText decodeText(const QByteArray &bytes, const ScanProgress &progress)
 {
-    return decode(bytes, true);
+    return decode(bytes, true, progress);
 }
 
-TextFormat formatOf(const QByteArray &bytes)
+TextFormat formatOf(const QByteArray &bytes, const ScanProgress &progress)
 {
-    return decode(bytes, false).format;
+    return decode(bytes, false, progress).format;
 }
 
 bool isUtf8(const TextFormat &format)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
 #include <optional>
 
 namespace tc {
@@ -29,10 +30,14 @@ struct DecodedText
     TextFormat format;
 };
 
+// Bytes looked at of the whole, from time to time while a long text is checked, so that the
+// windows stay painted.
+using ScanProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Byte-order mark, then the XML declaration's encoding, then UTF-8 when valid, else Latin-1.
-DecodedText decodeText(const QByteArray &bytes);
+DecodedText decodeText(const QByteArray &bytes, const ScanProgress &progress = {});
 // The format decodeText finds, without the text.
-TextFormat formatOf(const QByteArray &bytes);
+TextFormat formatOf(const QByteArray &bytes, const ScanProgress &progress = {});
 
 // Empty when the text cannot be written in the format's encoding without loss.
 std::optional<QByteArray> encodeText(const QByteArray &utf8, const TextFormat &format);
@@ -56,6 +61,6 @@ EolCount countLineEnds(QByteArrayView text);
 Eol eolStyleOf(const EolCount &count);      // Mixed when more than one style occurs
 Eol mostFrequentEol(const EolCount &count); // Lf for a text without line ends
 
-bool isValidUtf8(QByteArrayView bytes);
+bool isValidUtf8(QByteArrayView bytes, const ScanProgress &progress = {});
 
 } // namespace tc

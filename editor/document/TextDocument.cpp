@@ -2,7 +2,11 @@
 
 #include "editor/view/SyntaxView.h"
 
+#include "platform/framework/LongWork.h"
 #include "platform/framework/Prompt.h"
+#include "platform/framework/StringTable.h"
+
+#include <limits>
 
 namespace tc {
 
@@ -49,11 +53,30 @@ bool TextDocument::onNewDocument()
 bool TextDocument::onOpenDocument(const QString &path)
 {
     QString error;
-    if (!m_buffer->loadFromFile(path, &error)) {
-        reportFailure(error);
-        return false;
+    {
+        fw::LongWork work(fw::StringTable::text(fw::str::LoadingDocument));
+        if (!m_buffer->loadFromFile(path, &error, work.callback())) {
+            reportFailure(error);
+            return false;
+        }
+    }
+    if (m_buffer->isShownCut()) {
+        const longLines::Longest longest = m_buffer->cutLine();
+        fw::Prompt::show(tr("Line %1 of %2 is %3 bytes long, too long to show whole. The file is shown read-only, "
+                            "each line longer than %4 bytes cut, and it cannot be saved from this window.")
+                             .arg(longest.line)
+                             .arg(path)
+                             .arg(longest.length)
+                             .arg(longLines::MaxLength),
+                         fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
     }
     return true;
+}
+
+qint64 TextDocument::largestFile() const
+{
+    // The component addresses its text with int positions.
+    return std::numeric_limits<int>::max();
 }
 
 bool TextDocument::onSaveDocument(const QString &path)

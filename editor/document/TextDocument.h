@@ -18,8 +18,10 @@ public:
     TextBuffer &buffer() const { return *m_buffer; }
 
     bool onNewDocument() override;
-    // A file that cannot be read is reported; the document is not opened.
+    // A file that cannot be read is reported; the document is not opened. One with lines too
+    // long to show whole opens read-only with them cut, and says so.
     bool onOpenDocument(const QString &path) override;
+    qint64 largestFile() const override;
     // Through files::FileSave; a failed save is reported and leaves the document modified.
     bool onSaveDocument(const QString &path) override;
     void deleteContents() override;

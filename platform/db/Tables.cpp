@@ -17,13 +17,14 @@ bool namesAreCaseSensitive(const ConnectionPtr &connection)
     return connection->driverName() == QLatin1String("QPSQL");
 }
 
-QString textColumnType(const ConnectionPtr &connection)
-{
-    return connection->driverName() == QLatin1String("QSQLITE") ? QStringLiteral("TEXT")
-                                                                : QStringLiteral("VARCHAR(255)");
-}
-
 } // namespace
+
+QString textColumnType(const ConnectionPtr &connection, qsizetype longest)
+{
+    constexpr qsizetype ShortText = 255;
+    return connection->driverName() == QLatin1String("QSQLITE") || longest > ShortText ? QStringLiteral("TEXT")
+                                                                                       : QStringLiteral("VARCHAR(255)");
+}
 
 void execute(const ConnectionPtr &connection, const QString &sql, const QString &action)
 {
@@ -80,7 +81,7 @@ void dropTable(const ConnectionPtr &connection, const QString &name)
 }
 
 void createTextTable(const ConnectionPtr &connection, const QString &name, const QStringList &columns,
-                     const QString &keyColumn)
+                     const QString &keyColumn, const QHash<QString, QString> &types)
 {
     QList<ColumnDefinition> definitions;
     QSet<QString> taken;
@@ -93,7 +94,7 @@ void createTextTable(const ConnectionPtr &connection, const QString &name, const
         if (taken.contains(column.toLower()))
             continue;
         taken.insert(column.toLower());
-        definitions.append({column, textType, false});
+        definitions.append({column, types.value(column.toLower(), textType), false});
     }
     createTable(connection, name, definitions);
 }

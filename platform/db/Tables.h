@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace db {
@@ -15,10 +16,15 @@ QStringList columnNames(const ConnectionPtr &connection, const QString &table);
 // True for a name of the database's own tables (and SQLite's "sqlite_" names).
 bool isSystemTable(const ConnectionPtr &connection, const QString &name);
 void dropTable(const ConnectionPtr &connection, const QString &name);
+// The type of a text column whose longest value has that many characters: up to 255
+// characters where they fit, else the database's long text ("TEXT", which SQLite, PostgreSQL
+// and most servers take).
+QString textColumnType(const ConnectionPtr &connection, qsizetype longest = 0);
 // A table of nullable text columns (up to 255 characters), led by an integer primary-key
-// column when keyColumn is given. Column names that repeat (in any letter case) are taken once.
+// column when keyColumn is given; `types` (by column name in lower case) gives columns another
+// type. Column names that repeat (in any letter case) are taken once.
 void createTextTable(const ConnectionPtr &connection, const QString &name, const QStringList &columns,
-                     const QString &keyColumn);
+                     const QString &keyColumn, const QHash<QString, QString> &types = {});
 
 struct ColumnDefinition
 {

@@ -3,6 +3,7 @@
 #include "platform/dom/EntityLoader.h"
 #include "platform/dom/ExternalReads.h"
 #include "platform/dom/HugePageHeap.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Progress.h"
 #include "platform/dom/StartTag.h"
 #include "platform/dom/WhiteSpace.h"
@@ -164,6 +165,19 @@ QByteArray declarationName(const xmlNs *ns)
     return ns->prefix ? QByteArray("xmlns:") + reinterpret_cast<const char *>(ns->prefix) : QByteArray("xmlns");
 }
 
+// The program has grown past the load's memory limit: the parse ends here with that reason.
+void stopForMemory(ParseState &state, xmlParserCtxt *context)
+{
+    if (!state.found) {
+        state.found = true;
+        state.code = XML_ERR_NO_MEMORY;
+        state.reason = QStringLiteral("The document needs more memory than the %1 MB allowed for it.")
+                           .arg(MemoryLimit::allowed() / (1024 * 1024));
+        state.line = context->input ? context->input->line : 0;
+    }
+    xmlStopParser(context);
+}
+
 void startElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
                   int namespaceCount, const xmlChar **namespaces, int attributeCount, int defaultedCount,
                   const xmlChar **attributes)
@@ -176,6 +190,8 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     if (context == state->main && ++state->sinceReport == ElementsPerReport) {
         state->sinceReport = 0;
         reportProgress(*context, state->inputBytes);
+        if (MemoryLimit::exceeded())
+            stopForMemory(*state, context);
     }
     for (int i = 0; i < namespaceCount && !state->encodedNamespaces; ++i)
         state->encodedNamespaces = namespaces[2 * i + 1] && xmlStrchr(namespaces[2 * i + 1], '&');
@@ -224,6 +240,10 @@ void collectError(void *userData, xmlError *error)
     collector->column = error->int2;
     collector->reason = QString::fromUtf8(error->message).trimmed();
     collector->file = QString::fromUtf8(error->file);
+    // The first error fails the load: reading on would only find more (through the rest of a
+    // file of any size).
+    if (collector->main)
+        xmlStopParser(collector->main);
 }
 
 // Checks made once the whole document is read (an IDREF naming no ID) report on the
@@ -389,6 +409,41 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
     return outcome;
 }
 
+// The start of a line of the file (counted from 1; the last line when the file has fewer), up
+// to a few kilobytes of it, trimmed. The file is read block by block, never a whole line.
+QString lineStart(QFile &file, int line)
+{
+    constexpr qint64 BlockBytes = 1 << 20;
+    constexpr qsizetype ShownBytes = 4096;
+    if (!file.seek(0))
+        return QString();
+    QByteArray block;
+    qsizetype at = 0;
+    const auto nextBlock = [&] {
+        block = file.read(BlockBytes);
+        at = 0;
+        ProgressListener::report(file.pos(), file.size());
+        return !block.isEmpty();
+    };
+    QByteArray text;
+    for (int current = 1; current <= line && (at < block.size() || nextBlock()); ++current) {
+        text.clear();
+        for (;;) {
+            const qsizetype end = block.indexOf('\n', at);
+            const qsizetype stop = end < 0 ? block.size() : end + 1;
+            text += block.sliced(at, std::min(stop - at, ShownBytes + 1 - std::min(text.size(), ShownBytes + 1)));
+            at = stop;
+            if (end >= 0 || !nextBlock())
+                break;
+        }
+    }
+    const bool cut = text.size() > ShownBytes;
+    QString shown = QString::fromUtf8(text.left(ShownBytes));
+    if (cut && shown.endsWith(QChar::ReplacementCharacter))
+        shown.chop(1); // a character cut in two
+    return shown.trimmed();
+}
+
 } // namespace
 
 ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const ParseOptions &options)
@@ -421,15 +476,9 @@ ParseOutcome parseFile(const QString &path, const ParseOptions &options)
     auto read = [&](xmlParserCtxt *context, int flags) {
         return xmlCtxtReadFile(context, name.constData(), nullptr, flags);
     };
-    // The line is read from the file itself, so a late error in a large file costs no copy of it.
-    auto sourceLine = [&file](int line) {
-        if (!file.seek(0))
-            return QString();
-        QByteArray text;
-        for (int current = 1; current <= line && !file.atEnd(); ++current)
-            text = file.readLine();
-        return QString::fromUtf8(text).trimmed();
-    };
+    // The line is read from the file itself, so a late error in a large file costs no copy of it;
+    // of a line of many megabytes its start is enough.
+    auto sourceLine = [&file](int line) { return lineStart(file, line); };
     return parse(read, sourceLine, path, options, file.size(), std::move(outcome));
 }
 

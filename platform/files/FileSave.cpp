@@ -1,16 +1,16 @@
 #include "platform/files/FileSave.h"
 
+#include "platform/files/SaveTemporaries.h"
 #include "platform/files/SavedCopy.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -33,11 +33,12 @@ int openFile(const QByteArray &path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// The file a save of the path writes: a symbolic link stays and the file it leads to changes.
-QByteArray resolvedTarget(const QString &path)
+// The file a save of the path writes: a followed symbolic link stays and the file it leads to
+// changes.
+QByteArray resolvedTarget(const QString &path, FileSave::Links links)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
+    if (!info.isSymLink() || links == FileSave::Links::Replaced)
         return QFile::encodeName(info.absoluteFilePath());
     const QString canonical = info.canonicalFilePath();
     return QFile::encodeName(canonical.isEmpty() ? info.symLinkTarget() : canonical);
@@ -49,12 +50,39 @@ QByteArray folderOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
+// The name under which the system shows an open file, unnamed ones included.
+QByteArray procPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// Gives an unnamed file a temporary's name; empty with errno set when it could not.
+QByteArray linkUnnamed(int fd, const QByteArray &target)
+{
+    return saveTemporaries::takeName(target, [fd](const QByteArray &candidate) {
+        return linkat(AT_FDCWD, procPath(fd).constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
 // Makes a renamed or new entry of the folder last through a crash.
 void syncFolder(const QByteArray &folder)
 {
     const FileDescriptor fd(openFile(folder, O_RDONLY | O_DIRECTORY));
     if (fd.isOpen())
         fsync(fd.get());
+}
+
+// Why a path that leads to something else than a regular file is not saved to: writing to a
+// pipe or a device is no save, and replacing it would take it from the programs that use it.
+QString notRegularFile(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return tr("it is a named pipe, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return tr("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return tr("it is a socket, not a regular file");
+    return tr("it is not a regular file");
 }
 
 // Whether the disk the file is on has the blocks a file of newSize needs beyond those it holds.
@@ -72,7 +100,10 @@ bool hasRoomFor(int fd, const struct stat &file, qint64 newSize)
 
 } // namespace
 
-FileSave::FileSave(const QString &path) : m_path(path) {}
+FileSave::FileSave(const QString &path, unsigned newFileMode, Links links)
+    : m_path(path), m_links(links), m_newFileMode(newFileMode)
+{
+}
 
 FileSave::~FileSave()
 {
@@ -81,15 +112,19 @@ FileSave::~FileSave()
 
 bool FileSave::open()
 {
-    m_target = resolvedTarget(m_path);
+    m_target = resolvedTarget(m_path, m_links);
     struct stat info{};
-    m_existing = stat(m_target.constData(), &info) == 0;
+    const bool followed = m_links == Links::Followed;
+    m_existing = (followed ? stat(m_target.constData(), &info) : lstat(m_target.constData(), &info)) == 0;
     if (!m_existing && errno != ENOENT)
         return fail(errno);
+    // A link that is replaced goes as a file that is not there: the new file is made in its place.
+    if (m_existing && S_ISLNK(info.st_mode))
+        m_existing = false;
     if (m_existing && S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (m_existing && !S_ISREG(info.st_mode))
-        return fail(tr("it is not a regular file"));
+        return fail(notRegularFile(info.st_mode));
     if (!m_existing)
         return createTemporary() || fail(errno);
     // The file must take writing whichever way it is saved.
@@ -109,22 +144,23 @@ bool FileSave::open()
 
 bool FileSave::createTemporary()
 {
-    // Hidden, beside the file, and short enough for the system's limit on names.
-    const QByteArray name = m_target.mid(m_target.lastIndexOf('/') + 1).left(NAME_MAX - 9);
-    const QByteArray prefix = folderOf(m_target) + "/." + name + '.';
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const QByteArray candidate = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        // A new file is made with the user's usual permissions, a replacement takes the old one's.
-        const int fd = openFile(candidate, O_WRONLY | O_CREAT | O_EXCL, m_existing ? 0600 : 0666);
-        if (fd >= 0) {
-            m_fd.reset(fd);
-            m_temporary = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
+    // A new file is made with the user's usual permissions, a replacement takes the old one's.
+    const mode_t mode = m_existing ? 0600 : m_newFileMode;
+    saveTemporaries::removeStale(m_target);
+    FileDescriptor unnamed(openFile(folderOf(m_target), O_TMPFILE | O_WRONLY, mode));
+    if (unnamed.isOpen() && access(procPath(unnamed.get()).constData(), F_OK) == 0) {
+        // The name it takes at the end is held by this save, as a named temporary is.
+        flock(unnamed.get(), LOCK_EX | LOCK_NB);
+        m_fd = std::move(unnamed);
+        m_unnamed = true;
+        return true;
     }
-    return false;
+    // A file system without unnamed files.
+    const int fd = saveTemporaries::create(m_target, mode, m_temporary);
+    if (fd < 0)
+        return false;
+    m_fd.reset(fd);
+    return true;
 }
 
 bool FileSave::write(QByteArrayView bytes)
@@ -151,8 +187,10 @@ bool FileSave::commit()
 bool FileSave::commitTemporary()
 {
     const int fd = m_fd.get();
-    const bool replaced = (!m_existing || fchmod(fd, m_mode) == 0) && fsync(fd) == 0 && m_fd.reset()
-                          && rename(m_temporary.constData(), m_target.constData()) == 0;
+    const bool whole = (!m_existing || fchmod(fd, m_mode) == 0) && fsync(fd) == 0;
+    // An unnamed file gets a name only now, beside the file, where the rename takes it.
+    const bool named = whole && (!m_unnamed || !(m_temporary = linkUnnamed(fd, m_target)).isEmpty());
+    const bool replaced = named && m_fd.reset() && rename(m_temporary.constData(), m_target.constData()) == 0;
     if (!replaced) {
         const int reason = errno;
         abandonTemporary();
@@ -209,6 +247,14 @@ bool FileSave::fail(const QString &reason)
         m_error = reason;
     abandonTemporary();
     return false;
+}
+
+QString saveWhole(const QString &path, QByteArrayView bytes, unsigned newFileMode, FileSave::Links links)
+{
+    FileSave file(path, newFileMode, links);
+    if (file.open() && file.write(bytes) && file.commit())
+        return {};
+    return file.errorString();
 }
 
 } // namespace files

@@ -186,6 +186,19 @@ void DocManager::saveRecentFiles() const
         m_recentFiles.save(*profileSettings());
 }
 
+void DocManager::followRename(const QString &from, const QString &to)
+{
+    const QString source = QFileInfo(from).absoluteFilePath();
+    const QString target = QFileInfo(to).absoluteFilePath();
+    for (Document *document : documents()) {
+        const QString path = document->pathName();
+        if (path == source)
+            document->setPathName(target, false);
+        else if (path.startsWith(source + QLatin1Char('/')))
+            document->setPathName(target + path.mid(source.size()), false);
+    }
+}
+
 void DocManager::notifyDocumentSaved(Document *savedBy, const QString &path)
 {
     emit documentSaved(savedBy, path);

@@ -64,6 +64,10 @@ public:
     void loadRecentFiles();
     void saveRecentFiles() const;
 
+    // This program renamed a file or a folder: the documents of that file, or of files inside
+    // that folder, take their new paths. What they know of the file stays, since it is the same file.
+    void followRename(const QString &from, const QString &to);
+
     // A document wrote a file that other windows may show (its own, or one it keeps beside it
     // such as a DTD): documentSaved tells whoever listens, who decides what to read again.
     void notifyDocumentSaved(Document *savedBy, const QString &path);

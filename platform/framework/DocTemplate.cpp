@@ -3,6 +3,7 @@
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/DocManager.h"
 #include "platform/framework/Document.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WaitCursor.h"
 
@@ -130,6 +131,10 @@ Document *DocTemplate::openDocumentFile(const QString &path, bool makeVisible)
         ++m_untitledCount;
     } else {
         const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (!OpenGate::mayOpen(*document, absolute)) {
+            destroyUnopened(frame, document);
+            return nullptr;
+        }
         // As the file is before it is read: a change made while it is read counts as a change.
         const files::FileStamp read = files::FileStamp::of(absolute);
         bool opened = false;

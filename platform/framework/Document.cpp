@@ -6,6 +6,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/LongWork.h"
 #include "platform/framework/Mail.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
 #include "platform/framework/View.h"
@@ -69,7 +70,8 @@ void Document::setPathName(const QString &path, bool addToRecent)
     const QFileInfo info(path);
     m_pathName = info.absoluteFilePath();
     m_pathProposed = false;
-    setTitle(info.fileName());
+    // The new name carries the marker while the document stays modified.
+    setTitle(m_modified ? info.fileName() + ModifiedMarker : info.fileName());
     emit pathNameChanged(m_pathName);
     if (addToRecent) {
         if (DocManager *manager = docManager())
@@ -167,7 +169,7 @@ void Document::deleteContents() {}
 
 bool Document::doReload()
 {
-    if (m_pathName.isEmpty())
+    if (m_pathName.isEmpty() || !OpenGate::mayOpen(*this, m_pathName))
         return false;
     deleteContents();
     if (!onOpenDocument(m_pathName))
@@ -204,6 +206,7 @@ bool Document::doSave(const QString &path, bool replace)
         setPathName(target);
     if (replace || ownFile)
         m_fileWatch.rememberNow();
+    emit saved(target);
     return true;
 }
 

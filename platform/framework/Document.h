@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <limits>
+
 namespace fw {
 
 class ChildFrame;
@@ -57,6 +59,11 @@ public:
     QList<ChildFrame *> frames() const;
     void updateAllViews(View *sender, long hint = 0, QObject *hintObject = nullptr);
 
+    // What reading a file of that many bytes into the document takes of memory, about; and
+    // the largest file it can hold at all. Asked before a file is read (OpenGate).
+    virtual qint64 memoryToOpen(qint64 fileBytes) const { return 4 * fileBytes; }
+    virtual qint64 largestFile() const { return std::numeric_limits<qint64>::max(); }
+
     // Life cycle. onNewDocument and onOpenDocument run after the frame and views exist;
     // onSaveDocument writes the file and clears the modified flag when it succeeded.
     virtual bool onNewDocument();
@@ -98,6 +105,8 @@ signals:
     void modifiedChanged(bool modified);
     void titleChanged(const QString &title);
     void pathNameChanged(const QString &path);
+    // The document was written to the path (its own file, or the one Save As chose).
+    void saved(const QString &path);
     void closing();
 
 protected:

@@ -5,6 +5,7 @@ Exit status 0 when every check held; otherwise the failed check on standard erro
 editor meanwhile (closes a document, as a user would).
 """
 import os
+import stat
 import subprocess
 import sys
 import traceback
@@ -253,6 +254,12 @@ def dom_edit(bus, data, work):
     check(str(as_node.get_xml()), before, 'the document after the refused calls')
     with open(saved, encoding='utf-8') as file:
         check(file.read(), expected, 'the file a refused save did not touch')
+    # A pipe is no file to save into: refused with the reason, and still a pipe afterwards.
+    pipe = os.path.join(work, 'pipe.xml')
+    os.mkfifo(pipe)
+    check(failure(dom.save, pipe), (FAILED, 'The file "%s" cannot be saved: it is a named pipe, not a regular file'
+                                     % pipe), 'save into a named pipe')
+    check(stat.S_ISFIFO(os.stat(pipe).st_mode), True, 'the pipe is left as it was')
     check(failure(dom.loadXML, '<broken>')[1].startswith('Error'), True, 'the parser says why')
 
     # A new content: the old nodes are gone with the old tree.

@@ -1,4 +1,5 @@
 #include "platform/dom/Dom.h"
+#include "platform/dom/MemoryLimit.h"
 #include "platform/dom/Serializer.h"
 #include "tests/support/FilePermissionsApply.h"
 #include "tests/support/FileSizeLimit.h"
@@ -307,6 +308,44 @@ private slots:
         if (!srcText.isEmpty())
             QCOMPARE(error.srcText, srcText);
         QVERIFY(!doc->hasChildNodes());
+    }
+
+    // The line of an error in a file is given by its start: a line of megabytes is never read
+    // whole to report it.
+    void anErrorOnALongLineShowsItsStart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<r>\n<a b=\"" + QByteArray(9000, 'x') + "\" <\n</r>\n");
+        file.close();
+        DocumentPtr doc = Document::create();
+        QVERIFY(!doc->load(path));
+        QCOMPARE(doc->parseError().line, 2L);
+        QCOMPARE(doc->parseError().srcText, QStringLiteral("<a b=\"") + QString(4096 - 6, u'x'));
+    }
+
+    // A load past its memory limit stops with that reason; within an ample one it loads.
+    void aLoadStopsAtItsMemoryLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("many.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<r>\n" + QByteArray("<a/>\n").repeated(5000) + "</r>\n");
+        file.close();
+        DocumentPtr doc = Document::create();
+        {
+            // Below anything the program holds now: the first look stops the parse.
+            const MemoryLimit limit(-1);
+            QVERIFY(!doc->load(path));
+        }
+        QVERIFY2(doc->parseError().reason.startsWith(QStringLiteral("The document needs more memory than")),
+                 qPrintable(doc->parseError().reason));
+        QVERIFY(doc->parseError().line > 0);
+        const MemoryLimit ample(qint64(1) << 40);
+        QVERIFY(doc->load(path));
     }
 
     // A DTD out of reach (here over http, which is not read unless allowed) leaves the

@@ -65,6 +65,33 @@ private slots:
         QVERIFY(formatOf(bytes) == decoded.format);
     }
 
+    // A long text is checked piece by piece, reporting as it goes: a character across the end of
+    // a piece (8 MB) is whole, and bytes that are no character there are still found.
+    void longTextCheckedInPieces_data()
+    {
+        QTest::addColumn<qsizetype>("at"); // where the sequence starts, from the end of the first piece
+        QTest::addColumn<QByteArray>("sequence");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("4 bytes, 1 before the end") << qsizetype(-1) << QByteArray("\xF0\x9F\x98\x80") << true;
+        QTest::newRow("4 bytes, 3 before the end") << qsizetype(-3) << QByteArray("\xF0\x9F\x98\x80") << true;
+        QTest::newRow("2 bytes, at the end") << qsizetype(0) << QByteArray("\xC3\xA9") << true;
+        QTest::newRow("lead byte cut short") << qsizetype(-1) << QByteArray("\xE2\x82") << false;
+        QTest::newRow("four continuation bytes") << qsizetype(-2) << QByteArray("\x80\x80\x80\x80") << false;
+    }
+    void longTextCheckedInPieces()
+    {
+        QFETCH(qsizetype, at);
+        QFETCH(QByteArray, sequence);
+        QFETCH(bool, valid);
+        constexpr qsizetype Piece = 8 << 20;
+        QByteArray text(2 * Piece, 'a');
+        text.replace(Piece + at, sequence.size(), sequence);
+        QList<qint64> reports;
+        QCOMPARE(isValidUtf8(text, [&](qint64 done, qint64 total) { reports.append(done * 100 / total); }), valid);
+        if (valid)
+            QCOMPARE(reports.last(), 100);
+    }
+
     void refusesTextTheEncodingCannotHold()
     {
         const TextFormat latin1{.encoding = "ISO-8859-1"};

@@ -1,3 +1,4 @@
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileSave.h"
 #include "platform/files/FileStamp.h"
 #include "platform/files/SavedCopy.h"
@@ -13,7 +14,11 @@
 #include <QtTest>
 
 #include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -45,7 +50,8 @@ QString saveText(const QString &path, const QByteArray &text)
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Pipes, sockets and broken links included.
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Closes the folder to new files while its one file stays writable, for the user "nobody"
@@ -54,6 +60,24 @@ bool refuseNewFiles(const QString &folder, const QString &file)
 {
     return FilePermissionsApply::grantToEveryone(file, ReadWriteOwner)
            && FilePermissionsApply::grantToEveryone(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+// Runs a save of 4 MB of new text into the file in a child process that the system stops at its
+// file-size limit of 1 MB.
+QProcess::ExitStatus saveStoppedAtOneMegabyte(const QString &path, bool asOrdinaryUser)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/save_child"));
+    child.setArguments({path, QString::number(4 * 1024 * 1024)});
+    child.setChildProcessModifier([asOrdinaryUser] {
+        const rlimit limit{1024 * 1024, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (asOrdinaryUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+    });
+    child.start();
+    child.waitForFinished(60000);
+    return child.exitStatus();
 }
 
 enum class Fault {
@@ -102,6 +126,21 @@ private slots:
         QCOMPARE(contentOf(kept), QByteArray("two"));
         QCOMPARE(QFile::permissions(kept), permissions);
         QCOMPARE(entriesOf(dir.path()), (QStringList{"kept.xml", "link.xml", "new \u00e9.xml", "usual"}));
+    }
+
+    // A file of the program's own folder takes the place of a link there; what it led to stays.
+    void replacedLinkLeavesItsTarget()
+    {
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside.xml"));
+        QVERIFY(writeFile(outside, OldText));
+        const QString link = dir.filePath(QStringLiteral("copy.xml"));
+        QVERIFY(QFile::link(outside, link));
+        QCOMPARE(files::saveWhole(link, "new", 0600, files::FileSave::Links::Replaced), QString());
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(contentOf(link), QByteArray("new"));
+        QCOMPARE(contentOf(outside), OldText);
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"copy.xml", "outside.xml"}));
     }
 
     // Whatever stops a save, the old file stays as it was, nothing is left beside it, and the
@@ -164,6 +203,86 @@ private slots:
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // A path that leads to a pipe, a device or a socket is not saved to, and what is there stays.
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << "fifo"
+                                    << "it is a named pipe, not a regular file";
+        QTest::newRow("device, through a link") << "device"
+                                                << "it is a device, not a regular file";
+        QTest::newRow("socket") << "socket"
+                                << "it is a socket, not a regular file";
+    }
+
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.xml"));
+        const QByteArray encoded = QFile::encodeName(path);
+        files::FileDescriptor socket;
+        if (kind == u"fifo") {
+            QCOMPARE(mkfifo(encoded.constData(), 0600), 0);
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        } else {
+            socket.reset(::socket(AF_UNIX, SOCK_STREAM, 0));
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, encoded.constData(), sizeof address.sun_path);
+            QCOMPARE(bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        }
+        struct stat before{};
+        QCOMPARE(stat(encoded.constData(), &before), 0);
+        QCOMPARE(saveText(path, OldText), reason);
+        struct stat after{};
+        QCOMPARE(stat(encoded.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"doc.xml"});
+    }
+
+    // A save killed in the middle of writing a new file beside the old one leaves nothing there.
+    void killedSaveLeavesNothingBeside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.xml"));
+        QVERIFY(writeFile(path, OldText));
+        QCOMPARE(saveStoppedAtOneMegabyte(path, false), QProcess::CrashExit);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"doc.xml"});
+        QCOMPARE(contentOf(path), OldText);
+    }
+
+    // Where the file system has no unnamed files a killed save leaves its hidden temporary; the
+    // next save of that file removes it, and only what is certainly such a leftover.
+    void nextSaveRemovesLeftTemporaries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.xml"));
+        QVERIFY(writeFile(path, OldText));
+        const QString left = dir.filePath(QStringLiteral(".doc.xml.lexara-k3x9a1"));
+        const QString held = dir.filePath(QStringLiteral(".doc.xml.lexara-zz01"));
+        const QString link = dir.filePath(QStringLiteral(".doc.xml.lexara-link"));
+        const QString otherFile = dir.filePath(QStringLiteral(".doc.xml.lexara-"));
+        const QString otherProgram = dir.filePath(QStringLiteral(".doc.xml.swp"));
+        const QString otherName = dir.filePath(QStringLiteral(".other.xml.lexara-k3x9a1"));
+        for (const QString &file : {left, held, otherFile, otherProgram, otherName})
+            QVERIFY(writeFile(file, "partial"));
+        QVERIFY(QFile::link(left, link));
+        // A save still running holds its temporary.
+        QFile running(held);
+        QVERIFY(running.open(QIODevice::ReadOnly));
+        QCOMPARE(flock(running.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(saveText(path, "<r>new</r>"), QString());
+        QCOMPARE(contentOf(path), QByteArray("<r>new</r>"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{".doc.xml.lexara-", ".doc.xml.lexara-link", ".doc.xml.lexara-zz01",
+                                                     ".doc.xml.swp", ".other.xml.lexara-k3x9a1", "doc.xml"}));
+    }
+
     // A folder that takes no new file still has its writable files saved: written over in place,
     // longer or shorter than before.
     void folderThatTakesNoNewFile_data()
@@ -216,19 +335,8 @@ private slots:
         QVERIFY(writeFile(path, oldText));
         QVERIFY(refuseNewFiles(dir.path(), path));
 
-        QProcess child;
-        child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/save_child"));
-        child.setArguments({path, QString::number(4 * 1024 * 1024)});
-        child.setChildProcessModifier([] {
-            const rlimit limit{1024 * 1024, RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            // As an ordinary user: root would make its new file in any folder.
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(3);
-        });
-        child.start();
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        // As an ordinary user: root would make its new file in any folder.
+        QCOMPARE(saveStoppedAtOneMegabyte(path, true), QProcess::CrashExit);
 
         const QByteArray torn = contentOf(path);
         QVERIFY(torn != oldText && torn.size() == 1024 * 1024);

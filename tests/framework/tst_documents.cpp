@@ -6,6 +6,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/LongWork.h"
 #include "platform/framework/Mail.h"
+#include "platform/framework/OpenGate.h"
 #include "platform/framework/ProfileSettings.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/support/TestMain.h"
@@ -17,6 +18,7 @@
 
 using Answer = fw::Prompt::Answer;
 Q_DECLARE_METATYPE(QList<fw::Prompt::Answer>)
+Q_DECLARE_METATYPE(fw::OpenGate::Decision)
 
 class TestDocuments : public QObject
 {
@@ -93,6 +95,62 @@ private slots:
         QVERIFY(f.manager->documents().isEmpty());
         QCOMPARE(f.frameCount(), 0);
         QVERIFY(f.manager->recentFiles().files().isEmpty());
+    }
+
+    // The size decides before anything is read: too large to hold is refused, more than the
+    // memory free is asked about.
+    void sizeDecision_data()
+    {
+        QTest::addColumn<qint64>("file");
+        QTest::addColumn<qint64>("needed");
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<fw::OpenGate::Decision>("decision");
+        constexpr qint64 GB = qint64(1) << 30;
+        using D = fw::OpenGate::Decision;
+        QTest::newRow("fits") << GB << 4 * GB << 8 * GB << D::Open;
+        QTest::newRow("the largest it holds") << 2 * GB << 4 * GB << 8 * GB << D::Open;
+        QTest::newRow("larger than it holds") << 2 * GB + 1 << 4 * GB << 64 * GB << D::Refuse;
+        QTest::newRow("more than is free") << GB << 4 * GB << 3 * GB << D::Ask;
+        QTest::newRow("free memory unknown") << GB << 4 * GB << qint64(-1) << D::Open;
+    }
+    void sizeDecision()
+    {
+        QFETCH(qint64, file);
+        QFETCH(qint64, needed);
+        QFETCH(qint64, free);
+        QFETCH(fw::OpenGate::Decision, decision);
+        QCOMPARE(fw::OpenGate::decide(file, needed, qint64(2) << 30, free), decision);
+    }
+
+    // A 3 GB file with little memory free: asked first (a sparse file, so nothing is on the disk and
+    // a read would show as a long test); No opens nothing, a reload asks again.
+    void aFileTooBigForTheFreeMemoryIsAskedAbout()
+    {
+        FrameworkFixture f;
+        fw::OpenGate::setFreeMemorySource([] { return qint64(1) << 30; });
+        const auto restore = qScopeGuard([] { fw::OpenGate::setFreeMemorySource({}); });
+        const QString big = f.dir.filePath(QStringLiteral("big.xml"));
+        QFile sparse(big);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30));
+        sparse.close();
+        {
+            fw::PromptScript prompts({Answer::No});
+            QVERIFY(!f.open(big));
+            QCOMPARE(prompts.texts().size(), 1);
+            QVERIFY2(prompts.texts().first().contains(QStringLiteral("Open it anyway?")),
+                     qPrintable(prompts.texts().first()));
+            QCOMPARE(f.frameCount(), 0);
+        }
+        const QString small = f.file(QStringLiteral("small.xml"), "text");
+        fw::OpenGate::setFreeMemorySource([] { return qint64(8); });
+        fw::PromptScript prompts({Answer::Yes, Answer::No});
+        TextDocument *document = f.open(small);
+        QVERIFY(document);
+        QCOMPARE(document->text, QStringLiteral("text"));
+        f.file(QStringLiteral("small.xml"), "changed");
+        QVERIFY(!document->doReload());
+        QCOMPARE(document->text, QStringLiteral("text"));
+        QCOMPARE(prompts.texts().size(), 2);
     }
 
     void openFileIsActivatedNotOpenedTwice()

@@ -118,6 +118,41 @@ private slots:
         QCOMPARE(document->text, QStringLiteral("mine"));
     }
 
+    // A file or a folder renamed by this program: its documents follow, modified or not, and
+    // nothing is asked when their windows become active again.
+    void renameHereIsFollowed()
+    {
+        FrameworkFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+        const QString a = f.file(QStringLiteral("a.xml"), "mine");
+        const QString inner = f.file(QStringLiteral("sub/c.xml"));
+        const QString beside = f.file(QStringLiteral("sub-other.xml"));
+        TextDocument *document = f.open(a);
+        document->edit(QStringLiteral("edited"));
+        TextDocument *innerDocument = f.open(inner);
+        TextDocument *besideDocument = f.open(beside);
+
+        const QString renamed = f.dir.filePath(QStringLiteral("b.xml"));
+        QVERIFY(QFile::rename(a, renamed));
+        f.manager->followRename(a, renamed);
+        const QString folder = f.dir.filePath(QStringLiteral("moved"));
+        QVERIFY(QDir().rename(f.dir.filePath(QStringLiteral("sub")), folder));
+        f.manager->followRename(f.dir.filePath(QStringLiteral("sub")), folder);
+
+        QCOMPARE(document->pathName(), renamed);
+        QCOMPARE(document->title(), QStringLiteral("b.xml *"));
+        QCOMPARE(innerDocument->pathName(), folder + QStringLiteral("/c.xml"));
+        QCOMPARE(innerDocument->title(), QStringLiteral("c.xml"));
+        QCOMPARE(besideDocument->pathName(), beside);
+        fw::PromptScript prompts;
+        activate(f, document);
+        activate(f, innerDocument);
+        QVERIFY(document->doFileSave());
+        QCOMPARE(prompts.texts(), QStringList());
+        QCOMPARE(f.contentOf(renamed), QByteArray("edited"));
+        QVERIFY(!QFileInfo::exists(a));
+    }
+
     // A save that never ended left the old text in a copy: opening the file names the copy, once.
     void unfinishedSaveIsToldAtOpen()
     {

@@ -4,6 +4,7 @@
 #include "app/panes/PaneHost.h"
 
 #include <QStringList>
+#include <functional>
 
 // The main window as the panes see it: records what they ask for. Transfers go to a client
 // when one is given.
@@ -13,16 +14,21 @@ public:
     QStringList opened;
     int folderChanges = 0;
     QStringList transfers;
+    QStringList renames;
     QStringList generated;
     QList<TextFileImport> imports;
     CFtpClient *client = nullptr;
     bool offerGenerators = true;
 
+    // What an open answers; none when it is not set.
+    std::function<fw::Document *(const QString &)> openDocument;
+
     fw::Document *OpenDocumentByExtension(const QString &path) override
     {
         opened << path;
-        return nullptr;
+        return openDocument ? openDocument(path) : nullptr;
     }
+    void FileRenamed(const QString &from, const QString &to) override { renames << from + QStringLiteral(" -> ") + to; }
     void ChangeProjectFolder() override { ++folderChanges; }
     bool DownloadFtpFile(const QString &remotePath, const QString &remoteFolder, const QString &fileName) override
     {

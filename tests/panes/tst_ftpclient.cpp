@@ -1,7 +1,10 @@
 #include "app/panes/CFtpClient.h"
+#include "app/panes/FtpCopySaves.h"
 #include "app/panes/FtpLocalCopy.h"
 #include "app/panes/TransferProgress.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/PromptScript.h"
+#include "platform/framework/StatusText.h"
 #include "tests/panes/FakeHost.h"
 #include "tests/panes/PaneFixture.h"
 #include "tests/support/FtpServer.h"
@@ -55,6 +58,20 @@ QByteArray randomBytes(qsizetype size)
         byte = char(QRandomGenerator::global()->bounded(256));
     return bytes;
 }
+
+// A document that writes a fixed text when saved.
+class CopyDocument : public fw::Document
+{
+public:
+    bool onOpenDocument(const QString &) override { return true; }
+    bool onSaveDocument(const QString &path) override
+    {
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write("<saved/>") == 8;
+        setModifiedFlag(!written);
+        return written;
+    }
+};
 
 } // namespace
 
@@ -225,6 +242,44 @@ private slots:
         QVERIFY(
             c.client.Upload(QStringLiteral("/pub/docs//a.xml"), QStringLiteral("pub/docs/"), QStringLiteral("a.xml")));
         QCOMPARE(fileBytes(server.file(QStringLiteral("pub/docs/a.xml"))), QByteArray("<b/>\n"));
+    }
+
+    // A save of the copy writes this computer's file only: the first says so in a message that
+    // names the copy and the command that uploads it, each one in the status bar.
+    void savesOfTheCopySayWhereTheyWent()
+    {
+        FtpServer server;
+        QFile remote(server.file(QStringLiteral("a.xml")));
+        QVERIFY(remote.open(QIODevice::WriteOnly));
+        remote.write("<a/>\n");
+        remote.close();
+        Client c;
+        CopyDocument document;
+        c.host.openDocument = [&](const QString &path) {
+            document.setPathName(path, false);
+            return &document;
+        };
+        QStringList status;
+        fw::StatusText::setHandler([&](const QString &text) { status << text; });
+        QVERIFY(c.connect(server));
+        QVERIFY(c.client.Download(QStringLiteral("//a.xml"), QString(), QStringLiteral("a.xml")));
+        const QString local = c.local(QStringLiteral("a.xml"));
+
+        fw::PromptScript prompts;
+        for (int save = 0; save < 2; ++save) {
+            document.setModifiedFlag(true);
+            QVERIFY(document.doFileSave());
+        }
+        QCOMPARE(prompts.texts(), QStringList{FtpCopySaves::messageText(local, QStringLiteral("a.xml"))});
+        QVERIFY(prompts.texts().first().contains(QLatin1String("\"Save As Local File\"")));
+        QCOMPARE(status, QStringList(2, FtpCopySaves::statusText(QStringLiteral("a.xml"))));
+        QCOMPARE(fileBytes(local), QByteArray("<saved/>"));
+        QCOMPARE(fileBytes(server.file(QStringLiteral("a.xml"))), QByteArray("<a/>\n"));
+        // Saved As somewhere else: the user chose where it went.
+        QVERIFY(document.doSave(c.temp.filePath(QStringLiteral("elsewhere.xml"))));
+        QCOMPARE(prompts.texts().size(), 1);
+        QCOMPARE(status.size(), 2);
+        fw::StatusText::setHandler({});
     }
 
     void failedTransfersSayWhyAndLeaveNoHalfFile()

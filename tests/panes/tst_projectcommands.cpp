@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(b->text(0), QStringLiteral("c.xml"));
         QVERIFY(QFile::exists(t.folder.path(QStringLiteral("Sub/c.xml"))));
         QVERIFY(!QFile::exists(t.folder.path(QStringLiteral("Sub/b.xml"))));
+        // Open windows of it follow: the main window is told.
+        QCOMPARE(t.host.renames, QStringList{t.folder.path(QStringLiteral("Sub/b.xml")) + QStringLiteral(" -> ")
+                                             + t.folder.path(QStringLiteral("Sub/c.xml"))});
 
         // F2 starts the edit in place.
         press(&t.tree, Qt::Key_F2);
@@ -153,6 +156,7 @@ private slots:
         QCOMPARE(fileBytes(t.folder.path(QStringLiteral("a.xml"))), QByteArray("<x/>"));
         QCOMPARE(QDir(t.folder.path()).entryList(QDir::Files), (QStringList{"a.xml", "taken.xml"}));
         QCOMPARE(answers.texts().size(), 1);
+        QVERIFY(t.host.renames.isEmpty());
     }
 
     void theRootAndTheDriveAreNeitherRenamedNorDeleted()

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -54,7 +55,7 @@ dom::DocumentPtr loaded(const QString &xml)
 
 ExportDocument customers(const QString &xml = QString::fromLatin1(Customers))
 {
-    return {loaded(xml), loaded(QString::fromLatin1(Description)), QStringLiteral("/docs/customers.xsd")};
+    return {loaded(xml), loaded(QString::fromLatin1(Description)), QStringLiteral("/docs/customers.xsd"), QString()};
 }
 
 // One column of a table, in key order when the table has the key column.
@@ -128,6 +129,25 @@ QString differences(const db::ConnectionPtr &connection, const dom::DocumentPtr 
         }
     }
     return {};
+}
+
+// A column's type as the database names it.
+QString columnType(const db::ConnectionPtr &connection, const QString &table, const QString &column)
+{
+    QSqlQuery query(connection->database());
+    if (connection->driverName() == QLatin1String("QSQLITE")) {
+        query.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+        while (query.next()) {
+            if (query.value(1).toString() == column)
+                return query.value(2).toString();
+        }
+        return {};
+    }
+    query.prepare(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = ? AND "
+                                 "column_name = ?"));
+    query.addBindValue(table);
+    query.addBindValue(column);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
 QStringList comboItems(const QComboBox &combo)
@@ -228,7 +248,7 @@ private slots:
             QVERIFY(wizard->isButtonEnabled(CNGWizard::FinishButton));
             const fw::PromptScript prompts;
             QVERIFY(wizard->finish());
-            QCOMPARE(prompts.texts(), QStringList());
+            QCOMPARE(prompts.texts(), QStringList{"Exported: 2 rows into 'Customer', 2 rows into 'Order'."});
         }
         const db::ConnectionPtr check = db::Connection::openSqlite(path(QStringLiteral("finish.db")), false);
         QCOMPARE(columnOf(check, QStringLiteral("Customer"), QStringLiteral("Name")), QStringList({"Ann", "Bob"}));
@@ -355,15 +375,21 @@ private slots:
             row("import result, defaults")
                 << engine << ImportResult << "0"
                 << QStringList{"The export would lose data: the text of 'Name' inside 'RecordSet'; the text of "
-                               "'City' inside 'RecordSet' would have no column. Nothing was written; export more "
-                               "levels, start from another element, or choose other fields."};
+                               "'City' inside 'RecordSet' would have no column. Nothing was written; export upto 1 "
+                               "levels from 'RecordSet' to keep every value, or choose other fields."};
             row("import result, one level") << engine << ImportResult << "1" << QStringList{"Record"};
             row("repeated items as columns")
                 << engine << Orders << "1"
                 << QStringList{"The export would lose data: the attributes of 'Item' inside 'Order'; every 'Item' "
                                "after the first in one 'Order' would have no column. Nothing was written; export "
-                               "more levels, start from another element, or choose other fields."};
+                               "upto 2 levels from 'Orders' to keep every value, or choose other fields."};
             row("repeated items as rows") << engine << Orders << "2" << QStringList{"Order", "Item"};
+            row("text where an attribute has its column")
+                << engine << "<R R=\"2\">text</R>"
+                << "0"
+                << QStringList{"The export would lose data: the text of 'R' would have no column. Nothing was "
+                               "written; no number of levels from 'R' keeps every value: start from another "
+                               "element, or choose other fields."};
         }
     }
     void everyValueReachesATable()
@@ -372,7 +398,7 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(QString, levels);
         QFETCH(QStringList, tables);
-        const ExportDocument document{loaded(xml), {}, QString()};
+        const ExportDocument document{loaded(xml), {}, QString(), QString()};
         fw::PromptScript prompts;
         const db::ConnectionPtr check = exportOn(engine, document, [&](CDatabaseExportWizard &wizard) {
             wizard.page2()->levels()->setText(levels);
@@ -398,12 +424,67 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // Every value fits its column: text longer than 255 characters gets the long text type, and
+    // a field the document's schema types keeps that type where every value is of it.
+    void columnsHoldEveryValueWithTheSchemasTypes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("types"); // of price, at, ok, count, code, note
+        QTest::newRow("sqlite") << "sqlite"
+                                << QStringList{"NUMERIC", "TIMESTAMP", "BOOLEAN", "INTEGER", "TEXT", "TEXT"};
+        QTest::newRow("postgres") << "postgres" << QStringList{"numeric", "timestamp without time zone", "boolean",
+                                                               "integer", "character varying",           "text"};
+    }
+    void columnsHoldEveryValueWithTheSchemasTypes()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, types);
+        const QString schema = path(QStringLiteral("typed.xsd"));
+        QFile file(schema);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:element name=\"Set\">"
+                   "<xsd:complexType><xsd:sequence><xsd:element name=\"Row\" maxOccurs=\"unbounded\">"
+                   "<xsd:complexType><xsd:sequence><xsd:element name=\"price\" type=\"xsd:decimal\"/>"
+                   "<xsd:element name=\"at\" type=\"xsd:dateTime\"/></xsd:sequence>"
+                   "<xsd:attribute name=\"ok\" type=\"xsd:boolean\"/><xsd:attribute name=\"count\" type=\"xsd:int\"/>"
+                   "<xsd:attribute name=\"code\" type=\"xsd:int\"/><xsd:attribute name=\"note\" type=\"xsd:string\"/>"
+                   "</xsd:complexType></xsd:element></xsd:sequence></xsd:complexType></xsd:element></xsd:schema>");
+        file.close();
+        const QString note(300, u'n');
+        // "A7" is no xsd:int: that column stays text, the others keep their types.
+        const QString xml =
+            QStringLiteral("<Set><Row ok=\"true\" count=\"3\" code=\"17\" note=\"%1\"><price>12.50</price>"
+                           "<at>2024-05-01T10:30:00</at></Row><Row ok=\"0\" count=\"-4\" code=\"A7\">"
+                           "<price>.5</price><at>2023-12-31T23:59:59</at></Row></Set>")
+                .arg(note);
+        const ExportDocument document{loaded(xml), {}, QString(), schema};
+        fw::PromptScript prompts;
+        const db::ConnectionPtr check = exportOn(engine, document, [&](CDatabaseExportWizard &wizard) {
+            wizard.page2()->levels()->setText(QStringLiteral("1"));
+            QVERIFY(wizard.next());
+            QCOMPARE(comboItems(*wizard.page3()->tables()), QStringList{"Row"});
+            QVERIFY(wizard.finish());
+        });
+        if (!check)
+            return;
+        QCOMPARE(prompts.texts(), QStringList{"Exported: 2 rows into 'Row'."});
+        QStringList found;
+        for (const char *column : {"price", "at", "ok", "count", "code", "note"})
+            found.append(columnType(check, QStringLiteral("Row"), QString::fromLatin1(column)));
+        QCOMPARE(found, types);
+        QCOMPARE(columnOf(check, QStringLiteral("Row"), QStringLiteral("note")), (QStringList{note, QString()}));
+        QCOMPARE(columnOf(check, QStringLiteral("Row"), QStringLiteral("code")), (QStringList{"17", "A7"}));
+        QCOMPARE(columnOf(check, QStringLiteral("Row"), QStringLiteral("count")), (QStringList{"3", "-4"}));
+    }
+
     // PostgreSQL keeps 63 bytes of a name: a longer one is refused before any table is made.
     void postgresNameTooLong()
     {
         const QString name = QStringLiteral("Record") + QString(58, u'x');
-        const ExportDocument document{
-            loaded(QStringLiteral("<Set><%1><a>1</a></%1><%1><a>2</a></%1></Set>").arg(name)), {}, QString()};
+        const ExportDocument document{loaded(QStringLiteral("<Set><%1><a>1</a></%1><%1><a>2</a></%1></Set>").arg(name)),
+                                      {},
+                                      QString(),
+                                      QString()};
         fw::PromptScript prompts;
         const db::ConnectionPtr check =
             exportOn(QStringLiteral("postgres"), document, [&](CDatabaseExportWizard &wizard) {
@@ -425,7 +506,8 @@ private slots:
         QCOMPARE(prompts.texts().last(), QStringLiteral("Cannot continue since there is no active XML document "));
 
         // A document without a description gets one inferred; one with no element has none.
-        auto withoutDtd = onOptionsPage(QStringLiteral("nodtd.db"), {dom::Document::create(), {}, QString()});
+        auto withoutDtd =
+            onOptionsPage(QStringLiteral("nodtd.db"), {dom::Document::create(), {}, QString(), QString()});
         QVERIFY(!withoutDtd->next());
         QCOMPARE(prompts.texts().last(),
                  QStringLiteral("Invalid document, cannot open in Treeview. Edit the document in Sourceview"));
@@ -465,7 +547,9 @@ private slots:
             QVERIFY(wizard.next());
             wizard.page2()->levels()->setText(QStringLiteral("2"));
             QVERIFY(wizard.next());
+            const fw::PromptScript prompts;
             QVERIFY(wizard.finish());
+            QCOMPARE(prompts.texts(), QStringList{"Exported: 2 rows into 'Customer', 2 rows into 'Order'."});
         }
         DBUtil::SetDataLinkPrompt({});
         const db::ConnectionPtr check = db::Connection::openServer(cluster.login("bob", "secret", "bob"));

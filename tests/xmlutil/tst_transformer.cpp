@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -239,6 +241,22 @@ private slots:
                                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY2(text.contains(QStringLiteral("cannot be written")), qPrintable(text));
         QVERIFY(QDir(locked).isEmpty());
+    }
+
+    // The result is saved as the editor saves a document: never into a pipe or a device.
+    void aPipeIsNoOutputFile()
+    {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("out.xml"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString text =
+            outcome(fixture(QStringLiteral("grouping.xsl")), pipe, fixture(QStringLiteral("orders.xml")));
+        QVERIFY2(text.contains(QStringLiteral("cannot be written:\nit is a named pipe, not a regular file")),
+                 qPrintable(text));
+        // Still the pipe, and nothing beside it.
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"out.xml"});
     }
 
     void anEndlessStylesheetStopsWhenAsked()

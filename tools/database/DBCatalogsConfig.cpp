@@ -1,6 +1,7 @@
 #include "tools/database/DBCatalogsConfig.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/files/FileSave.h"
 #include "platform/framework/Guarded.h"
 #include "platform/framework/Prompt.h"
 #include "platform/framework/StringTable.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace {
@@ -26,6 +26,8 @@ const QString StringAttribute = QStringLiteral("ConnectionString");
 const QString PasswordKey = QStringLiteral("Password");
 const QString SupportKey = QStringLiteral("Software/Halvery/Lexara/Support/Address");
 const QString DefaultSupport = QStringLiteral("support@halvery.com");
+// The file holds the user's connections: nobody else reads it.
+constexpr unsigned OwnerOnly = 0600;
 
 bool isPasswordKey(const QString &key)
 {
@@ -78,8 +80,9 @@ void CDBCatalogsConfig::Load()
         return;
     if (!QFileInfo::exists(m_filePath) && QFileInfo::exists(m_skeletonPath)) {
         QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-        QFile::copy(m_skeletonPath, m_filePath);
-        QFile::setPermissions(m_filePath, QFile::ReadOwner | QFile::WriteOwner);
+        QFile skeleton(m_skeletonPath);
+        if (skeleton.open(QIODevice::ReadOnly))
+            files::saveWhole(m_filePath, skeleton.readAll(), OwnerOnly);
     }
     if (!QFileInfo::exists(m_filePath)) {
         fw::Prompt::show(fw::StringTable::text(wizstr::CatalogFileNotFound) + QLatin1Char(' ') + supportAddress());
@@ -194,10 +197,10 @@ void CDBCatalogsConfig::Save()
         return;
     sealClearPasswords();
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    // At exit there is nobody left to tell; the old file stays whole.
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_spDoc->saveBytes()) < 0
-        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || !file.commit())
-        qWarning("The catalog file %s was not saved: %s", qUtf8Printable(m_filePath),
-                 qUtf8Printable(file.errorString()));
+    // Owner-only before the save, which keeps the file's permissions; at exit there is nobody
+    // left to tell, and the old file stays whole.
+    QFile::setPermissions(m_filePath, QFile::ReadOwner | QFile::WriteOwner);
+    const QString error = files::saveWhole(m_filePath, m_spDoc->saveBytes(), OwnerOnly);
+    if (!error.isEmpty())
+        qWarning("The catalog file %s was not saved: %s", qUtf8Printable(m_filePath), qUtf8Printable(error));
 }

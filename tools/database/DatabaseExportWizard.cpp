@@ -19,6 +19,7 @@
 #include "xmlutil/data/HVRecordSetInfo.h"
 #include "xmlutil/data/HVSQLXML.h"
 #include "xmlutil/dom/HVXmlDom.h"
+#include "xmlutil/generators/ExportColumnTypes.h"
 #include "xmlutil/generators/ExportCoverage.h"
 
 #include <QButtonGroup>
@@ -88,6 +89,14 @@ bool existingTablesFit(const db::ConnectionPtr &connection, const QList<ExportTa
         }
     }
     return true;
+}
+
+QHash<QString, QStringList> columnsOf(const QList<ExportTable> &tables)
+{
+    QHash<QString, QStringList> columns;
+    for (const ExportTable &table : tables)
+        columns.insert(table.name, table.columns);
+    return columns;
 }
 
 } // namespace
@@ -167,10 +176,12 @@ bool CDatabaseExportPage2::OnKillActive()
         return false;
     }
     const QString start = m_start->currentText();
+    wizard->m_startElement = start;
     const bool useKey = m_usePrimaryKey->checkedId() == 0;
     wizard->m_keyColumn = useKey ? m_keyColumn->text() : QString();
     const int levels = leadingNumber(m_levels->text());
     if (levels >= 0) {
+        wizard->m_levels = levels;
         if (isSqlServer(wizard->GetConnection())) {
             if (!bulkLoad()) {
                 fw::Prompt::show(wizstr::SqlServerUpdateFailed);
@@ -278,7 +289,7 @@ bool CDatabaseExportPage3::buildTables()
     wizard->m_ancestorKeys.clear();
     const bool built = fw::guarded(
         [&] {
-            const QList<ExportTable> planned = plannedTables();
+            const QList<ExportTable> planned = plannedTables(wizard->m_exportElements);
             // Every plan is checked before any table is dropped or made, so a refusal of a later
             // table leaves the earlier ones as they were.
             if (!keepsEveryValue(planned))
@@ -287,8 +298,10 @@ bool CDatabaseExportPage3::buildTables()
                 DBUtil::checkNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn);
             if (!existingTablesFit(wizard->GetConnection(), planned, wizard->m_keyColumn, wizard->m_madeTables))
                 return false;
+            const exportcolumns::ColumnTypes types = columnTypes(planned);
             for (const ExportTable &table : planned) {
-                if (DBUtil::CreateNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn)
+                if (DBUtil::CreateNewTable(wizard->GetConnection(), table.name, table.columns, wizard->m_keyColumn,
+                                           types.value(table.name))
                         .isEmpty())
                     continue;
                 wizard->m_madeTables.insert(table.name);
@@ -309,11 +322,11 @@ bool CDatabaseExportPage3::buildTables()
 // One table per chosen element, each name once, with the columns the field choices give it. A
 // child that is a table itself is no column (its values are in its own rows); an element that
 // holds text of its own gets a column named like it.
-QList<ExportTable> CDatabaseExportPage3::plannedTables() const
+QList<ExportTable> CDatabaseExportPage3::plannedTables(const QStringList &elements) const
 {
     const ExportDocument &document = exportWizard(this)->m_document;
     QStringList names;
-    for (const QString &element : exportWizard(this)->m_exportElements) {
+    for (const QString &element : elements) {
         const QStringList dataChildren = document.allowedChildElements(element, true);
         const QString table = dataChildren.size() == 1 ? dataChildren.first() : element;
         if (!names.contains(table))
@@ -345,23 +358,50 @@ QList<ExportTable> CDatabaseExportPage3::plannedTables() const
     return tables;
 }
 
-// True when every value of the tables' elements has a column; otherwise says what would be lost.
+exportcolumns::ColumnTypes CDatabaseExportPage3::columnTypes(const QList<ExportTable> &tables) const
+{
+    const CDatabaseExportWizard *wizard = exportWizard(this);
+    const dom::DocumentPtr &document = wizard->m_document.dom;
+    return exportcolumns::columnTypes(document ? document->documentElement() : dom::ElementPtr(), columnsOf(tables),
+                                      m_fromElements->isChecked(), m_fromAttributes->isChecked(),
+                                      exportcolumns::fieldTypesOf(wizard->m_document.fieldSchemaPath),
+                                      wizard->GetConnection());
+}
+
+QStringList CDatabaseExportPage3::lostValues(const QList<ExportTable> &tables) const
+{
+    const dom::DocumentPtr &document = exportWizard(this)->m_document.dom;
+    return exportcoverage::unplacedValues(document ? document->documentElement() : dom::ElementPtr(), columnsOf(tables),
+                                          m_fromElements->isChecked(), m_fromAttributes->isChecked());
+}
+
+int CDatabaseExportPage3::levelsKeepingEveryValue() const
+{
+    const CDatabaseExportWizard *wizard = exportWizard(this);
+    for (int levels = 0;; ++levels) {
+        QStringList elements;
+        if (!wizard->m_document.levelsExist(wizard->m_startElement, levels, false, elements))
+            return -1;
+        if (levels != wizard->m_levels && lostValues(plannedTables(elements)).isEmpty())
+            return levels;
+    }
+}
+
+// True when every value of the tables' elements has a column; otherwise says what would be lost,
+// and how many levels would keep it.
 bool CDatabaseExportPage3::keepsEveryValue(const QList<ExportTable> &tables) const
 {
-    QHash<QString, QStringList> columns;
-    for (const ExportTable &table : tables)
-        columns.insert(table.name, table.columns);
-    const dom::DocumentPtr &document = exportWizard(this)->m_document.dom;
-    const QStringList lost =
-        exportcoverage::unplacedValues(document ? document->documentElement() : dom::ElementPtr(), columns,
-                                       m_fromElements->isChecked(), m_fromAttributes->isChecked());
+    const QStringList lost = lostValues(tables);
     if (lost.isEmpty())
         return true;
     constexpr int shown = 5;
     QString list = lost.mid(0, shown).join(QStringLiteral("; "));
     if (lost.size() > shown)
         list += QStringLiteral("; and %1 more").arg(lost.size() - shown);
-    fw::Prompt::show(fw::StringTable::text(wizstr::ValuesWithoutColumn).arg(list));
+    const QString start = exportWizard(this)->m_startElement;
+    const int levels = levelsKeepingEveryValue();
+    fw::Prompt::show(levels < 0 ? fw::StringTable::text(wizstr::ValuesWithoutColumnAtAnyLevel).arg(list, start)
+                                : fw::StringTable::text(wizstr::ValuesWithoutColumn).arg(list).arg(levels).arg(start));
     return false;
 }
 
@@ -440,11 +480,29 @@ bool CDatabaseExportPage3::OnWizardFinish()
         wizard->commitTransaction();
         fw::StatusText::showIdle();
     });
-    // An export that wrote nothing says so, rather than close as if it had.
-    if (committed && wizard->rowsWritten() == 0)
+    if (!committed)
+        return true;
+    // Where the rows went; an export that wrote nothing says so, rather than close as if it had.
+    if (wizard->rowsWritten() == 0)
         fw::Prompt::show(tr("Nothing was exported: the document gave no rows for the chosen tables."),
                          fw::Prompt::Buttons::Ok, fw::Prompt::Icon::Warning);
+    else
+        fw::Prompt::show(fw::StringTable::text(wizstr::RowsExported).arg(rowsPerTable()), fw::Prompt::Buttons::Ok,
+                         fw::Prompt::Icon::Information);
     return true;
+}
+
+QString CDatabaseExportPage3::rowsPerTable() const
+{
+    const CDatabaseExportWizard *wizard = exportWizard(this);
+    QStringList counts;
+    for (int i = 0; i < m_tables->count(); ++i) {
+        const QString table = m_tables->itemText(i);
+        const HVRecordSetInfo *info = wizard->m_tables.findNode(table.toStdString());
+        const qsizetype rows = info && info->getRecordSet() ? info->getRecordSet()->rowsWritten() : 0;
+        counts.append((rows == 1 ? tr("1 row into '%2'") : tr("%1 rows into '%2'")).arg(rows).arg(table));
+    }
+    return counts.join(QStringLiteral(", "));
 }
 
 CDatabaseExportWizard::CDatabaseExportWizard(const QString &caption, ExportDocument document, QWidget *parent,

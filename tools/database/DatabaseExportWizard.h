@@ -3,6 +3,7 @@
 #include "tools/database/ExportDocument.h"
 #include "tools/wizard/NGWizard.h"
 #include "xmlutil/data/MapRecordSet.h"
+#include "xmlutil/generators/ExportColumnTypes.h"
 
 #include <QMap>
 #include <QSet>
@@ -81,9 +82,17 @@ private:
     bool prepare();
     bool fill();
     bool buildTables();
-    QList<ExportTable> plannedTables() const;
+    QList<ExportTable> plannedTables(const QStringList &elements) const;
+    // What an export into the tables would leave out, each said in a few words.
+    QStringList lostValues(const QList<ExportTable> &tables) const;
+    // The fewest levels from the start element whose tables keep every value; -1 when none does.
+    int levelsKeepingEveryValue() const;
     bool keepsEveryValue(const QList<ExportTable> &tables) const;
+    // The types of the tables' columns that are not short text.
+    exportcolumns::ColumnTypes columnTypes(const QList<ExportTable> &tables) const;
     bool walkDocument();
+    // "3 rows into 'Order', 6 rows into 'Item'", in the tables' order.
+    QString rowsPerTable() const;
 
     QCheckBox *m_fromElements;
     QCheckBox *m_fromAttributes;
@@ -119,6 +128,8 @@ public:
 
     ExportDocument m_document;
     QStringList m_dtdElementNames;
+    QString m_startElement;
+    int m_levels = 0;
     QStringList m_exportElements;
     QString m_keyColumn;
     MapRecordSet m_tables;

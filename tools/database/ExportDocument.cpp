@@ -29,14 +29,18 @@ QStringList ExportDocument::contentElementNames() const
 bool ExportDocument::multiLevelChildElements(const QString &element, int levels, bool dataOnly,
                                              QStringList &names) const
 {
+    if (levelsExist(element, levels, dataOnly, names))
+        return true;
+    fw::Prompt::show(wizstr::LevelsDoNotExist);
+    return false;
+}
+
+bool ExportDocument::levelsExist(const QString &element, int levels, bool dataOnly, QStringList &names) const
+{
     if (!dtdDescription)
         return true;
     CXmlDom::getMultiLevelChildrenFromDTDDom(dtdDescription, element, levels, dataOnly, names);
-    if (levels > 0) {
-        fw::Prompt::show(wizstr::LevelsDoNotExist);
-        return false;
-    }
-    return true;
+    return levels <= 0;
 }
 
 QStringList ExportDocument::allowedChildElements(const QString &element, bool dataOnly) const

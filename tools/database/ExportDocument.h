@@ -13,6 +13,9 @@ struct ExportDocument
     dom::DocumentPtr dom;
     dom::DocumentPtr dtdDescription;
     QString schemaPath;
+    // The schema that describes the document (the one it names, else its companion schema),
+    // which gives the exported columns their types; empty for none.
+    QString fieldSchemaPath;
 
     // A document opened without a DTD description (an import result not yet saved, a file too
     // large for the inference after loading) gets one inferred from its DOM now; false when
@@ -24,6 +27,8 @@ struct ExportDocument
     // The start element and the elements below it within the level budget; false (after
     // "For the selected element, specified levels do not exist.") when there are fewer levels.
     bool multiLevelChildElements(const QString &element, int levels, bool dataOnly, QStringList &names) const;
+    // The same without a message: false when there are fewer levels (names then holds them all).
+    bool levelsExist(const QString &element, int levels, bool dataOnly, QStringList &names) const;
     QStringList allowedChildElements(const QString &element, bool dataOnly) const;
     QStringList elementAttributes(const QString &element) const;
     // Nearest container first.

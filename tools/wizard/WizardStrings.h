@@ -30,4 +30,6 @@ inline constexpr int RecordsOutOfRange = 61700;
 inline constexpr int InvalidCellReference = 61701;
 inline constexpr int TableHasOtherColumns = 61702;
 inline constexpr int ValuesWithoutColumn = 61703;
+inline constexpr int ValuesWithoutColumnAtAnyLevel = 61704;
+inline constexpr int RowsExported = 61705;
 } // namespace wizstr

@@ -3,6 +3,7 @@
 #include "platform/dom/Document.h"
 #include "platform/dom/DocumentType.h"
 #include "platform/dom/NodeType.h"
+#include "platform/files/FileSave.h"
 #include "views/preview/DtdWalk.h"
 #include "views/preview/EntityExpansion.h"
 #include "views/preview/StylesheetImports.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,8 +33,7 @@ bool removeStale(const QString &target)
 bool writeFile(const QString &target, const QByteArray &bytes)
 {
     // The new file is renamed into place: a link put there meanwhile is replaced, not followed.
-    QSaveFile file(target);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return files::saveWhole(target, bytes, 0666, files::FileSave::Links::Replaced).isEmpty();
 }
 
 } // namespace

@@ -5,149 +5,11 @@
 #include "platform/dom/ChildStream.h"
 #include "platform/dom/ComError.h"
 #include "platform/dom/ElementView.h"
+#include "platform/files/FileSave.h"
 #include "xmlutil/data/MappingSchema.h"
+#include "xmlutil/data/XsdValues.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QTime>
 #include <QXmlStreamWriter>
-#include <limits>
-
-namespace {
-
-const QStringList integerTypes{QStringLiteral("int"),
-                               QStringLiteral("integer"),
-                               QStringLiteral("long"),
-                               QStringLiteral("short"),
-                               QStringLiteral("byte"),
-                               QStringLiteral("unsignedInt"),
-                               QStringLiteral("unsignedLong"),
-                               QStringLiteral("unsignedShort"),
-                               QStringLiteral("unsignedByte"),
-                               QStringLiteral("nonNegativeInteger"),
-                               QStringLiteral("positiveInteger"),
-                               QStringLiteral("negativeInteger"),
-                               QStringLiteral("nonPositiveInteger")};
-
-// The column type SchemaGen gives an XML Schema type, in the spelling each database (and Qt's
-// driver, which reads types back by name) understands.
-QString sqlTypeOf(const QString &xsdType, bool sqlite)
-{
-    if (integerTypes.contains(xsdType))
-        return sqlite || xsdType == QLatin1String("int") || xsdType == QLatin1String("short")
-                       || xsdType == QLatin1String("byte") || xsdType == QLatin1String("unsignedShort")
-                       || xsdType == QLatin1String("unsignedByte")
-                   ? QStringLiteral("INTEGER")
-                   : QStringLiteral("BIGINT");
-    if (xsdType == QLatin1String("decimal"))
-        return QStringLiteral("NUMERIC");
-    if (xsdType == QLatin1String("double") || xsdType == QLatin1String("float"))
-        return sqlite ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
-    if (xsdType == QLatin1String("boolean"))
-        return QStringLiteral("BOOLEAN");
-    if (xsdType == QLatin1String("date"))
-        return QStringLiteral("DATE");
-    if (xsdType == QLatin1String("time"))
-        return QStringLiteral("TIME");
-    if (xsdType == QLatin1String("dateTime"))
-        return QStringLiteral("TIMESTAMP");
-    if (xsdType == QLatin1String("hexBinary") || xsdType == QLatin1String("base64Binary"))
-        return sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
-    return QStringLiteral("TEXT");
-}
-
-// An xsd:double: digits with "." and an exponent, or INF, -INF, NaN as spelt there.
-double doubleOf(const QString &text, bool &ok)
-{
-    const bool word = text.contains(u'I') || text.contains(u'N') || text.contains(u'i') || text.contains(u'n');
-    if (!word)
-        return text.toDouble(&ok);
-    ok = text == QLatin1String("INF") || text == QLatin1String("-INF") || text == QLatin1String("NaN");
-    if (text == QLatin1String("NaN"))
-        return std::numeric_limits<double>::quiet_NaN();
-    return text.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-}
-
-} // namespace
-
-// The kinds of value a column's XML Schema type asks for.
-enum class BulkLoader::ValueKind { Text, Integer, Double, Decimal, Boolean, Date, Time, DateTime, HexBinary, Base64 };
-
-namespace {
-
-BulkLoader::ValueKind valueKindOf(const QString &type)
-{
-    using Kind = BulkLoader::ValueKind;
-    if (integerTypes.contains(type))
-        return Kind::Integer;
-    static const QHash<QString, Kind> kinds{
-        {QStringLiteral("double"), Kind::Double},      {QStringLiteral("float"), Kind::Double},
-        {QStringLiteral("decimal"), Kind::Decimal},    {QStringLiteral("boolean"), Kind::Boolean},
-        {QStringLiteral("date"), Kind::Date},          {QStringLiteral("time"), Kind::Time},
-        {QStringLiteral("dateTime"), Kind::DateTime},  {QStringLiteral("hexBinary"), Kind::HexBinary},
-        {QStringLiteral("base64Binary"), Kind::Base64}};
-    return kinds.value(type, Kind::Text);
-}
-
-// The text of an attribute or element (trimmed unless its type is a string) as a value of its
-// column's XML Schema type; an invalid value when the text is no value of that type.
-QVariant typedValue(const QString &text, BulkLoader::ValueKind kind)
-{
-    using Kind = BulkLoader::ValueKind;
-    bool ok = true;
-    QVariant value;
-    switch (kind) {
-    case Kind::Integer: value = text.toLongLong(&ok); break;
-    case Kind::Double: value = doubleOf(text, ok); break;
-    case Kind::Decimal: {
-        static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-        ok = decimal.match(text).hasMatch();
-        value = text;
-        break;
-    }
-    case Kind::Boolean:
-        ok = text == QLatin1String("true") || text == QLatin1String("false") || text == QLatin1String("1")
-             || text == QLatin1String("0");
-        value = text == QLatin1String("true") || text == QLatin1String("1");
-        break;
-    case Kind::Date: {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        ok = date.isValid();
-        value = date;
-        break;
-    }
-    case Kind::Time: {
-        const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
-        ok = time.isValid();
-        value = time;
-        break;
-    }
-    case Kind::DateTime: {
-        const QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
-        ok = stamp.isValid();
-        value = stamp;
-        break;
-    }
-    case Kind::HexBinary: {
-        static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
-        ok = hex.match(text).hasMatch();
-        value = QByteArray::fromHex(text.toLatin1());
-        break;
-    }
-    case Kind::Base64: {
-        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        ok = bool(decoded);
-        value = decoded.decoded;
-        break;
-    }
-    case Kind::Text: value = text; break;
-    }
-    return ok ? value : QVariant();
-}
-
-} // namespace
 
 long BulkLoader::Execute(const QString &schemaFile, const QString &dataFile)
 {
@@ -268,7 +130,8 @@ void BulkLoader::createTables(const MappingSchema &schema)
         if (element->constant)
             continue;
         for (const MappedColumn &column : element->columns) {
-            const QString type = column.sqlType.isEmpty() ? sqlTypeOf(column.xsdType, sqlite) : column.sqlType;
+            const QString type =
+                column.sqlType.isEmpty() ? xsdvalues::sqlTypeOf(column.xsdType, sqlite) : column.sqlType;
             addColumn(element->table, {column.column, type, SGUseID && column.isId});
             columnTypes.insert(element->table + QLatin1Char('\n') + column.column, type);
         }
@@ -312,7 +175,8 @@ const BulkLoader::ElementPlan &BulkLoader::planOf(const MappedElement &element)
         plan.writer = &writerFor(element.table);
         for (const MappedColumn &column : element.columns) {
             const int index = int(plan.columns.size());
-            plan.columns.push_back({&column, valueKindOf(column.xsdType), column.xsdType != QLatin1String("string"),
+            plan.columns.push_back({&column, xsdvalues::kindOf(column.xsdType),
+                                    column.xsdType != QLatin1String("string"),
                                     plan.writer->columnIndex(column.column)});
             if (plan.columns.back().writerColumn < 0)
                 db::fail(QStringLiteral("The table '%1' has no column named '%2'").arg(element.table, column.column));
@@ -347,7 +211,7 @@ void BulkLoader::loadElement(const dom::ElementView &node, const MappedElement &
         const auto take = [&](int index, const QString &text) {
             const ElementPlan::Column &column = plan.columns[size_t(index)];
             QVariant &value = row.values[size_t(index)];
-            value = typedValue(column.trim ? text.trimmed() : text, column.kind);
+            value = xsdvalues::typedValue(column.trim ? text.trimmed() : text, column.kind);
             if (!value.isValid())
                 db::fail(QStringLiteral("'%1' in %2/%3 is not a value of the type %4")
                              .arg(text, node.qualifiedName(), column.column->xmlName, column.column->xsdType));
@@ -417,12 +281,8 @@ void BulkLoader::writeErrorLog(const QString &description) const
 {
     if (ErrorLogFile.isEmpty())
         return;
-    // A new file put in place by rename: a link planted at the name is replaced, not followed.
-    QSaveFile file(ErrorLogFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QXmlStreamWriter xml(&file);
+    QByteArray log;
+    QXmlStreamWriter xml(&log);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("Result"));
@@ -433,5 +293,6 @@ void BulkLoader::writeErrorLog(const QString &description) const
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    file.commit();
+    // The load's own failure is what the caller reports; the log is written where it can be.
+    files::saveWhole(ErrorLogFile, log, 0600);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/TableWriter.h"
 #include "platform/dom/Dom.h"
 #include "xmlutil/data/MappingSchema.h"
+#include "xmlutil/data/XsdValues.h"
 
 #include <QHash>
 #include <QString>
@@ -35,8 +36,6 @@ public:
     long Execute(const QString &schemaFile, const dom::DocumentPtr &data);
     long Execute(const QString &schemaFile, const QString &dataFile);
 
-    enum class ValueKind;
-
 private:
     // Where the values of one mapped element's rows come from and go to.
     struct ElementPlan
@@ -44,7 +43,7 @@ private:
         struct Column
         {
             const MappedColumn *column;
-            ValueKind kind;
+            xsdvalues::Kind kind;
             bool trim; // every type but a string is read without the blanks around it
             int writerColumn;
         };

@@ -204,7 +204,7 @@ void DBUtil::checkNewTable(const db::ConnectionPtr &connection, const QString &t
 }
 
 QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
-                               const QString &primaryKey)
+                               const QString &primaryKey, const QHash<QString, QString> &types)
 {
     try {
         // Refused before anything is dropped, so a refusal leaves the old table in place.
@@ -214,7 +214,7 @@ QString DBUtil::CreateNewTable(const db::ConnectionPtr &connection, const QStrin
         const QString existing = db::findTable(connection, table);
         if (!existing.isEmpty())
             db::dropTable(connection, existing);
-        db::createTextTable(connection, table, columns, primaryKey);
+        db::createTextTable(connection, table, columns, primaryKey, types);
         return table;
     }
     LEXARA_CATCH_AND_RETHROW

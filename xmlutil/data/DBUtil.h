@@ -68,9 +68,10 @@ public:
     static void checkNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
                               const QString &primaryKey);
     // Drops a table of that name and creates it anew; the table's name, or empty when no
-    // column names are given.
+    // column names are given. Columns are short texts unless `types` (by column name in lower
+    // case) gives them another SQL type.
     static QString CreateNewTable(const db::ConnectionPtr &connection, const QString &table, const QStringList &columns,
-                                  const QString &primaryKey);
+                                  const QString &primaryKey, const QHash<QString, QString> &types = {});
     static db::TableWriterPtr CreateEmptyRecordSetFromTable(const db::ConnectionPtr &connection, const QString &table);
     static bool IsSystemTable(const db::ConnectionPtr &connection, const QString &table);
 

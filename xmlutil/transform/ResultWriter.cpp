@@ -1,8 +1,8 @@
 #include "xmlutil/transform/ResultWriter.h"
 
+#include "platform/files/FileSave.h"
 #include "xmlutil/dom/HVXException.h"
 
-#include <QSaveFile>
 #include <libxml/xmlIO.h>
 #include <libxslt/imports.h>
 #include <libxslt/xsltInternals.h>
@@ -14,7 +14,7 @@ namespace {
 
 int writeTo(void *file, const char *bytes, int length)
 {
-    return static_cast<QSaveFile *>(file)->write(bytes, length) == length ? length : -1;
+    return static_cast<files::FileSave *>(file)->write(QByteArrayView(bytes, length)) ? length : -1;
 }
 
 // The encoder for the declared output encoding; none for UTF-8, which libxml2 writes natively.
@@ -39,8 +39,9 @@ xmlCharEncodingHandler *encoderFor(xsltStylesheet *stylesheet)
 
 void writeResult(_xmlDoc *result, _xsltStylesheet *stylesheet, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Saved as the editor saves a document: whole or not at all, and never into a pipe or a device.
+    files::FileSave file(path);
+    if (!file.open())
         cannotWrite(path, file.errorString());
     if (result->children) {
         xmlOutputBuffer *buffer = xmlOutputBufferCreateIO(writeTo, nullptr, &file, encoderFor(stylesheet));
