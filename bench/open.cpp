@@ -4,8 +4,8 @@
 // text), edits deep in its tree, runs XPath queries and validating loads against a DTD and an XSD, and prints wall time
 // and peak memory next to xmllint (or plain libxml2) on the same file: whole processes in turns, the medians of the
 // pairwise ratios with their range.
-//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, window, paint, select,
-//        edits, source, preview, xpath, find, validation; all by default]
+//   open [size in MB, default 100] [groups of rows, comma separated: load, tree, save, layout, window, paint,
+//        select, edits, source, preview, xpath, find, validation; all by default]
 #include "bench/ChildProcess.h"
 #include "bench/Pairs.h"
 #include "bench/RecordsFile.h"
@@ -17,6 +17,7 @@
 #include "bench/treewalk.h"
 #include "bench/windowopen.h"
 #include "bench/xpathfind.h"
+#include "tests/support/LineDiff.h"
 #include "documents/FreedMemory.h"
 #include "xmlutil/dom/HVXException.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -144,6 +145,14 @@ int child(const QString &mode, const QString &path)
         HVXmlDom::Load(doc, path);
         if (mode == u"--xpath")
             printXPathTimes(doc);
+        if (mode == u"--edit-save") {
+            // One attribute of the middle record changed, as the grid changes it.
+            const double records = dom::evaluateNumber(doc, QStringLiteral("count(//record)"));
+            const QString middle = QStringLiteral("//record[@id='%1']/@type").arg(qint64(records / 2));
+            doc->selectSingleNode(middle)->setNodeValue(QStringLiteral("edited"));
+            HVXmlDom::SaveDocument(doc, path + QStringLiteral(".edited"));
+            return 0;
+        }
         if (mode == u"--save") {
             QElapsedTimer timer;
             timer.start();
@@ -285,6 +294,36 @@ void validationRows(QTextStream &out, const QByteArray &self, const QString &rec
     }
 }
 } // namespace
+
+// The lines of a file that differ from the records file read, as diff counts them.
+static qint64 linesDiffering(const QByteArray &original, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return qint64(LineDiff::of(original, file.readAll()).changed());
+}
+
+// One attribute changed and the file saved: the lines that differ from the file read (the file
+// keeps its layout), and the whole process against xmllint reading and writing the same file
+// with --format, which lays it out anew.
+static void layoutRow(QTextStream &out, const QByteArray &self, const QString &records)
+{
+    const QString formatted = records + QStringLiteral(".formatted");
+    const QByteArray path = records.toLocal8Bit();
+    const Paired edit = paired({self, "--edit-save", path}, {"xmllint", "--format", "--output", formatted.toLocal8Bit(), path});
+    pairRow(out, "Load, one edit, SaveDocument", edit);
+    QFile before(records);
+    if (!before.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(records));
+    const QByteArray original = before.readAll();
+    out << QString::asprintf("%-34s %8lld of %lld lines   (goal: the edited line alone)\n", "  lines differing after one edit",
+                             linesDiffering(original, records + QStringLiteral(".edited")), qint64(original.count('\n')));
+    out << QString::asprintf("%-34s %8lld of %lld lines\n", "  xmllint --format, no edit", linesDiffering(original, formatted),
+                             qint64(original.count('\n')));
+    QFile::remove(records + QStringLiteral(".edited"));
+    QFile::remove(formatted);
+}
 
 // The whole road: the document opened into its window, in turns with xmllint; what the open
 // and the close take inside the process, and what stays after the close.
@@ -553,6 +592,8 @@ int main(int argc, char **argv)
         row(out, "libxml2 save + fsync alone", libxml2Save, nullptr);
         row(out, "SaveDocument alone", Figures{save.ours.printed.toDouble(), 0, {}}, &libxml2Save);
     }
+    if (wanted("layout"))
+        layoutRow(out, self, file);
     const std::pair<const char *, std::function<void()>> later[] = {
         {"window", [&] { windowRows(out, self, path); }},         {"paint", [&] { paintGapRows(out, self, path); }},
         {"select", [&] { selectionRows(out, self, path); }},      {"edits", [&] { editRows(out, self, file); }},

@@ -118,7 +118,9 @@ bool CLexaraDoc::SaveXml(const QString &path)
 
 bool CLexaraDoc::isSourceCurrent() const
 {
-    return m_nActiveView == SourceViewTab || (!hasDocumentElement() && !buffer().isEmpty());
+    // A text as it was written from the DOM holds nothing the DOM lacks: the DOM is saved,
+    // in the layout the file had.
+    return (m_nActiveView == SourceViewTab && m_bContentChanged) || (!hasDocumentElement() && !buffer().isEmpty());
 }
 
 bool CLexaraDoc::writeCopy(const QString &path)

@@ -42,6 +42,7 @@ bool CLexaraDoc::parseTextIntoDom(QByteArrayView text, bool validate, int &line,
     QString message;
     if (!HVXmlDom::CheckLoad(fresh, line, linePos, message))
         throw HVXException(message);
+    fresh->setByteOrderMark(buffer().format().bom);
     if (m_pWindow)
         m_pWindow->ClearTree();
     m_spDom = fresh;

@@ -28,8 +28,7 @@ public:
             return nullptr;
         if (!m_top)
             m_target->adopt(m_top = result);
-        if (unsigned short marks = TreeStore::spaceMarks(node))
-            result->extra |= marks;
+        copyLayout(node, result);
         if (node->type == XML_ELEMENT_NODE)
             copyElementParts(node, result);
         if (node->type == XML_ATTRIBUTE_NODE)
@@ -58,10 +57,25 @@ private:
             xmlDtd *dtd = made(xmlCopyDtd(reinterpret_cast<xmlDtd *>(const_cast<xmlNode *>(node))));
             dtd->doc = m_doc;
             m_target->setRawSubset(reinterpret_cast<xmlNode *>(dtd), m_source->rawSubset(node));
+            if (const FileLayout::DoctypeText *text = m_source->layout().doctypeText(node))
+                m_target->layout().setDoctypeText(reinterpret_cast<xmlNode *>(dtd), FileLayout::DoctypeText(*text));
             return reinterpret_cast<xmlNode *>(dtd);
         }
         default: return nullptr;
         }
+    }
+
+    // The white space around and inside the node and its start tag as read, so that a copy
+    // writes as the original did.
+    void copyLayout(const xmlNode *node, xmlNode *result)
+    {
+        const FileLayout &from = m_source->layout();
+        FileLayout &to = m_target->layout();
+        for (FileLayout::Place place : {FileLayout::After, FileLayout::Inside})
+            if (const QByteArray *run = from.run(node, place))
+                to.setRun(result, place, run);
+        if (const FileLayout::StartTag *tag = from.startTag(node))
+            to.setStartTag(result, FileLayout::StartTag(*tag)); // a copy: the table may grow
     }
 
     void copyName(const xmlNode *node, xmlNode *result)

@@ -269,12 +269,23 @@ NodeListPtr Document::getElementsByTagName(const QString &name) const
     return NodeList::fromNodes(std::move(found));
 }
 
+bool Document::keepsLayout() const
+{
+    return m_store->layout().hasLayout();
+}
+
+void Document::setByteOrderMark(bool mark)
+{
+    m_store->layout().setByteOrderMark(mark);
+}
+
 DocumentPtr Document::cloneDocument(bool deep) const
 {
     DocumentPtr copy = create();
     copy->m_preserveWhiteSpace = m_preserveWhiteSpace;
     if (!deep)
         return copy;
+    copy->store()->layout().copyFileForm(store()->layout());
     xmlDoc *target = copy->xmlDocument();
     for (xmlNode *child = m_node->children; child; child = child->next) {
         xmlNode *copied = copyNode(child, copy->store(), true);

@@ -15,6 +15,7 @@ namespace dom {
 namespace detail {
 struct ParseOptions;
 struct ParseOutcome;
+struct Prolog;
 } // namespace detail
 
 // A document (IXMLDOMDocument2). Creating nodes checks their names; inserting them checks
@@ -103,6 +104,13 @@ public:
 
     DocumentPtr cloneDocument(bool deep) const;
 
+    // Not MSXML's: the document was read from text with white space between its elements,
+    // which its serialisation writes back as it was. Such a text needs no formatting to be read.
+    bool keepsLayout() const;
+    // Not MSXML's: a save in UTF-8 begins with a byte-order mark, as the file read did. A load
+    // sets it from the file; a text parsed from an editor's buffer takes the buffer's file's.
+    void setByteOrderMark(bool mark);
+
     // Changes with every edit and every load, and never repeats in the process: a cache of
     // facts about a document holds while its revision stays the same.
     quint64 revision() const;
@@ -124,6 +132,7 @@ private:
     bool loadImage(const QByteArray &bytes, const QString &baseUrl, bool fromText);
     detail::ParseOptions parseOptions(bool fromText) const;
     bool adoptParsed(detail::ParseOutcome outcome, const detail::ParseOptions &used, const Reparse &reparse);
+    void placeTopLevelSpace(const detail::Prolog &prolog, const QByteArray &tail);
     // The schema validation of a load with validateOnParse set: libxml2's fresh tree (before
     // any node of it is wrapped), the options it was parsed with and a way to parse the same
     // source again; a non-zero errorCode fails the load. Nothing is judged while unread holds

@@ -61,7 +61,69 @@ const QStringList &knownProperties()
     return names;
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where an instruction that text ends with starts: the last "<?target" whose rest is the
+// instruction's data (data may itself hold "<?target"); -1 when none is.
+qsizetype instructionStart(QByteArrayView text, const xmlNode *instruction)
+{
+    const QByteArray open = QByteArray("<?") + reinterpret_cast<const char *>(instruction->name);
+    const QByteArrayView data(instruction->content ? reinterpret_cast<const char *>(instruction->content) : "");
+    for (qsizetype at = text.lastIndexOf(open); at >= 0; at = at > 0 ? text.first(at).lastIndexOf(open) : -1) {
+        QByteArrayView rest = text.sliced(at + open.size()).chopped(2);
+        while (!rest.isEmpty() && isSpace(rest.front()))
+            rest = rest.sliced(1);
+        if (withLineFeeds(rest) == data)
+            return at;
+    }
+    return -1;
+}
+
+// Walks back from the text's end over the nodes after the document element: white space, then
+// a comment (which holds no "--", so its start is the last "<!--") or an instruction, until
+// the document element is reached or the text does not end as the node would.
+void placeEpilogSpace(FileLayout &layout, xmlNode *document, QByteArrayView tail)
+{
+    qsizetype end = tail.size();
+    for (xmlNode *node = document->last; node; node = node->prev) {
+        qsizetype start = end;
+        while (start > 0 && isSpace(tail[start - 1]))
+            --start;
+        layout.setRun(node, FileLayout::After, withLineFeeds(tail.sliced(start, end - start)));
+        const QByteArrayView before = tail.first(start);
+        if (node->type == XML_COMMENT_NODE && before.endsWith("-->"))
+            end = before.first(start - 3).lastIndexOf("<!--");
+        else if (node->type == XML_PI_NODE && before.endsWith("?>"))
+            end = instructionStart(before, node);
+        else
+            return;
+        if (end < 0)
+            return;
+    }
+}
+
 } // namespace
+
+// The white space around the document's own children as the text had it: before the first,
+// the gaps the prolog held (when they match the nodes read before the document element), and
+// after the document element and each node that follows it, read back from the text's end.
+void Document::placeTopLevelSpace(const Prolog &prolog, const QByteArray &tail)
+{
+    FileLayout &layout = store()->layout();
+    if (!prolog.leading.isEmpty())
+        layout.setRun(m_node, FileLayout::Inside, QByteArrayView(prolog.leading));
+    QList<xmlNode *> before;
+    for (xmlNode *child = m_node->children; child && child->type != XML_ELEMENT_NODE; child = child->next)
+        before.append(child);
+    if (before.size() == prolog.gaps.size())
+        for (qsizetype i = 0; i < before.size(); ++i)
+            layout.setRun(before[i], FileLayout::After, QByteArrayView(prolog.gaps[i]));
+    if (!tail.isNull())
+        placeEpilogSpace(layout, m_node, tail);
+}
 
 bool Document::load(const QString &pathOrUrl)
 {
@@ -157,8 +219,9 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
         }
     }
     if (!m_preserveWhiteSpace && !outcome.blanksDropped)
-        dropIgnorableWhiteSpace(outcome.doc);
+        dropIgnorableWhiteSpace(outcome.doc, outcome.layout);
     replaceTree(outcome.doc);
+    store()->setLayout(std::move(outcome.layout));
     m_parseError = ParseError();
     m_unreadGrammar = unread;
     if (!outcome.prolog.declaration.isNull()) {
@@ -166,12 +229,16 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
             made(xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8())));
         store()->link(m_node, declaration, m_node->children);
     }
+    placeTopLevelSpace(outcome.prolog, outcome.tail);
     for (const AttributeOrder &order : outcome.attributeOrders)
         store()->setAttributeOrder(order.element, order.names);
     for (const xmlNs *declaration : outcome.defaultedDeclarations)
         store()->markDefaulted(declaration);
     if (outcome.doc->intSubset && !outcome.prolog.internalSubset.isNull())
         store()->setRawSubset(reinterpret_cast<xmlNode *>(outcome.doc->intSubset), outcome.prolog.internalSubset);
+    if (outcome.doc->intSubset && !outcome.prolog.doctypeHead.isNull())
+        store()->layout().setDoctypeText(reinterpret_cast<xmlNode *>(outcome.doc->intSubset),
+                                         {outcome.prolog.doctypeHead, outcome.prolog.doctypeTail});
     m_loadedFile.clear();
     m_loadedRevision = revision();
     return true;
@@ -190,6 +257,8 @@ void Document::writeImage(const std::function<void(const QByteArray &)> &put) co
     const QString encoding = declaredEncoding();
     requireRereadable(m_node, encoding);
     Encoder encoder(encoding);
+    if (store()->layout().byteOrderMark() && encoder.writesUtf8())
+        put(QByteArrayLiteral("\xEF\xBB\xBF"));
     // How much is written is told once a megabyte: the whole is not known before the end.
     qint64 written = 0;
     qint64 untold = 0;

@@ -3,6 +3,7 @@
 #include "platform/dom/Attribute.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/Internal.h"
+#include "platform/dom/LayoutEdit.h"
 #include "platform/dom/NodeList.h"
 #include "platform/dom/TreeStore.h"
 
@@ -237,6 +238,12 @@ AttributePtr Element::removeAttributeNode(const AttributePtr &attribute)
         return attribute;
     }
     fail(E_INVALIDARG, QStringLiteral("The attribute does not belong to this element."));
+}
+
+void Element::takeLayoutOf(const ElementPtr &other)
+{
+    if (other && other->tree() == tree())
+        LayoutEdit(*tree()).copyOwnLayout(other->rawNode(), rawNode());
 }
 
 namespace detail {

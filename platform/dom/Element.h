@@ -23,6 +23,11 @@ public:
     AttributePtr removeAttributeNode(const AttributePtr &attribute);
     // Descendant elements named so ("*" for all), in document order.
     NodeListPtr getElementsByTagName(const QString &name) const;
+
+    // Not MSXML's: this element is written with the white space another element of the same
+    // document had inside and after it and with its start tag's spacing, so that an element
+    // that replaces another under a new name keeps the file's layout.
+    void takeLayoutOf(const ElementPtr &other);
 };
 
 } // namespace dom

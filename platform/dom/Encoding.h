@@ -26,6 +26,7 @@ public:
 
     QByteArray feed(QByteArrayView utf8);
     QByteArray finish();
+    bool writesUtf8() const { return m_kind == Kind::Utf8; }
 
 private:
     enum class Kind { Utf8, Utf16, Libxml2 } m_kind;

@@ -72,9 +72,16 @@ bool isInsideEntity(const xmlNode *node)
 
 namespace {
 
+// Where the parser dropped white space, a blank keeps the words on either side apart.
+bool droppedSpace(const xmlNode *node, FileLayout::Place place)
+{
+    const QByteArray *run = TreeStore::of(node)->layout().run(node, place);
+    return run && !run->isEmpty();
+}
+
 void gather(const xmlNode *node, bool markDroppedSpace, QString &out)
 {
-    if (markDroppedSpace && (TreeStore::spaceMarks(node) & TreeStore::SpaceAtStart))
+    if (markDroppedSpace && droppedSpace(node, FileLayout::Inside))
         out += u' ';
     for (const xmlNode *child = firstChildOf(node); child; child = child->next) {
         switch (child->type) {
@@ -91,7 +98,7 @@ void gather(const xmlNode *node, bool markDroppedSpace, QString &out)
         }
         default: break;
         }
-        if (markDroppedSpace && (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter))
+        if (markDroppedSpace && droppedSpace(child, FileLayout::After))
             out += u' ';
     }
 }

@@ -234,7 +234,7 @@ void Node::setText(const QString &text)
         m_tree->discard(child);
         child = next;
     }
-    m_node->extra &= ~TreeStore::SpaceAtStart;
+    m_tree->layout().clearRun(m_node, detail::FileLayout::Inside);
     if (fresh)
         m_tree->link(m_node, fresh, nullptr);
 }

@@ -43,8 +43,11 @@ struct ParseState
     qint64 inputBytes = 0;
     // Blank text dropped as it is read, outside entity content, which keeps its text.
     endElementNsSAX2Func endElement = nullptr;
+    processingInstructionSAXFunc instruction = nullptr;
     charactersSAXFunc characters = nullptr;
     std::optional<BlankTextFilter> blanks;
+    FileLayout layout;
+    bool quoteSeen = false; // the layout's default quote is the first attribute's
     bool rootSeen = false;
     // A namespace declaration's value holds '&' (see decodeNamespaceNames).
     bool encodedNamespaces = false;
@@ -128,10 +131,42 @@ void elementStarted(ParseState &state, xmlParserCtxt *context)
         state.blanks->elementStarted(context->node);
 }
 
+// An element without content written as a start and an end tag keeps that form: an empty run
+// inside it. The parser stands past the end tag, or past "/>" of an empty-element tag.
+void keepEndTag(ParseState &state, const xmlParserCtxt &context, xmlNode *element)
+{
+    const xmlParserInput *input = context.input;
+    if (element && !element->children && input && input->cur - input->base >= 2 && input->cur[-2] != '/'
+        && !state.layout.run(element, FileLayout::Inside))
+        state.layout.setRun(element, FileLayout::Inside, QByteArrayView());
+}
+
+// An instruction without data keeps the white space written after its target ("<?go ?>"),
+// where the writer would put none. The parser stands past "?>".
+void instruction(void *userData, const xmlChar *target, const xmlChar *data)
+{
+    auto *context = static_cast<xmlParserCtxt *>(userData);
+    auto *state = static_cast<ParseState *>(context->_private);
+    state->instruction(userData, target, data);
+    const xmlParserInput *input = context->input;
+    if (context != state->main || (data && *data) || !input || input->cur - input->base < 3)
+        return;
+    xmlNode *made = context->node ? context->node->last : (context->myDoc ? context->myDoc->last : nullptr);
+    const xmlChar *end = input->cur - 2;
+    const xmlChar *start = end;
+    while (start > input->base && IS_BLANK_CH(start[-1]))
+        --start;
+    if (made && made->type == XML_PI_NODE && start < end)
+        state->layout.setRun(made, FileLayout::Inside,
+                             withLineFeeds(QByteArrayView(reinterpret_cast<const char *>(start), end - start)));
+}
+
 void endElement(void *userData, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
 {
     auto *context = static_cast<xmlParserCtxt *>(userData);
     auto *state = static_cast<ParseState *>(context->_private);
+    if (context == state->main)
+        keepEndTag(*state, *context, context->node);
     state->endElement(userData, localName, prefix, uri);
     if (state->blanks && context == state->main)
         state->blanks->elementEnded();
@@ -165,6 +200,28 @@ QByteArray declarationName(const xmlNs *ns)
     return ns->prefix ? QByteArray("xmlns:") + reinterpret_cast<const char *>(ns->prefix) : QByteArray("xmlns");
 }
 
+// A value kept as written stands for the value it was read as: the writer writes the text
+// while the attribute holds that value. Namespace declarations are written as they stand.
+void keepValuesRead(FileLayout::StartTag &tag, const xmlNode *element)
+{
+    for (FileLayout::Attribute &attribute : tag.attributes) {
+        if (attribute.written.isNull())
+            continue;
+        const xmlAttr *found = element->properties;
+        for (; found; found = found->next) {
+            const QByteArray name = found->ns && found->ns->prefix
+                                        ? reinterpret_cast<const char *>(found->ns->prefix) + QByteArray(":") + reinterpret_cast<const char *>(found->name)
+                                        : QByteArray(reinterpret_cast<const char *>(found->name));
+            if (name == attribute.name)
+                break;
+        }
+        if (found)
+            attribute.read = attributeValueText(found);
+        else
+            attribute.written = QByteArray();
+    }
+}
+
 // The program has grown past the load's memory limit: the parse ends here with that reason.
 void stopForMemory(ParseState &state, xmlParserCtxt *context)
 {
@@ -195,24 +252,43 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
     }
     for (int i = 0; i < namespaceCount && !state->encodedNamespaces; ++i)
         state->encodedNamespaces = namespaces[2 * i + 1] && xmlStrchr(namespaces[2 * i + 1], '&');
-    const bool mixed = attributeCount - defaultedCount > 0;
-    const bool mayBeDefaulted = context->attsDefault != nullptr;
-    if (namespaceCount == 0 || (!mixed && !mayBeDefaulted) || !context->node || !context->input)
+    if (context != state->main || !context->node || !context->input)
+        return;
+    const xmlChar *end = context->input->cur;
+    const bool written = namespaceCount + attributeCount - defaultedCount > 0;
+    // A tag without attributes is plain unless white space stands before its end.
+    if (!written && (end == context->input->base || !IS_BLANK_CH(end[-1])))
         return;
     // Attribute values hold no '<', so the tag starts at the last '<' before the parser's position.
-    const xmlChar *end = context->input->cur;
     const xmlChar *start = end;
     while (start > context->input->base && *start != '<')
         --start;
     if (*start != '<')
         return;
-    const QList<QByteArray> written =
-        attributeNamesInTag(QByteArrayView(reinterpret_cast<const char *>(start), end - start));
+    const QByteArrayView text(reinterpret_cast<const char *>(start), end - start);
+    if (!state->quoteSeen && written) {
+        state->quoteSeen = true;
+        state->layout.setDefaultQuote(firstQuote(text));
+    }
+    const bool mixed = attributeCount - defaultedCount > 0;
+    const bool mayBeDefaulted = context->attsDefault != nullptr;
+    const bool ordered = namespaceCount > 0 && (mixed || mayBeDefaulted);
+    if (!ordered && isPlainStartTag(text, state->layout.defaultQuote()))
+        return;
+    FileLayout::StartTag tag = startTagOf(text);
+    keepValuesRead(tag, context->node);
+    if (!isPlainStartTag(tag, state->layout.defaultQuote()))
+        state->layout.setStartTag(context->node, tag);
+    if (!ordered)
+        return;
+    QList<QByteArray> names;
+    for (const FileLayout::Attribute &attribute : tag.attributes)
+        names.append(attribute.name);
     if (mixed)
-        state->attributeOrders.append({context->node, written});
+        state->attributeOrders.append({context->node, names});
     if (mayBeDefaulted)
         for (const xmlNs *ns = context->node->nsDef; ns; ns = ns->next)
-            if (!written.contains(declarationName(ns)))
+            if (!names.contains(declarationName(ns)))
                 state->defaultedDeclarations.append(ns);
 }
 
@@ -319,6 +395,8 @@ void decodeNamespaceNames(xmlDoc *doc)
 
 // Enough of a file to hold the prolog of nearly every document; more is read when it does not.
 constexpr qint64 PrologPrefixBytes = 256 * 1024;
+// Enough of its end to hold what follows the document element.
+constexpr qint64 TailBytes = 64 * 1024;
 
 QString lineOf(const QByteArray &bytes, int line)
 {
@@ -372,15 +450,16 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         flags |= XML_PARSE_IGNORE_ENC;
     if (options.substituteEntities)
         flags |= XML_PARSE_NOENT;
+    collector.endElement = context->sax->endElementNs;
+    context->sax->endElementNs = endElement;
+    collector.instruction = context->sax->processingInstruction;
+    context->sax->processingInstruction = instruction;
     // The same handler for both keeps libxml2's own guess at ignorable blanks out.
     collector.characters = context->sax->characters;
     context->sax->characters = characters;
     context->sax->ignorableWhitespace = characters;
-    if (options.dropBlanks && !(flags & XML_PARSE_DTDVALID) && !options.substituteEntities) {
-        collector.blanks.emplace(addText);
-        collector.endElement = context->sax->endElementNs;
-        context->sax->endElementNs = endElement;
-    }
+    if (options.dropBlanks && !(flags & XML_PARSE_DTDVALID) && !options.substituteEntities)
+        collector.blanks.emplace(addText, collector.layout);
     const LoadFailures failures([&](xmlParserCtxt *asking, const QString &address, const QString &why) {
         recordLoadFailure(collector, asking, address, why);
     });
@@ -393,6 +472,10 @@ ParseOutcome parse(const Read &read, const SourceLine &sourceLine, const QString
         outcome.attributeOrders = std::move(collector.attributeOrders);
         outcome.defaultedDeclarations = std::move(collector.defaultedDeclarations);
         outcome.blanksDropped = collector.blanks.has_value();
+        collector.layout.setHasLayout(collector.blanks && collector.blanks->runs() > 0);
+        collector.layout.setCrlf(outcome.prolog.crlf);
+        collector.layout.setByteOrderMark(outcome.prolog.byteOrderMark);
+        outcome.layout = std::move(collector.layout);
         if (collector.encodedNamespaces)
             decodeNamespaceNames(doc);
         return outcome;
@@ -460,6 +543,8 @@ ParseOutcome parseBytes(const QByteArray &bytes, const QString &baseUrl, const P
                                  url.isEmpty() ? nullptr : url.constData(), options.fromText ? "UTF-8" : nullptr,
                                  flags);
     };
+    if (!outcome.prolog.wide)
+        outcome.tail = bytes.right(TailBytes);
     return parse(
         read, [&](int line) { return lineOf(bytes, line); }, baseUrl, options, bytes.size(), std::move(outcome));
 }
@@ -472,6 +557,8 @@ ParseOutcome parseFile(const QString &path, const ParseOptions &options)
         outcome.prolog = scanProlog(file.read(PrologPrefixBytes));
     if (!outcome.prolog.complete && file.seek(0))
         outcome.prolog = scanProlog(file.readAll());
+    if (!outcome.prolog.wide && file.seek(std::max<qint64>(0, file.size() - TailBytes)))
+        outcome.tail = file.readAll();
     const QByteArray name = QFile::encodeName(path);
     auto read = [&](xmlParserCtxt *context, int flags) {
         return xmlCtxtReadFile(context, name.constData(), nullptr, flags);

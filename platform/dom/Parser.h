@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dom/FileLayout.h"
 #include "platform/dom/ParseError.h"
 #include "platform/dom/Prolog.h"
 
@@ -39,6 +40,10 @@ struct ParseOutcome
     QList<AttributeOrder> attributeOrders;
     QList<const xmlNs *> defaultedDeclarations; // supplied by the DTD, not written
     bool blanksDropped = false;                 // the parse dropped blank text itself
+    FileLayout layout;
+    // The end of the text (its last 64 KB), where the nodes after the document element stand;
+    // null when it was not read (UTF-16).
+    QByteArray tail;
     // What could not be read of the DTD and entities ("address: why"); no validity error counts
     // then. A load failure of its own never fails the parse.
     QStringList unread;

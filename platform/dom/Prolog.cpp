@@ -1,6 +1,7 @@
 #include "platform/dom/Prolog.h"
 
 #include "platform/dom/Encoding.h"
+#include "platform/dom/FileLayout.h"
 
 #include <QByteArrayView>
 
@@ -41,10 +42,13 @@ public:
     bool atEnd() const { return m_pos >= m_text.size(); }
     bool lookingAt(QByteArrayView word) const { return m_text.sliced(m_pos).startsWith(word); }
     void skip(qsizetype count) { m_pos += count; }
-    void skipSpace()
+    // Answers what it passed over, its line ends read as a parser reads them.
+    QByteArray skipSpace()
     {
+        const qsizetype start = m_pos;
         while (!atEnd() && QByteArrayView(" \t\r\n").contains(m_text[m_pos]))
             ++m_pos;
+        return withLineFeeds(m_text.sliced(start, m_pos - start));
     }
     // Moves past the next occurrence of a terminator; false when there is none.
     bool skipPast(QByteArrayView terminator)
@@ -59,11 +63,14 @@ public:
     char current() const { return m_text[m_pos]; }
     QByteArrayView slice(qsizetype from, qsizetype to) const { return m_text.sliced(from, to - from); }
 
-    // Skips comments and PIs between the declaration and the DOCTYPE; false when one is cut off.
-    bool skipMisc()
+    // Skips comments and PIs before the DOCTYPE or the document element, adding the white space
+    // after each to gaps; false when one is cut off.
+    bool skipMisc(QList<QByteArray> &gaps)
     {
         for (;;) {
-            skipSpace();
+            const QByteArray space = skipSpace();
+            if (!gaps.isEmpty())
+                gaps.last() = space;
             if (lookingAt("<!--")) {
                 if (!skipPast("-->"))
                     return false;
@@ -73,6 +80,7 @@ public:
             } else {
                 return true;
             }
+            gaps.append(QByteArray());
         }
     }
 
@@ -114,23 +122,33 @@ Prolog scanProlog(const QByteArray &bytes)
     const QByteArrayView text = QByteArrayView(whole).sliced(byteOrderMarkLength(whole));
     Scanner scanner(text);
     Prolog prolog;
+    prolog.wide = converted;
+    prolog.byteOrderMark = !converted && byteOrderMarkLength(whole) > 0;
+    const qsizetype lineEnd = text.indexOf('\n');
+    prolog.crlf = lineEnd > 0 && text[lineEnd - 1] == '\r';
     QString encoding;
     if (scanner.lookingAt("<?xml") && text.size() > 5 && QByteArrayView(" \t\r\n").contains(text[5])) {
         scanner.skip(5);
+        scanner.skipSpace();
         const qsizetype start = scanner.position();
         if (!scanner.skipPast("?>")) {
             prolog.complete = false;
             return prolog;
         }
-        prolog.declaration = QString::fromUtf8(scanner.slice(start, scanner.position() - 2)).trimmed();
+        prolog.declaration = QString::fromUtf8(scanner.slice(start, scanner.position() - 2));
         if (!converted)
             encoding = pseudoAttribute(prolog.declaration, QStringLiteral("encoding"));
+        prolog.gaps.append(QByteArray());
     }
-    if (!scanner.skipMisc() || scanner.atEnd())
+    // Without a declaration white space may come first: it belongs to no node.
+    if (prolog.gaps.isEmpty())
+        prolog.leading = scanner.skipSpace();
+    if (!scanner.skipMisc(prolog.gaps) || scanner.atEnd())
         prolog.complete = false;
     if (!scanner.lookingAt("<!DOCTYPE"))
         return prolog;
     prolog.hasDoctype = true;
+    const qsizetype doctypeStart = scanner.position();
     while (!scanner.atEnd() && scanner.current() != '[' && scanner.current() != '>') {
         if (scanner.current() == '"' || scanner.current() == '\'') {
             const char quote[2] = {scanner.current(), 0};
@@ -144,15 +162,30 @@ Prolog scanProlog(const QByteArray &bytes)
         }
     }
     prolog.complete = !scanner.atEnd();
-    if (scanner.atEnd() || scanner.current() != '[')
+    if (scanner.atEnd())
         return prolog;
-    scanner.skip(1);
-    const qsizetype start = scanner.position();
-    const qsizetype end = scanner.subsetEnd();
-    if (end >= 0)
+    const QString head = decode(scanner.slice(doctypeStart, scanner.position()).toByteArray(), encoding);
+    qsizetype tailStart = scanner.position();
+    if (scanner.current() == '[') {
+        scanner.skip(1);
+        const qsizetype start = scanner.position();
+        const qsizetype end = scanner.subsetEnd();
+        if (end < 0) {
+            prolog.complete = false;
+            return prolog;
+        }
         prolog.internalSubset = decode(scanner.slice(start, end).toByteArray(), encoding);
-    else
-        prolog.complete = false;
+        scanner.skip(1);
+        tailStart = scanner.position();
+        scanner.skipSpace();
+    }
+    if (scanner.atEnd() || scanner.current() != '>')
+        return prolog;
+    prolog.doctypeHead = QString::fromUtf8(withLineFeeds(head.toUtf8()));
+    prolog.doctypeTail = QString::fromUtf8(withLineFeeds(scanner.slice(tailStart, scanner.position())));
+    scanner.skip(1);
+    prolog.gaps.append(QByteArray());
+    scanner.skipMisc(prolog.gaps);
     return prolog;
 }
 

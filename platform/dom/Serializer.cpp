@@ -2,6 +2,7 @@
 
 #include "platform/dom/Internal.h"
 #include "platform/dom/TreeStore.h"
+#include "platform/dom/WhiteSpace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,15 @@ const char *str(const xmlChar *text)
     return text ? reinterpret_cast<const char *>(text) : "";
 }
 
+// How one attribute is written: the white space before it, "=" and the quote.
+struct Spacing
+{
+    const QByteArray *before = nullptr; // null: one blank
+    const QByteArray *equals = nullptr; // null: "="
+    char quote = '"';
+    const FileLayout::Attribute *asWritten = nullptr; // the attribute's own entry in its start tag
+};
+
 class Writer
 {
 public:
@@ -26,7 +36,9 @@ public:
 
     Writer(const xmlNode *root, const std::function<void(QByteArrayView)> &sink)
         : m_store(TreeStore::of(root))
+        , m_layout(m_store->layout())
         , m_sink(sink)
+        , m_crlf(m_layout.crlf())
     {
         m_out.reserve(ChunkBytes + ChunkBytes / 4);
     }
@@ -35,6 +47,8 @@ public:
     {
         if (m_countLines)
             countLines();
+        if (m_crlf)
+            m_out.replace("\n", "\r\n");
         if (!m_out.isEmpty()) {
             m_sink(m_out);
             m_written = true;
@@ -43,11 +57,13 @@ public:
         m_counted = 0;
     }
 
-    // The source view's layout (Serializer::Layout).
+    // The source view's layout (Serializer::Layout): its own, not the file's.
     Serializer::Layout layout(const xmlNode *node)
     {
+        m_fileTags = false;
+        m_crlf = false;
         m_countLines = true;
-        m_spacePreserved = preservedAbove(node);
+        m_spacePreserved = spacePreservedAt(node->parent);
         layoutNode(node, 0);
         flush();
         return {std::move(m_blockStarts), std::move(m_blockEnds)};
@@ -57,19 +73,24 @@ public:
     {
         switch (node->type) {
         case XML_DOCUMENT_NODE:
+            // White space the text began with, unless a declaration now comes first.
+            if (const QByteArray *leading = m_layout.run(node, FileLayout::Inside); leading && !startsWithDeclaration(node))
+                m_out += *leading;
+            // A line of its own for each, unless the text read had other white space there.
             for (const xmlNode *child = node->children; child; child = child->next) {
                 this->node(child);
-                m_out += '\n';
+                const QByteArray *run = m_layout.run(child, FileLayout::After);
+                m_out += run ? *run : QByteArrayLiteral("\n");
             }
             break;
         case XML_ELEMENT_NODE: element(node); break;
         case XML_ATTRIBUTE_NODE:
             qualifiedName(node);
             m_out += "=\"";
-            attributeValue(node);
+            attributeValue(node, '"');
             m_out += '"';
             break;
-        case XML_TEXT_NODE: escape(node->content, false); break;
+        case XML_TEXT_NODE: escape(node->content, 0); break;
         case XML_CDATA_SECTION_NODE: cdata(node->content); break;
         case XML_COMMENT_NODE:
             m_out += "<!--";
@@ -82,6 +103,8 @@ public:
             if (node->content && *node->content) {
                 m_out += ' ';
                 m_out += str(node->content);
+            } else if (const QByteArray *space = m_layout.run(node, FileLayout::Inside)) {
+                m_out += *space;
             }
             m_out += "?>";
             break;
@@ -175,7 +198,7 @@ private:
     void layoutText(const xmlNode *text)
     {
         const qsizetype mark = m_out.size();
-        escape(text->content, false);
+        escape(text->content, 0);
         qsizetype start = mark;
         while (start < m_out.size() && isSpace(m_out[start]))
             ++start;
@@ -188,22 +211,10 @@ private:
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-    // xml:space on the element itself: 1 preserve, 0 any other value, -1 none.
-    static int spaceSetting(const xmlNode *element)
+    static bool startsWithDeclaration(const xmlNode *document)
     {
-        for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
-            if (attr->ns && xmlStrEqual(attr->ns->prefix, BAD_CAST "xml") && xmlStrEqual(attr->name, BAD_CAST "space"))
-                return attr->children && xmlStrEqual(attr->children->content, BAD_CAST "preserve") ? 1 : 0;
-        return -1;
-    }
-
-    // The nearest xml:space above the node wins.
-    static bool preservedAbove(const xmlNode *node)
-    {
-        for (node = node->parent; node && node->type == XML_ELEMENT_NODE; node = node->parent)
-            if (const int setting = spaceSetting(node); setting >= 0)
-                return setting == 1;
-        return false;
+        const xmlNode *first = document->children;
+        return first && first->type == XML_PI_NODE && xmlStrEqual(first->name, BAD_CAST "xml");
     }
 
     static bool hasElementChild(const xmlNode *element)
@@ -284,28 +295,31 @@ private:
     // A default namespace declared as a plain attribute of an element that is itself in no
     // namespace (an XDR root built in memory) is written as it stands, but the element and its
     // namespace-less descendants stay in no namespace, so none of them needs xmlns="".
-    void ownDeclaration(const xmlNode *element, const xmlNs *ns)
+    void ownDeclaration(const xmlNode *element, const xmlNs *ns, Spacing &spacing, const FileLayout::StartTag *tag)
     {
         if (m_store->isDefaulted(ns)) {
             m_scope.push_back({ns->prefix, ns->href});
             return;
         }
         const bool attributeOnly = !ns->prefix && !element->ns;
-        declaration(ns->prefix, ns->href, attributeOnly ? BAD_CAST "" : ns->href);
+        if (tag)
+            spacing = spacingOf(tag, m_store->slotName({const_cast<xmlNs *>(ns), nullptr}), spacing);
+        declaration(ns->prefix, ns->href, attributeOnly ? BAD_CAST "" : ns->href, spacing);
     }
 
-    void declaration(const xmlChar *prefix, const xmlChar *href) { declaration(prefix, href, href); }
+    void declaration(const xmlChar *prefix, const xmlChar *href) { declaration(prefix, href, href, Spacing()); }
 
-    void declaration(const xmlChar *prefix, const xmlChar *href, const xmlChar *scopeHref)
+    void declaration(const xmlChar *prefix, const xmlChar *href, const xmlChar *scopeHref, const Spacing &spacing)
     {
-        m_out += " xmlns";
+        spaceBefore(spacing);
+        m_out += "xmlns";
         if (prefix) {
             m_out += ':';
             m_out += str(prefix);
         }
-        m_out += "=\"";
-        escape(href, true);
-        m_out += '"';
+        openValue(spacing);
+        escape(href, spacing.quote);
+        m_out += spacing.quote;
         m_scope.push_back({prefix, scopeHref});
     }
 
@@ -324,13 +338,58 @@ private:
         m_out += str(node->name);
     }
 
-    void attribute(const xmlAttr *attr)
+    // An attribute as its start tag had it; one the tag did not have takes the spacing of the
+    // one before it, so that a new attribute follows the layout around it.
+    Spacing spacingOf(const FileLayout::StartTag *tag, const QByteArray &name, Spacing previous) const
     {
-        m_out += ' ';
-        node(asNode(const_cast<xmlAttr *>(attr)));
+        if (!tag)
+            return previous;
+        for (const FileLayout::Attribute &written : tag->attributes)
+            if (written.name == name)
+                return {&written.before, &written.equals, written.quote, &written};
+        previous.asWritten = nullptr;
+        if (!previous.before && !tag->attributes.isEmpty()) {
+            const FileLayout::Attribute &first = tag->attributes.first();
+            return {&first.before, &first.equals, first.quote};
+        }
+        return previous;
     }
 
-    void attributeValue(const xmlNode *attr)
+    void spaceBefore(const Spacing &spacing)
+    {
+        if (spacing.before)
+            m_out += *spacing.before;
+        else
+            m_out += ' ';
+    }
+
+    void openValue(const Spacing &spacing)
+    {
+        if (spacing.equals)
+            m_out += *spacing.equals;
+        else
+            m_out += '=';
+        m_out += spacing.quote;
+    }
+
+    void attribute(const xmlAttr *attr, Spacing &spacing, const FileLayout::StartTag *tag)
+    {
+        const xmlNode *node = asNode(const_cast<xmlAttr *>(attr));
+        if (tag)
+            spacing = spacingOf(tag, m_store->slotName({nullptr, const_cast<xmlAttr *>(attr)}), spacing);
+        spaceBefore(spacing);
+        qualifiedName(node);
+        openValue(spacing);
+        // A value the user left as it was read is written as it was written.
+        const FileLayout::Attribute *read = spacing.asWritten;
+        if (read && !read->written.isNull() && attributeValueText(attr) == read->read)
+            m_out += read->written;
+        else
+            attributeValue(node, spacing.quote);
+        m_out += spacing.quote;
+    }
+
+    void attributeValue(const xmlNode *attr, char quote)
     {
         for (const xmlNode *child = attr->children; child; child = child->next) {
             if (child->type == XML_ENTITY_REF_NODE) {
@@ -338,7 +397,7 @@ private:
                 m_out += str(child->name);
                 m_out += ';';
             } else {
-                escape(child->content, true);
+                escape(child->content, quote);
             }
         }
     }
@@ -362,28 +421,34 @@ private:
                 require(attr->ns);
     }
 
+    // The attributes, and the white space before the tag's end.
     void startTagAttributes(const xmlNode *element)
     {
+        const FileLayout::StartTag *tag = m_fileTags ? m_layout.startTag(element) : nullptr;
+        Spacing spacing;
+        if (m_fileTags && !tag)
+            spacing.quote = m_layout.defaultQuote();
         if (!m_store->hasOwnOrder(element)) {
             for (const xmlNs *ns = element->nsDef; ns; ns = ns->next)
-                ownDeclaration(element, ns);
+                ownDeclaration(element, ns, spacing, tag);
             missingDeclarations(element);
             for (const xmlAttr *attr = element->properties; attr; attr = attr->next)
-                attribute(attr);
-            return;
+                attribute(attr, spacing, tag);
+        } else {
+            QByteArray own;
+            std::swap(own, m_out);
+            for (const auto &slot : m_store->attributeOrder(element)) {
+                if (slot.declaration)
+                    ownDeclaration(element, slot.declaration, spacing, tag);
+                else
+                    attribute(slot.attribute, spacing, tag);
+            }
+            std::swap(own, m_out);
+            missingDeclarations(element);
+            m_out += own;
         }
-        const auto order = m_store->attributeOrder(element);
-        QByteArray own;
-        std::swap(own, m_out);
-        for (const auto &slot : order) {
-            if (slot.declaration)
-                ownDeclaration(element, slot.declaration);
-            else
-                attribute(slot.attribute);
-        }
-        std::swap(own, m_out);
-        missingDeclarations(element);
-        m_out += own;
+        if (tag)
+            m_out += tag->end;
     }
 
     void element(const xmlNode *element)
@@ -392,13 +457,15 @@ private:
         m_out += '<';
         qualifiedName(element);
         startTagAttributes(element);
-        const bool spaceAtStart = TreeStore::spaceMarks(element) & TreeStore::SpaceAtStart;
-        if (!element->children && !spaceAtStart) {
+        // White space inside an element without children, or nothing between a start and an
+        // end tag, is written as read; else an element without children is an empty tag.
+        const QByteArray *inside = m_layout.run(element, FileLayout::Inside);
+        if (!element->children && !inside) {
             m_out += "/>";
         } else {
             m_out += '>';
-            if (spaceAtStart)
-                m_out += '\n';
+            if (inside)
+                m_out += *inside;
             children(element);
             m_out += "</";
             qualifiedName(element);
@@ -411,17 +478,19 @@ private:
     {
         for (const xmlNode *child = parent->children; child; child = child->next) {
             node(child);
-            if (TreeStore::spaceMarks(child) & TreeStore::SpaceAfter)
-                m_out += '\n';
+            if (const QByteArray *run = m_layout.run(child, FileLayout::After))
+                m_out += *run;
             if (m_sink && m_out.size() >= ChunkBytes)
                 flush();
         }
     }
 
-    void escape(const xmlChar *text, bool inAttribute)
+    // Character data escaped for text (quote 0) or for an attribute value in that quote.
+    void escape(const xmlChar *text, char quote)
     {
         if (!text)
             return;
+        const bool inAttribute = quote != 0;
         const char *run = reinterpret_cast<const char *>(text);
         const char *p = run;
         for (; *p; ++p) {
@@ -430,7 +499,8 @@ private:
             case '&': replacement = "&amp;"; break;
             case '<': replacement = "&lt;"; break;
             case '>': replacement = inAttribute ? nullptr : "&gt;"; break;
-            case '"': replacement = inAttribute ? "&quot;" : nullptr; break;
+            case '"': replacement = quote == '"' ? "&quot;" : nullptr; break;
+            case '\'': replacement = quote == '\'' ? "&apos;" : nullptr; break;
             case '\t': replacement = inAttribute ? "&#9;" : nullptr; break;
             case '\n': replacement = inAttribute ? "&#10;" : nullptr; break;
             case '\r': replacement = "&#13;"; break;
@@ -456,6 +526,20 @@ private:
 
     void doctype(const xmlNode *node)
     {
+        // The subset as written, its line ends as the rest of the text gets them.
+        const QString raw = m_store->rawSubset(node);
+        const QByteArray subset = raw.isNull() ? QByteArray() : withLineFeeds(raw.toUtf8());
+        if (const FileLayout::DoctypeText *text = m_layout.doctypeText(node)) {
+            m_out += text->head.toUtf8();
+            if (!raw.isNull()) {
+                m_out += '[';
+                m_out += subset;
+                m_out += ']';
+                m_out += text->tail.toUtf8();
+            }
+            m_out += '>';
+            return;
+        }
         const auto *dtd = reinterpret_cast<const xmlDtd *>(node);
         m_out += "<!DOCTYPE ";
         m_out += str(dtd->name);
@@ -470,10 +554,9 @@ private:
             m_out += str(dtd->SystemID);
             m_out += '"';
         }
-        const QString raw = m_store->rawSubset(node);
         if (!raw.isNull()) {
             m_out += " [";
-            m_out += raw.toUtf8();
+            m_out += subset;
             m_out += ']';
         } else if (dtd->children) {
             m_out += " [\n";
@@ -496,7 +579,11 @@ private:
     }
 
     TreeStore *m_store;
+    const FileLayout &m_layout;
     const std::function<void(QByteArrayView)> &m_sink;
+    // Start tags and line ends as the file had them (not in the source view's own layout).
+    bool m_fileTags = true;
+    bool m_crlf;
     QByteArray m_out;
     std::vector<Binding> m_scope;
     bool m_written = false;

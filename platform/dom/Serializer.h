@@ -10,9 +10,10 @@ struct _xmlNode;
 
 namespace dom {
 
-// Our own writer of the DOM: the declaration node as it stands, the DOCTYPE's internal subset
-// as it was read, namespace declarations where they stand plus any a moved node needs, and
-// a newline where the parser dropped white space. One pass into one buffer, UTF-8.
+// Our own writer of the DOM: the declaration node as it stands, the DOCTYPE and its internal
+// subset as they were read, namespace declarations where they stand plus any a moved node needs,
+// and the layout of the text the tree was read from (FileLayout.h): its white space between
+// nodes, start tags' spacing and quotes, and line ends. One pass into one buffer, UTF-8.
 class Serializer
 {
 public:

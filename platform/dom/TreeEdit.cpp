@@ -5,6 +5,7 @@
 #include "platform/dom/Clone.h"
 #include "platform/dom/Document.h"
 #include "platform/dom/Internal.h"
+#include "platform/dom/LayoutEdit.h"
 #include "platform/dom/TreeStore.h"
 
 #include <QList>
@@ -129,6 +130,29 @@ NodePtr ownCopy(Node *parent, const NodePtr &node)
     return copy;
 }
 
+// Edits carry the file's white space along where the tree keeps it apart from its nodes.
+bool movesLayout(const TreeStore *tree, const xmlNode *parent)
+{
+    return tree->owner() && !tree->owner()->preserveWhiteSpace() && LayoutEdit::applies(parent);
+}
+
+// Takes a node out of where it stands, its white space with it.
+void takeOut(TreeStore *tree, xmlNode *node)
+{
+    if (movesLayout(tree, node->parent))
+        LayoutEdit(*tree).leaving(node);
+    tree->unlink(node);
+}
+
+void putIn(TreeStore *tree, xmlNode *parent, xmlNode *node, xmlNode *before)
+{
+    if (node->parent)
+        takeOut(tree, node);
+    tree->link(parent, node, before);
+    if (movesLayout(tree, parent))
+        LayoutEdit(*tree).placed(node);
+}
+
 void requireChild(const xmlNode *parent, const NodePtr &child, const char *role)
 {
     if (!child)
@@ -161,11 +185,8 @@ NodePtr Node::insertBefore(const NodePtr &newChild, const NodePtr &refChild)
         fail(E_FAIL, QStringLiteral("A node of type ATTRIBUTE cannot be inserted as a child."));
     Insertion in{m_node, nodesToInsert(child->rawNode()), refChild ? refChild->rawNode() : nullptr, nullptr};
     check(in);
-    for (xmlNode *node : in.nodes) {
-        if (node->parent)
-            m_tree->unlink(node);
-        m_tree->link(m_node, node, in.before);
-    }
+    for (xmlNode *node : in.nodes)
+        putIn(m_tree, m_node, node, in.before);
     return child;
 }
 
@@ -173,7 +194,7 @@ NodePtr Node::removeChild(const NodePtr &oldChild)
 {
     requireChild(m_node, oldChild, "old");
     requireWritable();
-    m_tree->unlink(oldChild->rawNode());
+    takeOut(m_tree, oldChild->rawNode());
     return oldChild;
 }
 
@@ -190,12 +211,20 @@ NodePtr Node::replaceChild(const NodePtr &newChild, const NodePtr &oldChild)
         fail(E_FAIL, QStringLiteral("A node of type ATTRIBUTE cannot be inserted as a child."));
     Insertion in{m_node, nodesToInsert(child->rawNode()), oldChild->rawNode(), oldChild->rawNode()};
     check(in);
-    for (xmlNode *node : in.nodes) {
+    // One node takes the old one's place in the layout; a fragment's nodes are placed one by one.
+    if (in.nodes.size() == 1) {
+        xmlNode *node = in.nodes.first();
         if (node->parent)
-            m_tree->unlink(node);
+            takeOut(m_tree, node);
         m_tree->link(m_node, node, in.before);
+        if (movesLayout(m_tree, m_node))
+            LayoutEdit(*m_tree).replacing(node, in.replaced);
+        m_tree->unlink(in.replaced);
+        return oldChild;
     }
-    m_tree->unlink(oldChild->rawNode());
+    for (xmlNode *node : in.nodes)
+        putIn(m_tree, m_node, node, in.before);
+    takeOut(m_tree, in.replaced);
     return oldChild;
 }
 

@@ -378,6 +378,7 @@ bool TreeStore::reachedByHandle(xmlNode *node) const
 // namespace records to the pool, since nodes elsewhere may still point to them.
 void TreeStore::forget(xmlNode *node)
 {
+    m_layout.forget(node);
     if (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) {
         m_unboundPrefixes.remove(node);
         if (node->type == XML_ELEMENT_NODE) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dom/FileLayout.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -14,30 +16,12 @@ class Document;
 
 // The storage behind one libxml2 document: the tree, the nodes unlinked from it, the namespace
 // records nodes may still point to, and what libxml2 has no field for (prefixes without a
-// namespace, the order of attributes and namespace declarations, white-space marks).
-// The layer links and unlinks nodes only through here, so libxml2 never merges or frees a
-// node behind a handle. Everything is freed together when the store goes.
+// namespace, the order of attributes and namespace declarations, the layout of the text the
+// tree was read from). The layer links and unlinks nodes only through here, so libxml2 never
+// merges or frees a node behind a handle. Everything is freed together when the store goes.
 class TreeStore
 {
 public:
-    // Marks in xmlNode::extra for white space the parser dropped.
-    static constexpr unsigned short SpaceAfter = 0x1;   // after this node
-    static constexpr unsigned short SpaceAtStart = 0x2; // after this element's start tag
-
-    // The marks of a node; only nodes of xmlNode's own layout carry them.
-    static unsigned short spaceMarks(const xmlNode *node)
-    {
-        switch (node->type) {
-        case XML_ELEMENT_NODE:
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-        case XML_ENTITY_REF_NODE:
-        case XML_PI_NODE:
-        case XML_COMMENT_NODE: return node->extra & (SpaceAfter | SpaceAtStart);
-        default: return 0;
-        }
-    }
-
     TreeStore(Document *owner, xmlDocPtr xml);
     ~TreeStore();
     TreeStore(const TreeStore &) = delete;
@@ -145,6 +129,11 @@ public:
         return !m_defaultedDeclarations.empty() && m_defaultedDeclarations.count(declaration);
     }
 
+    // The white space, start tags and line ends of the text the tree was read from.
+    detail::FileLayout &layout() { return m_layout; }
+    const detail::FileLayout &layout() const { return m_layout; }
+    void setLayout(detail::FileLayout layout) { m_layout = std::move(layout); }
+
     // The internal subset's text of a DOCTYPE node as read; null when it was not read.
     QString rawSubset(const xmlNode *dtd) const { return m_rawSubsets.value(dtd); }
     void setRawSubset(const xmlNode *dtd, const QString &text);
@@ -181,6 +170,7 @@ private:
     QHash<const xmlNode *, QList<AttributeSlot>> m_attributeOrders;
     AttributeIndex m_attributeIndex;
     QHash<const xmlNode *, QString> m_rawSubsets;
+    detail::FileLayout m_layout;
     std::unordered_set<const xmlNs *> m_defaultedDeclarations;
     QHash<const void *, std::function<void()>> m_unwrapped;
 };

@@ -1,6 +1,5 @@
 #include "platform/dom/WhiteSpace.h"
 
-#include "platform/dom/TreeStore.h"
 
 namespace dom::detail {
 
@@ -29,7 +28,29 @@ bool isBlank(const xmlChar *text, int length)
     return true;
 }
 
-// xml:space on the element itself: 1 preserve, 0 default, -1 not set.
+void dropIn(xmlNode *parent, bool preserve, FileLayout &layout)
+{
+    for (xmlNode *child = parent->children; child;) {
+        xmlNode *next = child->next;
+        if (child->type == XML_ELEMENT_NODE) {
+            const int setting = spaceSetting(child);
+            dropIn(child, setting < 0 ? preserve : setting == 1, layout);
+        } else if (!preserve && child->type == XML_TEXT_NODE && isBlank(child->content)) {
+            const QByteArrayView run(reinterpret_cast<const char *>(child->content));
+            if (child->prev)
+                layout.setRun(child->prev, FileLayout::After, run);
+            else
+                layout.setRun(parent, FileLayout::Inside, run);
+            layout.setHasLayout(true);
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+}
+
+} // namespace
+
 int spaceSetting(const xmlNode *element)
 {
     for (const xmlAttr *attr = element->properties; attr; attr = attr->next) {
@@ -41,33 +62,20 @@ int spaceSetting(const xmlNode *element)
     return -1;
 }
 
-void dropIn(xmlNode *parent, bool preserve)
+bool spacePreservedAt(const xmlNode *node)
 {
-    for (xmlNode *child = parent->children; child;) {
-        xmlNode *next = child->next;
-        if (child->type == XML_ELEMENT_NODE) {
-            const int setting = spaceSetting(child);
-            dropIn(child, setting < 0 ? preserve : setting == 1);
-        } else if (!preserve && child->type == XML_TEXT_NODE && isBlank(child->content)) {
-            if (child->prev)
-                child->prev->extra |= TreeStore::SpaceAfter;
-            else
-                parent->extra |= TreeStore::SpaceAtStart;
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
-        }
-        child = next;
-    }
+    for (; node && node->type == XML_ELEMENT_NODE; node = node->parent)
+        if (const int setting = spaceSetting(node); setting >= 0)
+            return setting == 1;
+    return false;
 }
 
-} // namespace
-
-void dropIgnorableWhiteSpace(xmlDoc *doc)
+void dropIgnorableWhiteSpace(xmlDoc *doc, FileLayout &layout)
 {
     for (xmlNode *child = doc->children; child; child = child->next)
         if (child->type == XML_ELEMENT_NODE) {
             const int setting = spaceSetting(child);
-            dropIn(child, setting == 1);
+            dropIn(child, setting == 1, layout);
         }
 }
 
@@ -84,16 +92,14 @@ void BlankTextFilter::elementEnded()
         m_preserve.pop_back();
 }
 
-void BlankTextFilter::markHeld(bool set)
+void BlankTextFilter::placeHeld(bool place)
 {
-    unsigned short &marks = m_heldAfter ? m_heldAfter->extra : m_heldParent->extra;
-    const unsigned short bit = m_heldAfter ? TreeStore::SpaceAfter : TreeStore::SpaceAtStart;
-    if (set) {
-        m_markWasSet = marks & bit;
-        marks |= bit;
-    } else if (!m_markWasSet) {
-        marks &= ~bit;
-    }
+    xmlNode *node = m_heldAfter ? m_heldAfter : m_heldParent;
+    const FileLayout::Place where = m_heldAfter ? FileLayout::After : FileLayout::Inside;
+    if (place)
+        m_layout.setRun(node, where, QByteArrayView(m_held));
+    else
+        m_layout.setRun(node, where, m_heldPlaceHad ? &*m_heldPlaceHad : nullptr);
 }
 
 void BlankTextFilter::text(void *userData, xmlNode *parent, const xmlChar *chars, int length)
@@ -110,20 +116,24 @@ void BlankTextFilter::text(void *userData, xmlNode *parent, const xmlChar *chars
     m_passing = nullptr;
     const bool continues = !m_held.isEmpty() && parent == m_heldParent && last == m_heldAfter;
     if (!continues)
-        m_held.clear(); // an earlier blank run ended: it stays dropped, its mark set
+        m_held.truncate(0); // an earlier blank run ended: it stays dropped, kept in the layout
     if (isBlank(chars, length)) {
         if (!continues) {
             m_heldParent = parent;
             m_heldAfter = last;
-            markHeld(true);
+            const QByteArray *had = m_layout.run(last ? last : parent, last ? FileLayout::After : FileLayout::Inside);
+            m_heldPlaceHad = had ? std::optional<QByteArray>(*had) : std::nullopt;
+            ++m_runs;
         }
         m_held.append(reinterpret_cast<const char *>(chars), length);
+        placeHeld(true);
         return;
     }
     if (continues) {
-        markHeld(false);
+        placeHeld(false);
+        --m_runs;
         m_characters(userData, reinterpret_cast<const xmlChar *>(m_held.constData()), int(m_held.size()));
-        m_held.clear();
+        m_held.truncate(0);
     }
     m_characters(userData, chars, length);
     m_passing = parent->last;

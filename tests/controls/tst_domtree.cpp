@@ -266,7 +266,7 @@ private slots:
         CTreeCursor item = itemNamed(tree, QStringLiteral("old"));
         const QString typed = QStringLiteral("new name");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 1);
-        QCOMPARE(serialised(document), QStringLiteral("<r><newname a=\"1\">t<c/></newname></r>"));
+        QCOMPARE(serialised(document), QStringLiteral("<r><newname a='1'>t<c/></newname></r>"));
         QVERIFY(item.GetNode() == document->documentElement()->firstChild());
         QCOMPARE(item.GetText(), QStringLiteral("newname"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[newname(1)[a(2),c(1)]]]"));
@@ -303,7 +303,7 @@ private slots:
         CTreeCursor item = itemNamed(tree, QStringLiteral("a"));
         const QString typed = QStringLiteral("z");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 1);
-        QCOMPARE(serialised(document), QStringLiteral("<r b=\"2\" z=\"1\"/>"));
+        QCOMPARE(serialised(document), QStringLiteral("<r b='2' z='1'/>"));
         QCOMPARE(item.GetNode()->nodeName(), QStringLiteral("z"));
     }
 
@@ -316,7 +316,7 @@ private slots:
         CTreeCursor item = itemNamed(tree, QStringLiteral("a"));
         const QString typed = QStringLiteral("b");
         QCOMPARE(tree.OnEndLabelEdit(item, &typed), 0);
-        QCOMPARE(serialised(document), QStringLiteral("<r a=\"1\" b=\"2\"/>"));
+        QCOMPARE(serialised(document), QStringLiteral("<r a='1' b='2'/>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[a(2),b(2)]]"));
     }
 
@@ -421,7 +421,7 @@ private slots:
         walkInto(tree, document);
         QVERIFY(
             tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("t")), ElementsOnly));
-        QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"v\">t<x/></s><t><s k=\"v\">t<x/></s></t></r>"));
+        QCOMPARE(serialised(document), QStringLiteral("<r><s k='v'>t<x/></s><t><s k='v'>t<x/></s></t></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[x(1)],t(1)[s(1)[x(1)]]]]"));
         QVERIFY(!tree.PasteBranch(itemNamed(tree, QStringLiteral("s")), itemNamed(tree, QStringLiteral("#document")),
                                   ElementsOnly));
@@ -436,7 +436,7 @@ private slots:
         walkInto(tree, document, ShowKinds{.attributes = true});
         CTreeCursor source = itemNamed(tree, QStringLiteral("k"));
         QVERIFY(tree.PasteBranch(source, itemNamed(tree, QStringLiteral("t")), AttributesAndText));
-        QCOMPARE(serialised(document), QStringLiteral("<r><s k=\"new\"/><t j=\"1\" k=\"new\"/></r>"));
+        QCOMPARE(serialised(document), QStringLiteral("<r><s k='new'/><t j='1' k='new'/></r>"));
         QCOMPARE(outlineOf(tree), QStringLiteral("#document(0)[r(1)[s(1)[k(2)],t(1)[k(2),j(2)]]]"));
     }
 

@@ -516,19 +516,19 @@ private slots:
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<QString>("expected");
         QTest::newRow("remove last, add")
-            << "<e a='1' b='2'/>" << QStringList{"-b", "!b", "+c=3"} << "<e a=\"1\" c=\"3\"/>";
+            << "<e a='1' b='2'/>" << QStringList{"-b", "!b", "+c=3"} << "<e a='1' c='3'/>";
         QTest::newRow("remove all, add") << "<e a='1' b='2'/>" << QStringList{"-a", "-b", "+c=3", "+c=4"}
-                                         << "<e c=\"4\"/>";
+                                         << "<e c='4'/>";
         QTest::newRow("remove first, replace, re-add")
-            << "<e a='1' b='2' c='3'/>" << QStringList{"-a", "+b=9", "+a=4"} << "<e b=\"9\" c=\"3\" a=\"4\"/>";
+            << "<e a='1' b='2' c='3'/>" << QStringList{"-a", "+b=9", "+a=4"} << "<e b='9' c='3' a='4'/>";
         QTest::newRow("by node") << "<e a='1' b='2' c='3'/>" << QStringList{"*a=9", "~b", "!b", "+d=4", "~d", "+b=5"}
-                                 << "<e a=\"9\" c=\"3\" b=\"5\"/>";
+                                 << "<e a='9' c='3' b='5'/>";
         QTest::newRow("declaration between, add then remove")
             << "<e a='1' xmlns:p='urn:p' b='2'/>" << QStringList{"+c=3", "-b", "+a=7"}
-            << "<e a=\"7\" xmlns:p=\"urn:p\" c=\"3\"/>";
+            << "<e a='7' xmlns:p='urn:p' c='3'/>";
         QTest::newRow("declaration between, remove then add")
             << "<e a='1' xmlns:p='urn:p' b='2'/>" << QStringList{"-a", "+c=3", "+xmlns:p=urn:q", "+b=9"}
-            << "<e xmlns:p=\"urn:q\" b=\"9\" c=\"3\"/>";
+            << "<e xmlns:p='urn:q' b='9' c='3'/>";
     }
 
     void attributeOrderAfterEdits()
@@ -662,7 +662,8 @@ private slots:
         QVERIFY(!inner->xml().isEmpty());
         inner = nullptr;
         QCOMPARE(store->orphanCount(), orphans);
-        QCOMPARE(doc->xml(), QStringLiteral("<root/>\n"));
+        // The text read ended with the document element: so does the text written.
+        QCOMPARE(doc->xml(), QStringLiteral("<root/>"));
     }
 
     void nodeMovesToAnotherDocumentAsCopy()

@@ -144,9 +144,10 @@ private slots:
         QCOMPARE(p->text(), QStringLiteral("Some bold italic text."));
         ElementPtr code(p->nextSibling());
         QCOMPARE(code->firstChild()->nodeValue(), QStringLiteral("  keep\n    this   "));
-        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b>\n<i>italic</i>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<spaced>\n</spaced>")));
-        QVERIFY(root->xml().contains(QStringLiteral("<empty/>")));
+        // The dropped white space is written back as it was read.
+        QVERIFY(root->xml().contains(QStringLiteral("<b>bold</b> <i>italic</i>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<spaced>   </spaced>")));
+        QVERIFY(root->xml().contains(QStringLiteral("<empty></empty>")));
 
         DocumentPtr kept = loaded(fixture("mixed.xml"), true);
         QCOMPARE(ElementPtr(kept->documentElement()->childNodes()->item(1))->childNodes()->length(), 5L);
@@ -609,7 +610,15 @@ private slots:
         doc->save(path);
         const DocumentPtr back = loaded(path);
         QVERIFY(back->documentElement());
-        QCOMPARE(back->documentElement()->xml(), doc->documentElement()->xml());
+        // The references written stand for the characters: the values read back are the same.
+        const auto content = [](const DocumentPtr &d) {
+            QStringList out{d->documentElement()->text()};
+            const NamedNodeMapPtr attributes = d->documentElement()->attributes();
+            for (long i = 0; i < attributes->length(); ++i)
+                out << attributes->item(i)->nodeName() + u'=' + attributes->item(i)->nodeValue();
+            return out;
+        };
+        QCOMPARE(content(back), content(doc));
     }
 
     // Namespace names holding '&', written as a reference or through an entity, read back as

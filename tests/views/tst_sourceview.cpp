@@ -1,6 +1,7 @@
 #include "platform/dom/NodeList.h"
 #include "tests/views/SourceTab.h"
 
+#include "tests/support/LayoutFixtures.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>
@@ -145,7 +146,7 @@ private slots:
         tab.doc->setModifiedFlag(false);
         tab.doc->SetContentChanged(true);
         tab.enter();
-        QCOMPARE(tab.view->text(), QStringLiteral("<a><b/><c/></a>\n"));
+        QCOMPARE(tab.view->text(), QStringLiteral("<a><b/><c/></a>"));
         QVERIFY(!tab.doc->isModified());
         QVERIFY(!tab.doc->title().endsWith(QLatin1String(" *")));
     }
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(tab.doc->buffer().isEmpty());
         QVERIFY(!tab.doc->isModified());
         tab.enter();
-        QCOMPARE(tab.view->text(1), QStringLiteral("<a>\n"));
+        QCOMPARE(tab.view->text(1), QStringLiteral("<a>\r\n"));
         QCOMPARE(tab.doc->buffer().format().encoding, QByteArray("ISO-8859-1"));
         QCOMPARE(tab.doc->buffer().format().newLineEol, tc::Eol::CrLf);
         QVERIFY(!tab.doc->isModified());
@@ -294,6 +295,59 @@ private slots:
         QVERIFY(!tab.leave());
         QCOMPARE(tab.prompts.texts().size(), 2);
         QCOMPARE(tab.view->text(), missing);
+    }
+
+    // A file with a layout of its own shows it in the tab, whatever Format says; an edit of the
+    // text changes only its line of the file.
+    void aFileShowsItsOwnLayout_data()
+    {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<bool>("format");
+        for (qsizetype i = 0; i < layoutFixtures().size(); ++i) {
+            QTest::addRow("%s, Format on", layoutFixtures()[i].name) << int(i) << true;
+            QTest::addRow("%s, Format off", layoutFixtures()[i].name) << int(i) << false;
+        }
+    }
+
+    void aFileShowsItsOwnLayout()
+    {
+        QFETCH(int, fixture);
+        QFETCH(bool, format);
+        const LayoutFixture &file = layoutFixtures()[fixture];
+        SourceTab tab;
+        tab.preferences.m_bFormatSource = format;
+        tab.write(QStringLiteral("fonts.dtd"), layoutFixtureDtd());
+        QVERIFY(tab.open(file.text));
+        tab.enter();
+        QCOMPARE(tab.view->text().toUtf8(), QByteArray(file.text).remove(0, file.text.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+        tab.doc->m_nActiveView = SourceViewTab;
+        const QString typed = u'>' + file.leafText + u'<';
+        tab.type(tab.view->text().replace(typed, QStringLiteral(">Kettle<")));
+        tab.doc->OnFileSave();
+        QVERIFY(!tab.doc->isModified());
+        QCOMPARE(SourceTab::read(tab.doc->pathName()), QByteArray(file.text).replace(typed.toUtf8(), ">Kettle<"));
+    }
+
+    // A file written without line breaks is formatted in the tab when Format says so, but saves
+    // as it was until the user edits the text; a Format XML the user asks for is saved.
+    void aFormattedTextSavesAsTheFileUntilEdited()
+    {
+        const QByteArray file = "<shelf><item code=\"a1\"><name>Teapot</name></item></shelf>";
+        SourceTab tab;
+        QVERIFY(tab.open(file));
+        tab.enter();
+        const QString formatted = QStringLiteral("<shelf>\n\t<item code=\"a1\">\n\t\t<name>Teapot</name>\n\t</item>\n</shelf>");
+        QCOMPARE(tab.view->text(), formatted);
+        tab.doc->m_nActiveView = SourceViewTab;
+        const QString copy = tab.write(QStringLiteral("copy.xml"), "");
+        QVERIFY(tab.doc->SaveXml(copy));
+        QCOMPARE(SourceTab::read(copy), file);
+
+        tab.type(QStringLiteral("<shelf>\n<item code=\"a1\"><name>Teapot</name></item></shelf>"));
+        QVERIFY(tab.view->onCommand(source::cmd::FormatXml));
+        QVERIFY(tab.doc->isModified());
+        tab.doc->OnFileSave();
+        QCOMPARE(SourceTab::read(tab.doc->pathName()), formatted.toUtf8());
     }
 
     // Check Well Formedness and Format XML parse even an unchanged text.

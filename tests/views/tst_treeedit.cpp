@@ -1,5 +1,7 @@
 #include "documents/XmlDocumentCommandIds.h"
 #include "platform/framework/PromptScript.h"
+#include "tests/support/LayoutFixtures.h"
+#include "tests/support/LineDiff.h"
 #include "tests/support/TestMain.h"
 #include "tests/views/TreeTabFixture.h"
 #include "views/tree/TreeCommandIds.h"
@@ -44,6 +46,43 @@ void typeNewName(TreeTab &tab, const QString &name)
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(tab.tree->m_bEditingLabel, 0);
+}
+
+// One edit of the selected element as the user makes it: a value in the grid (written when
+// the parent is selected), a command of the tree, or a rename typed in the label.
+void editSelected(TreeTab &tab, const QString &edit, const QString &value)
+{
+    static const QHash<QString, int> commands{{QStringLiteral("insert"), InsertElement},
+                                              {QStringLiteral("insert child"), InsertChildElement},
+                                              {QStringLiteral("down"), MoveDown},
+                                              {QStringLiteral("delete"), DeleteSelection}};
+    if (edit.isEmpty())
+        return;
+    if (edit == "grid") {
+        tab.grid->grid().SetItemText(tab.rowWith(value), 2, QStringLiteral("z9"));
+        tab.tree->GetSelectedItem().GetParent().Select();
+    } else if (edit == "rename") {
+        typeNewName(tab, QStringLiteral("entry"));
+    } else {
+        QVERIFY(tab.tree->onCommand(commands.value(edit)));
+    }
+}
+
+// The first line of a text that holds a piece of it.
+QByteArray lineWith(const QByteArray &text, const QByteArray &piece)
+{
+    for (const QByteArray &line : LineDiff::lines(text))
+        if (line.contains(piece))
+            return line;
+    return {};
+}
+
+// The lines of a text, sorted: what a move keeps.
+QList<QByteArray> sortedLines(const QByteArray &text)
+{
+    QList<QByteArray> lines = LineDiff::lines(text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // The names of the elements libxml2 frees while one lives.
@@ -166,6 +205,101 @@ private slots:
         QCOMPARE(tab.tree->m_curItem.GetText(), QStringLiteral("a"));
         QCOMPARE(tab.tree->GetSelectedItem(), tab.tree->m_curItem);
         QCOMPARE(tab.xml(), QStringLiteral("<r><b/><a x=\"2\"/></r>"));
+    }
+
+    // Edits in the tree and the grid of an indented file, saved: the file changes in the
+    // lines of the edit, and new nodes take the indentation around them.
+    void savedEditsKeepTheFileLayout_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray head = "<?xml version=\"1.0\"?>\n<shelf>\n";
+        const QByteArray teapot = "  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n";
+        const QByteArray cup = "  <item code=\"b2\"/>\n";
+        const QByteArray tail = "</shelf>\n";
+        QTest::newRow("nothing") << "shelf" << "" << head + teapot + cup + tail;
+        QTest::newRow("grid value") << "shelf/item" << "grid" << head + QByteArray(teapot).replace("a1", "z9") + cup + tail;
+        QTest::newRow("Insert Element") << "shelf/item" << "insert"
+                                        << head + "  <newElement/>\n" + teapot + cup + tail;
+        QTest::newRow("Insert Child Element in an empty element")
+            << "shelf/item" << "child" << head + teapot + "  <item code=\"b2\">\n    <newChild/>\n  </item>\n" + tail;
+        QTest::newRow("Move Down") << "shelf/item" << "down" << head + cup + teapot + tail;
+        QTest::newRow("Delete") << "shelf/item" << "delete" << head + cup + tail;
+        QTest::newRow("Rename") << "shelf/item" << "rename" << head + QByteArray(teapot).replace("item", "entry") + cup + tail;
+    }
+
+    void savedEditsKeepTheFileLayout()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, saved);
+        TreeTab tab("<?xml version=\"1.0\"?>\n<shelf>\n  <item code=\"a1\">\n    <name>Teapot</name>\n  </item>\n"
+                    "  <item code=\"b2\"/>\n</shelf>\n");
+        tab.select(selected);
+        if (edit == "child")
+            tab.tree->GetSelectedItem().GetNextSibling().Select();
+        editSelected(tab, edit == "child" ? "insert child" : edit, "a1");
+        fw::PromptScript prompts;
+        tab.doc.setModifiedFlag(true);
+        tab.doc.OnFileSave();
+        QVERIFY(prompts.texts().isEmpty());
+        QFile file(tab.doc.pathName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+    }
+
+    // One edit in the tree or the grid of each small file, saved: the file changes in the lines
+    // of the edit alone, and reads back.
+    void treeAndGridEditsChangeOnlyTheirLines_data()
+    {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<QString>("edit");
+        for (qsizetype i = 0; i < layoutFixtures().size(); ++i)
+            for (const char *edit : {"grid", "insert", "down", "delete", "rename"})
+                QTest::addRow("%s, %s", layoutFixtures()[i].name, edit) << int(i) << QString::fromLatin1(edit);
+    }
+
+    void treeAndGridEditsChangeOnlyTheirLines()
+    {
+        QFETCH(int, fixture);
+        QFETCH(QString, edit);
+        const LayoutFixture &file = layoutFixtures()[fixture];
+        TreeTab tab(file.text);
+        tab.select(file.element);
+        const dom::NodePtr element = tab.tree->GetSelectedItem().GetNode();
+        const QByteArray name = element->nodeName().toUtf8();
+        const qsizetype elementLines = element->xml().count(u'\n') + 1;
+        const QByteArray indent = lineWith(file.text, "<" + name).split('<').first();
+        editSelected(tab, edit, file.value);
+        fw::PromptScript prompts;
+        tab.doc.setModifiedFlag(true);
+        tab.doc.OnFileSave();
+        QCOMPARE(prompts.texts(), QStringList());
+        QFile saved(tab.doc.pathName());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        const LineDiff diff = LineDiff::of(file.text, text);
+        const QByteArray end = file.text.contains('\r') ? "\r" : "";
+        if (edit == "grid") {
+            QCOMPARE(diff.removed.size(), 1);
+            QCOMPARE(diff.added, QList<QByteArray>{QByteArray(diff.removed.first()).replace(file.value.toUtf8(), "z9")});
+        } else if (edit == "insert") {
+            QCOMPARE(diff.removed, QList<QByteArray>());
+            QCOMPARE(diff.added, QList<QByteArray>{indent + "<newElement/>" + end});
+        } else if (edit == "down") {
+            QVERIFY(diff.changed() > 0);
+            QCOMPARE(sortedLines(text), sortedLines(file.text));
+        } else if (edit == "delete") {
+            QCOMPARE(diff.added, QList<QByteArray>());
+            QCOMPARE(diff.removed.size(), elementLines);
+        } else {
+            QCOMPARE(diff.added.size(), diff.removed.size());
+            for (qsizetype i = 0; i < diff.removed.size(); ++i)
+                QCOMPARE(diff.added[i], QByteArray(diff.removed[i]).replace(name, "entry"));
+        }
+        dom::DocumentPtr reopened = dom::Document::create();
+        QVERIFY(reopened->loadBytes(text));
     }
 
     // A leaf insert of a kind shown as grid rows only adds a row; the DOM waits for
@@ -439,7 +573,7 @@ private slots:
         QCOMPARE(prompts.texts().size(), 1);
         const QString question = prompts.texts().first();
         QVERIFY2(question.startsWith(QStringLiteral("Invalid document, do you still want to save?\n\n"
-                                                    "Error in XML data:\n\nLine No. = 2\nPosition = ")),
+                                                    "Error in XML data:\n\nLine No. = 1\nPosition = ")),
                  qPrintable(question));
         QVERIFY2(question.endsWith(QStringLiteral("No declaration for element b")), qPrintable(question));
     }

@@ -250,7 +250,7 @@ private slots:
     void schemaWithOtherPrefixSerialises()
     {
         using U = CXMLNameUtil;
-        const dom::DocumentPtr doc = parsed(QStringLiteral("<xs:schema xmlns:xs='%1'/>").arg(XsdNamespace));
+        const dom::DocumentPtr doc = parsed(QStringLiteral("<xs:schema xmlns:xs=\"%1\"/>").arg(XsdNamespace));
         const dom::ElementPtr simpleType = U::CreateXSDsimpleType(doc, "size");
         simpleType->appendChild(U::CreateXSDrestriction(doc, "xs:int"));
         doc->documentElement()->appendChild(simpleType);

@@ -123,12 +123,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
         QTest::newRow("document element")
-            << "<old a='1' b='2' c='3'>t<x/></old>" << "/old" << "<new a=\"1\" b=\"2\" c=\"3\">t<x/></new>";
+            << "<old a='1' b='2' c='3'>t<x/></old>" << "/old" << "<new a='1' b='2' c='3'>t<x/></new>";
         QTest::newRow("mixed content inside") << "<r><p>one<b>two</b>three<i/>four</p><q/></r>" << "/r/p"
                                               << "<r><new>one<b>two</b>three<i/>four</new><q/></r>";
         QTest::newRow("declarations with the attributes")
             << "<r><p xmlns:u='urn:u' u:a='1' xmlns='urn:d' b='2'><u:c/></p></r>" << "/r/*"
-            << "<r><new xmlns:u=\"urn:u\" u:a=\"1\" xmlns=\"urn:d\" b=\"2\"><u:c/></new></r>";
+            << "<r><new xmlns:u='urn:u' u:a='1' xmlns='urn:d' b='2'><u:c/></new></r>";
     }
 
     void replaceElementMovesEverything()
@@ -179,7 +179,7 @@ private slots:
         const dom::NodePtr source = doc->selectSingleNode(QStringLiteral("//s"));
         const dom::ElementPtr target(doc->selectSingleNode(QStringLiteral("//t")));
         QCOMPARE(HVXmlDom::AppendChildren(target, source->childNodes()), S_OK);
-        QCOMPARE(target->xml(), QStringLiteral("<t><a x=\"1\"><i/></a><b/><c/></t>"));
+        QCOMPARE(target->xml(), QStringLiteral("<t><a x='1'><i/></a><b/><c/></t>"));
         QCOMPARE(source->childNodes()->length(), 3L);
         QCOMPARE(HVXmlDom::AppendChildren(target, target->childNodes()), S_OK);
         QCOMPARE(target->childNodes()->length(), 6L);
@@ -192,8 +192,9 @@ private slots:
         QTest::addColumn<long>("result");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty document") << QString() << 1L << "<?xml version=\"1.0\"?>";
-        QTest::newRow("document with content") << "<!--c--><r/>" << 1L << "<?xml version=\"1.0\"?>\n<!--c-->\n<r/>";
-        QTest::newRow("already declared") << "<?xml version='1.0'?><r/>" << 0L << "<?xml version='1.0'?>\n<r/>";
+        // The declaration gets a line of its own; what followed it in the text stays as it was.
+        QTest::newRow("document with content") << "<!--c--><r/>" << 1L << "<?xml version=\"1.0\"?>\n<!--c--><r/>";
+        QTest::newRow("already declared") << "<?xml version='1.0'?><r/>" << 0L << "<?xml version='1.0'?><r/>";
     }
 
     void versionDeclarationGoesFirst()

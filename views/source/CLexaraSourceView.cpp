@@ -139,7 +139,11 @@ void CLexaraSourceView::UpdateTextFromNode(tc::TextBuffer &buffer, const dom::No
 
 void CLexaraSourceView::ShowNodeText(tc::TextBuffer &buffer, const dom::NodePtr &node)
 {
-    if (currentPreferences().m_bFormatSource || !node)
+    // A document read with a layout of its own shows that layout, so that an edit of the text
+    // changes only what the user changes; Format lays out the others.
+    const dom::DocumentPtr document(node);
+    const bool ownLayout = document && document->keepsLayout();
+    if (!node || (currentPreferences().m_bFormatSource && !ownLayout))
         UpdateTextFromNode(buffer, node);
     else
         loadText(buffer, [&](const tc::TextBuffer::Sink &sink) { dom::Serializer::write(node->rawNode(), sink); });

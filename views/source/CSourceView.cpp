@@ -145,8 +145,11 @@ void CSourceView::formatXml()
         return;
     }
     CLexaraDoc *doc = GetDocument();
-    if (doc && buffer() && doc->GetDom())
-        UpdateTextFromNode(*buffer(), doc->GetDom());
+    if (!doc || !buffer() || !doc->GetDom())
+        return;
+    UpdateTextFromNode(*buffer(), doc->GetDom());
+    // The formatted text is the user's new layout: the document saves it.
+    doc->setModifiedFlag(true);
 }
 
 void CSourceView::askInsertDocType()

@@ -33,6 +33,8 @@ long HVXmlDom::ReplaceDOMElement(dom::ElementPtr &oldElement, dom::ElementPtr &n
     try {
         if (!oldElement)
             return E_FAIL;
+        // The new element is written where and as the old one was: a rename changes the name.
+        newElement->takeLayoutOf(oldElement);
         for (dom::NodePtr child = oldElement->firstChild(); child;) {
             dom::NodePtr next = child->nextSibling();
             newElement->appendChild(oldElement->removeChild(child));
@@ -49,10 +51,7 @@ long HVXmlDom::ReplaceDOMElement(dom::ElementPtr &oldElement, dom::ElementPtr &n
         const dom::NodePtr parent = oldElement->parentNode();
         if (!parent)
             return 0;
-        if (parent->nodeType() == dom::NODE_DOCUMENT)
-            return parent->replaceChild(newElement, oldElement) ? 1 : 0;
-        parent->insertBefore(newElement, oldElement);
-        return parent->removeChild(oldElement) ? 1 : 0;
+        return parent->replaceChild(newElement, oldElement) ? 1 : 0;
     }
     LEXARA_CATCH_AND_RETHROW
 }
