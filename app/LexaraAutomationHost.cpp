@@ -5,6 +5,7 @@
 #include "app/panes/CProjectFolderTree.h"
 #include "documents/CLexaraDoc.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/LongWork.h"
 #include "tools/newdoc/NewDocChoice.h"
 
 #include <QApplication>
@@ -20,11 +21,15 @@ namespace {
 
 // Ends the dialogs that run modally, innermost first, then runs the step: a dialog the user may
 // never close must not hold it up, and the step must not run inside a dialog's loop, which would
-// end under it.
+// end under it. Long work (a load, a rebuild) is let finish first.
 void runAfterModalDialogs(const QPointer<CMainFrame> &frame, const std::function<void(CMainFrame &)> &step)
 {
     if (!frame)
         return;
+    if (fw::LongWork::isRunning()) {
+        fw::LongWork::whenIdle(frame, [frame, step] { runAfterModalDialogs(frame, step); });
+        return;
+    }
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->reject();
@@ -74,8 +79,15 @@ bool LexaraAutomationHost::exit()
     if (!frame())
         return false;
     frame()->RestoreExitMenu();
-    // What the Exit command does: the close with its save questions.
-    post([](CMainFrame &mainFrame) { mainFrame.close(); });
+    // What the Exit command does: the close with its save questions, asked in front of whatever
+    // window the client's user is in.
+    post([](CMainFrame &mainFrame) {
+        if (mainFrame.isVisible()) {
+            mainFrame.raise();
+            mainFrame.activateWindow();
+        }
+        mainFrame.close();
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "automation/AutoXMLDOMDocument.h"
 #include "automation/AutomationHost.h"
 #include "automation/ObjectModel.h"
+#include "automation/QuietQuestions.h"
 #include "automation/document_adaptor.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/XmlDocumentWindow.h"
@@ -144,8 +145,12 @@ void AutoDocument::put_ActiveView(int newVal)
             fail(QStringLiteral("Invalid Document"));
             return;
         }
-        if (newVal >= TreeViewTab && newVal <= DTDViewTab)
-            frame->ActivateTab(newVal);
+        if (newVal < TreeViewTab || newVal > DTDViewTab || frame->GetActiveTab() == newVal)
+            return;
+        // Leaving a tab takes its edits in; what would stop the user stops the call, with its text.
+        const QString refusal = withQuestionsAnswered([&] { frame->ActivateTab(newVal); });
+        if (frame->GetActiveTab() != newVal)
+            fail(refusal.isEmpty() ? QStringLiteral("The view %1 is hidden").arg(newVal) : refusal);
     });
 }
 

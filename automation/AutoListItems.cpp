@@ -33,7 +33,8 @@ CGridRowItem AutoListItems::row(CLexaraDoc &document, int index)
 
 AutoListItem *AutoListItems::makeItem(const CGridRowItem &row)
 {
-    return model().make<AutoListItem>(model().serialPath(path(), QStringLiteral("Item")), this, row);
+    return model().make<AutoListItem>(model().serialPath(path(), QStringLiteral("Item"), ObjectModel::ManyWidth), this,
+                                      row);
 }
 
 QDBusObjectPath AutoListItems::Add()

@@ -3,6 +3,8 @@
 #include "automation/AdaptorCall.h"
 #include "automation/ObjectModel.h"
 #include "automation/unknown_adaptor.h"
+#include "platform/automation/PeerCheck.h"
+#include "platform/automation/StandardInterfaces.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -23,6 +25,8 @@ AutoObject::AutoObject(ObjectModel &model, const QString &path, QObject *parent)
     , m_path(path)
 {
     new UnknownAdaptor(this);
+    automation::answerStandardInterfaces(
+        this, model.bus(), [this] { return automation::introspectionOf(*this, {}, m_model.childNames(m_path)); });
 }
 
 bool AutoObject::isHeld() const
@@ -127,6 +131,6 @@ bool AutoObject::admitted()
 {
     if (m_model.admits(connection(), message()))
         return true;
-    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Lexara accepts automation calls only from its own user"));
+    sendErrorReply(QDBusError::AccessDenied, automation::otherUserRefusal());
     return false;
 }

@@ -2,11 +2,12 @@
 
 #include "automation/AutoDocument.h"
 #include "automation/ObjectModel.h"
+#include "automation/QuietQuestions.h"
+#include "automation/ScopedNames.h"
 #include "automation/VariantBool.h"
 #include "automation/xmldomdocument_adaptor.h"
 #include "documents/CLexaraDoc.h"
 #include "platform/dom/TreeScan.h"
-#include "platform/framework/Prompt.h"
 #include "preferences/CurrentPreferences.h"
 #include "preferences/LexaraPreferences.h"
 #include "xmlutil/dom/HVXmlDom.h"
@@ -25,14 +26,12 @@ QString baseUrlOf(const CLexaraDoc &document)
 // The parse the source tab runs when it is left, with what it would show kept as the reason.
 bool parseSourceQuietly(CLexaraDoc &document, QString *reason)
 {
-    const fw::Prompt::Handler shown = fw::Prompt::setHandler([reason](const fw::Prompt::Request &request) {
-        *reason = request.text;
-        return fw::Prompt::safeAnswer(request.buttons);
+    bool parsed = false;
+    *reason = withQuestionsAnswered([&] {
+        int line = -1;
+        int linePos = -1;
+        parsed = document.CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos);
     });
-    int line = -1;
-    int linePos = -1;
-    const bool parsed = document.CheckWellFormed(currentPreferences().m_bValidateOnLoad, line, linePos);
-    fw::Prompt::setHandler(shown);
     return parsed;
 }
 
@@ -83,15 +82,19 @@ AutoXMLDOMNode *AutoXMLDOMDocument::objectFor(const dom::NodePtr &node)
 {
     if (node->nodeType() == dom::NODE_DOCUMENT)
         return this;
-    const QPointer<AutoXMLDOMNode> known = m_nodes.value(node.get());
+    AutoXMLDOMNode *known = m_nodes.value(node.get());
     // One let go of by every client is off the bus, waiting to be deleted.
     if (known && known->parent() == this)
         return known;
-    m_nodes.removeIf(
-        [](QHash<const dom::Node *, QPointer<AutoXMLDOMNode>>::iterator entry) { return entry->isNull(); });
-    AutoXMLDOMNode *object =
-        model().make<AutoXMLDOMNode>(model().serialPath(path(), QStringLiteral("Node")), this, this, node);
+    AutoXMLDOMNode *object = model().make<AutoXMLDOMNode>(
+        model().serialPath(path(), QStringLiteral("Node"), ObjectModel::ManyWidth), this, this, node);
     m_nodes.insert(node.get(), object);
+    // The entry goes with its object, unless a newer object stands for the node by then.
+    connect(object, &QObject::destroyed, this, [this, key = node.get(), object] {
+        const auto entry = m_nodes.constFind(key);
+        if (entry != m_nodes.cend() && *entry == object)
+            m_nodes.erase(entry);
+    });
     return object;
 }
 
@@ -113,11 +116,33 @@ QDBusObjectPath AutoXMLDOMDocument::get_documentElement()
     return element;
 }
 
+QDBusObjectPath AutoXMLDOMDocument::created(const std::function<dom::NodePtr(const dom::DocumentPtr &dom)> &make)
+{
+    QDBusObjectPath made(QStringLiteral("/"));
+    read([&](const dom::NodePtr &node) { made = handNode(make(dom::DocumentPtr(node))); });
+    return made;
+}
+
 QDBusObjectPath AutoXMLDOMDocument::createElement(const QString &tagName)
 {
-    QDBusObjectPath element(QStringLiteral("/"));
-    read([&](const dom::NodePtr &node) { element = handNode(dom::DocumentPtr(node)->createElement(tagName)); });
-    return element;
+    return created(
+        [&](const dom::DocumentPtr &dom) { return createNamedNode(dom, dom::NODE_ELEMENT, tagName, QString()); });
+}
+
+QDBusObjectPath AutoXMLDOMDocument::createTextNode(const QString &data)
+{
+    return created([&](const dom::DocumentPtr &dom) { return dom->createTextNode(data); });
+}
+
+QDBusObjectPath AutoXMLDOMDocument::createNode(const QDBusVariant &Type, const QString &name,
+                                               const QString &namespaceURI)
+{
+    const std::optional<int> type = nodeTypeArgument(Type.variant());
+    if (!type) {
+        serve([this] { failArgument(QStringLiteral("A node type is a number or the name of a node type")); });
+        return QDBusObjectPath(QStringLiteral("/"));
+    }
+    return created([&](const dom::DocumentPtr &dom) { return createNamedNode(dom, *type, name, namespaceURI); });
 }
 
 short AutoXMLDOMDocument::loadXML(const QString &bstrXML)
@@ -152,6 +177,11 @@ void AutoXMLDOMDocument::save(const QString &destination)
         // The client's own folder is unknown here: a relative path would land in ours.
         if (!QDir::isAbsolutePath(destination)) {
             failArgument(QStringLiteral("The path to save to is not absolute: %1").arg(destination));
+            return;
+        }
+        // A file without one is no XML document: no parser would read it back.
+        if (!dom::DocumentPtr(node)->documentElement()) {
+            fail(QStringLiteral("The document has no document element: \"%1\" is not saved").arg(destination));
             return;
         }
         // As the editor saves: whole or not at all, never into a pipe or a device, and with the

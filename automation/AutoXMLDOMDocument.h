@@ -3,12 +3,13 @@
 #include "automation/AutoXMLDOMNode.h"
 
 #include <QHash>
-#include <QPointer>
+
+#include <functional>
 
 class AutoDocument;
 
 // A document's DOM on the bus, after MSXML's document: its text, its document element, new
-// elements, a new content and a copy in a file. It answers as the document node too, and keeps
+// nodes, a new content and a copy in a file. It answers as the document node too, and keeps
 // one object per node it handed out, so a node has one path for as long as a client holds it.
 class AutoXMLDOMDocument : public AutoXMLDOMNode
 {
@@ -36,12 +37,18 @@ public:
 
     QDBusObjectPath get_documentElement();
     QDBusObjectPath createElement(const QString &tagName);
+    QDBusObjectPath createTextNode(const QString &data);
+    QDBusObjectPath createNode(const QDBusVariant &Type, const QString &name, const QString &namespaceURI);
     short loadXML(const QString &bstrXML);
     void save(const QString &destination);
 
 private:
+    // The node made by the step, for the caller.
+    QDBusObjectPath created(const std::function<dom::NodePtr(const dom::DocumentPtr &dom)> &make);
+
     AutoDocument *m_document;
-    QHash<const dom::Node *, QPointer<AutoXMLDOMNode>> m_nodes;
+    // The object of each node handed out, until the object is deleted.
+    QHash<const dom::Node *, AutoXMLDOMNode *> m_nodes;
     // The DOM's revision the selection namespaces were last taken from.
     quint64 m_selectionRevision = 0;
 };

@@ -1,7 +1,9 @@
 #include "automation/AutoXMLDOMNode.h"
 
 #include "automation/AutoXMLDOMDocument.h"
+#include "automation/BusAnswer.h"
 #include "automation/ObjectModel.h"
+#include "automation/ScopedNames.h"
 #include "automation/xmldomelement_adaptor.h"
 #include "automation/xmldomnode_adaptor.h"
 #include "documents/CLexaraDoc.h"
@@ -149,23 +151,30 @@ QDBusObjectPath AutoXMLDOMNode::removeChild(const QDBusObjectPath &childNode)
 
 QDBusObjectPath AutoXMLDOMNode::appendChild(const QDBusObjectPath &newChild)
 {
-    QDBusObjectPath appended(QStringLiteral("/"));
+    return insertBefore(newChild, QDBusObjectPath(QStringLiteral("/")));
+}
+
+QDBusObjectPath AutoXMLDOMNode::insertBefore(const QDBusObjectPath &newChild, const QDBusObjectPath &refChild)
+{
+    QDBusObjectPath inserted(QStringLiteral("/"));
     change([&](const dom::NodePtr &node) {
         const dom::NodePtr child = argumentNode(newChild, node);
-        if (!child)
+        const bool appending = refChild.path() == QStringLiteral("/");
+        const dom::NodePtr before = child && !appending ? argumentNode(refChild, node) : dom::NodePtr();
+        if (!child || (!appending && !before))
             return false;
         // Moving a node of the tree under a node outside it changes the tree too.
         const bool inTree = inDocumentTree(node) || inDocumentTree(child);
-        appended = handNode(node->appendChild(child));
+        inserted = handNode(node->insertBefore(child, before));
         return inTree;
     });
-    return appended;
+    return inserted;
 }
 
 QString AutoXMLDOMNode::get_text()
 {
     QString text;
-    read([&](const dom::NodePtr &node) { text = node->text(); });
+    read([&](const dom::NodePtr &node) { text = fittingAnswer(node->text()); });
     return text;
 }
 
@@ -180,7 +189,7 @@ void AutoXMLDOMNode::put_text(const QString &text)
 QString AutoXMLDOMNode::get_xml()
 {
     QString xml;
-    read([&](const dom::NodePtr &node) { xml = node->xml(); });
+    read([&](const dom::NodePtr &node) { xml = fittingAnswer(node->xml()); });
     return xml;
 }
 
@@ -190,6 +199,9 @@ QList<QDBusObjectPath> AutoXMLDOMNode::selectNodes(const QString &queryString)
     read([&](const dom::NodePtr &node) {
         owner().prepareSelection(documentOf(node));
         const dom::SelectionPtr selection = node->selectNodes(queryString);
+        // A node's path: the DOM's, "/Node" and its number.
+        checkPathsFit(selection->length(), owner().path().size() + 16);
+        found.reserve(selection->length());
         for (long i = 0; i < selection->length(); ++i)
             found.append(handNode(selection->item(i)));
     });
@@ -212,7 +224,7 @@ QDBusVariant AutoXMLDOMNode::getAttribute(const QString &name)
     read([&](const dom::NodePtr &node) {
         const QString text = dom::ElementPtr(node)->getAttribute(name);
         if (!text.isNull())
-            value = QDBusVariant(text);
+            value = QDBusVariant(fittingAnswer(text));
     });
     return value;
 }
@@ -225,7 +237,7 @@ void AutoXMLDOMNode::setAttribute(const QString &name, const QDBusVariant &value
         return;
     }
     change([&](const dom::NodePtr &node) {
-        dom::ElementPtr(node)->setAttribute(name, *text);
+        setNamedAttribute(dom::ElementPtr(node), name, *text);
         return inDocumentTree(node);
     });
 }

@@ -35,6 +35,8 @@ public:
     int get_nodeType();
     QDBusObjectPath removeChild(const QDBusObjectPath &childNode);
     QDBusObjectPath appendChild(const QDBusObjectPath &newChild);
+    // refChild "/" appends.
+    QDBusObjectPath insertBefore(const QDBusObjectPath &newChild, const QDBusObjectPath &refChild);
     QString get_text();
     void put_text(const QString &text);
     QString get_xml();

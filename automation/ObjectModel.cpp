@@ -37,9 +37,10 @@ QDBusObjectPath ObjectModel::createApplication(const QString &client)
     return QDBusObjectPath(application->path());
 }
 
-QString ObjectModel::serialPath(const QString &parentPath, const QString &kind)
+QString ObjectModel::serialPath(const QString &parentPath, const QString &kind, int width)
 {
-    return parentPath + QLatin1Char('/') + kind + QString::number(++m_serials[kind]);
+    return parentPath + QLatin1Char('/') + kind
+           + QStringLiteral("%1").arg(++m_serials[kind], width, 10, QLatin1Char('0'));
 }
 
 void ObjectModel::adopt(AutoObject *object)
@@ -105,6 +106,24 @@ bool ObjectModel::admits(const QDBusConnection &connection, const QDBusMessage &
 AutoObject *ObjectModel::objectAt(const QDBusObjectPath &path) const
 {
     return qobject_cast<AutoObject *>(m_bus.objectRegisteredAt(path.path()));
+}
+
+QStringList ObjectModel::childNames(const QString &path) const
+{
+    const QString above = path + QLatin1Char('/');
+    QStringList names;
+    QList<AutoObject *> objects(m_applications.begin(), m_applications.end());
+    while (!objects.isEmpty()) {
+        AutoObject *object = objects.takeLast();
+        if (!object)
+            continue;
+        const QString name = object->path().startsWith(above) ? object->path().mid(above.size()) : QString();
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/')))
+            names.append(name);
+        objects.append(object->childObjects());
+    }
+    names.sort();
+    return names;
 }
 
 void ObjectModel::clientLeft(const QString &client)

@@ -28,13 +28,18 @@ public:
     ~ObjectModel() override;
 
     AutomationHost &host() const { return m_host; }
+    QDBusConnection bus() const { return m_bus; }
     ViewRefresh &viewRefresh() { return m_viewRefresh; }
 
     // A new Application object with one reference for the client.
     QDBusObjectPath createApplication(const QString &client);
 
-    // The next free path "<parent>/<kind><n>".
-    QString serialPath(const QString &parentPath, const QString &kind);
+    // The next free path "<parent>/<kind><n>". Objects a client gets by the thousand under one
+    // parent (a query's nodes, grid rows) have their number written at a fixed width, so that a
+    // new path sorts after all before it: QtDBus keeps an object's children in a sorted array,
+    // where every other insertion or removal moves the entries after it.
+    QString serialPath(const QString &parentPath, const QString &kind, int width = 0);
+    static constexpr int ManyWidth = 10;
     // A new object of the kind, put on the bus.
     template <class Object, class... Arguments>
     Object *make(Arguments &&...arguments)
@@ -53,6 +58,8 @@ public:
     bool admits(const QDBusConnection &connection, const QDBusMessage &message);
     // The object a client named by its path; null when the path names none of ours.
     AutoObject *objectAt(const QDBusObjectPath &path) const;
+    // The names of the objects directly below the path, as introspection lists them.
+    QStringList childNames(const QString &path) const;
 
     // The objects on the bus: while there are any, a client still needs the program.
     int objectCount() const { return m_objectCount; }

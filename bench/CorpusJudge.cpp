@@ -1,4 +1,5 @@
 #include "bench/CorpusJudge.h"
+#include "xmlutil/dom/HVXException.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +34,10 @@ Product produce(const Producer &producer, const Input &input, const QString &fol
     QDir().mkpath(folder);
     try {
         return producer(input, folder);
+    } catch (const HVXException &e) {
+        return {QString(), e.getMessage()};
     } catch (...) {
-        return {QString(), QStringLiteral("the generator raised an exception")};
+        return {QString(), QStringLiteral("the generator raised an exception other than HVXException")};
     }
 }
 
@@ -112,6 +115,8 @@ QList<Input> inputsOf(const QList<Group> &corpus, const Options &options)
 {
     QList<Input> inputs;
     for (const Group &group : corpus) {
+        if (!group.name.contains(options.group))
+            continue;
         QStringList paths;
         for (const QString &pattern : group.patterns)
             paths << matches(pattern);

@@ -60,6 +60,7 @@ struct Options
     QString keep; // keep the products under this folder
     bool verbose = false;
     QStringList rows; // row names to run (all when empty)
+    QString group;    // only the groups whose name holds this text (all when empty)
     // A file the groups must accept (xmllint parses it); others are left out and counted.
     std::function<bool(const QString &path)> usable;
 };

@@ -3,7 +3,7 @@
 // product) trang's, and an independent check judges it; the table gives the share of inputs
 // whose product passed. A grammar inferred from a document must validate that document
 // (xmllint; XDR schemas through our DOM's validation, which translates them to XSD).
-//   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [ROW...]
+//   bench_corpus [--limit-factor N] [--no-reference] [--jobs N] [--keep DIR] [--verbose] [--group TEXT] [ROW...]
 // Rows are added to the table in rows() below.
 //
 // The reference is trang, from Debian's trang package (apt-get install trang); without it the
@@ -68,7 +68,11 @@ QList<Group> documents()
           "/usr/share/maven-repo/*/*/*/*/*/*.pom", "/usr/share/maven-repo/*/*/*/*/*/*/*.pom"},
          20},
         {"gdb syscalls (gdb)", {"/usr/share/gdb/syscalls/*.xml"}, 5},
-        {"XSLT stylesheets (dita-ot)", {"/usr/share/dita-ot/xsl/*.xsl", "/usr/share/dita-ot/xsl/*/*.xsl"}, 20},
+        {"XSLT stylesheets (dita-ot)",
+         {"/usr/share/dita-ot/xsl/*.xsl", "/usr/share/dita-ot/xsl/*/*.xsl", "/usr/share/dita-ot/xsl/*/*/*.xsl",
+          "/usr/share/dita-ot/demo/*/xsl/*.xsl", "/usr/share/dita-ot/demo/*/xsl/*/*.xsl",
+          "/usr/share/dita-ot/demo/*/cfg/fo/*.xsl", "/usr/share/dita-ot/demo/*/cfg/fo/*/*.xsl"},
+         20},
     };
 }
 
@@ -203,6 +207,11 @@ const QHash<QString, QString> dtdOfGroup = {
     {"MathML 3", w3cDtds + "REC-MathML3-20101021/mathml3.dtd"},
     {"SVG 1.1 Tiny", w3cDtds + "REC-SVG11-20110816/svg11-tiny.dtd"},
     {"XML specifications 2.1", w3cDtds + "Specification/xmlspec-v21.dtd"},
+    {"SMIL 3.0 Language", w3cDtds + "REC-SMIL3-20081201/SMIL30Language.dtd"},
+    {"SMIL 3.0 UnifiedMobile", w3cDtds + "REC-SMIL3-20081201/SMIL30UnifiedMobile.dtd"},
+    {"SMIL 3.0 DAISY", w3cDtds + "REC-SMIL3-20081201/SMIL30Daisy.dtd"},
+    {"SMIL 3.0 Tiny", w3cDtds + "REC-SMIL3-20081201/SMIL30Tiny.dtd"},
+    {"SMIL 3.0 smilText", w3cDtds + "REC-SMIL3-20081201/SMIL30smilText.dtd"},
     {"polkit (polkitd)", "/usr/share/polkit-1/policyconfig-1.dtd"},
     {"D-Bus configuration (dbus)", "/usr/share/xml/dbus-1/busconfig.dtd"},
     {"D-Bus introspection (dbus)", "/usr/share/xml/dbus-1/introspect.dtd"},
@@ -421,6 +430,8 @@ int main(int argc, char **argv)
             options.keep = arguments.takeFirst();
         else if (argument == u"--no-reference")
             options.reference = false;
+        else if (argument == u"--group" && !arguments.isEmpty())
+            options.group = arguments.takeFirst();
         else if (argument == u"--verbose")
             options.verbose = true;
         else

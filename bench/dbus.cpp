@@ -1,8 +1,9 @@
 // The automation server's cost per call next to the bus's own round trip: get_Title against
 // Peer.Ping from a QtDBus client and from a python3-dbus client, with a bare QtDBus server's
 // get_Title beside it (what any QtDBus server behind the bus pays), the rows of a property grid
-// read one by one, and open/close cycles of a small document, on a private bus that starts the
-// editor as the desktop's would, with the editor's resident memory around the cycles.
+// read one by one, selectNodes answering more and more nodes (each a new object: the cost per
+// node must stay flat), and open/close cycles of a small document, on a private bus that starts
+// the editor as the desktop's would, with the editor's resident memory around the cycles.
 #include "bench/ProcStatus.h"
 #include "bench/Timing.h"
 #include "tests/support/ActivatingBus.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
@@ -220,6 +222,26 @@ int main(int argc, char **argv)
     std::printf("grid rows read:       %8.2f ms for %d rows (%.0f us a row: Item and get_Name)\n", rowsSeconds * 1e3,
                 rowsRead, rowsSeconds * 1e6 / rowsRead);
     client.call(Service, rowsDocument, Interfaces + QStringLiteral("IDocument"), QStringLiteral("Close"));
+
+    // A script's query over a big document: one object per node it answers.
+    for (const int nodes : {4000, 16000, 64000}) {
+        const QString file = folder.filePath(QStringLiteral("nodes%1.xml").arg(nodes));
+        writeFile(file, "<r>" + QByteArray("<i/>").repeated(nodes) + "</r>");
+        const QString document = client.object(documents, QStringLiteral("IDocuments"), QStringLiteral("Open"), {file});
+        const QString dom = client.object(document, QStringLiteral("IDocument"), QStringLiteral("get_XMLDOMDocument"));
+        qsizetype found = 0;
+        const double seconds = bench::seconds([&] {
+            found =
+                qdbus_cast<QList<QDBusObjectPath>>(client.call(Service, dom, Interfaces + QStringLiteral("IXMLDOMNode"),
+                                                               QStringLiteral("selectNodes"), {QStringLiteral("//i")}))
+                    .size();
+        });
+        if (found != nodes)
+            qFatal("selectNodes answered %lld nodes, not %d", qlonglong(found), nodes);
+        std::printf("selectNodes, %5d nodes: %8.2f ms (%.1f us a node)\n", nodes, seconds * 1e3, seconds * 1e6 / nodes);
+        client.call(Service, document, Interfaces + QStringLiteral("IDocument"), QStringLiteral("Close"));
+        client.call(Service, document, Interfaces + QStringLiteral("IUnknown"), QStringLiteral("Release"));
+    }
 
     const QString path = folder.filePath(QStringLiteral("small.xml"));
     writeFile(path, "<?xml version=\"1.0\"?>\n<books><book id=\"1\"><title>One</title></book></books>\n");

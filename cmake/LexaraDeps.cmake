@@ -4,6 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBXSLT REQUIRED IMPORTED_TARGET libxslt libexslt)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+# The bus library under QtDBus, for a limit QtDBus does not reach.
+pkg_check_modules(DBUS1 REQUIRED IMPORTED_TARGET dbus-1)
 # Editor kit: QScintilla for Qt 6 (no CMake or pkg-config files on Debian) and hunspell.
 find_package(Qt6 6.4 REQUIRED COMPONENTS PrintSupport)
 find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6 REQUIRED)

@@ -7,6 +7,7 @@
 #include "app/frame/ToolBars.h"
 #include "app/look/ButtonIcons.h"
 #include "app/look/MDIWindowTabs.h"
+#include "app/look/MessagePane.h"
 #include "app/look/StatusBarXP.h"
 #include "app/look/ToolBarXP.h"
 #include "app/panes/ABSSelectDirectoryDlg.h"
@@ -119,7 +120,7 @@ void CMainFrame::createStatusBar()
 {
     auto *bar = new CStatusBarXP(this);
     setStatusBar(bar);
-    m_messagePane = new QLabel(fw::StringTable::text(fw::str::Ready), this);
+    m_messagePane = new MessagePane(fw::StringTable::text(fw::str::Ready), this);
     m_messagePane->setObjectName(QStringLiteral("MessagePane"));
     QLabel *position = fixedPane(this, PositionPaneWidthText);
     position->setObjectName(QStringLiteral("PositionPane"));

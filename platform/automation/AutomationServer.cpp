@@ -1,5 +1,8 @@
 #include "platform/automation/AutomationServer.h"
 
+#include "platform/automation/LargeMessages.h"
+#include "platform/automation/StandardInterfaces.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
@@ -19,10 +22,15 @@ bool AutomationServer::registerClassObjects(QString *reason)
         *reason = QStringLiteral("no session bus: %1").arg(bus.lastError().message());
         return false;
     }
-    // The properties too, though there are none yet: Properties.GetAll on the factory's
-    // interface then answers with an empty set, as Introspect lists the interface.
+    takeEveryMessageTheBusCarries(bus);
+    // The objects the factory made are not listed: each belongs to the client that asked.
+    if (!m_factory.findChild<IntrospectionAdaptor *>(QString(), Qt::FindDirectChildrenOnly))
+        answerStandardInterfaces(&m_factory, bus, [this] {
+            return introspectionOf(m_factory, {interfaceDescription(QStringLiteral("Lexara.Auto.ClassFactory"))}, {});
+        });
+    // The adaptors answer Introspect and the properties interface in QtDBus's place.
     if (!bus.registerObject(QString::fromLatin1(FactoryPath), &m_factory,
-                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties)) {
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAdaptors)) {
         *reason = QStringLiteral("the object path %1 is taken").arg(QString::fromLatin1(FactoryPath));
         return false;
     }

@@ -12,8 +12,7 @@ ClassFactory::ClassFactory(QObject *parent) : QObject(parent) {}
 QDBusObjectPath ClassFactory::CreateInstance()
 {
     if (!isCallerOurUser(connection(), message())) {
-        sendErrorReply(QDBusError::AccessDenied,
-                       QStringLiteral("Lexara accepts automation calls only from its own user"));
+        sendErrorReply(QDBusError::AccessDenied, otherUserRefusal());
         return {};
     }
     if (!m_makeInstance) {

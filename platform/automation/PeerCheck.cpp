@@ -17,4 +17,9 @@ bool isCallerOurUser(const QDBusConnection &connection, const QDBusMessage &mess
     return uid.isValid() && uid.value() == getuid();
 }
 
+QString otherUserRefusal()
+{
+    return QStringLiteral("Lexara accepts automation calls only from its own user");
+}
+
 } // namespace automation

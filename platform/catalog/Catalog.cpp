@@ -57,7 +57,13 @@ QString resolve(const QString &publicId, const QString &systemId)
     if (!found.isEmpty() || systemBytes.isEmpty())
         return found;
     // Schema sets are catalogued by URI rather than by system identifier.
-    return taken(xmlCatalogResolveURI(orNull(systemBytes)));
+    const QString byUri = taken(xmlCatalogResolveURI(orNull(systemBytes)));
+    if (!byUri.isEmpty() || publicBytes.isEmpty())
+        return byUri;
+    // A delegateSystem entry whose catalogs lack the file ends libxml2's search before the public
+    // identifier is tried (Debian delegates all of http://www.w3.org/Graphics/SVG/1.1/ to a
+    // catalog without svg11-tiny.dtd, which its public identifier names).
+    return taken(xmlCatalogResolvePublic(orNull(publicBytes)));
 }
 
 bool hasScheme(const QString &reference)

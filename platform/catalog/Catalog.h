@@ -4,8 +4,9 @@
 
 namespace catalog {
 
-// The address the XML catalogs give for an external identifier, by its public identifier, its
-// system identifier or its URI; empty when they give none. The catalogs are those of
+// The address the XML catalogs give for an external identifier, by its system identifier, its
+// public identifier or its URI, and by the public identifier alone where the system
+// identifier's delegated catalogs name nothing; empty when they give none. The catalogs are those of
 // XML_CATALOG_FILES, when it is set, then the system's /etc/xml/catalog.
 QString resolve(const QString &publicId, const QString &systemId);
 

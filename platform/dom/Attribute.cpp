@@ -27,9 +27,11 @@ void Attribute::setDeclarationValue(const QString &uri)
     const QByteArray href = uri.toUtf8();
     if (xmlStrEqual(old->href, xmlText(href)))
         return;
-    if (m_declarationOwner)
+    if (m_declarationOwner) {
+        checkBinding(old->prefix, xmlText(href));
         checkPrefixFree(m_declarationOwner, old->prefix, xmlText(href));
-    xmlNs *fresh = xmlNewNs(nullptr, xmlText(href), old->prefix);
+    }
+    xmlNs *fresh = made(xmlNewNs(nullptr, xmlText(href), old->prefix));
     if (m_declarationOwner) {
         QList<TreeStore::AttributeSlot> order = m_tree->attributeOrder(m_declarationOwner);
         for (auto &slot : order)

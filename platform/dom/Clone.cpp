@@ -19,11 +19,15 @@ public:
         , m_doc(target->xml())
     {}
 
+    // Null for a kind that is not copied. The copy's top is the store's from the start, so a
+    // copy that fails half way is freed with the store.
     xmlNode *copy(const xmlNode *node, bool deep)
     {
         xmlNode *result = make(node);
         if (!result)
             return nullptr;
+        if (!m_top)
+            m_target->adopt(m_top = result);
         copyLayout(node, result);
         if (node->type == XML_ELEMENT_NODE)
             copyElementParts(node, result);
@@ -41,16 +45,16 @@ private:
     xmlNode *make(const xmlNode *node)
     {
         switch (node->type) {
-        case XML_ELEMENT_NODE: return xmlNewDocNode(m_doc, nullptr, node->name, nullptr);
-        case XML_ATTRIBUTE_NODE: return asNode(xmlNewDocProp(m_doc, node->name, nullptr));
-        case XML_TEXT_NODE: return xmlNewDocText(m_doc, node->content);
-        case XML_CDATA_SECTION_NODE: return xmlNewCDataBlock(m_doc, node->content, xmlStrlen(node->content));
-        case XML_COMMENT_NODE: return xmlNewDocComment(m_doc, node->content);
-        case XML_PI_NODE: return xmlNewDocPI(m_doc, node->name, node->content);
-        case XML_ENTITY_REF_NODE: return xmlNewReference(m_doc, node->name);
-        case XML_DOCUMENT_FRAG_NODE: return xmlNewDocFragment(m_doc);
+        case XML_ELEMENT_NODE: return made(xmlNewDocNode(m_doc, nullptr, node->name, nullptr));
+        case XML_ATTRIBUTE_NODE: return made(asNode(xmlNewDocProp(m_doc, node->name, nullptr)));
+        case XML_TEXT_NODE: return made(xmlNewDocText(m_doc, node->content));
+        case XML_CDATA_SECTION_NODE: return made(xmlNewCDataBlock(m_doc, node->content, xmlStrlen(node->content)));
+        case XML_COMMENT_NODE: return made(xmlNewDocComment(m_doc, node->content));
+        case XML_PI_NODE: return made(xmlNewDocPI(m_doc, node->name, node->content));
+        case XML_ENTITY_REF_NODE: return made(xmlNewReference(m_doc, node->name));
+        case XML_DOCUMENT_FRAG_NODE: return made(xmlNewDocFragment(m_doc));
         case XML_DTD_NODE: {
-            xmlDtd *dtd = xmlCopyDtd(reinterpret_cast<xmlDtd *>(const_cast<xmlNode *>(node)));
+            xmlDtd *dtd = made(xmlCopyDtd(reinterpret_cast<xmlDtd *>(const_cast<xmlNode *>(node))));
             dtd->doc = m_doc;
             m_target->setRawSubset(reinterpret_cast<xmlNode *>(dtd), m_source->rawSubset(node));
             if (const FileLayout::DoctypeText *text = m_source->layout().doctypeText(node))
@@ -84,7 +88,7 @@ private:
     {
         xmlNs **tail = &result->nsDef;
         for (const xmlNs *ns = node->nsDef; ns; ns = ns->next) {
-            *tail = xmlNewNs(nullptr, ns->href, ns->prefix);
+            *tail = made(xmlNewNs(nullptr, ns->href, ns->prefix));
             m_namespaces.insert(ns, *tail);
             tail = &(*tail)->next;
         }
@@ -116,7 +120,7 @@ private:
         if (m_source == m_target)
             return ns;
         xmlNs *own = xmlStrEqual(ns->prefix, BAD_CAST "xml")
-                         ? xmlSearchNs(m_doc, result, ns->prefix)
+                         ? made(xmlSearchNs(m_doc, result, ns->prefix))
                          : m_target->newNamespace(QByteArray(reinterpret_cast<const char *>(ns->href)),
                                                   QByteArray(reinterpret_cast<const char *>(ns->prefix)));
         m_namespaces.insert(ns, own);
@@ -126,6 +130,7 @@ private:
     TreeStore *m_source;
     TreeStore *m_target;
     xmlDoc *m_doc;
+    xmlNode *m_top = nullptr;
     QHash<const xmlNs *, xmlNs *> m_namespaces;
 };
 
@@ -133,10 +138,7 @@ private:
 
 xmlNode *copyNode(const xmlNode *source, TreeStore *target, bool deep)
 {
-    xmlNode *copied = Copier(source, target).copy(source, deep);
-    if (copied)
-        target->adopt(copied);
-    return copied;
+    return Copier(source, target).copy(source, deep);
 }
 
 } // namespace dom::detail

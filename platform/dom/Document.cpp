@@ -51,8 +51,12 @@ xmlDoc *detail::emptyTree()
 {
     // Without a dictionary every node made in the tree keeps its own copy of its name: a
     // document built from many records would hold far more than the same document parsed.
-    xmlDoc *tree = xmlNewDoc(BAD_CAST "1.0");
+    xmlDoc *tree = made(xmlNewDoc(BAD_CAST "1.0"));
     tree->dict = xmlDictCreate();
+    if (!tree->dict) {
+        xmlFreeDoc(tree);
+        failMaking();
+    }
     return tree;
 }
 
@@ -125,7 +129,7 @@ DocumentTypePtr Document::doctype() const
 template <class T>
 static Ptr<T> adopted(TreeStore *store, xmlNode *node)
 {
-    store->adopt(node);
+    store->adopt(made(node));
     return Ptr<T>(Node::wrap(node));
 }
 
@@ -134,12 +138,13 @@ ElementPtr Document::createElement(const QString &tagName)
     checkQualifiedName(tagName);
     const QName name = splitName(tagName);
     refuseReservedPrefix(name.prefix);
-    xmlNode *node = xmlNewDocNode(xmlDocument(), nullptr, xmlText(name.local), nullptr);
+    ElementPtr element = adopted<Element>(store(), xmlNewDocNode(xmlDocument(), nullptr, xmlText(name.local), nullptr));
+    xmlNode *node = element->rawNode();
     if (name.prefix == "xml")
-        node->ns = xmlSearchNs(xmlDocument(), node, BAD_CAST "xml");
+        node->ns = made(xmlSearchNs(xmlDocument(), node, BAD_CAST "xml"));
     else
         store()->setUnboundPrefix(node, name.prefix);
-    return adopted<Element>(store(), node);
+    return element;
 }
 
 AttributePtr Document::createAttribute(const QString &name)
@@ -150,11 +155,13 @@ AttributePtr Document::createAttribute(const QString &name)
 
 TextPtr Document::createTextNode(const QString &data)
 {
+    checkCharacters(data);
     return adopted<Text>(store(), xmlNewDocText(xmlDocument(), xmlText(data.toUtf8())));
 }
 
 CDATASectionPtr Document::createCDATASection(const QString &data)
 {
+    checkCharacters(data);
     const QByteArray utf8 = data.toUtf8();
     return adopted<CDATASection>(store(),
                                  xmlNewCDataBlock(xmlDocument(), xmlText(utf8), static_cast<int>(utf8.size())));
@@ -178,9 +185,20 @@ ProcessingInstructionPtr Document::createProcessingInstruction(const QString &ta
     return pi;
 }
 
+// Where the document has no external subset to declare it, or says it is standalone, a reference
+// to an entity it does not declare is not well-formed.
+static bool mayBeDeclaredOutside(const xmlDoc *doc)
+{
+    const xmlDtd *subset = doc->intSubset;
+    const bool external = doc->extSubset || (subset && (subset->ExternalID || subset->SystemID));
+    return external && doc->standalone != 1;
+}
+
 EntityReferencePtr Document::createEntityReference(const QString &name)
 {
     checkName(name);
+    if (!xmlGetDocEntity(xmlDocument(), xmlText(name.toUtf8())) && !mayBeDeclaredOutside(xmlDocument()))
+        fail(E_FAIL, QStringLiteral("The entity \"%1\" is not declared in this document.").arg(name.left(200)));
     return adopted<EntityReference>(store(), xmlNewReference(xmlDocument(), xmlText(name.toUtf8())));
 }
 
@@ -197,19 +215,19 @@ NodePtr Document::createNode(int type, const QString &name, const QString &names
         if (namespaceURI.isEmpty() || (type == NODE_ATTRIBUTE && (name == u"xmlns" || name.startsWith(u"xmlns:"))))
             return type == NODE_ELEMENT ? NodePtr(createElement(name)) : NodePtr(createAttribute(name));
         checkQualifiedName(name);
+        checkCharacters(namespaceURI);
         const QName qname = splitName(name);
         refuseReservedPrefix(qname.prefix);
-        xmlNode *node;
-        if (type == NODE_ELEMENT) {
-            node = xmlNewDocNode(xmlDocument(), nullptr, xmlText(qname.local), nullptr);
-        } else {
-            if (qname.prefix.isEmpty())
-                fail(E_INVALIDARG, QStringLiteral("An attribute in a namespace needs a prefix."));
-            node = asNode(xmlNewDocProp(xmlDocument(), xmlText(qname.local), nullptr));
-        }
-        node->ns = qname.prefix == "xml" ? xmlSearchNs(xmlDocument(), node, BAD_CAST "xml")
+        checkBinding(xmlText(qname.prefix), xmlText(namespaceURI.toUtf8()));
+        if (type == NODE_ATTRIBUTE && qname.prefix.isEmpty())
+            fail(E_INVALIDARG, QStringLiteral("An attribute in a namespace needs a prefix."));
+        NodePtr created = adopted<Node>(
+            store(), type == NODE_ELEMENT ? xmlNewDocNode(xmlDocument(), nullptr, xmlText(qname.local), nullptr)
+                                          : asNode(xmlNewDocProp(xmlDocument(), xmlText(qname.local), nullptr)));
+        xmlNode *node = created->rawNode();
+        node->ns = qname.prefix == "xml" ? made(xmlSearchNs(xmlDocument(), node, BAD_CAST "xml"))
                                          : store()->newNamespace(namespaceURI.toUtf8(), qname.prefix);
-        return adopted<Node>(store(), node);
+        return created;
     }
     case NODE_TEXT: return createTextNode(QString());
     case NODE_CDATA_SECTION: return createCDATASection(QString());

@@ -225,7 +225,8 @@ bool Document::adoptParsed(ParseOutcome outcome, const ParseOptions &used, const
     m_parseError = ParseError();
     m_unreadGrammar = unread;
     if (!outcome.prolog.declaration.isNull()) {
-        xmlNode *declaration = xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8()));
+        xmlNode *declaration =
+            made(xmlNewDocPI(outcome.doc, BAD_CAST "xml", xmlText(outcome.prolog.declaration.toUtf8())));
         store()->link(m_node, declaration, m_node->children);
     }
     placeTopLevelSpace(outcome.prolog, outcome.tail);

@@ -56,7 +56,7 @@ xmlAttr *newAttribute(TreeStore *tree, xmlNode *scope, const QString &name)
     const qsizetype colon = qname.indexOf(':');
     const QByteArray prefix = colon < 0 ? QByteArray() : qname.left(colon);
     const QByteArray local = colon < 0 ? qname : qname.mid(colon + 1);
-    xmlAttr *attr = xmlNewDocProp(tree->xml(), xmlText(local), nullptr);
+    xmlAttr *attr = made(xmlNewDocProp(tree->xml(), xmlText(local), nullptr));
     if (!prefix.isEmpty()) {
         attr->ns = scope ? xmlSearchNs(tree->xml(), scope, xmlText(prefix)) : nullptr;
         if (!attr->ns)
@@ -82,6 +82,22 @@ void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlCha
         fail(E_FAIL,
              QStringLiteral("The namespace prefix \"%1\" is already bound to another namespace on this element.")
                  .arg(toQString(prefix)));
+}
+
+void checkBinding(const xmlChar *prefix, const xmlChar *uri)
+{
+    const bool xmlPrefix = xmlStrEqual(prefix, BAD_CAST "xml");
+    const QString shown = toQString(uri);
+    if (xmlStrEqual(uri, XML_XML_NAMESPACE) != xmlPrefix)
+        fail(E_FAIL, xmlPrefix
+                         ? QStringLiteral("The prefix \"xml\" stands for %1 only.").arg(toQString(XML_XML_NAMESPACE))
+                         : QStringLiteral("The namespace %1 belongs to the prefix \"xml\" only.").arg(shown));
+    if (xmlStrEqual(uri, BAD_CAST XmlnsNamespace))
+        fail(E_FAIL, QStringLiteral("The namespace %1 is reserved for namespace declarations.").arg(shown));
+    if (xmlStrlen(prefix) > 0 && xmlStrlen(uri) == 0)
+        fail(E_FAIL, QStringLiteral("The prefix \"%1\" cannot stand for no namespace: XML 1.0 has no way to "
+                                    "undeclare a prefix.")
+                         .arg(toQString(prefix)));
 }
 
 AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name)
@@ -110,6 +126,7 @@ void Element::setAttribute(const QString &name, const QString &value)
 {
     requireWritable();
     checkQualifiedName(name);
+    checkCharacters(value);
     TreeStore *store = tree();
     _xmlNode *element = rawNode();
     const Slot found = store->findAttribute(element, name.toUtf8());
@@ -127,13 +144,15 @@ void Element::setAttribute(const QString &name, const QString &value)
         setAttributeNode(declaration);
         return;
     }
+    // Made whole before it is linked: a failure leaves the element as it was.
     xmlAttr *attr = newAttribute(store, element, name);
-    store->appendAttribute(element, attr);
+    store->adopt(asNode(attr));
     if (!value.isEmpty()) {
         const quint64 indexedAt = store->version();
-        store->link(asNode(attr), xmlNewDocText(store->xml(), xmlText(value.toUtf8())), nullptr);
+        store->link(asNode(attr), made(xmlNewDocText(store->xml(), xmlText(value.toUtf8()))), nullptr);
         store->keepAttributeIndex(element, indexedAt);
     }
+    store->appendAttribute(element, attr);
 }
 
 void Element::removeAttribute(const QString &name)
@@ -168,10 +187,12 @@ AttributePtr Element::setAttributeNode(const AttributePtr &attribute)
             return {};
         fail(E_FAIL, QStringLiteral("The attribute belongs to another element; remove or clone it first."));
     }
-    if (declaration)
+    if (declaration) {
+        checkBinding(declaration->prefix, declaration->href);
         checkPrefixFree(element, declaration->prefix, declaration->href);
-    else if (incoming->rawNode()->ns)
+    } else if (incoming->rawNode()->ns) {
         checkPrefixFree(element, incoming->rawNode()->ns->prefix, incoming->rawNode()->ns->href);
+    }
 
     const Slot found = store->findAttribute(element, incoming->nodeName().toUtf8());
     if (found.isNull() && !declaration) {

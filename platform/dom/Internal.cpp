@@ -3,6 +3,7 @@
 #include "platform/dom/TreeStore.h"
 
 #include <libxml/entities.h>
+#include <libxml/parserInternals.h>
 #include <libxml/valid.h>
 
 namespace dom::detail {
@@ -130,18 +131,84 @@ QString collapseSpace(const QString &text)
     return out;
 }
 
-void checkQualifiedName(const QString &name)
+namespace {
+
+QString codePoint(uint code)
+{
+    return QStringLiteral("U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
+}
+
+// The first character XML does not allow, with its index; -1 when there is none.
+qsizetype forbiddenCharacter(const QString &text, uint *code)
+{
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c < 0xFFFE))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        *code = c;
+        return i;
+    }
+    return -1;
+}
+
+void checkNameParts(const QString &name, const QByteArray &utf8)
+{
+    for (const QByteArray &part : utf8.split(':'))
+        if (part.size() > XML_MAX_NAME_LENGTH)
+            fail(E_FAIL, QStringLiteral("The name \"%1...\" is too long: XML names are read back up to %2 bytes.")
+                             .arg(name.left(40))
+                             .arg(XML_MAX_NAME_LENGTH));
+}
+
+} // namespace
+
+void checkCharacters(const QString &text)
+{
+    uint code = 0;
+    const qsizetype at = forbiddenCharacter(text, &code);
+    if (at < 0)
+        return;
+    const bool half = QChar::isSurrogate(char16_t(code));
+    fail(E_FAIL,
+         QStringLiteral("The text holds %1 %2 at position %3, which XML does not allow.")
+             .arg(half ? QStringLiteral("half a surrogate pair,") : QStringLiteral("the character"), codePoint(code))
+             .arg(at + 1));
+}
+
+namespace {
+
+void checkNameWith(const QString &name, int (*validate)(const xmlChar *, int))
 {
     const QByteArray utf8 = name.toUtf8();
-    if (name.isEmpty() || xmlValidateQName(xmlText(utf8), 0) != 0)
-        fail(E_FAIL, QStringLiteral("The name \"%1\" is not a valid XML name.").arg(name));
+    uint code = 0;
+    if (name.isEmpty() || forbiddenCharacter(name, &code) >= 0 || validate(xmlText(utf8), 0) != 0)
+        fail(E_FAIL, QStringLiteral("The name \"%1\" is not a valid XML name.").arg(name.left(200)));
+    checkNameParts(name, utf8);
+}
+
+} // namespace
+
+void checkQualifiedName(const QString &name)
+{
+    checkNameWith(name, xmlValidateQName);
 }
 
 void checkName(const QString &name)
 {
-    const QByteArray utf8 = name.toUtf8();
-    if (name.isEmpty() || xmlValidateName(xmlText(utf8), 0) != 0)
-        fail(E_FAIL, QStringLiteral("The name \"%1\" is not a valid XML name.").arg(name));
+    checkNameWith(name, xmlValidateName);
+}
+
+void failMaking()
+{
+    fail(E_OUTOFMEMORY, QStringLiteral("Not enough memory for the XML library to make the node."));
 }
 
 } // namespace dom::detail

@@ -68,10 +68,30 @@ AttributePtr newDetachedAttribute(TreeStore *tree, const QString &name);
 // A copy of a node from any document, made in the target store and not yet inserted.
 NodePtr copyInto(TreeStore *target, const NodePtr &node, bool deep);
 void checkPrefixFree(const xmlNode *element, const xmlChar *prefix, const xmlChar *uri);
+inline constexpr char XmlnsNamespace[] = "http://www.w3.org/2000/xmlns/";
+// What Namespaces in XML lets a prefix stand for: "xml" its namespace and no other prefix that
+// one; no prefix the namespace of declarations; a prefix (not the default) some namespace.
+// prefix is null or empty for the default namespace.
+void checkBinding(const xmlChar *prefix, const xmlChar *uri);
 void collectElements(xmlNode *node, const QByteArray &name, QList<NodePtr> &found);
 
-// Name checks every creator uses; each throws ComError with a readable description.
+// Name checks every creator uses; each throws ComError with a readable description. A name
+// is also refused when its parts are longer than the parser reads back.
 void checkQualifiedName(const QString &name);
 void checkName(const QString &name);
+// Text no XML file can hold is refused: a control character other than tab, line feed and
+// carriage return, U+FFFE, U+FFFF, or half of a surrogate pair.
+void checkCharacters(const QString &text);
+
+// libxml2 answers null when it cannot make a node or a record (memory ran out): the null is
+// never kept, the call fails.
+[[noreturn]] void failMaking();
+template <class T>
+T *made(T *result)
+{
+    if (!result)
+        failMaking();
+    return result;
+}
 
 } // namespace dom::detail

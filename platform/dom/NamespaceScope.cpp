@@ -127,13 +127,13 @@ ElementPtr createElementAt(const NodePtr &parent, const QString &qualifiedName, 
     return ElementPtr(document->createNode(NODE_ELEMENT, qualifiedName, uri));
 }
 
-AttributePtr createAttributeOn(const ElementPtr &element, const QString &qualifiedName)
+AttributePtr createAttributeOn(const NodePtr &at, const QString &qualifiedName)
 {
     const QString prefix = prefixOf(qualifiedName);
-    const DocumentPtr document = element->ownerDocument();
+    const DocumentPtr document = documentOf(at);
     if (prefix.isEmpty() || isDeclarationName(qualifiedName))
         return document->createAttribute(qualifiedName);
-    const QString uri = requireBound(namespaceInScope(element, prefix), prefix);
+    const QString uri = requireBound(namespaceInScope(at, prefix), prefix);
     return AttributePtr(document->createNode(NODE_ATTRIBUTE, qualifiedName, uri));
 }
 

@@ -27,9 +27,10 @@ QString elementNamespaceAt(const NodePtr &parent, const QString &qualifiedName,
 ElementPtr createElementAt(const NodePtr &parent, const QString &qualifiedName,
                            const ElementPtr &declarations = ElementPtr());
 
-// An attribute of the qualified name for the element: unprefixed names and declarations
-// ("xmlns", "xmlns:p") in no namespace, a prefixed name in the namespace its prefix is bound
-// to at the element. An unbound prefix raises as above.
-AttributePtr createAttributeOn(const ElementPtr &element, const QString &qualifiedName);
+// An attribute of the qualified name for an element at the node (the element itself, or where
+// one not placed yet will go): unprefixed names and declarations ("xmlns", "xmlns:p") in no
+// namespace, a prefixed name in the namespace its prefix is bound to there. An unbound prefix
+// raises as above.
+AttributePtr createAttributeOn(const NodePtr &at, const QString &qualifiedName);
 
 } // namespace dom

@@ -19,7 +19,14 @@ namespace dom {
 using namespace detail;
 
 namespace {
-const char *const XmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+
+void setContent(xmlNode *node, const QString &value)
+{
+    xmlNodeSetContent(node, xmlText(value.toUtf8()));
+    if (!node->content)
+        failMaking();
+}
+
 } // namespace
 
 Node::Node(TreeStore *tree, _xmlNode *node, _xmlNs *declaration) : m_tree(tree), m_node(node), m_ns(declaration)
@@ -159,6 +166,7 @@ QString Node::nodeValue() const
 
 void Node::setNodeValue(const QString &value)
 {
+    checkCharacters(value);
     if (m_ns) {
         static_cast<Attribute *>(this)->setDeclarationValue(value);
         return;
@@ -173,20 +181,20 @@ void Node::setNodeValue(const QString &value)
             child = next;
         }
         if (!value.isEmpty())
-            m_tree->link(m_node, xmlNewDocText(m_node->doc, xmlText(value.toUtf8())), nullptr);
+            m_tree->link(m_node, made(xmlNewDocText(m_node->doc, xmlText(value.toUtf8()))), nullptr);
         break;
     }
     case XML_COMMENT_NODE:
         if (value.contains(u"--") || value.endsWith(u'-'))
             fail(E_FAIL, QStringLiteral("A comment cannot contain \"--\" or end with \"-\"."));
-        xmlNodeSetContent(m_node, xmlText(value.toUtf8()));
+        setContent(m_node, value);
         break;
     case XML_PI_NODE:
         if (value.contains(u"?>"))
             fail(E_FAIL, QStringLiteral("The data of a processing instruction cannot contain \"?>\"."));
         [[fallthrough]];
     case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE: xmlNodeSetContent(m_node, xmlText(value.toUtf8())); break;
+    case XML_CDATA_SECTION_NODE: setContent(m_node, value); break;
     default: fail(E_FAIL, QStringLiteral("This operation cannot be performed on a node of type %1.").arg(nodeName()));
     }
     m_tree->touch();
@@ -215,6 +223,11 @@ void Node::setText(const QString &text)
         return;
     }
     requireWritable();
+    checkCharacters(text);
+    // Made before the old children go: a failure leaves the element as it was.
+    xmlNode *fresh = text.isEmpty() ? nullptr : made(xmlNewDocText(m_node->doc, xmlText(text.toUtf8())));
+    if (fresh)
+        m_tree->adopt(fresh);
     for (xmlNode *child = m_node->children; child;) {
         xmlNode *next = child->next;
         m_tree->unlink(child);
@@ -222,8 +235,8 @@ void Node::setText(const QString &text)
         child = next;
     }
     m_tree->layout().clearRun(m_node, detail::FileLayout::Inside);
-    if (!text.isEmpty())
-        m_tree->link(m_node, xmlNewDocText(m_node->doc, xmlText(text.toUtf8())), nullptr);
+    if (fresh)
+        m_tree->link(m_node, fresh, nullptr);
 }
 
 QString Node::xml() const

@@ -296,9 +296,12 @@ void startElement(void *userData, const xmlChar *localName, const xmlChar *prefi
 // only a validating parse that read the whole grammar counts them. Besides the validator's own,
 // they are the DTD checks made while parsing ("no DTD found") and an entity that no read
 // declaration declares where the DTD has an external part (then an error, not a fatal one):
-// XML 1.0 makes it a validity constraint.
+// XML 1.0 makes it a validity constraint. A namespace name that is no URI ("http:// x", as real
+// stylesheets have) breaks no constraint of XML or its namespaces; libxml2 reports it all the same.
 bool countsAsError(const xmlParserCtxt *context, const ParseState &state, const xmlError *error)
 {
+    if (error->domain == XML_FROM_NAMESPACE && error->code == XML_WAR_NS_URI)
+        return false;
     const bool validity =
         error->domain == XML_FROM_VALID || error->domain == XML_FROM_DTD || error->code == XML_WAR_UNDECLARED_ENTITY;
     return error->level >= XML_ERR_ERROR && (!validity || (context->validate && state.unread.isEmpty()));

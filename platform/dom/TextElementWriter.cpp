@@ -10,6 +10,7 @@
 namespace dom {
 
 using detail::fail;
+using detail::made;
 using detail::xmlText;
 
 TextElementWriter::TextElementWriter(const DocumentPtr &document, const QStringList &names) : m_document(document)
@@ -30,15 +31,20 @@ void TextElementWriter::append(const ElementPtr &parent, int name, const QString
     TreeStore *store = parent->tree();
     if (store != m_document->tree() || parent->nodeType() != NODE_ELEMENT)
         fail(E_FAIL, QStringLiteral("The parent is no element of the writer's document."));
-    xmlNode *element = xmlNewDocNode(store->xml(), prototype->ns, prototype->name, nullptr);
+    detail::checkCharacters(text);
+    xmlNode *element = made(xmlNewDocNode(store->xml(), prototype->ns, prototype->name, nullptr));
+    if (!text.isEmpty()) {
+        const QByteArray utf8 = text.toUtf8();
+        xmlNode *content = cdata ? xmlNewCDataBlock(store->xml(), xmlText(utf8), int(utf8.size())) : textNode(utf8);
+        if (!content) {
+            xmlFreeNode(element);
+            detail::failMaking();
+        }
+        store->link(element, content, nullptr);
+    }
     if (!m_prefixes[size_t(name)].isEmpty())
         store->setUnboundPrefix(element, m_prefixes[size_t(name)]);
     store->link(parent->rawNode(), element, nullptr);
-    if (text.isEmpty())
-        return;
-    const QByteArray utf8 = text.toUtf8();
-    store->link(element, cdata ? xmlNewCDataBlock(store->xml(), xmlText(utf8), int(utf8.size())) : textNode(utf8),
-                nullptr);
 }
 
 // A text node; a short text is kept inside the node, as the parser keeps it, rather than in a
@@ -46,6 +52,8 @@ void TextElementWriter::append(const ElementPtr &parent, int name, const QString
 xmlNode *TextElementWriter::textNode(const QByteArray &utf8) const
 {
     xmlNode *node = xmlNewDocTextLen(m_document->tree()->xml(), nullptr, 0);
+    if (!node)
+        return nullptr;
     if (size_t(utf8.size()) < 2 * sizeof(void *)) {
         auto *inside = reinterpret_cast<xmlChar *>(&node->properties);
         memcpy(inside, utf8.constData(), size_t(utf8.size()));
@@ -53,6 +61,10 @@ xmlNode *TextElementWriter::textNode(const QByteArray &utf8) const
         node->content = inside;
     } else {
         node->content = xmlStrndup(xmlText(utf8), int(utf8.size()));
+        if (!node->content) {
+            xmlFreeNode(node);
+            return nullptr;
+        }
     }
     return node;
 }

@@ -24,10 +24,12 @@ public:
     TextElementWriter &operator=(const TextElementWriter &) = delete;
 
     // A new element named names[name], appended to the parent, holding the text as a text node
-    // (or a CDATA section); an empty text gives an empty element.
+    // (or a CDATA section); an empty text gives an empty element. A text XML cannot hold is
+    // refused, as every text of the document is.
     void append(const ElementPtr &parent, int name, const QString &text, bool cdata = false);
 
 private:
+    // Null when memory ran out.
     _xmlNode *textNode(const QByteArray &utf8) const;
 
     DocumentPtr m_document;

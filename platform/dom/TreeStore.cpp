@@ -1,5 +1,7 @@
 #include "platform/dom/TreeStore.h"
 
+#include "platform/dom/Internal.h"
+
 #include <atomic>
 #include <utility>
 
@@ -162,8 +164,9 @@ void TreeStore::discard(xmlNode *node)
 
 xmlNs *TreeStore::newNamespace(const QByteArray &uri, const QByteArray &prefix)
 {
-    xmlNs *ns = xmlNewNs(nullptr, reinterpret_cast<const xmlChar *>(uri.constData()),
-                         prefix.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(prefix.constData()));
+    xmlNs *ns =
+        detail::made(xmlNewNs(nullptr, reinterpret_cast<const xmlChar *>(uri.constData()),
+                              prefix.isEmpty() ? nullptr : reinterpret_cast<const xmlChar *>(prefix.constData())));
     keepNamespace(ns);
     return ns;
 }

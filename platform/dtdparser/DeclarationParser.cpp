@@ -1,5 +1,6 @@
 #include "platform/dtdparser/DeclarationParser.h"
 
+#include "platform/dtdparser/DTDParseException.h"
 #include "platform/dtdparser/Limits.h"
 #include "platform/dtdparser/TextDeclaration.h"
 #include "platform/dtdparser/XmlChars.h"
@@ -72,6 +73,11 @@ void DeclarationParser::expandReference()
     if (m_inside)
         refuseReferenceInInternalSubset(name);
     const DTDEntity *entity = m_document.getParameterEntity(name);
+    if (!entity && undeclaredIsValidityMatter()) {
+        if (m_inside)
+            m_undeclaredInside = name;
+        return;
+    }
     if (!entity)
         m_reader.fail(u"Undefined parameter entity %%1;"_s.arg(name));
     pushEntity(*entity);
@@ -99,6 +105,14 @@ bool DeclarationParser::leaveFinishedEntity()
             entity));
     m_betweenDeclarations.pop_back();
     return true;
+}
+
+// A parameter entity that nothing declares breaks a validity constraint only, except in the text
+// of a document's internal subset: elsewhere a non-validating reader reads it as nothing (as
+// libxml2 does).
+bool DeclarationParser::undeclaredIsValidityMatter() const
+{
+    return !(m_subset == Subset::Internal && m_reader.depth() == 1);
 }
 
 // In a document's own internal subset, parameter-entity references may stand only where a
@@ -133,31 +147,6 @@ std::unique_ptr<TextSource> DeclarationParser::openExternal(const DTDEntity &ent
     if (!source)
         m_reader.fail(u"Cannot read parameter entity %%1;: %2"_s.arg(entity.name, error));
     return source;
-}
-
-// The whole replacement text of an external parameter entity, for an entity value that
-// includes it.
-QString DeclarationParser::externalText(const DTDEntity &entity)
-{
-    std::unique_ptr<TextSource> source = openExternal(entity);
-    chargeExpansion(source->sizeHint());
-    while (source->fill(source->end() - source->pos() + 1)) {
-        if (source->end() - source->pos() > limits::ValueLength)
-            m_reader.fail(
-                u"Parameter entity %%1; is longer than %2 characters"_s.arg(entity.name).arg(limits::ValueLength));
-    }
-    if (!source->badCharacter().isEmpty())
-        m_reader.fail(u"%1 (in %2)"_s.arg(source->badCharacter(), source->systemId()));
-    QString text = QStringView(source->chars() + source->pos(), source->end() - source->pos()).toString();
-    if (text.startsWith("<?xml"_L1) && text.size() > 5 && chars::isSpace(text[5].unicode())) {
-        const qsizetype close = text.indexOf("?>"_L1);
-        const QString fault =
-            textDeclarationFault(QStringView(text).sliced(5, close < 0 ? text.size() - 5 : close - 5));
-        if (!fault.isEmpty())
-            m_reader.fail(u"%1 (in %2)"_s.arg(fault, source->systemId()));
-        text.remove(0, close + 2);
-    }
-    return text;
 }
 
 // The <?xml ...?> line an external entity may start with.
@@ -201,6 +190,23 @@ void DeclarationParser::parseMarkup()
         return;
     }
     m_inside = u"The declaration";
+    m_undeclaredInside.clear();
+    try {
+        parseDeclaration();
+    } catch (const DTDParseException &error) {
+        // What the declaration lacks may be what the undeclared entity was meant to give.
+        if (m_undeclaredInside.isEmpty())
+            throw;
+        throw DTDParseException(
+            error.getMessage()
+                + u" (after the undefined parameter entity %%1;, read as nothing)"_s.arg(m_undeclaredInside),
+            error.getLineNumber(), error.getColumn(), error.getFile());
+    }
+    m_inside = nullptr;
+}
+
+void DeclarationParser::parseDeclaration()
+{
     if (m_reader.skip("<!ELEMENT"_L1))
         parseElementDeclaration();
     else if (m_reader.skip("<!ATTLIST"_L1))
@@ -213,7 +219,6 @@ void DeclarationParser::parseMarkup()
         m_reader.fail(u"Expected <!ELEMENT, <!ATTLIST, <!ENTITY, <!NOTATION, a comment, a processing instruction or a "
                       u"conditional section, found "_s
                       + found());
-    m_inside = nullptr;
 }
 
 void DeclarationParser::parseComment()

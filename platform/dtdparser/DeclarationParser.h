@@ -44,15 +44,16 @@ private:
     void requireBlanks(const What &where);
     void expandReference();
     bool leaveFinishedEntity();
+    bool undeclaredIsValidityMatter() const;
     void refuseReferenceInInternalSubset(const QString &name);
     void pushEntity(const DTDEntity &entity);
     std::unique_ptr<TextSource> openExternal(const DTDEntity &entity);
-    QString externalText(const DTDEntity &entity);
     void readTextDeclaration();
     void chargeExpansion(qint64 characters);
 
     // Comments, processing instructions, conditional sections (DeclarationParser.cpp).
     void parseMarkup();
+    void parseDeclaration();
     void parseComment();
     void parseProcessingInstruction();
     void parseConditionalSection();
@@ -95,6 +96,7 @@ private:
     // What is being read when it is not the space between declarations: "The declaration", "The
     // start of the conditional section"...; null between declarations.
     const char16_t *m_inside = nullptr;
+    QString m_undeclaredInside; // a parameter entity read as nothing in the current declaration
     // The parameter entities referenced between declarations that are still being read: their
     // text must hold whole declarations and whole sections.
     std::vector<quint64> m_betweenDeclarations;

@@ -50,21 +50,28 @@ void DeclarationParser::parseNotationDeclaration()
 }
 
 // The replacement text of an internal entity: parameter-entity and character references are
-// replaced now, references to general entities are kept as written.
+// replaced now, references to general entities are kept as written. The text a parameter
+// entity brings is read as if it stood in the literal, so its own character and parameter
+// references are replaced too (one level per indirection, which DTDs such as SMIL's rely on),
+// and quotes in it are data.
 QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
 {
     const char16_t quote = m_reader.peek();
     const int openedAt = m_reader.fileSource().line();
     m_reader.advance();
+    const int literalDepth = m_reader.depth();
     QString value;
-    TextSource &source = m_reader.top();
     for (;;) {
-        value += source.takeWhile([quote](char16_t c) { return c != quote && c != u'%' && c != u'&'; });
+        const bool inLiteral = m_reader.depth() == literalDepth;
+        value += m_reader.top().takeWhile(
+            [quote, inLiteral](char16_t c) { return (c != quote || !inLiteral) && c != u'%' && c != u'&'; });
         const char16_t c = m_reader.peek();
-        if (c == quote) {
+        if (c == quote && inLiteral) {
             m_reader.advance();
             return value;
         }
+        if (c == 0 && !inLiteral && m_reader.popFinishedEntity())
+            continue;
         if (c == 0)
             m_reader.fail(
                 u"The value of entity \"%1\" opened at line %2 is not closed"_s.arg(declaring.name).arg(openedAt));
@@ -76,11 +83,11 @@ QString DeclarationParser::readEntityValue(const DTDEntity &declaring)
             const DTDEntity *entity = m_document.getParameterEntity(name);
             if (!entity && declaring.parameter && name == declaring.name)
                 m_reader.fail(u"Parameter entity %%1; refers to itself"_s.arg(name));
+            if (!entity && undeclaredIsValidityMatter())
+                continue;
             if (!entity)
                 m_reader.fail(u"Undefined parameter entity %%1;"_s.arg(name));
-            const QString included = entity->isExternal() ? externalText(*entity) : entity->value;
-            chargeExpansion(included.size());
-            value += included;
+            pushEntity(*entity);
         } else if (c == u'&' && m_reader.peek(1) == u'#') {
             chars::appendCodePoint(value, readCharacterReference());
         } else if (c == u'&') {

@@ -17,6 +17,8 @@ Q_LOGGING_CATEGORY(promptLog, "lexara.prompt")
 // tens of seconds), so a box shows at most this much; the middle gives way to an ellipsis.
 constexpr qsizetype MaxShownLines = 30;
 constexpr qsizetype MaxShownCharacters = 1000;
+// The log keeps more of it, but not a text of any length (a client can send a path of 100 MB).
+constexpr qsizetype MaxLoggedCharacters = 10000;
 const QString Ellipsis = QStringLiteral("\u2026");
 
 // Never between the halves of a surrogate pair.
@@ -43,6 +45,14 @@ QString shownText(const QString &text)
     if (shown.size() > MaxShownCharacters)
         shown = middleElided(shown, MaxShownCharacters, QStringLiteral(" %1 ").arg(Ellipsis));
     return shown;
+}
+
+QString loggedText(const QString &text)
+{
+    if (text.size() <= MaxLoggedCharacters)
+        return text;
+    return middleElided(text, MaxLoggedCharacters,
+                        QStringLiteral(" %1 [%2 characters in all] %1 ").arg(Ellipsis).arg(text.size()));
 }
 
 Prompt::Handler &handler()
@@ -124,7 +134,7 @@ Prompt::Answer Prompt::show(const QString &text, Buttons buttons, Icon icon)
 {
     const Request request{shownText(text), buttons, effectiveIcon(buttons, icon)};
     if (request.text != text)
-        qCInfo(promptLog, "%s", qUtf8Printable(text));
+        qCInfo(promptLog, "%s", qUtf8Printable(loggedText(text)));
     if (handler())
         return handler()(request);
     return showMessageBox(request);

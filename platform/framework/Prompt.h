@@ -8,8 +8,8 @@ namespace fw {
 // Message boxes with the classic button sets. Without a GUI application (command-line
 // registration) the text goes to standard error and the safe answer is returned. The default icon is a warning for OK
 // and OK/Cancel and a question for Yes/No and Yes/No/Cancel. A very long text is shown with
-// its middle elided (handlers receive it so); the whole text goes to the log
-// (category "lexara.prompt").
+// its middle elided (handlers receive it so); the text goes to the log (category
+// "lexara.prompt"), whole up to 10,000 characters, else with its middle elided too.
 class Prompt
 {
 public:

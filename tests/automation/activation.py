@@ -168,10 +168,24 @@ def exit_waits_for_release(bus):
 
 def other_user_refused(bus):
     bus.start_program()
+    client = Client(dbus.bus.BusConnection(bus.address))
+    documents = str(client.app.get_Documents())
+    introspect = 'org.freedesktop.DBus.Introspectable.Introspect'
     nobody = 65534
-    _, error = bus.gdbus_as(nobody, '--dest', SERVICE, '--object-path', '/Lexara', '--method',
-                            'Lexara.Auto.ClassFactory.CreateInstance')
-    check('AccessDenied' in error and 'only from its own user' in error, True, 'a client of another user: ' + error)
+    # Introspection tells what objects there are and what is open, the properties interface which
+    # interfaces an object has: refused like every call.
+    get_all = ('org.freedesktop.DBus.Properties.GetAll', 'Lexara.Auto.IApplication')
+    for path, method in (('/Lexara', ('Lexara.Auto.ClassFactory.CreateInstance',)), ('/Lexara', (introspect,)),
+                         (client.app_path, (introspect,)), (documents, (introspect,)), (client.app_path, get_all),
+                         (client.app_path, ('Lexara.Auto.IApplication.get_Title',))):
+        _, error = bus.gdbus_as(nobody, '--dest', SERVICE, '--object-path', path, '--method', *method)
+        check('AccessDenied' in error and 'only from its own user' in error, True,
+              f'{method} on {path} for another user: {error}')
+    # Our own user reads them.
+    for path, expected in (('/Lexara', 'interface name="Lexara.Auto.ClassFactory"'),
+                           (client.app_path, 'node name="Documents"')):
+        reply, error = bus.gdbus('--dest', SERVICE, '--object-path', path, '--method', introspect)
+        check(expected in reply.replace('\\"', '"'), True, f'Introspect of {path}: {reply} {error}')
 
 
 # A client in a process of its own: it makes a modified document in the hidden editor and waits.

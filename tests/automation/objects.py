@@ -6,6 +6,7 @@ editor meanwhile (closes a document, as a user would).
 """
 import os
 import stat
+import subprocess
 import sys
 import traceback
 
@@ -279,6 +280,115 @@ def dom_edit(bus, data, work):
     check_failure(FAILED, 'Invalid XML Document', as_node.get_xml)
 
 
+def dom_namespaces(bus, data, work):
+    client = Client(bus)
+    doc_path = client.open(os.path.join(data, 'drawing.svg'))
+    dom_path = str(client.document(doc_path).get_XMLDOMDocument())
+    dom = client.object(dom_path, 'IXMLDOMDocument')
+    as_node = client.node(dom_path)
+    root = client.node(str(dom.get_documentElement()))
+    title = str(as_node.selectSingleNode('//*[local-name()="title"]'))
+    keys = client.node(str(as_node.selectSingleNode('//*[@id="keys"]')))
+    svg = 'http://www.w3.org/2000/svg'
+
+    # Made in the document's namespace, with a text, before the title and last in a group.
+    desc = str(dom.createNode(dbus.Int32(1), 'desc', svg, signature='vss'))
+    check(int(client.node(desc).get_nodeType()), 1, 'createNode makes an element')
+    client.node(desc).appendChild(dom.createTextNode('Keys & pens'))
+    check(str(root.insertBefore(dbus.ObjectPath(desc), dbus.ObjectPath(title))), desc, 'insertBefore answers the child')
+    rect = str(dom.createNode('element', 'rect', svg, signature='vss'))
+    # Not yet in the document: the prefix is the one the element declares, else the document element.
+    rect_element = client.node(rect, 'IXMLDOMElement')
+    rect_element.setAttribute('xlink:href', '#pen', signature='sv')
+    rect_element.setAttribute('xmlns:k', 'urn:k', signature='sv')
+    rect_element.setAttribute('k:size', 'big', signature='sv')
+    keys.insertBefore(dbus.ObjectPath(rect), dbus.ObjectPath(NOTHING))
+    root.appendChild(dom.createElement('xlink:use'))
+    check(str(client.node(as_node.selectSingleNode('//*[local-name()="use"]')).get_nodeName()), 'xlink:use',
+          'a prefixed element')
+    expected = ('<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" '
+                'xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><desc>Keys &amp; pens</desc>'
+                '<title>Tablet</title><g id="keys"><rect xlink:href="#pen" xmlns:k="urn:k" k:size="big"/></g><xlink:use/>'
+                '</svg>\n')
+    check(str(as_node.get_xml()), expected, 'the new nodes in their namespaces')
+
+    # Refused at the call: a prefix nothing declares, text XML cannot hold, a name beyond the
+    # parser's limit (ten million characters once crashed the editor at the document's close).
+    title_element = client.node(title, 'IXMLDOMElement')
+    for what, name, text, call in (
+            ('an undeclared prefix', FAILED, 'The prefix "y" is not declared here', lambda: dom.createElement('y:d')),
+            ('an undeclared prefix without a namespace URI', FAILED, 'The prefix "y" is not declared here',
+             lambda: dom.createNode(dbus.Int32(1), 'y:d', '', signature='vss')),
+            ('an undeclared attribute prefix', FAILED, 'The prefix "y" is not declared here',
+             lambda: title_element.setAttribute('y:a', 'v', signature='sv')),
+            ('an undeclared prefix of a new attribute', FAILED, 'The prefix "y" is not declared here',
+             lambda: dom.createNode('attribute', 'y:a', '', signature='vss')),
+            ('a control character in a text', FAILED, 'U+0001', lambda: client.node(title).put_text('a\x01')),
+            ('a form feed in an attribute', FAILED, 'U+000C',
+             lambda: title_element.setAttribute('n', 'x\x0cy', signature='sv')),
+            ('a control character in a text node', FAILED, 'U+001F', lambda: dom.createTextNode('\x1f')),
+            ('a prefix undeclared', FAILED, 'cannot stand for no namespace',
+             lambda: client.node(str(dom.get_documentElement()), 'IXMLDOMElement').setAttribute(
+                 'xmlns:xlink', '', signature='sv')),
+            ('an entity nothing declares', FAILED, 'The entity "nbsp" is not declared',
+             lambda: dom.createNode('entityreference', 'nbsp', '', signature='vss')),
+            ('no node type', INVALID_ARGS, 'A node type', lambda: dom.createNode('bogus', 'x', '', signature='vss')),
+            ('not a name', FAILED, 'is not a valid XML name', lambda: dom.createElement('1bad')),
+            ('a name of ten million characters', FAILED, 'is too long', lambda: dom.createElement('a' * 10485760))):
+        error, message = failure(call)
+        check((error, text in message), (name, True), f'{what}: {message[:300]}')
+    check(str(as_node.get_xml()), expected, 'the document after the refused calls')
+
+    # What the DOM saves, the parser reads back.
+    saved = os.path.join(work, 'drawing-saved.svg')
+    dom.save(saved)
+    linted = subprocess.run(['xmllint', '--noout', saved], capture_output=True, text=True)
+    check((linted.returncode, linted.stderr), (0, ''), 'xmllint on the saved file')
+    check(int(dom.loadXML(expected.split('\n', 1)[1])), -1, 'loadXML of the DOM\'s own text')
+    # Without a document element there is no XML document to write.
+    as_node.removeChild(dom.get_documentElement())
+    check_failure(FAILED, f'The document has no document element: "{saved}" is not saved', dom.save, saved)
+    client.document(doc_path).Close()
+    check(int(client.documents().get_Count()), 0, 'Count after the close')
+
+
+def big_message(bus, data, work):
+    client = Client(bus)
+    dom = client.object(client.document(client.open(os.path.join(data, 'a.xml'))).get_XMLDOMDocument(),
+                        'IXMLDOMDocument')
+    # Past the 63 MiB the bus library holds unread before it stops reading the connection.
+    text = '<' + 'a' * (65 << 20)
+    for _ in range(2):
+        check(failure(dom.loadXML, text, timeout=NO_TIMEOUT)[0], FAILED, 'loadXML of a name too long')
+        check(str(client.app.get_Title()).startswith('Lexara'), True, 'the bus answers after the big message')
+    client.documents().CloseAll(timeout=1000)
+
+
+def view_switches(bus, data, work):
+    client = Client(bus)
+    doc = client.document(client.open(os.path.join(data, 'a.xml')))
+    for _ in range(3):
+        for view in (1, 0):
+            doc.put_ActiveView(view)
+            check(int(doc.get_ActiveView()), view, f'ActiveView right after put {view}')
+    # A tab that cannot be shown, or left, fails the put with the reason; no question waits.
+    source = client.object(doc.get_SourceView(), 'ISourceView')
+    source.put_Visible(dbus.Int16(0))
+    check_failure(FAILED, 'The view 1 is hidden', doc.put_ActiveView, 1)
+    source.put_Visible(dbus.Int16(-1))
+    doc.put_ActiveView(1)
+    # The user leaves the text broken.
+    pause()
+    name, text = failure(doc.put_ActiveView, 0)
+    check((name, 'Line' in text), (FAILED, True), 'leaving a text that does not parse: ' + text)
+    check(int(doc.get_ActiveView()), 1, 'ActiveView after the refused put')
+    # The user mends it.
+    pause()
+    doc.put_ActiveView(0)
+    check(int(doc.get_ActiveView()), 0, 'ActiveView once the text parses')
+    doc.Close()
+
+
 def open_named_dtd(bus, data, work):
     client = Client(bus)
     client.open(os.path.join(data, 'note.xml'))
@@ -304,10 +414,21 @@ def huge_geometry(bus, data, work):
 def exit_after_import(bus, data, work):
     client = Client(bus)
     client.app.put_Visible(dbus.Int16(-1))
+    client.documents().Add(1, timeout=1000)
     books = dbus.Dictionary({'Driver': 'QSQLITE', 'Database': os.path.join(work, 'books.db')}, signature='sv')
     # The user cancels the wizard.
     client.app.ImportDatabase(1, books, timeout=NO_TIMEOUT)
     # The user opens the import wizard again, and leaves it open.
+    pause()
+    client.app.Exit()
+    pause()
+
+
+def exit_during_long_work(bus, data, work):
+    client = Client(bus)
+    client.app.put_Visible(dbus.Int16(-1))
+    client.documents().Add(1, timeout=1000)
+    # The editor is busy with long work.
     pause()
     client.app.Exit()
     pause()

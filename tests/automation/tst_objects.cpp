@@ -5,6 +5,7 @@
 #include "automation/ObjectModel.h"
 #include "documents/CLexaraDoc.h"
 #include "documents/CMainDTDDocument.h"
+#include "platform/framework/LongWork.h"
 #include "platform/framework/PromptScript.h"
 #include "tests/automation/ScriptClient.h"
 #include "tests/support/TestMain.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 // The editor runs in this process on the test's session bus; every scenario is a client
 // script in a process of its own, as a user's script would be. After each, the objects it
@@ -78,6 +80,9 @@ private slots:
         QTest::newRow("document") << "document" << QStringList();
         QTest::newRow("grid rows") << "grid_rows" << QStringList();
         QTest::newRow("DOM edits") << "dom_edit" << QStringList();
+        QTest::newRow("DOM namespaces and refusals") << "dom_namespaces" << QStringList();
+        QTest::newRow("the bus after a big message") << "big_message" << QStringList();
+        QTest::newRow("view switches") << "view_switches" << QStringList();
         QTest::newRow("huge geometry") << "huge_geometry" << QStringList();
         // A DTD is no XML document: its window opens at the source tab, after the loading messages.
         QTest::newRow("open a DTD a document names")
@@ -165,7 +170,7 @@ private slots:
                 QTest::keyClick(open, Qt::Key_Escape);
         });
         escape.start(100);
-        fw::PromptScript prompts;
+        fw::PromptScript prompts({fw::Prompt::Answer::No});
         int pauses = 0;
         const ScriptRun run = runClientScript(
             QStringLiteral("objects.py"), {QStringLiteral("exit_after_import"), m_work.path(), m_work.path()}, [&] {
@@ -187,7 +192,36 @@ private slots:
             });
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QCOMPARE(pauses, 2);
-        QCOMPARE(prompts.texts(), QStringList());
+        // The client's new document is asked about once, at the exit.
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY2(prompts.texts().first().startsWith(QStringLiteral("Save changes to Lexara")),
+                 qPrintable(prompts.texts().first()));
+    }
+
+    // An exit asked for while long work runs (a load, a rebuild) waits for it to end, then asks.
+    void exitDuringLongWork()
+    {
+        CMainFrame &frame = *m_app->mainFrame();
+        fw::PromptScript prompts({fw::Prompt::Answer::No});
+        std::optional<fw::LongWork> work;
+        int pauses = 0;
+        const ScriptRun run = runClientScript(
+            QStringLiteral("objects.py"), {QStringLiteral("exit_during_long_work"), m_work.path(), m_work.path()}, [&] {
+                if (pauses++ == 0) {
+                    work.emplace(QStringLiteral("Loading document..."));
+                    QTimer::singleShot(500, &frame, [&] {
+                        QVERIFY(frame.isVisible());
+                        work.reset();
+                    });
+                    return;
+                }
+                QTRY_VERIFY(!frame.isVisible());
+            });
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(pauses, 2);
+        QCOMPARE(prompts.texts().size(), 1);
+        QVERIFY2(prompts.texts().first().startsWith(QStringLiteral("Save changes to Lexara")),
+                 qPrintable(prompts.texts().first()));
     }
 
     // Last: the editor's window closes.
@@ -228,6 +262,12 @@ private:
             return domEditStep(pause);
         if (scenario == QStringLiteral("huge_geometry"))
             return onScreenStep();
+        if (scenario == QStringLiteral("view_switches")) {
+            auto *doc = qobject_cast<CLexaraDoc *>(openDocument(QStringLiteral("a.xml")));
+            QVERIFY(doc);
+            viewOf<CSourceView>(*doc)->setText(pause == 0 ? QStringLiteral("<a>one") : QStringLiteral("<a>two</a>"));
+            return;
+        }
         if (scenario == QStringLiteral("open_named_dtd")) {
             // The DTD the document names, in its own window.
             QTRY_VERIFY(qobject_cast<CMainDTDDocument *>(openDocument(QStringLiteral("note.dtd"))));

@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("declaration") << 2 << "xmlns:p" << 2 << "xmlns:p" << "p" << "xmlns" << false;
         QTest::newRow("text") << 3 << "" << 3 << "#text" << "" << "" << false;
         QTest::newRow("cdata") << 4 << "" << 4 << "#cdata-section" << "" << "" << false;
-        QTest::newRow("entity reference") << 5 << "ent" << 5 << "ent" << "ent" << "" << true;
+        QTest::newRow("entity reference") << 5 << "amp" << 5 << "amp" << "amp" << "" << true;
         QTest::newRow("pi") << 7 << "target" << 7 << "target" << "target" << "" << false;
         QTest::newRow("comment") << 8 << "" << 8 << "#comment" << "" << "" << false;
         QTest::newRow("fragment") << 11 << "" << 11 << "#document-fragment" << "" << "" << true;
@@ -225,6 +225,159 @@ private slots:
         QVERIFY(statusOf([&] { create(doc); }) < 0);
     }
 
+    // What no XML file can hold is refused by every writer of the DOM, with the character named;
+    // a refused change leaves the node as it was.
+    void textsXmlCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<std::function<void(DocumentPtr)>>("write");
+        QTest::addColumn<QString>("named");
+        using F = std::function<void(DocumentPtr)>;
+        const QString loneHigh(QChar(0xD800));
+        const auto a = [](DocumentPtr d) { return ElementPtr(d->documentElement()->firstChild()); };
+        QTest::newRow("text node") << F([](DocumentPtr d) {
+            d->createTextNode(QStringLiteral("a\x01"
+                                             "b"));
+        }) << "U+0001";
+        QTest::newRow("CDATA section") << F([](DocumentPtr d) { d->createCDATASection(QStringLiteral("page\x0c")); })
+                                       << "U+000C";
+        QTest::newRow("comment") << F([](DocumentPtr d) { d->createComment(QString(QChar(0xFFFE))); }) << "U+FFFE";
+        QTest::newRow("pi data") << F([](DocumentPtr d) {
+            d->createProcessingInstruction(QStringLiteral("t"), QString(QChar(0xFFFF)));
+        }) << "U+FFFF";
+        QTest::newRow("element text") << F([a](DocumentPtr d) { a(d)->setText(QStringLiteral("\x1f")); }) << "U+001F";
+        QTest::newRow("node value") << F([a](DocumentPtr d) {
+            a(d)->firstChild()->setNodeValue(QStringLiteral("\x0b"));
+        }) << "U+000B";
+        QTest::newRow("new attribute") << F([a](DocumentPtr d) {
+            a(d)->setAttribute(QStringLiteral("n"), QStringLiteral("\x01"));
+        }) << "U+0001";
+        QTest::newRow("attribute value") << F([](DocumentPtr d) {
+            ElementPtr(d->documentElement()->childNodes()->item(1))
+                ->setAttribute(QStringLiteral("x"), QStringLiteral("\x02"));
+        }) << "U+0002";
+        QTest::newRow("lone surrogate in a value")
+            << F([a, loneHigh](DocumentPtr d) { a(d)->setText(QStringLiteral("x") + loneHigh); }) << "U+D800";
+        QTest::newRow("low surrogate first")
+            << F([](DocumentPtr d) { d->createTextNode(QString(QChar(0xDC00)) + QChar(0xD800)); }) << "U+DC00";
+        QTest::newRow("namespace URI") << F([](DocumentPtr d) {
+            d->createNode(NODE_ELEMENT, QStringLiteral("p:e"), QStringLiteral("urn:\x01"));
+        }) << "U+0001";
+        QTest::newRow("declaration value")
+            << F([a](DocumentPtr d) { a(d)->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:\x08")); })
+            << "U+0008";
+        // Namespace declarations and references a parser refuses to read back.
+        QTest::newRow("prefix undeclared")
+            << F([a](DocumentPtr d) { a(d)->setAttribute(QStringLiteral("xmlns:p"), QString()); })
+            << "cannot stand for no namespace";
+        QTest::newRow("empty declaration attached")
+            << F([a](DocumentPtr d) { a(d)->setAttributeNode(d->createAttribute(QStringLiteral("xmlns:p"))); })
+            << "cannot stand for no namespace";
+        QTest::newRow("xml namespace to another prefix") << F([a](DocumentPtr d) {
+            a(d)->setAttribute(QStringLiteral("xmlns:q"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+        }) << "belongs to the prefix \"xml\"";
+        QTest::newRow("xml namespace as the default") << F([](DocumentPtr d) {
+            d->createNode(NODE_ELEMENT, QStringLiteral("e"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+        }) << "belongs to the prefix \"xml\"";
+        QTest::newRow("xml prefix, other namespace")
+            << F([](DocumentPtr d) { d->createNode(NODE_ATTRIBUTE, QStringLiteral("xml:a"), QStringLiteral("urn:x")); })
+            << "stands for";
+        QTest::newRow("namespace of declarations") << F([](DocumentPtr d) {
+            d->createNode(NODE_ELEMENT, QStringLiteral("p:e"), QStringLiteral("http://www.w3.org/2000/xmlns/"));
+        }) << "reserved for namespace declarations";
+        QTest::newRow("undeclared entity") << F([](DocumentPtr d) { d->createEntityReference(QStringLiteral("nbsp")); })
+                                           << "The entity \"nbsp\" is not declared";
+        QTest::newRow("lone surrogate in a name")
+            << F([loneHigh](DocumentPtr d) { d->createElement(QStringLiteral("a") + loneHigh); })
+            << "not a valid XML name";
+    }
+
+    void textsXmlCannotHoldAreRefused()
+    {
+        QFETCH(std::function<void(DocumentPtr)>, write);
+        QFETCH(QString, named);
+        DocumentPtr doc = smallDocument();
+        const QString before = doc->xml();
+        try {
+            write(doc);
+            QFAIL("accepted");
+        } catch (const ComError &e) {
+            QCOMPARE(e.hr(), E_FAIL);
+            QVERIFY2(e.description().contains(named), qPrintable(e.description()));
+        }
+        QCOMPARE(doc->xml(), before);
+    }
+
+    // A declaration in place keeps its namespace when given none.
+    void declarationIsNotEmptied()
+    {
+        DocumentPtr doc = smallDocument();
+        ElementPtr root = doc->documentElement();
+        root->setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:p"));
+        const QString before = doc->xml();
+        QVERIFY_THROWS_EXCEPTION(ComError, root->getAttributeNode(QStringLiteral("xmlns:p"))->setNodeValue(QString()));
+        QCOMPARE(doc->xml(), before);
+    }
+
+    // Tab, line ends and characters beyond the first plane are text like any other, and read back.
+    void allowedCharactersReadBack()
+    {
+        DocumentPtr doc = smallDocument();
+        const QString text = QStringLiteral("a\tb\nc ") + QString::fromUtf8("\xf0\x9f\x98\x80") + QChar(0xFFFD);
+        ElementPtr a(doc->documentElement()->firstChild());
+        a->setText(text);
+        a->setAttribute(QStringLiteral("v"), text);
+        doc->documentElement()->appendChild(doc->createCDATASection(text));
+        doc->documentElement()->appendChild(doc->createComment(text));
+        DocumentPtr reread = Document::create();
+        reread->setPreserveWhiteSpace(true);
+        QVERIFY2(reread->loadXML(doc->xml()), qPrintable(reread->parseError().reason));
+        QCOMPARE(reread->xml(), doc->xml());
+    }
+
+    // A name longer than the parser reads back is refused; one it reads back is kept. A name of
+    // ten million characters made no node in libxml2 and crashed the document's end.
+    void longNamesAreRefusedOrReadBack_data()
+    {
+        QTest::addColumn<bool>("parsedFirst");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        const QString longest(50000, u'n');
+        QTest::newRow("longest name") << false << longest << true;
+        QTest::newRow("longest local name and a prefix") << false << QStringLiteral("xml:") + longest << true;
+        QTest::newRow("one byte more") << false << longest + u'n' << false;
+        QTest::newRow("two-byte characters") << false << QString(25001, QChar(0xE9)) << false;
+        QTest::newRow("ten million, new document") << false << QString(10000000, u'a') << false;
+        QTest::newRow("ten million, parsed document") << true << QString(10000000, u'a') << false;
+        QTest::newRow("long prefix") << true << QString(50001, u'p') + QStringLiteral(":a") << false;
+    }
+
+    void longNamesAreRefusedOrReadBack()
+    {
+        QFETCH(bool, parsedFirst);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        DocumentPtr doc = Document::create();
+        if (parsedFirst)
+            QVERIFY(doc->loadXML(QStringLiteral("<r/>")));
+        else
+            doc->appendChild(doc->createElement(QStringLiteral("r")));
+        const auto make = [&](const std::function<void()> &body) {
+            const HRESULT status = statusOf(body);
+            QCOMPARE(status, accepted ? 0 : E_FAIL);
+        };
+        make([&] { doc->documentElement()->appendChild(doc->createElement(name)); });
+        make([&] { doc->documentElement()->setAttribute(name, QStringLiteral("v")); });
+        const QString uri =
+            name.startsWith(u"xml:") ? QStringLiteral("http://www.w3.org/XML/1998/namespace") : QStringLiteral("urn:x");
+        make([&] { doc->createNode(NODE_ELEMENT, name, uri); });
+        if (!name.contains(u':'))
+            make([&] { doc->createProcessingInstruction(name, QString()); });
+        if (accepted) {
+            DocumentPtr reread = Document::create();
+            QVERIFY2(reread->loadXML(doc->xml()), qPrintable(reread->parseError().reason));
+        }
+    }
+
     void hierarchyRefusals_data()
     {
         // Each case returns the refused call's parent, new child and reference child.
@@ -251,7 +404,7 @@ private slots:
             c = f;
         });
         QTest::newRow("child under entity reference") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {
-            p = d->createEntityReference(QStringLiteral("e"));
+            p = d->createEntityReference(QStringLiteral("amp"));
             c = d->createTextNode(QStringLiteral("x"));
         });
         QTest::newRow("child under text") << Setup([](DocumentPtr d, NodePtr &p, NodePtr &c, NodePtr &) {

@@ -621,8 +621,8 @@ private slots:
         QCOMPARE(content(back), content(doc));
     }
 
-    // Namespace names holding '&', written as a reference or through an entity, read back as
-    // they were declared.
+    // Namespace names holding '&', written as a reference or through an entity, or that are no
+    // URI at all, read back as they were declared.
     void namespaceNamesWithReferences_data()
     {
         QTest::addColumn<QString>("text");
@@ -633,6 +633,8 @@ private slots:
                                          << "http://example.com/?a=1&b=2";
         QTest::newRow("through an entity") << "<!DOCTYPE r [<!ENTITY q \"a=1&#38;#38;b\">]><r xmlns=\"urn:x?&q;\"/>"
                                            << "urn:x?a=1&b";
+        QTest::newRow("no URI (a space)") << "<p:r xmlns:p=\"http:// example.com/ns\"/>"
+                                          << "http:// example.com/ns";
     }
 
     void namespaceNamesWithReferences()

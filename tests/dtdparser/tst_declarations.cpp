@@ -115,6 +115,8 @@ private slots:
                                                 << "x CDATA \"one\"";
         QTest::newRow("entity for definitions") << "%defs;"
                                                 << "id ID #IMPLIED; class CDATA #IMPLIED";
+        QTest::newRow("one reference level per entity indirection") << "x CDATA %indirect;"
+                                                                    << "x CDATA \"100%\"";
     }
 
     void attributes()
@@ -123,6 +125,8 @@ private slots:
         QFETCH(QString, expected);
         const QString prologue = QStringLiteral("<!ENTITY ent 'ent-text'>"
                                                 "<!ENTITY % defs 'id ID #IMPLIED class CDATA #IMPLIED'>"
+                                                "<!ENTITY % percent \"'100&#38;#38;#37;'\">"
+                                                "<!ENTITY % indirect '%percent;'>"
                                                 "<!ELEMENT a EMPTY>");
         const auto document = parsed(prologue + QStringLiteral("<!ATTLIST a ") + declaration + u'>');
         QCOMPARE(describeElements(*document).first(), QStringLiteral("a EMPTY [%1]").arg(expected));

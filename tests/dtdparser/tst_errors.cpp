@@ -41,13 +41,14 @@ private slots:
         QTest::newRow("cardinality after an entity")
             << "<!ENTITY % g '(b|c)'>\n<!ELEMENT a %g;*>" << 2 << "Expected '>'";
         QTest::newRow("undefined parameter entity")
-            << "<!ELEMENT a EMPTY>\n\n<!ELEMENT b (%nowhere;)>" << 3 << "Undefined parameter entity %nowhere;";
-        QTest::newRow("undefined in an entity value")
-            << "<!ENTITY % a 'x %nowhere; y'>" << 1 << "Undefined parameter entity %nowhere;";
+            << "<!ELEMENT a EMPTY>\n\n<!ELEMENT b (%nowhere;)>" << 3
+            << "found \")\" (after the undefined parameter entity %nowhere;, read as nothing)";
         QTest::newRow("entity that includes itself")
             << "<!ENTITY a 'ok'>\n<!ENTITY % loop 'x %loop; y'>" << 2 << "Parameter entity %loop; refers to itself";
         QTest::newRow("entities that include each other")
             << "<!ENTITY % a '&#37;b;'>\n<!ENTITY % b '&#37;a;'>\n%a;" << 3 << "Parameter entity %a; refers to itself";
+        QTest::newRow("entity value that includes itself through another")
+            << "<!ENTITY % a '&#37;a;'>\n<!ENTITY % b '%a;'>" << 2 << "Parameter entity %a; refers to itself";
         QTest::newRow("general entities in a loop")
             << "<!ENTITY x '&y;'>\n<!ENTITY y '&x;'>\n<!ATTLIST a v CDATA '&x;'>" << 3 << "Entity &x; refers to itself";
         QTest::newRow("unknown declaration") << "<!DOCTYPE a>" << 1 << "Expected <!ELEMENT, <!ATTLIST";
@@ -134,9 +135,10 @@ private slots:
         QCOMPARE(textFailure(dtd).getMessage(), QStringLiteral("<no error>"));
     }
 
-    // A declaration or section that an entity referenced inside markup ends or begins breaks a
-    // validity constraint only in a DTD file, which a non-validating reader accepts; a document's
-    // internal subset allows no reference inside a declaration and no conditional section.
+    // A declaration or section that an entity referenced inside markup ends or begins, and a
+    // parameter entity nothing declares, break a validity constraint only in a DTD file, which a
+    // non-validating reader accepts; a document's internal subset allows no reference inside a
+    // declaration and no conditional section.
     void externalAndInternalSubsets_data()
     {
         QTest::addColumn<QString>("dtd");
@@ -153,6 +155,12 @@ private slots:
         QTest::newRow("IGNORE section start from an entity")
             << "<!ENTITY % e 'IGNORE['>\n<![ %e; <!ELEMENT x ANY> ]]><!ELEMENT doc ANY>"
             << "Conditional sections may not stand";
+        QTest::newRow("undeclared entity in an entity value")
+            << "<!ELEMENT a EMPTY>\n<!ENTITY % v 'x %nowhere; y'>" << "%nowhere; stands inside a declaration";
+        QTest::newRow("undeclared entity inside a declaration")
+            << "<!ELEMENT a EMPTY>\n<!ATTLIST a %nowhere; b CDATA #IMPLIED>" << "%nowhere; stands inside a declaration";
+        QTest::newRow("undeclared entity between declarations")
+            << "<!ELEMENT a EMPTY>\n%nowhere;<!ELEMENT b EMPTY>" << "Undefined parameter entity %nowhere;";
         QTest::newRow("references inside an entity's declarations")
             << "<!ENTITY % c '(b)*'><!ENTITY % d '<!ELEMENT a &#37;c;>'>%d;<!ELEMENT b EMPTY>" << "";
     }

@@ -23,6 +23,12 @@ private slots:
         QCOMPARE(xmlLoadCatalog(fixture("catalog.xml").toUtf8().constData()), 0);
         const auto document = Parser(fixture("catalogued.dtd"), false).parse(true);
         QCOMPARE(describeElements(*document), QStringList{"catalogued EMPTY"});
+
+        // The catalogs the system identifier is delegated to name nothing; the public one counts.
+        const auto delegated = Parser::parseText("<!ENTITY % m PUBLIC '-//Lexara//ENTITIES Delegated Test//EN' "
+                                                 "'http://example.invalid/delegated/m.ent'>%m;",
+                                                 fixture("inline.dtd"), false);
+        QCOMPARE(describeElements(*delegated), QStringList{"catalogued EMPTY"});
     }
 
     void httpEntitiesAreFetchedAndResolveRelativeReferences()

@@ -198,6 +198,8 @@ private slots:
         QTest::newRow("MathML 3") << "w3c-sgml-lib" << w3c + "REC-MathML3-20101021/mathml3.dtd" << "math";
         QTest::newRow("SVG 1.1") << "w3c-sgml-lib" << w3c + "REC-SVG11-20110816/svg11.dtd" << "";
         QTest::newRow("SMIL 2.1 (modules)") << "w3c-sgml-lib" << w3c + "REC-SMIL2-20051213/SMIL21.dtd" << "smil";
+        QTest::newRow("SMIL 3.0 (defaults through entity indirection)")
+            << "w3c-sgml-lib" << w3c + "REC-SMIL3-20081201/SMIL30Language.dtd" << "smil";
     }
 
     void sameModelAsLibxml2()

@@ -199,7 +199,7 @@ private slots:
     }
 
     // Laying out a long text freezes the program: the box shows both ends of it, the log
-    // all of it.
+    // ten times as much (a client can name a path of 100 MB).
     void longTextsAreElided_data()
     {
         QTest::addColumn<QString>("text");
@@ -217,7 +217,12 @@ private slots:
     {
         QFETCH(QString, text);
         fw::PromptScript prompts;
-        QTest::ignoreMessage(QtInfoMsg, qUtf8Printable(text));
+        const QString logged = text.size() <= 10000
+                                   ? QRegularExpression::escape(text)
+                                   : QRegularExpression::escape(text.left(5000)) + QStringLiteral(".{1,100}")
+                                         + QRegularExpression::escape(text.right(5000));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^%1$").arg(logged),
+                                                           QRegularExpression::DotMatchesEverythingOption));
         fw::Prompt::show(text);
         const QString shown = prompts.texts().value(0);
         QCOMPARE_LE(shown.size(), 1003);

@@ -180,6 +180,14 @@ private slots:
             << QStringList{"complexType[name=aType](sequence(element[name=b,type=xsd:string]))",
                            "element[name=a,type=aType]", "element[name=b,type=xsd:string]"}
             << QByteArray();
+        QTest::newRow("a group that needs an undeclared name left out")
+            << QByteArray("<!ELEMENT a (m*, (ghost, m*)?, (n, m*)?)><!ELEMENT m EMPTY><!ELEMENT n EMPTY>")
+            << QStringList{"complexType[name=aType](sequence(element[name=m,type=xsd:string,minOccurs=0,"
+                           "maxOccurs=unbounded] sequence[minOccurs=0,maxOccurs=1](element[name=n,type=xsd:string] "
+                           "element[name=m,type=xsd:string,minOccurs=0,maxOccurs=unbounded])))",
+                           "element[name=a,type=aType]", "element[name=m,type=xsd:string]",
+                           "element[name=n,type=xsd:string]"}
+            << QByteArray("<a><m/><n/><m/></a>");
     }
     void schemaShapes()
     {
@@ -303,6 +311,8 @@ private slots:
         QTest::newRow("optional parts near the top only")
             << QByteArray("<!ELEMENT a (b?)><!ELEMENT b (c*)><!ELEMENT c (d?)><!ELEMENT d (e?)><!ELEMENT e EMPTY>")
             << "a(b(c(d)))";
+        QTest::newRow("a default namespace left open stays empty")
+            << QByteArray("<!ELEMENT a EMPTY><!ATTLIST a xmlns CDATA #REQUIRED>") << "a[xmlns=]";
     }
     void samples()
     {
@@ -372,7 +382,8 @@ private slots:
     // Public DTDs from Debian packages: the converted schema accepts valid documents of the DTD,
     // whatever element they start with (a DocBook book or article, an SVG whose every element is
     // held by another, XHTML and MathML in the namespace their DTDs fix, MathML and SVG inside
-    // XHTML), and the sample is valid against the DTD and against the converted schema.
+    // XHTML, SMIL's modules), and the sample is valid against the DTD and against the converted
+    // schema.
     void publicDtds_data()
     {
         QTest::addColumn<QString>("path");
@@ -396,6 +407,8 @@ private slots:
             << QStringList{corpus + "xhtml-math-svg.xhtml"};
         QTest::newRow("MathML 3") << w3c + "REC-MathML3-20101021/mathml3.dtd" << QStringList{corpus + "mathml3.mml"};
         QTest::newRow("XML specifications") << w3c + "Specification/xmlspec-v21.dtd" << QStringList();
+        QTest::newRow("SMIL 3.0 UnifiedMobile (a required xmlns, a group needing an undeclared element)")
+            << w3c + "REC-SMIL3-20081201/SMIL30UnifiedMobile.dtd" << QStringList();
     }
     void publicDtds()
     {

@@ -66,6 +66,8 @@ private slots:
             << "<a xmlns='urn:a' xmlns:b='urn:b'><b:c><d/><b:e/></b:c><d/></a>" << true;
         QTest::newRow("prefix declared below the root") << "<a><x:b xmlns:x='urn:x'><c/></x:b></a>" << true;
         QTest::newRow("default namespace below the root") << "<r><svg xmlns='urn:svg'><g/></svg></r>" << true;
+        QTest::newRow("namespace names that are no URI")
+            << "<x:a xmlns:x='http:// x.org/a' xmlns:u='http:// unused'><x:b/><c/></x:a>" << true;
         // Content that varies between occurrences.
         QTest::newRow("children sometimes absent") << "<a><b><c/></b><b/></a>" << true;
         QTest::newRow("order that varies") << "<a><b/><c/><b/></a>" << true;
@@ -73,6 +75,8 @@ private slots:
         QTest::newRow("mixed content") << "<p>text <em>x</em> more</p>" << true;
         QTest::newRow("text in one occurrence, children in another") << "<a><b>t</b><b><c/></b></a>" << true;
         QTest::newRow("recursion") << "<a><a><a/></a></a>" << true;
+        QTest::newRow("a child met again after the element nested in itself")
+            << "<r><b/><b><w><b><w/></b></w><w/></b></r>" << true;
         QTest::newRow("attributes in some occurrences") << "<a><b x='1'/><b/><b y='2'>t</b></a>" << true;
         QTest::newRow("content that differs between places") << "<r><a><m>t</m></a><m><x/></m></r>" << true;
         QTest::newRow("plain in one place, attributes in another")

@@ -75,12 +75,11 @@ private slots:
     void builtSchemaAnswersItsGenerator()
     {
         // A generator's lookups on the schema it builds: names without a prefix find the
-        // builders' elements; a value-less declaration is written by name and binds nothing.
+        // builders' elements.
         dom::DocumentPtr doc;
         HVXmlDom::CreateDOMDocument(doc);
         dom::ElementPtr schema =
             CXMLNameUtil::CreateXSDschema(doc, QStringLiteral("orders"), QStringLiteral("t"), true, XsdNamespace);
-        schema->setAttribute(QStringLiteral("xmlns:e"), QString());
         doc->appendChild(schema);
         dom::ElementPtr type = CXMLNameUtil::CreateXSDcomplexType(doc, QStringLiteral("order"));
         schema->appendChild(type);
@@ -91,7 +90,7 @@ private slots:
             HVXmlDom::selectSingleNodeUsingXPATH(doc, QStringLiteral("//complexType[@name = \"orderType\"]"));
         QVERIFY(found == type);
         QCOMPARE(selectionNamespaces(doc),
-                 QStringLiteral("xmlns:xsd='%1' xmlns:t='urn:orders' xmlns:e ").arg(XsdNamespace));
+                 QStringLiteral("xmlns:xsd='%1' xmlns:t='urn:orders' ").arg(XsdNamespace));
         QCOMPARE(HVXmlDom::selectSingleNodeUsingXPATH(type, QStringLiteral("sequence/element[@name = \"line\"]/@type"))
                      ->text(),
                  QStringLiteral("xsd:string"));

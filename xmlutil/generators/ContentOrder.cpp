@@ -7,19 +7,19 @@
 ContentOrder::Occurrence ContentOrder::beginOccurrence()
 {
     ++m_occurrences;
-    return Occurrence{m_nextId++, -1};
+    return Occurrence{true, -1, {}};
 }
 
 void ContentOrder::child(Occurrence &occurrence, int index)
 {
-    if (occurrence.id < 0)
+    if (!occurrence.begun)
         return;
     if (index >= m_children.size())
         m_children.resize(index + 1);
     Child &child = m_children[index];
     ++child.met;
-    if (child.stamp != occurrence.id) {
-        child.stamp = occurrence.id;
+    if (!occurrence.held.contains(index)) {
+        occurrence.held.insert(index);
         ++child.presentIn;
     }
     if (occurrence.last >= 0 && occurrence.last != index)

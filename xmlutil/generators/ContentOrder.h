@@ -14,8 +14,9 @@ public:
     // What the walk keeps of the occurrence it is inside.
     struct Occurrence
     {
-        int id = -1;
-        int last = -1; // the child met last
+        bool begun = false; // a default occurrence counts nothing
+        int last = -1;  // the child met last
+        QSet<int> held; // the children met so far (an element nested in itself has its own)
     };
 
     Occurrence beginOccurrence();
@@ -41,11 +42,9 @@ private:
     {
         int presentIn = 0;
         int met = 0;
-        int stamp = -1;
     };
 
     QList<Child> m_children;
     QSet<quint64> m_follows; // (earlier << 32 | later), from neighbours in an occurrence
     int m_occurrences = 0;
-    int m_nextId = 0;
 };

@@ -212,11 +212,16 @@ void DtdSample::CreateXMLfromAttributes(const dtd::DTDElement &element, const do
 }
 
 // The default, an empty fixed one too; else a value the type takes: an ID of its own, a reference
-// to the first ID, an unparsed entity, the first name of an enumeration, "----" for the rest.
+// to the first ID, an unparsed entity, the first name of an enumeration, no namespace for a
+// default namespace declaration, "----" for the rest.
 QString DtdSample::attributeValue(const dtd::DTDAttribute &attribute, const dom::ElementPtr &made)
 {
     if (!attribute.getDefaultValue().isEmpty() || attribute.getDecl() == dtd::DTDAttribute::Decl::Fixed)
         return attribute.getDefaultValue();
+    // A default namespace the DTD leaves open: a placeholder would become the namespace of the
+    // whole sample, which no schema of the DTD expects.
+    if (attribute.getName() == u"xmlns")
+        return QString();
     const bool optional = attribute.getDecl() == dtd::DTDAttribute::Decl::Implied;
     switch (attribute.getType()) {
     case dtd::DTDAttribute::Type::ID: return m_references.newId();

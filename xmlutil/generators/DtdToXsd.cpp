@@ -3,6 +3,8 @@
 #include "xmlutil/dom/CXMLNameUtil.h"
 #include "xmlutil/dom/HVXmlDom.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString stringType = QStringLiteral("string");
@@ -168,15 +170,33 @@ void DtdToXsd::ConvertChildListToXSDSchema(const dtd::DTDItem &group, const dom:
     for (const dtd::DTDItem &item : group.getItems()) {
         if (item.kind() == dtd::DTDItem::Kind::PCData)
             continue;
+        if (!matchesOnce(item))
+            continue;
         if (isGroup(item)) {
             ConvertChoiceOrSeqOrMixedToXSDSchema(item, target, member);
             continue;
         }
         const dtd::DTDElement *child = m_dtd.getElement(item.name());
-        if (!child || !child->isDeclared())
-            continue;
         const dom::ElementPtr declaration = ConvertDtdElementToXSDSchema(*child, target, member);
         ConvertDTDCardinalityToXSDOccurrence(item.getCardinal(), declaration);
+    }
+}
+
+bool DtdToXsd::matchesOnce(const dtd::DTDItem &item) const
+{
+    const auto matchesOrMayBeLeftOut = [this](const dtd::DTDItem &part) {
+        return matchesOnce(part) || part.getCardinal() == dtd::DTDCardinal::Optional
+               || part.getCardinal() == dtd::DTDCardinal::ZeroOrMore;
+    };
+    const std::vector<dtd::DTDItem> &parts = item.getItems();
+    switch (item.kind()) {
+    case dtd::DTDItem::Kind::Name: {
+        const dtd::DTDElement *element = m_dtd.getElement(item.name());
+        return element && element->isDeclared();
+    }
+    case dtd::DTDItem::Kind::Sequence: return std::all_of(parts.begin(), parts.end(), matchesOrMayBeLeftOut);
+    case dtd::DTDItem::Kind::Choice: return std::any_of(parts.begin(), parts.end(), matchesOrMayBeLeftOut);
+    default: return true;
     }
 }
 

@@ -44,6 +44,9 @@ private:
     dom::ElementPtr ConvertChoiceOrSeqOrMixedToXSDSchema(const dtd::DTDItem &item, const dom::ElementPtr &container,
                                                          int member);
     void ConvertChildListToXSDSchema(const dtd::DTDItem &group, const dom::ElementPtr &target, int member);
+    // Whether some content matches the item once: a particle that needs an element the DTD does
+    // not declare matches nothing, and leaving it out keeps the model as the DTD means it.
+    bool matchesOnce(const dtd::DTDItem &item) const;
     static void ConvertDTDCardinalityToXSDOccurrence(dtd::DTDCardinal cardinal, const dom::ElementPtr &target);
     void ConvertAttributesToXSDSchema(const dtd::DTDElement &element, const dom::ElementPtr &target, int member);
     // The schema of the element's namespace, made when new.
