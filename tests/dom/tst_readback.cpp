@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <libxml/tree.h>
 
 #include <functional>
 
@@ -29,6 +30,11 @@ QString xs(qsizetype size)
     return X.repeated(size);
 }
 
+void named(const NodePtr &node, qsizetype size)
+{
+    xmlNodeSetName(node->rawNode(), BAD_CAST xs(size).toUtf8().constData());
+}
+
 // Each kind at its limit reads back; one more byte (or level) is refused.
 const QList<Kind> &kinds()
 {
@@ -45,18 +51,26 @@ const QList<Kind> &kinds()
         {"start tag", 9'000'000, [](auto, auto root, qsizetype n) { root->setAttribute("a", xs(n - 9)); },
          "the start tag of the element /r, with its attributes, takes 9,000,001 bytes, and a start tag is read up "
          "to 9,000,000 bytes"},
-        {"element name", 50'000, [](auto doc, auto root, qsizetype n) { root->appendChild(doc->createElement(xs(n))); },
+        // The DOM's calls refuse such names; a name set by other means is still caught at the save.
+        {"element name", 50'000,
+         [](auto doc, auto root, qsizetype n) { named(root->appendChild(doc->createElement("e")), n); },
          "the name of the element /r/xxxxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxx takes 50,001 bytes, and a name is read up to "
          "50,000 bytes"},
         {"element prefix", 50'000,
          [](auto doc, auto root, qsizetype n) {
-             root->appendChild(doc->createNode(NODE_ELEMENT, xs(n) + ":e", "urn:x"));
+             xmlNode *element = root->appendChild(doc->createElement("e"))->rawNode();
+             xmlSetNs(element, xmlNewNs(element, BAD_CAST "urn:x", BAD_CAST xs(n).toUtf8().constData()));
          },
          "the prefix of the element /r/xxxxxxxxxxxxxxxxxxxx\u2026xxxxxxxx:e takes 50,001 bytes"},
-        {"attribute name", 50'000, [](auto, auto root, qsizetype n) { root->setAttribute(xs(n), "1"); },
+        {"attribute name", 50'000,
+         [](auto, auto root, qsizetype n) {
+             xmlNewProp(root->rawNode(), BAD_CAST xs(n).toUtf8().constData(), BAD_CAST "1");
+         },
          "the name of an attribute of the element /r takes 50,001 bytes"},
         {"processing instruction target", 50'000,
-         [](auto doc, auto root, qsizetype n) { root->appendChild(doc->createProcessingInstruction(xs(n), "d")); },
+         [](auto doc, auto root, qsizetype n) {
+             named(root->appendChild(doc->createProcessingInstruction("p", "d")), n);
+         },
          "the target of a processing instruction in the element /r takes 50,001 bytes"},
         // r and n - 1 elements below it, nested.
         {"nesting", 257,
