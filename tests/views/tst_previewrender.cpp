@@ -39,7 +39,8 @@ QString pageTextHolding(QWebEngineView *browser, const QString &wanted)
 {
     QString text;
     bool asked = false;
-    QTest::qWaitFor(
+    // The caller judges the text it gets, so a wait that runs out needs no answer of its own.
+    (void)QTest::qWaitFor(
         [&] {
             if (asked)
                 return false;
@@ -53,7 +54,7 @@ QString pageTextHolding(QWebEngineView *browser, const QString &wanted)
             return false;
         },
         30000);
-    QTest::qWaitFor([&] { return !asked; }, 5000);
+    (void)QTest::qWaitFor([&] { return !asked; }, 5000);
     return text;
 }
 
