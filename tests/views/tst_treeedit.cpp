@@ -525,27 +525,43 @@ private slots:
     // An attribute's prefix is read on its element; an unprefixed one is in no namespace.
     void attributeNamesTakeTheirElementsNamespaces_data()
     {
+        QTest::addColumn<bool>("inGrid");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("namespaceURI");
-        // clang-format off
-        QTest::newRow("prefixed") << "p:k" << "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" p:k=\"1\"/>" << "urn:p";
-        QTest::newRow("unprefixed under a default namespace")
-            << "k" << "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" k=\"1\"/>" << "";
-        QTest::newRow("undeclared prefix refused") << "y:k" << "" << "";
-        // clang-format on
+        for (const bool inGrid : {false, true}) {
+            const char *way = inGrid ? "new grid row" : "renamed item";
+            // A grid row goes after the element's attributes; a renamed one takes its place.
+            const QString start = QStringLiteral("<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" ") + (inGrid ? "a=\"1\" " : "");
+            // clang-format off
+            QTest::addRow("%s, prefixed", way) << inGrid << "p:k" << start + "p:k=\"1\"/>" << "urn:p";
+            QTest::addRow("%s, unprefixed under a default namespace", way) << inGrid << "k" << start + "k=\"1\"/>" << "";
+            QTest::addRow("%s, undeclared prefix refused", way) << inGrid << "y:k" << QString() << "";
+            // clang-format on
+        }
     }
 
     void attributeNamesTakeTheirElementsNamespaces()
     {
+        QFETCH(bool, inGrid);
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QFETCH(QString, namespaceURI);
         const QByteArray xml = "<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" a=\"1\"/>";
-        TreeTab tab(xml, asItems("A"));
-        tab.select("r/a");
+        TreeTab tab(xml, inGrid ? TreeTab::Kinds{} : asItems("A"));
         fw::PromptScript prompts;
-        typeNewName(tab, typed);
+        if (inGrid) {
+            tab.select("r");
+            QVERIFY(tab.tree->onCommand(InsertAttribute));
+            CGridCtrl &grid = tab.grid->grid();
+            grid.SetItemText(grid.GetRowCount() - 1, 1, typed);
+            grid.SetItemText(grid.GetRowCount() - 1, 2, QStringLiteral("1"));
+            CTreeCursor element = tab.tree->GetSelectedItem();
+            tab.tree->UpdateElementFromGrid(element);
+        } else {
+            tab.select("r/a");
+            typeNewName(tab, typed);
+        }
         if (saved.isEmpty()) {
             QCOMPARE(prompts.texts().size(), 1);
             QCOMPARE(tab.xml(), QString::fromLatin1(xml));

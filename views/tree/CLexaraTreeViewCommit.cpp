@@ -33,12 +33,15 @@ QString rowProblem(const CGridRowItem &row)
     return NodeValueProblem(row.GetType(), row.GetName(), row.GetValue());
 }
 
-// The node of a row, not yet placed.
-dom::NodePtr makeRowNode(const dom::DocumentPtr &doc, const CGridRowItem &row)
+// The node of a row that goes below parent, not yet placed. A prefixed attribute name takes the
+// namespace its prefix is bound to there; a prefix bound nowhere is refused with its reason.
+dom::NodePtr makeRowNode(const dom::NodePtr &parent, const CGridRowItem &row)
 {
+    const dom::DocumentPtr doc = HVXmlDom::GetOwnerDocument(parent);
     switch (row.GetType()) {
     case dom::NODE_ATTRIBUTE: {
-        const dom::AttributePtr attribute = doc->createAttribute(row.GetName());
+        const dom::AttributePtr attribute =
+            typedName([&] { return dom::createAttributeOn(parent, row.GetName()); });
         attribute->setNodeValue(row.GetValue());
         return attribute;
     }
@@ -136,7 +139,6 @@ long CLexaraTreeView::UpdateElementFromGrid(CTreeCursor &item)
         return S_OK;
     grid->EndEdit();
     grid->setUpdatesEnabled(false);
-    const dom::DocumentPtr doc = HVXmlDom::GetOwnerDocument(node);
     for (const dom::NodePtr &gone : grid->TakeRemovedOrigins())
         fw::guarded([&] { removeRowNode(node, gone); });
     for (int i = 0; i < grid->GetNodeRowCount(); ++i) {
@@ -165,7 +167,7 @@ long CLexaraTreeView::UpdateElementFromGrid(CTreeCursor &item)
                 fw::Prompt::show(QStringLiteral("The element already has an attribute \"%1\".").arg(row.GetName()));
                 return;
             }
-            const dom::NodePtr created = makeRowNode(doc, row);
+            const dom::NodePtr created = makeRowNode(node, row);
             if (!created)
                 return;
             if (origin && IsLeafChildKind(row.GetType()) && IsLeafChildKind(filled.GetType()))
@@ -214,7 +216,7 @@ dom::NodePtr CLexaraTreeView::createChildNodeOf(const dom::NodePtr &parent, cons
         fw::Prompt::show(problem);
         return {};
     }
-    const dom::NodePtr created = makeRowNode(HVXmlDom::GetOwnerDocument(parent), row);
+    const dom::NodePtr created = makeRowNode(parent, row);
     if (created)
         placeRowNode(parent, created);
     return created;
